@@ -1,0 +1,36 @@
+#pragma once
+// The default header and data cells that a column definition picks by its column type.
+// Each returns a new widget owned by context.parent. Column definitions wrap them in their
+// builder functions; applications normally do not call them directly.
+
+#include "ov_items_view/ov_items_view_types.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Data cells
+QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt::Alignment alignment,
+                         const OvItemsViewDisplayInfo &info);
+// value: the check state; nullopt shows the undetermined state. onChanged may be empty.
+QWidget *ovBuildBoolCell(const OvBuildContext &context, std::optional<bool> value,
+                         std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info);
+QWidget *ovBuildSelectCell(const OvBuildContext &context, std::optional<bool> selected,
+                           std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info);
+// isDragHandle: pressing the handle starts a row drag (reorder-column-only drag mode).
+QWidget *ovBuildReorderCell(const OvBuildContext &context, bool isDragHandle,
+                            const OvItemsViewDisplayInfo &info);
+// Tree cell: indent 10 + 30 * level, chevron (when hasChildren) or a 22-px gap, 10-px gap, inner.
+QWidget *ovBuildTreeCell(const OvBuildContext &context, int level, bool hasChildren, bool expanded,
+                         std::function<void()> toggleExpanded, QWidget *inner,
+                         const OvItemsViewDisplayInfo &info);
+
+// Header cells
+QWidget *ovBuildTitleHeader(const OvBuildContext &context, const QString &header);
+// Only in multiple selection mode; otherwise an empty box.
+QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSelection,
+                                std::optional<bool> state, std::function<void(bool)> selectAll);
+QWidget *ovBuildEmptyHeader(const OvBuildContext &context);

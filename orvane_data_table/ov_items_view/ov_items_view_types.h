@@ -1,0 +1,79 @@
+#pragma once
+// Small shared types of the items view: enumerations, grid positions, the per-cell display
+// record, the build context handed to cell and header builders, and the theme record.
+
+#include <QMarginsF>
+#include <QRgb>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+class OvItemsViewStateBase;
+struct OvColorScheme;
+
+// Kind of a column: which default header and data cell it gets. (`bool_` because `bool` is a
+// keyword.)
+enum class CdItemsViewColumnTypes { select, reorder, string, bool_ };
+
+enum class OvItemsViewSelectionModes { none, single, multiple };
+enum class OvItemsViewSelectionTypes { fullRow, selectionColumnOnly };
+enum class OvItemsViewDragDropModes { fullRow, reorderColumnOnly };
+enum class OvItemsViewSortDirections { none, asc, desc };
+enum class OvItemsViewMoveFocusDirections { up, down, left, right };
+
+// "OvItemsViewMoveFocusDirections.up" and so on.
+QString toString(OvItemsViewMoveFocusDirections direction);
+
+// Drag and drop vocabulary shared by settings and the drag state.
+enum class OvDropPosition { above, below, inside };
+enum class OvDropMode { move, copy, notAllowed };
+enum class OvDropModeAllowed { copyAndMove };
+
+// Position of a child in the grid. The items view uses one child per row, always column 0.
+struct OvGridVicinity
+{
+    int column = 0;
+    int row = 0;
+    bool operator==(const OvGridVicinity &) const = default;
+};
+
+// Handed to every data cell builder for every build of its content.
+struct OvItemsViewDisplayInfo
+{
+    double cellHeight = 0;                         // row height - 1
+    double cellWidth = 0;                          // columnWidth - 2
+    OvGridVicinity vicinity;                       // column 0, row = position in displayedItems
+    bool rowIsSelected = false;
+    OvItemsViewStateBase *itemsViewState = nullptr; // the view's data state; cast to
+                                                    // OvItemsViewState<T> for typed access
+};
+
+// What a builder needs to make a widget: the parent to create it under and the resolved
+// colours. The widget returned belongs to `parent`.
+struct OvBuildContext
+{
+    QWidget *parent = nullptr;
+    const OvColorScheme *scheme = nullptr;   // the application theme's colour scheme
+};
+
+// Fifteen nullable colours. `themeLight` / `themeDark` of the data state carry application
+// overrides; `theme` carries the colours resolved at the last build.
+struct OvItemsViewTheme
+{
+    std::optional<QRgb> backgroundColor;
+    std::optional<QRgb> textColor;
+    std::optional<QRgb> headerBackgroundColor;
+    std::optional<QRgb> headerTextColor;
+    std::optional<QRgb> gridLineColor;
+    std::optional<QRgb> hoverBackgroundColor;
+    std::optional<QRgb> dragBorderColor;
+    std::optional<QRgb> markedBackgroundColor;
+    std::optional<QRgb> markedTextColor;
+    std::optional<QRgb> selectedBackgroundColor;
+    std::optional<QRgb> selectedTextColor;
+    std::optional<QRgb> editBackgroundColor;
+    std::optional<QRgb> editTextColor;
+    std::optional<QRgb> secondaryBackgroundColor;
+    std::optional<QRgb> secondaryTextColor;
+};
