@@ -1,0 +1,52 @@
+#pragma once
+// HCT colour space (CAM16 hue and chroma, CIE L* tone) and tonal palettes, as used by the
+// Material 3 colour system.
+//
+//   OvHct seed = OvHct::fromArgb(0xFF2196F3);          // hue ~ 258, chroma ~ 63, tone ~ 60
+//   OvTonalPalette primary(seed.hue, 36.0);
+//   QRgb container = primary.tone(90);
+//   QRgb c = OvHct::toArgb(120.0, 40.0, 50.0);          // nearest sRGB colour of that hue and tone
+//
+// CAM16 uses the viewing conditions of the sRGB standard (D65 white, adapting luminance of an
+// L* 50 grey at 64 lux, average surround). toArgb() keeps hue and tone exact and reduces
+// chroma to the sRGB gamut where the requested chroma is not reachable.
+
+#include <QRgb>
+
+struct OvHct
+{
+    double hue = 0.0; // degrees, [0, 360)
+    double chroma = 0.0; // CAM16 chroma, >= 0
+    double tone = 0.0; // CIE L*, [0, 100]
+
+    static OvHct fromArgb(QRgb argb);
+    static QRgb toArgb(double hue, double chroma, double tone);
+    QRgb toArgb() const { return toArgb(hue, chroma, tone); }
+
+    // CIE L* <-> relative luminance Y in [0, 100].
+    static double lstarFromY(double y);
+    static double yFromLstar(double lstar);
+    static double lstarFromArgb(QRgb argb);
+    // WCAG contrast ratio of two tones (1 .. 21).
+    static double contrastRatioOfTones(double toneA, double toneB);
+};
+
+// The colours of one hue and chroma over all tones.
+class OvTonalPalette
+{
+public:
+    OvTonalPalette() = default;
+    OvTonalPalette(double hue, double chroma)
+        : m_hue(hue)
+        , m_chroma(chroma)
+    {
+    }
+
+    double hue() const { return m_hue; }
+    double chroma() const { return m_chroma; }
+    QRgb tone(double tone) const { return OvHct::toArgb(m_hue, m_chroma, tone); }
+
+private:
+    double m_hue = 0.0;
+    double m_chroma = 0.0;
+};
