@@ -1,34 +1,267 @@
-// Placeholder bodies; the drawn cells replace them.
 #include "ov_items_view/ov_default_cells.h"
 
-#include <QWidget>
+#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/utils/ov_cell_text.h"
+#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_theme/ov_color_scheme.h"
+#include "ov_theme/ov_type_scale.h"
 
-QWidget *ovBuildTextCell(const OvBuildContext &c, const QString &, Qt::Alignment, const OvItemsViewDisplayInfo &)
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// A check box whose state always comes from the model: a click reports the value the box
+// would cycle to (false -> true -> mixed -> false) and leaves the showing to the next build.
+class OvModelCheckBox : public QCheckBox
 {
-    return new QWidget(c.parent);
-}
-QWidget *ovBuildBoolCell(const OvBuildContext &c, std::optional<bool>, std::function<void(bool)>,
-                         const OvItemsViewDisplayInfo &)
+public:
+    OvModelCheckBox(std::optional<bool> value, bool tristate, std::function<void(std::optional<bool>)> onChanged,
+                    QWidget *parent)
+        : QCheckBox(parent), m_value(value)
+    {
+        setTristate(tristate || !value);
+        setCheckState(!value ? Qt::PartiallyChecked : *value ? Qt::Checked : Qt::Unchecked);
+        setFocusPolicy(Qt::NoFocus);
+        if (!onChanged) {
+            // Without a handler the box only shows its value.
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+            return;
+        }
+        connect(this, &QCheckBox::clicked, this, [this, tristate, onChanged] {
+            std::optional<bool> next;
+            if (!m_value)
+                next = false;
+            else if (*m_value)
+                next = tristate ? std::nullopt : std::optional<bool>(false);
+            else
+                next = true;
+            onChanged(next);
+        });
+    }
+
+protected:
+    void nextCheckState() override {}
+
+private:
+    std::optional<bool> m_value;
+};
+
+// Centres a child of fixed size in the area it is given.
+class OvCentered : public QWidget
 {
-    return new QWidget(c.parent);
-}
-QWidget *ovBuildSelectCell(const OvBuildContext &c, std::optional<bool>, std::function<void(bool)>,
-                           const OvItemsViewDisplayInfo &)
+public:
+    OvCentered(QWidget *child, QWidget *parent, int leftInset = -1) : QWidget(parent), m_child(child), m_left(leftInset)
+    {
+        child->setParent(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const QSize s = m_child->sizeHint();
+        const int x = m_left >= 0 ? m_left : (width() - s.width()) / 2;
+        m_child->setGeometry(x, (height() - s.height()) / 2, s.width(), s.height());
+    }
+
+private:
+    QWidget *m_child;
+    int m_left;
+};
+
+class OvIconWidget : public QWidget
 {
-    return new QWidget(c.parent);
-}
-QWidget *ovBuildReorderCell(const OvBuildContext &c, bool, const OvItemsViewDisplayInfo &)
+public:
+    OvIconWidget(QString name, QColor color, int size, double opacity, QWidget *parent)
+        : QWidget(parent), m_name(std::move(name)), m_color(color), m_size(size), m_opacity(opacity)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setOpacity(m_opacity);
+        const QRectF box((width() - m_size) / 2.0, (height() - m_size) / 2.0, m_size, m_size);
+        OvIcons::paint(&p, box, m_name, m_color);
+    }
+
+private:
+    QString m_name;
+    QColor m_color;
+    int m_size;
+    double m_opacity;
+};
+
+// The expand / collapse chevron of a tree cell.
+class OvChevron : public QWidget
 {
-    return new QWidget(c.parent);
-}
-QWidget *ovBuildTreeCell(const OvBuildContext &c, int, bool, bool, std::function<void()>, QWidget *inner,
-                         const OvItemsViewDisplayInfo &)
+public:
+    OvChevron(bool expanded, QColor color, std::function<void()> toggle, QWidget *parent)
+        : QWidget(parent), m_expanded(expanded), m_color(color), m_toggle(std::move(toggle))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(22, 22);
+    }
+    QSize sizeHint() const override { return {22, 22}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        OvIcons::paint(&p, rect(), m_expanded ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"),
+                       m_color);
+    }
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_toggle)
+            m_toggle();
+    }
+
+private:
+    bool m_expanded;
+    QColor m_color;
+    std::function<void()> m_toggle;
+};
+
+// Indent, chevron or gap, gap, then the inner cell taking the rest of the width.
+class OvTreeCell : public QWidget
 {
-    return inner ? inner : new QWidget(c.parent);
-}
-QWidget *ovBuildTitleHeader(const OvBuildContext &c, const QString &) { return new QWidget(c.parent); }
-QWidget *ovBuildSelectAllHeader(const OvBuildContext &c, bool, std::optional<bool>, std::function<void(bool)>)
+public:
+    OvTreeCell(double indent, QWidget *chevron, QWidget *inner, QWidget *parent)
+        : QWidget(parent), m_indent(indent), m_chevron(chevron), m_inner(inner)
+    {
+        if (chevron)
+            chevron->setParent(this);
+        if (inner)
+            inner->setParent(this);
+    }
+    double contentLeft() const { return m_indent + 22 + 10; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int x = static_cast<int>(m_indent);
+        if (m_chevron)
+            m_chevron->setGeometry(x, (height() - 22) / 2, 22, 22);
+        if (m_inner) {
+            const int left = static_cast<int>(contentLeft());
+            m_inner->setGeometry(left, 0, std::max(0, width() - left), height());
+        }
+    }
+
+private:
+    double m_indent;
+    QWidget *m_chevron;
+    QWidget *m_inner;
+};
+
+QColor cellTextColor(const OvItemsViewDisplayInfo &info, const OvBuildContext &context)
 {
-    return new QWidget(c.parent);
+    if (info.itemsViewState) {
+        const OvItemsViewTheme &t = info.itemsViewState->theme;
+        return QColor::fromRgba(ovThemeColor(info.rowIsSelected ? t.selectedTextColor : t.textColor));
+    }
+    return context.scheme ? QColor::fromRgba(context.scheme->onSurface) : QColor(Qt::black);
 }
-QWidget *ovBuildEmptyHeader(const OvBuildContext &c) { return new QWidget(c.parent); }
+
+void notifyView(const OvItemsViewDisplayInfo &info)
+{
+    if (info.itemsViewState && info.itemsViewState->notifyChanged)
+        info.itemsViewState->notifyChanged();
+}
+
+} // namespace
+
+QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt::Alignment alignment,
+                         const OvItemsViewDisplayInfo &info)
+{
+    auto *label = new OvCellText(context.parent);
+    label->setText(text);
+    label->setAlignment(alignment);
+    label->setColor(cellTextColor(info, context));
+    return label;
+}
+
+QWidget *ovBuildBoolCell(const OvBuildContext &context, std::optional<bool> value,
+                         std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
+{
+    std::function<void(std::optional<bool>)> handler;
+    if (onChanged) {
+        handler = [onChanged, info](std::optional<bool> v) {
+            onChanged(v == true);
+            notifyView(info);
+        };
+    }
+    auto *box = new OvModelCheckBox(value, false, handler, nullptr);
+    return new OvCentered(box, context.parent);
+}
+
+QWidget *ovBuildSelectCell(const OvBuildContext &context, std::optional<bool> selected,
+                           std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
+{
+    std::function<void(std::optional<bool>)> handler;
+    if (onChanged) {
+        handler = [onChanged, info](std::optional<bool> v) {
+            onChanged(v == true);
+            notifyView(info);
+        };
+    }
+    auto *box = new OvModelCheckBox(selected, false, handler, nullptr);
+    return new OvCentered(box, context.parent);
+}
+
+QWidget *ovBuildReorderCell(const OvBuildContext &context, bool isDragHandle, const OvItemsViewDisplayInfo &info)
+{
+    auto *icon = new OvIconWidget(QStringLiteral("reorder"), cellTextColor(info, context), 24, 0.3, context.parent);
+    if (isDragHandle) {
+        icon->setCursor(Qt::OpenHandCursor);
+        icon->setProperty("ovDragHandle", true);
+    }
+    return icon;
+}
+
+QWidget *ovBuildTreeCell(const OvBuildContext &context, int level, bool hasChildren, bool expanded,
+                         std::function<void()> toggleExpanded, QWidget *inner, const OvItemsViewDisplayInfo &info)
+{
+    const double indent = 10 + 30.0 * std::max(0, level);
+    QWidget *chevron = hasChildren ? new OvChevron(expanded, cellTextColor(info, context), std::move(toggleExpanded),
+                                                   nullptr)
+                                   : nullptr;
+    return new OvTreeCell(indent, chevron, inner, context.parent);
+}
+
+QWidget *ovBuildTitleHeader(const OvBuildContext &context, const QString &header)
+{
+    auto *label = new OvCellText(context.parent);
+    label->setText(header);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(OvTypeScale::font(OvTextStyle::titleMedium));
+    if (context.theme && context.theme->headerTextColor)
+        label->setColor(QColor::fromRgba(*context.theme->headerTextColor));
+    else
+        label->setColor(context.scheme ? QColor::fromRgba(context.scheme->onSurface) : QColor(Qt::black));
+    return label;
+}
+
+QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSelection, std::optional<bool> state,
+                                std::function<void(bool)> selectAll)
+{
+    if (!multipleSelection)
+        return ovBuildEmptyHeader(context);
+    std::function<void(std::optional<bool>)> handler;
+    if (selectAll)
+        handler = [selectAll](std::optional<bool> v) { selectAll(v == true); };
+    auto *box = new OvModelCheckBox(state, true, handler, nullptr);
+    return new OvCentered(box, context.parent, 5);
+}
+
+QWidget *ovBuildEmptyHeader(const OvBuildContext &context)
+{
+    auto *w = new QWidget(context.parent);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return w;
+}

@@ -51,10 +51,12 @@ struct OvItemsViewDisplayInfo
 
 // What a builder needs to make a widget: the parent to create it under and the resolved
 // colours. The widget returned belongs to `parent`.
+struct OvItemsViewTheme;
 struct OvBuildContext
 {
     QWidget *parent = nullptr;
-    const OvColorScheme *scheme = nullptr;   // the application theme's colour scheme
+    const OvColorScheme *scheme = nullptr;      // the application theme's colour scheme
+    const OvItemsViewTheme *theme = nullptr;    // the view's resolved colours (null outside a view)
 };
 
 // Fifteen nullable colours. `themeLight` / `themeDark` of the data state carry application

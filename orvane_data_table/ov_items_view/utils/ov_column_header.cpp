@@ -1,0 +1,519 @@
+#include "ov_items_view/utils/ov_column_header.h"
+
+#include "ov_items_view/grid_views/ov_grid_layout.h"
+#include "ov_items_view/ov_items_view_widget.h"
+#include "ov_items_view/utils/ov_held_keys.h"
+#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_theme/ov_type_scale.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor themeColor(const std::optional<QRgb> &c)
+{
+    return QColor::fromRgba(ovThemeColor(c));
+}
+
+} // namespace
+
+// ---- caption area -------------------------------------------------------------------------
+
+// The part of a header cell that holds the content and the sort button. Pressing it starts a
+// column move at once; for sortable columns the pointer over it shows the sort button.
+class OvHeaderCaption : public QWidget
+{
+public:
+    OvHeaderCaption(OvColumnHeader *header, OvHeaderCell *cell) : QWidget(cell), m_header(header), m_cell(cell)
+    {
+        setCursor(Qt::SizeAllCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), themeColor(m_header->state().theme.gridLineColor));
+    }
+    void enterEvent(QEnterEvent *) override { setHovered(true); }
+    void leaveEvent(QEvent *) override { setHovered(false); }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return QWidget::mousePressEvent(e);
+        m_header->startReorder(m_cell->column(), mapTo(m_header, e->position().toPoint()));
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (m_header->isReordering())
+            m_header->moveReorder(mapTo(m_header, e->position().toPoint()));
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && m_header->isReordering())
+            m_header->endReorder();
+    }
+
+private:
+    void setHovered(bool hovered)
+    {
+        OvItemsViewStateBase &s = m_header->state();
+        const int col = m_cell->column();
+        if (col >= s.columnCount())
+            return;
+        OvItemsViewColumnDefBase &column = s.columnAt(col);
+        if (!column.allowSorting || column.sortIconHovered == hovered)
+            return;
+        // Only the sort button changes with the hover; nothing else needs a rebuild.
+        column.sortIconHovered = hovered;
+        if (QWidget *button = m_cell->sortButton())
+            button->update();
+    }
+
+    OvColumnHeader *m_header;
+    OvHeaderCell *m_cell;
+};
+
+// ---- sort button --------------------------------------------------------------------------
+
+class OvSortButton : public QWidget
+{
+public:
+    OvSortButton(OvColumnHeader *header, OvHeaderCell *cell, QWidget *parent)
+        : QWidget(parent), m_header(header), m_cell(cell)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(OvColumnHeader::kSortButtonSize, OvColumnHeader::kSortButtonSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        OvItemsViewStateBase &s = m_header->state();
+        const int col = m_cell->column();
+        if (col >= s.columnCount())
+            return;
+        OvItemsViewColumnDefBase &column = s.columnAt(col);
+        if (!column.sortIconHovered)
+            return; // empty and transparent: the sort state shows only under the pointer
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), themeColor(s.theme.headerBackgroundColor));
+        const QColor fg = themeColor(s.theme.headerTextColor);
+        OvIcons::paint(&p, QRectF(0, 2, width(), height() - 2), QStringLiteral("sort"), fg);
+        QString symbol = QStringLiteral("close");
+        if (column.sortDefBase().direction == OvItemsViewSortDirections::asc)
+            symbol = QStringLiteral("arrow_downward");
+        else if (column.sortDefBase().direction == OvItemsViewSortDirections::desc)
+            symbol = QStringLiteral("arrow_upward");
+        const QRectF corner(width() - 10, height() - 10, 10, 10);
+        p.fillRect(corner, themeColor(s.theme.headerBackgroundColor));
+        OvIcons::paint(&p, corner, symbol, fg);
+    }
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            m_header->sortClicked(m_cell->column());
+    }
+
+private:
+    OvColumnHeader *m_header;
+    OvHeaderCell *m_cell;
+};
+
+// ---- resize handle ------------------------------------------------------------------------
+
+class OvResizeHandle : public QWidget
+{
+public:
+    OvResizeHandle(OvColumnHeader *header, OvHeaderCell *cell) : QWidget(cell), m_header(header), m_cell(cell)
+    {
+        setCursor(Qt::SplitHCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QColor line = themeColor(m_header->state().theme.gridLineColor);
+        p.fillRect(QRect(width() - 1, 0, 1, height()), line);
+        p.fillRect(QRect(0, height() - 1, width(), 1), line);
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return QWidget::mousePressEvent(e);
+        m_header->startResize(m_cell->column(), e->globalPosition().toPoint(), e->position().toPoint());
+    }
+    void mouseMoveEvent(QMouseEvent *e) override { m_header->moveResize(e->globalPosition().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            m_header->endResize();
+    }
+
+private:
+    OvColumnHeader *m_header;
+    OvHeaderCell *m_cell;
+};
+
+// ---- header cell --------------------------------------------------------------------------
+
+OvHeaderCell::OvHeaderCell(OvColumnHeader *header, int col) : QWidget(header), m_header(header), m_col(col)
+{
+    m_caption = new OvHeaderCaption(header, this);
+    m_handle = new OvResizeHandle(header, this);
+}
+
+void OvHeaderCell::build()
+{
+    OvItemsViewStateBase &s = m_header->state();
+    OvItemsViewColumnDefBase &column = s.columnAt(m_col);
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
+    m_content = s.buildColumnHeader(m_header->view()->buildContext(m_caption), m_col);
+    if (column.allowSorting) {
+        // A column that is not among the sort keys shows (and has) no direction.
+        if (!s.isColumnSortActive(m_col))
+            column.sortDefBase().direction = OvItemsViewSortDirections::none;
+        if (!m_sortButton)
+            m_sortButton = new OvSortButton(m_header, this, m_caption);
+        m_sortButton->show();
+        m_sortButton->raise();
+        m_sortButton->update();
+    } else if (m_sortButton) {
+        m_sortButton->hide();
+    }
+    layoutParts();
+    if (m_content)
+        m_content->show();
+    if (m_sortButton && column.allowSorting)
+        m_sortButton->raise();
+    update();
+}
+
+void OvHeaderCell::layoutParts()
+{
+    const int w = width();
+    const int h = OvColumnHeader::kCellHeight;
+    const int captionWidth = std::max(0, w - OvColumnHeader::kHandleWidth);
+    m_caption->setGeometry(0, 0, captionWidth, h);
+    m_handle->setGeometry(captionWidth, 0, OvColumnHeader::kHandleWidth, h);
+    // The content leaves the caption's bottom line free.
+    if (m_content)
+        m_content->setGeometry(0, 0, captionWidth, h - 1);
+    if (m_sortButton) {
+        const int size = OvColumnHeader::kSortButtonSize;
+        m_sortButton->move(captionWidth - 6 - size, (h - size) / 2);
+    }
+}
+
+void OvHeaderCell::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), themeColor(m_header->state().theme.headerBackgroundColor));
+}
+
+// ---- header strip -------------------------------------------------------------------------
+
+OvColumnHeader::OvColumnHeader(OvItemsViewWidget *view) : QWidget(view), m_view(view)
+{
+    setFixedHeight(kStripHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+OvColumnHeader::~OvColumnHeader() = default;
+
+OvItemsViewStateBase &OvColumnHeader::state() const
+{
+    return *m_view->stateBase();
+}
+
+OvHeaderCell *OvColumnHeader::headerCell(int col) const
+{
+    return col >= 0 && col < cellCount() ? m_cells[static_cast<size_t>(col)] : nullptr;
+}
+
+void OvColumnHeader::rebuild()
+{
+    OvItemsViewStateBase &s = state();
+    const int n = s.columnCount();
+    std::vector<const OvItemsViewColumnDefBase *> columns;
+    for (int c = 0; c < n; ++c)
+        columns.push_back(&s.columnAt(c));
+    if (columns != m_cellColumns && m_resizeCol < 0 && m_dragCol < 0) {
+        for (OvHeaderCell *cell : m_cells) {
+            cell->hide();
+            cell->deleteLater();
+        }
+        m_cells.clear();
+        for (int c = 0; c < n; ++c)
+            m_cells.push_back(new OvHeaderCell(this, c));
+        m_cellColumns = std::move(columns);
+    }
+    for (OvHeaderCell *cell : m_cells) {
+        if (cell->column() < n)
+            cell->build();
+    }
+    layoutCells();
+    update();
+}
+
+double OvColumnHeader::cellLeft(int col) const
+{
+    OvItemsViewStateBase &s = state();
+    if (s.colLefts.size() != static_cast<size_t>(s.columnCount()))
+        OvGridLayout::fillColLefts(s);
+    return s.colLefts[static_cast<size_t>(col)];
+}
+
+double OvColumnHeader::maxOffset() const
+{
+    OvItemsViewStateBase &s = state();
+    const int n = s.columnCount();
+    if (n == 0)
+        return 0;
+    const double total = cellLeft(n - 1) + s.columnAt(n - 1).columnWidth;
+    return std::max(0.0, total - width());
+}
+
+void OvColumnHeader::layoutCells()
+{
+    OvItemsViewStateBase &s = state();
+    const int n = std::min(static_cast<int>(m_cells.size()), s.columnCount());
+    if (m_dragCol >= 0) {
+        // While a column moves, the others close ranks and open a gap where it will land.
+        const int insertAt = reorderInsertionIndex();
+        const double draggedWidth = s.columnAt(m_dragCol).columnWidth;
+        double x = 0;
+        int k = 0;
+        for (int c = 0; c < n; ++c) {
+            if (c == m_dragCol)
+                continue;
+            if (k == insertAt)
+                x += draggedWidth;
+            const double w = s.columnAt(c).columnWidth;
+            m_cells[static_cast<size_t>(c)]->setGeometry(static_cast<int>(std::lround(x - m_offset)), 0,
+                                                         static_cast<int>(std::lround(std::max(0.0, w))),
+                                                         kCellHeight);
+            m_cells[static_cast<size_t>(c)]->layoutParts();
+            x += w;
+            ++k;
+        }
+        m_cells[static_cast<size_t>(m_dragCol)]->hide();
+        return;
+    }
+    for (int c = 0; c < n; ++c) {
+        OvHeaderCell *cell = m_cells[static_cast<size_t>(c)];
+        const double left = cellLeft(c);
+        const double w = std::max(0.0, s.columnAt(c).columnWidth);
+        cell->setGeometry(static_cast<int>(std::lround(left - m_offset)), 0, static_cast<int>(std::lround(w)),
+                          kCellHeight);
+        cell->layoutParts();
+        cell->show();
+    }
+}
+
+void OvColumnHeader::setHorizontalOffset(double h)
+{
+    if (std::isnan(h) || h == m_offset)
+        return;
+    m_offset = h;
+    layoutCells();
+    emit horizontalOffsetChanged(m_offset);
+}
+
+void OvColumnHeader::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), themeColor(state().theme.headerBackgroundColor));
+}
+
+void OvColumnHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_view->stateBase())
+        layoutCells();
+}
+
+void OvColumnHeader::wheelEvent(QWheelEvent *event)
+{
+    QPointF delta = event->pixelDelta();
+    if (delta.isNull())
+        delta = QPointF(event->angleDelta()) / 2.0;
+    const double d = delta.x() != 0 ? delta.x() : delta.y();
+    const double h = std::clamp(m_offset - d, 0.0, maxOffset());
+    event->setAccepted(h != m_offset);
+    setHorizontalOffset(h);
+}
+
+// ---- sorting ------------------------------------------------------------------------------
+
+void OvColumnHeader::sortClicked(int col)
+{
+    OvItemsViewStateBase &s = state();
+    if (col < 0 || col >= s.columnCount())
+        return;
+    OvItemsViewSortDirections &dir = s.columnAt(col).sortDefBase().direction;
+    dir = dir == OvItemsViewSortDirections::none  ? OvItemsViewSortDirections::asc
+          : dir == OvItemsViewSortDirections::asc ? OvItemsViewSortDirections::desc
+                                                  : OvItemsViewSortDirections::none;
+    if (!OvHeldKeys::isShiftHeld())
+        s.clearSortDefinitions();
+    s.addColumnSortDefinition(col);
+    s.sortItems();
+    m_view->refresh();
+}
+
+// ---- column move --------------------------------------------------------------------------
+
+void OvColumnHeader::startReorder(int col, QPoint pos)
+{
+    OvItemsViewStateBase &s = state();
+    if (col < 0 || col >= s.columnCount() || col >= cellCount())
+        return;
+    OvHeaderCell *cell = m_cells[static_cast<size_t>(col)];
+    m_dragCol = col;
+    m_grabOffset = pos.x() - cell->x();
+    m_dragX = cell->x();
+
+    // The floating copy: the cell's picture on a red canvas with an orange shadow.
+    auto *floating = new QLabel(this);
+    QPixmap picture(cell->size() * cell->devicePixelRatioF());
+    picture.setDevicePixelRatio(cell->devicePixelRatioF());
+    picture.fill(Qt::red);
+    {
+        QPainter p(&picture);
+        p.drawPixmap(0, 0, cell->grab());
+    }
+    floating->setPixmap(picture);
+    floating->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *shadow = new QGraphicsDropShadowEffect(floating);
+    shadow->setColor(QColor(0xFF, 0x98, 0x00));
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0, 2);
+    floating->setGraphicsEffect(shadow);
+    floating->setGeometry(cell->geometry());
+    m_floating = floating;
+    layoutCells();
+    floating->show();
+    floating->raise();
+}
+
+int OvColumnHeader::reorderInsertionIndex() const
+{
+    // The place among the other columns where the middle of the floating copy is.
+    OvItemsViewStateBase &s = state();
+    const double draggedWidth = s.columnAt(m_dragCol).columnWidth;
+    const double middle = m_dragX + m_offset + draggedWidth / 2;
+    int index = 0;
+    double x = 0;
+    for (int c = 0; c < s.columnCount(); ++c) {
+        if (c == m_dragCol)
+            continue;
+        const double w = s.columnAt(c).columnWidth;
+        if (x + w / 2 < middle)
+            ++index;
+        x += w;
+    }
+    return index;
+}
+
+void OvColumnHeader::moveReorder(QPoint pos)
+{
+    if (m_dragCol < 0)
+        return;
+    m_dragX = pos.x() - m_grabOffset;
+    if (m_floating)
+        m_floating->move(static_cast<int>(std::lround(m_dragX)), 0);
+    layoutCells();
+}
+
+void OvColumnHeader::endReorder()
+{
+    if (m_dragCol < 0)
+        return;
+    const int oldIndex = m_dragCol;
+    const int place = reorderInsertionIndex();
+    // A reorderable list reports the new index counted before the moved item is taken out.
+    const int newIndex = place >= oldIndex ? place + 1 : place;
+    m_dragCol = -1;
+    if (m_floating) {
+        m_floating->hide();
+        m_floating->deleteLater();
+        m_floating = nullptr;
+    }
+    if (oldIndex < cellCount())
+        m_cells[static_cast<size_t>(oldIndex)]->show();
+    m_view->reorderColumn(oldIndex, newIndex);
+}
+
+// ---- column resize ------------------------------------------------------------------------
+
+void OvColumnHeader::startResize(int col, QPoint globalPos, QPoint grabInHandle)
+{
+    OvItemsViewStateBase &s = state();
+    if (col < 0 || col >= s.columnCount())
+        return;
+    m_resizeCol = col;
+    m_resizeLastX = globalPos.x();
+    m_resizeGrabX = grabInHandle.x();
+    if (!m_resizeFeedback) {
+        m_resizeFeedback = new QWidget(this);
+        m_resizeFeedback->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_resizeFeedback->setAutoFillBackground(true);
+    }
+    QPalette pal = m_resizeFeedback->palette();
+    pal.setColor(QPalette::Window, themeColor(s.theme.gridLineColor));
+    m_resizeFeedback->setPalette(pal);
+    const QPoint local = mapFromGlobal(globalPos);
+    m_resizeFeedback->setGeometry(local.x() - m_resizeGrabX, 0, kHandleWidth, kCellHeight);
+    m_resizeFeedback->show();
+    m_resizeFeedback->raise();
+}
+
+void OvColumnHeader::moveResize(QPoint globalPos)
+{
+    if (m_resizeCol < 0)
+        return;
+    OvItemsViewStateBase &s = state();
+    const int dx = globalPos.x() - m_resizeLastX;
+    m_resizeLastX = globalPos.x();
+    if (m_resizeFeedback)
+        m_resizeFeedback->move(mapFromGlobal(globalPos).x() - m_resizeGrabX, 0);
+    if (dx == 0 || m_resizeCol >= s.columnCount())
+        return;
+    OvItemsViewColumnDefBase &column = s.columnAt(m_resizeCol);
+    column.resizeWidth += dx;
+    if (column.resizeWidth > 10) {
+        s.colLefts.clear();
+        column.columnWidth = column.resizeWidth;
+    }
+    m_view->refresh();
+}
+
+void OvColumnHeader::endResize()
+{
+    if (m_resizeCol < 0)
+        return;
+    OvItemsViewStateBase &s = state();
+    if (m_resizeCol < s.columnCount()) {
+        OvItemsViewColumnDefBase &column = s.columnAt(m_resizeCol);
+        column.resizeWidth = column.columnWidth;
+    }
+    s.colLefts.clear();
+    m_resizeCol = -1;
+    if (m_resizeFeedback)
+        m_resizeFeedback->hide();
+    m_view->refresh();
+}

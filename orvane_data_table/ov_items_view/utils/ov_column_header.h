@@ -1,0 +1,120 @@
+#pragma once
+// The column header strip above the grid: one header cell per column, exactly as wide as its
+// column. A cell shows the column's header content, a sort button while the pointer is over
+// its caption (for sortable columns), and a resize handle at its right edge. Pressing and
+// dragging a caption moves the column (the other captions make room where it will land);
+// dragging a handle resizes the column, never to 10 pixels or less.
+//
+// The strip scrolls horizontally in step with the grid (the view links both offsets).
+
+#include <QWidget>
+
+#include <vector>
+
+class OvItemsViewWidget;
+class OvItemsViewStateBase;
+class OvItemsViewColumnDefBase;
+class OvHeaderCell;
+class QLabel;
+
+class OvColumnHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kStripHeight = 57;
+    static constexpr int kCellHeight = 56;
+    static constexpr int kHandleWidth = 5;
+    static constexpr int kSortButtonSize = 25;
+
+    explicit OvColumnHeader(OvItemsViewWidget *view);
+    ~OvColumnHeader() override;
+
+    // Re-reads the columns: new cells when columns were added, removed or reordered, fresh
+    // content otherwise (a running resize drag keeps its handle).
+    void rebuild();
+
+    double horizontalOffset() const { return m_offset; }
+    void setHorizontalOffset(double h);
+
+    int cellCount() const { return static_cast<int>(m_cells.size()); }
+    OvHeaderCell *headerCell(int col) const;
+    bool isReordering() const { return m_dragCol >= 0; }
+
+    // The sort click of a column's sort button: advance the direction, drop the other sort
+    // keys unless Shift is held, make the column the last key, sort and rebuild.
+    void sortClicked(int col);
+
+    OvItemsViewWidget *view() const { return m_view; }
+    OvItemsViewStateBase &state() const;
+
+signals:
+    void horizontalOffsetChanged(double h);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    friend class OvHeaderCaption;
+    friend class OvResizeHandle;
+
+    void layoutCells();
+    double cellLeft(int col) const;
+    double maxOffset() const;
+
+    // Column reorder drag, in header coordinates.
+    void startReorder(int col, QPoint pos);
+    void moveReorder(QPoint pos);
+    void endReorder();
+    int reorderInsertionIndex() const;
+
+    // Resize drag of a column's handle.
+    void startResize(int col, QPoint globalPos, QPoint grabInHandle);
+    void moveResize(QPoint globalPos);
+    void endResize();
+
+    OvItemsViewWidget *m_view;
+    std::vector<OvHeaderCell *> m_cells;
+    std::vector<const OvItemsViewColumnDefBase *> m_cellColumns;
+    double m_offset = 0;
+
+    int m_dragCol = -1;
+    double m_dragX = 0;          // left edge of the floating copy
+    double m_grabOffset = 0;     // pointer x within the dragged cell
+    QWidget *m_floating = nullptr;
+
+    int m_resizeCol = -1;
+    int m_resizeLastX = 0;
+    int m_resizeGrabX = 0;
+    QWidget *m_resizeFeedback = nullptr;
+};
+
+// One header cell: caption area (content and sort button) and resize handle.
+class OvHeaderCell : public QWidget
+{
+    Q_OBJECT
+public:
+    OvHeaderCell(OvColumnHeader *header, int col);
+
+    int column() const { return m_col; }
+    void setColumn(int col) { m_col = col; }
+    // Rebuilds the caption content from the column definition.
+    void build();
+    QWidget *caption() const { return m_caption; }
+    QWidget *content() const { return m_content; }
+    QWidget *sortButton() const { return m_sortButton; }
+    QWidget *resizeHandle() const { return m_handle; }
+    void layoutParts();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    OvColumnHeader *m_header;
+    int m_col;
+    QWidget *m_caption = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_sortButton = nullptr;
+    QWidget *m_handle = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Per-view record of where the content area sits and how high it is, kept up to date after
+// every build of the area; jump-to reads viewHeight, auto-scroll while dragging reads both.
+
+#include <QPointF>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+class OvVerticalScroller;
+
+class OvItemsViewScrollController
+{
+public:
+    OvItemsViewScrollController();
+    ~OvItemsViewScrollController();
+
+    OvVerticalScroller *verticalController = nullptr;
+    std::optional<QPointF> viewTopLeft;   // window position of the content area's top-left corner
+    double viewHeight = 0;                // height of the content area
+
+    void setState(QPointF topLeft, OvVerticalScroller *controller, double height);
+
+    // Auto-scroll while a drag moves over rows: pointer y in window coordinates.
+    void onMove(double windowY);
+    void onLeave();
+    bool isScrolling() const { return m_timer && m_timer->isActive(); }
+
+    static constexpr double kEdgeZone = 70;
+    static constexpr int kPeriodMs = 50;
+
+private:
+    QTimer *m_timer = nullptr;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Resolves the items view's colours for the current brightness: every colour is the override
+// of the brightness in force when one is set, else a role of the colour scheme. The edit fill is
+// always derived from primaryContainer (darkened by 15 per channel in light, lightened in dark).
+
+#include "ov_items_view/ov_items_view_types.h"
+
+struct OvColorScheme;
+class OvItemsViewStateBase;
+
+OvItemsViewTheme ovResolveItemsViewTheme(const OvColorScheme &scheme, const OvItemsViewTheme &overrides);
+
+// What the frame does before every build: guards the rowHeight setting (a value <= 0 becomes
+// the minimum data-row height, 35) and stores the resolved colours in state.theme.
+void ovApplyItemsViewTheme(OvItemsViewStateBase &state, const OvColorScheme &scheme);
+
+// The resolved colour of a theme field as an opaque-or-not QRgb (0 when unresolved).
+inline QRgb ovThemeColor(const std::optional<QRgb> &color) { return color.value_or(0u); }
