@@ -1,0 +1,110 @@
+#pragma once
+// OvItemsView<T>: a virtualised table / tree grid over the application's own list of items.
+//
+//   std::vector<std::shared_ptr<Person>> people = ...;              // T = shared_ptr<Person>
+//   OvColumnDefs<std::shared_ptr<Person>> columns{
+//       OvItemsViewColumnDef<std::shared_ptr<Person>>::create({.id = "name", .header = "Name",
+//           .columnWidth = 150, .getDisplayValue = [](auto &p) -> OvValue { return p->name; }}),
+//   };
+//   OvItemsViewSettings<std::shared_ptr<Person>> settings({.rowHeight = 35});
+//   auto *view = new OvItemsView<std::shared_ptr<Person>>({.itemsSource = &people,
+//       .columnDefs = &columns, .settings = &settings}, parent);
+//   view->setFilter([](auto &p) { return p->age > 30; });   // once the view has been shown
+//   view->jumpTo(people[500]);
+//
+// The lists and the settings record are the application's and are used as they are, not
+// copied: the view inserts its select / reorder columns into `columnDefs`, reorders it, and
+// changes `itemsSource` on drops. They must outlive the view. The view builds itself when it is
+// first shown; before that every method does nothing (getColumnLayoutJson answers "").
+// After changing settings or items in place, call refresh() / refreshFilter().
+
+#include "ov_items_view/ov_items_view_widget.h"
+#include "ov_items_view/utils/ov_items_view_controller.h"
+#include "ov_items_view/utils/ov_items_view_state.h"
+
+#include <memory>
+
+struct OvJumpToOptions
+{
+    bool blink = true;              // the row shows the marked colour once, 100 ms after the jump
+    bool centerItem = true;         // centre the row; otherwise scroll as little as possible
+    bool onlyIfNotVisible = false;  // leave the view alone when the row is well inside it
+};
+
+template<class T>
+class OvItemsView : public OvItemsViewWidget
+{
+public:
+    struct Args
+    {
+        std::vector<T> *itemsSource = nullptr;             // required
+        OvColumnDefs<T> *columnDefs = nullptr;             // required
+        OvItemsViewSettings<T> *settings = nullptr;        // null: defaults
+        QString debugName = QStringLiteral("noName");
+    };
+
+    explicit OvItemsView(Args args, QWidget *parent = nullptr)
+        : OvItemsViewWidget(parent), m_itemsSource(args.itemsSource), m_columnDefs(args.columnDefs),
+          m_settings(args.settings)
+    {
+        Q_ASSERT_X(m_itemsSource && m_columnDefs, "OvItemsView", "itemsSource and columnDefs are required");
+        setDebugName(args.debugName);
+        controller.refresh = [this] { refresh(); };
+    }
+    ~OvItemsView() override
+    {
+        teardown();
+        controller.state = nullptr;
+    }
+
+    _OvItemsViewController<T> controller;
+
+    // The data state; null until the view was shown for the first time.
+    OvItemsViewState<T> *state() const { return m_state.get(); }
+
+    void setItemsSource(std::vector<T> &items) { controller.setItemsSource(items); }
+    void refreshFilter() { controller.refreshFilter(); }
+    void addFilter(std::function<bool(const T &)> filter) { controller.addFilter(std::move(filter)); }
+    void clearFilter() { controller.clearFilter(); }
+    void setFilter(std::function<bool(const T &)> filter) { controller.setFilter(std::move(filter)); }
+    void addSortDefinition(const std::shared_ptr<OvItemsViewSortDef<T>> &sortDef)
+    {
+        controller.addSortDefinition(sortDef);
+    }
+    void refreshSorting() { controller.refreshSorting(); }
+    void clearSortDefinitions() { controller.clearSortDefinitions(); }
+    QString getColumnLayoutJson() const { return controller.getColumnLayoutJson(); }
+    OvColumnLayoutResult setColumnLayoutFromJson(const QString &jsonStr)
+    {
+        return controller.setColumnLayoutFromJson(jsonStr);
+    }
+
+    // Scrolls the item into sight. Does nothing before the first show or for an item that is
+    // not displayed (filtered out, or inside a collapsed tree node).
+    void jumpTo(const T &item, OvJumpToOptions options = {})
+    {
+        OvItemsViewState<T> *s = m_state.get();
+        if (!s)
+            return;
+        const qsizetype row = s->displayedItems.indexOf(item);
+        if (row < 0)
+            return;
+        jumpToRow(int(row), options.blink, options.centerItem, options.onlyIfNotVisible,
+                  [s, item](bool marked) { s->setMarked(item, marked); });
+    }
+
+protected:
+    OvItemsViewStateBase *createState() override
+    {
+        m_state = std::make_unique<OvItemsViewState<T>>(*m_columnDefs, *m_itemsSource, std::function<void()>{},
+                                                        m_settings, this);
+        controller.state = m_state.get();
+        return m_state.get();
+    }
+
+private:
+    std::vector<T> *m_itemsSource;
+    OvColumnDefs<T> *m_columnDefs;
+    OvItemsViewSettings<T> *m_settings;
+    std::unique_ptr<OvItemsViewState<T>> m_state;
+};
