@@ -1,0 +1,94 @@
+#pragma once
+// ovItemText(item): the text form of an item, used by default display values, default edit
+// values and sorting when a column gives no value function of its own.
+//
+//   struct Person { QString name; QString toString() const { return name; } };
+//   ovItemText(std::make_shared<Person>(Person{"Ann"}));   // "Ann"
+//
+//   namespace shop { struct Sku { int code; }; QString ovToString(const Sku &s); }
+//   ovItemText(shop::Sku{7});                               // shop::ovToString, found by ADL
+//
+// Resolution, first match wins:
+//   1. QString, OvValue, QDateTime, bool and arithmetic types: their OvValue text form;
+//   2. a type with a member `QString toString() const` (anything convertible to QString);
+//   3. a raw or smart pointer (anything with `*p` and a boolean test): the text of the pointee,
+//      "" for a null pointer;
+//   4. a free function `ovToString(const T &)` found by argument-dependent lookup.
+// A type matching none of these does not compile with a column that needs its text form.
+
+#include "ov_items_view/ov_value.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <concepts>
+#include <type_traits>
+
+namespace ov_detail {
+
+template <class T>
+concept OvValueTextable = std::same_as<T, QString> || std::same_as<T, OvValue> || std::same_as<T,
+    QDateTime> || std::is_arithmetic_v<T>;
+
+template <class T>
+concept HasToStringMember = requires(const T &t)
+{
+    {
+        t.toString()
+        } -> std::convertible_to<QString>;
+};
+
+template <class T>
+concept PointerLike = !std::is_array_v<T> && requires(const T &t)
+{
+    *t;
+    static_cast<bool>(t);
+};
+
+template <class T>
+concept HasOvToString = requires(const T &t)
+{
+    {
+        ovToString(t)
+        } -> std::convertible_to<QString>;
+};
+
+template <class T> constexpr bool hasItemText();
+
+template <class T> constexpr bool pointeeHasItemText()
+{
+    if constexpr (PointerLike<T>)
+        return hasItemText<std::remove_cvref_t<decltype(*std::declval<const T &>())>>();
+    else
+        return false;
+}
+
+template <class T> constexpr bool hasItemText()
+{
+    return OvValueTextable<T> || HasToStringMember<T> || pointeeHasItemText<T>() || HasOvToString<T>;
+}
+
+} // namespace ov_detail
+
+// Some text form exists for T (see the resolution order above).
+template <class T>
+concept OvHasItemText = ov_detail::hasItemText<std::remove_cvref_t<T>>();
+
+template <class T> QString ovItemText(const T &item)
+{
+    using U = std::remove_cvref_t<T>;
+    if constexpr (ov_detail::OvValueTextable<U>) {
+        return OvValue(item).toText();
+    } else if constexpr (ov_detail::HasToStringMember<U>) {
+        return QString(item.toString());
+    } else if constexpr (ov_detail::pointeeHasItemText<U>()) {
+        return item ? ovItemText(*item) : QString();
+    } else if constexpr (ov_detail::HasOvToString<U>) {
+        return QString(ovToString(item));
+    } else {
+        static_assert(ov_detail::hasItemText<U>(),
+            "ovItemText: give the item type a `QString toString() const` member or a free "
+            "`QString ovToString(const T &)` next to it");
+        return QString();
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+// OvValue: the loosely typed value that column definitions hand to the view for display,
+// sorting and editing (null, bool, integer, double, date-time or text).
+//
+//   OvValue v = 42;                       // integer
+//   OvValue t = QStringLiteral("abc");    // text
+//   v.toText();                           // "42"
+//   ovCompareValues(2, 2.0);              // 0: numbers compare by value
+//   ovCompareValues("10", "9");           // < 0: texts compare by UTF-16 code unit
+//
+// Comparison rules (ovCompareValues), used by sorting:
+//   - both numbers (integer or double, mixed allowed): by exact numeric value; NaN is greater
+//     than every other number and equal to NaN, so the order is total;
+//   - both date-times: by instant (an invalid date-time sorts before every valid one);
+//   - otherwise: the text forms, ordinally by UTF-16 code unit (null's text is "").
+
+#include <QDateTime>
+#include <QString>
+
+#include <concepts>
+#include <cstdint>
+#include <variant>
+
+class OvValue
+{
+public:
+    enum class Kind { null, boolean, integer, floating, dateTime, text };
+
+    OvValue() = default;
+    OvValue(std::nullptr_t) { }
+    OvValue(bool value)
+        : m_value(value)
+    {
+    }
+    template <std::integral I>
+    requires(!std::same_as<I, bool>) OvValue(I value)
+        : m_value(static_cast<qint64>(value))
+    {
+    }
+    template <std::floating_point F>
+    OvValue(F value)
+        : m_value(static_cast<double>(value))
+    {
+    }
+    OvValue(const QDateTime &value)
+        : m_value(value)
+    {
+    }
+    OvValue(const QString &value)
+        : m_value(value)
+    {
+    }
+    OvValue(QString &&value)
+        : m_value(std::move(value))
+    {
+    }
+    OvValue(const char *utf8)
+        : m_value(QString::fromUtf8(utf8))
+    {
+    }
+
+    Kind kind() const { return static_cast<Kind>(m_value.index()); }
+    bool isNull() const { return kind() == Kind::null; }
+    bool isBool() const { return kind() == Kind::boolean; }
+    bool isInteger() const { return kind() == Kind::integer; }
+    bool isDouble() const { return kind() == Kind::floating; }
+    bool isNumber() const { return isInteger() || isDouble(); }
+    bool isDateTime() const { return kind() == Kind::dateTime; }
+    bool isText() const { return kind() == Kind::text; }
+
+    // Typed reads; each answers its type's zero value when the kind differs, except
+    // toDouble(), which also converts an integer.
+    bool toBool() const;
+    qint64 toInteger() const;
+    double toDouble() const;
+    QDateTime toDateTime() const;
+
+    // The text form: null → "", bool → "true"/"false", integers in decimal, doubles as the
+    // shortest text that reads back to the same double ("2.0", "0.1", "1e+21", "NaN",
+    // "Infinity", "-Infinity"), date-times as "yyyy-MM-ddTHH:mm:ss.zzz", text as is.
+    QString toText() const;
+
+    // Same value: numbers by numeric value (2 == 2.0, NaN == NaN), date-times by instant,
+    // everything else by kind and content (the bool true is not the text "true").
+    friend bool operator==(const OvValue &a, const OvValue &b);
+
+private:
+    std::variant<std::monostate, bool, qint64, double, QDateTime, QString> m_value;
+};
+
+// < 0, 0 or > 0 as a sorts before, with or after b (rules above).
+int ovCompareValues(const OvValue &a, const OvValue &b);
+
+// Numeric comparison across integer and double without rounding (2^53 + 1 vs 2^53 as a
+// double is > 0); NaN sorts after every number and equals NaN.
+int ovCompareNumbers(qint64 a, double b);
+int ovCompareNumbers(double a, double b);
+
+// Ordinal comparison by UTF-16 code unit.
+int ovCompareTexts(QStringView a, QStringView b);
+
+// The shortest decimal text that reads back to `value`, with ".0" appended to whole numbers
+// written without exponent; decimal notation for 1e-6 <= |value| < 1e21, exponent notation
+// ("1e+21", "1.5e-7") outside. Non-finite values give "NaN", "Infinity", "-Infinity".
+QString ovDoubleToText(double value);
