@@ -1,0 +1,76 @@
+#pragma once
+// A tree column: its cells are indented by the item's level and carry an expand/collapse
+// chevron for items with children.
+//
+//   using Node = std::shared_ptr<DemoTreeItem>;
+//   columns.push_back(OvItemsViewColumnTreeDef<Node>::create({
+//       .id = "tree", .header = "Tree", .columnWidth = 300,
+//       .buildDisplay = [](const OvBuildContext &c, const Node &n, const OvItemsViewDisplayInfo &i) {
+//           return ovBuildTextCell(c, n->text, Qt::AlignLeft | Qt::AlignVCenter, i); },
+//       .getLevel = [](const Node &n) { return n->level; }}));
+//
+// Items implement the tree interface (ov_items_view_tree_item.h). A tap on the chevron flips
+// the node's `expanded`, recomputes the displayed rows and rebuilds the view; the sort order
+// is not re-applied.
+
+#include "ov_items_view/ov_items_view_column_def.h"
+#include "ov_items_view/ov_items_view_tree_item.h"
+
+template <class T> struct OvItemsViewColumnTreeDefArgs
+{
+    QString id; // required
+    QString header; // required
+    std::optional<double> columnWidth; // none: 100 and autoWidth
+    OvBuildValueFn<T> buildDisplay; // required: the content right of the chevron
+    std::function<int(const T &)> getLevel; // required: depth used for the indentation
+};
+
+template <class T> class OvItemsViewColumnTreeDef : public OvItemsViewColumnDef<T>
+{
+public:
+    using Args = OvItemsViewColumnTreeDefArgs<T>;
+
+    explicit OvItemsViewColumnTreeDef(Args args)
+        : OvItemsViewColumnDef<T>({.id = std::move(args.id),
+            .header = std::move(args.header),
+            .columnWidth = args.columnWidth,
+            .buildDisplay = std::move(args.buildDisplay)})
+        , getLevel(std::move(args.getLevel))
+    {
+        this->_buildValue = [inner = this->_buildValue, level = getLevel](const OvBuildContext &context,
+                                const T &item, const OvItemsViewDisplayInfo &info) {
+            QWidget *content = inner(context, item, info);
+            const int depth = level ? level(item) : 0;
+            bool hasChildren = false;
+            bool expanded = false;
+            std::function<void()> toggle;
+            if constexpr (OvTreeItemLike<T>) {
+                hasChildren = OvTreeAccess<T>::hasChildren(item);
+                expanded = OvTreeAccess<T>::isExpanded(item);
+                toggle = [item, state = info.itemsViewState] { toggleExpanded(item, state); };
+            }
+            return ovBuildTreeCell(context, depth, hasChildren, expanded, std::move(toggle), content, info);
+        };
+    }
+
+    static std::shared_ptr<OvItemsViewColumnTreeDef> create(Args args)
+    {
+        return std::make_shared<OvItemsViewColumnTreeDef>(std::move(args));
+    }
+
+    // The chevron's action: flip `expanded`, then, given the data state, recompute the
+    // displayed rows and rebuild the view.
+    static void toggleExpanded(const T &item, OvItemsViewStateBase *state) requires OvTreeItemLike<T>
+    {
+        OvTreeAccess<T>::toggleExpanded(item);
+        if (state) {
+            state->refreshFilter();
+            if (state->notifyChanged)
+                state->notifyChanged();
+        }
+    }
+
+    bool isTreeColumn() const override { return true; }
+
+    std::function<int(const T &)> getLevel;
+};

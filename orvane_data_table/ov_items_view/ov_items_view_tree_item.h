@@ -1,0 +1,121 @@
+#pragma once
+// The tree interface: what an item needs so that an items view can show it as a tree node.
+//
+//   struct Folder : OvItemsViewTreeItem<Folder> { QString name; };
+//   auto root = std::make_shared<Folder>();
+//   auto child = std::make_shared<Folder>();
+//   child->level = 1;
+//   child->parent = root;                      // weak back-link: no cycle, never dangling
+//   root->children.push_back(child);
+//   std::vector<std::shared_ptr<Folder>> items{root, child};   // pre-order, handed to the view
+//
+// The view's item type is the handle (std::shared_ptr<Folder> or Folder *). Any node type with
+// the four members works, with or without this base: `level` (integer), `parent` (a
+// std::weak_ptr, std::shared_ptr or raw pointer to the parent node, empty for top-level
+// nodes), `children` (a list) and `expanded` (bool). OvTreeItemLike<T> detects them.
+
+#include <concepts>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+template <class Node> struct OvItemsViewTreeItem
+{
+    int level = 0; // 0 for top-level nodes
+    std::weak_ptr<Node> parent; // empty for top-level nodes
+    std::vector<std::shared_ptr<Node>> children; // in display order
+    bool expanded = false; // the children are shown
+};
+
+namespace ov_detail {
+
+template <class T> struct TreeHandle
+{
+};
+template <class N> struct TreeHandle<std::shared_ptr<N>>
+{
+    using Node = N;
+    static N *get(const std::shared_ptr<N> &p) { return p.get(); }
+};
+template <class N> struct TreeHandle<N *>
+{
+    using Node = N;
+    static N *get(N *p) { return p; }
+};
+
+template <class P> auto *parentNode(const std::weak_ptr<P> &p)
+{
+    // Single-threaded use: the parent is owned elsewhere (its own parent or the items list),
+    // so the raw pointer stays valid after the temporary lock.
+    return p.lock().get();
+}
+template <class P> auto *parentNode(const std::shared_ptr<P> &p)
+{
+    return p.get();
+}
+template <class P> P *parentNode(P *p)
+{
+    return p;
+}
+
+} // namespace ov_detail
+
+template <class T>
+concept OvTreeItemLike = requires
+{
+    typename ov_detail::TreeHandle<T>::Node;
+}
+&&requires(typename ov_detail::TreeHandle<T>::Node &n)
+{
+    {
+        n.level
+        } -> std::convertible_to<int>;
+    {
+        n.expanded
+        } -> std::convertible_to<bool>;
+    n.children.empty();
+    ov_detail::parentNode(n.parent);
+};
+
+// Access to the tree members of a handle; every function accepts a null handle.
+template <OvTreeItemLike T> struct OvTreeAccess
+{
+    using Node = typename ov_detail::TreeHandle<T>::Node;
+
+    static Node *node(const T &item) { return ov_detail::TreeHandle<T>::get(item); }
+    static int level(const T &item)
+    {
+        const Node *n = node(item);
+        return n ? int(n->level) : 0;
+    }
+    static bool hasChildren(const T &item)
+    {
+        const Node *n = node(item);
+        return n && !n->children.empty();
+    }
+    static bool isExpanded(const T &item)
+    {
+        const Node *n = node(item);
+        return n && n->expanded;
+    }
+    static void toggleExpanded(const T &item)
+    {
+        if (Node *n = node(item))
+            n->expanded = !n->expanded;
+    }
+    // True when every ancestor up to the root is expanded (the node's own flag does not
+    // matter). The walk stops after `maxDepth` steps, so a parent cycle cannot hang it.
+    static bool allParentsAreExpanded(const T &item, std::size_t maxDepth = 1u << 20)
+    {
+        const Node *n = node(item);
+        if (!n)
+            return true;
+        for (auto *p = ov_detail::parentNode(n->parent); p; p = ov_detail::parentNode(p->parent)) {
+            if (!p->expanded)
+                return false;
+            if (maxDepth-- == 0)
+                return false;
+        }
+        return true;
+    }
+};
