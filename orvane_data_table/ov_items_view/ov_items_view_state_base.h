@@ -63,6 +63,19 @@ public:
     virtual QString displayedItemText(int row) const = 0;       // the item's text form
     virtual bool hasRowHeightFunction() const = 0;              // settings.getRowHeight is set
     virtual double rowHeightAt(int row) const = 0;              // getRowHeight(item) or rowHeight
+    // Refills rowTops: rowTops[0] = 0, rowTops[r + 1] = rowTops[r] + height of row r, one
+    // height call per displayed row. The typed state overrides it with a tight loop.
+    virtual void fillRowTops()
+    {
+        const int n = displayedCount();
+        rowTops.clear();
+        rowTops.reserve(std::size_t(n > 0 ? n : 0));
+        double top = 0;
+        for (int r = 0; r < n; ++r) {
+            rowTops.push_back(top);
+            top += rowHeightAt(r);
+        }
+    }
     virtual OvItemsViewSettingsBase &settingsBase() = 0;
 
     // ---- columns ---------------------------------------------------------------------------
