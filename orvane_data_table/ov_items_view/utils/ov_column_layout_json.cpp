@@ -1,0 +1,142 @@
+#include "ov_items_view/utils/ov_column_layout_json.h"
+
+#include "ov_items_view/ov_value.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <cmath>
+
+QString ovJsonQuote(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'"':
+            out += QLatin1String("\\\"");
+            continue;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            continue;
+        case u'\b':
+            out += QLatin1String("\\b");
+            continue;
+        case u'\f':
+            out += QLatin1String("\\f");
+            continue;
+        case u'\n':
+            out += QLatin1String("\\n");
+            continue;
+        case u'\r':
+            out += QLatin1String("\\r");
+            continue;
+        case u'\t':
+            out += QLatin1String("\\t");
+            continue;
+        default:
+            break;
+        }
+        bool escape = u < 0x20;
+        if (c.isHighSurrogate())
+            escape = !(i + 1 < n && text.at(i + 1).isLowSurrogate());
+        else if (c.isLowSurrogate())
+            escape = !(i > 0 && text.at(i - 1).isHighSurrogate());
+        if (escape)
+            out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    out += u'"';
+    return out;
+}
+
+QString ovLayoutWidthText(double width)
+{
+    return ovDoubleToText(std::isfinite(width) ? width : 100.0);
+}
+
+QString ovColumnLayoutJson(OvItemsViewStateBase &state)
+{
+    QString out = QStringLiteral("[");
+    for (int c = 0; c < state.columnCount(); ++c) {
+        if (c > 0)
+            out += u',';
+        out += state.columnAt(c).toJson();
+    }
+    out += u']';
+    return out;
+}
+
+std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QString &json, QString *error)
+{
+    auto fail = [error](const QString &message) {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(QStringLiteral("not valid JSON: %1 at offset %2")
+                        .arg(parseError.errorString())
+                        .arg(parseError.offset));
+    if (!doc.isArray())
+        return fail(QStringLiteral("the layout is not a JSON array"));
+    const QJsonArray array = doc.array();
+    std::vector<OvColumnLayoutEntry> entries;
+    entries.reserve(std::size_t(array.size()));
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QString where = QStringLiteral("element %1: ").arg(i);
+        const QJsonValue element = array.at(i);
+        if (!element.isObject())
+            return fail(where + QStringLiteral("not an object"));
+        const QJsonObject object = element.toObject();
+        const QJsonValue id = object.value(QLatin1String("id"));
+        if (id.isUndefined())
+            return fail(where + QStringLiteral("\"id\" is missing"));
+        if (!id.isString())
+            return fail(where + QStringLiteral("\"id\" is not a string"));
+        const QJsonValue width = object.value(QLatin1String("columnWidth"));
+        if (width.isUndefined())
+            return fail(where + QStringLiteral("\"columnWidth\" is missing"));
+        if (!width.isDouble())
+            return fail(where + QStringLiteral("\"columnWidth\" is not a number"));
+        const double w = width.toDouble();
+        if (!std::isfinite(w))
+            return fail(where + QStringLiteral("\"columnWidth\" is not a finite number"));
+        entries.push_back({id.toString(), w});
+    }
+    return entries;
+}
+
+OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewStateBase &state, const QString &json)
+{
+    QString error;
+    const auto entries = ovParseColumnLayoutJson(json, &error);
+    if (!entries)
+        return {error};
+    // Columns at `placed` and beyond are the remaining ones, in their previous relative order;
+    // moving a match to `placed` keeps that order for the others.
+    int placed = 0;
+    for (const OvColumnLayoutEntry &entry : *entries) {
+        for (int c = placed; c < state.columnCount(); ++c) {
+            OvItemsViewColumnDefBase &column = state.columnAt(c);
+            if (column.id != entry.id)
+                continue;
+            column.columnWidth = entry.columnWidth;
+            column.resizeWidth = entry.columnWidth;
+            state.moveColumn(c, placed);
+            ++placed;
+            break;
+        }
+    }
+    state.colLefts.clear();
+    return {};
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The column-layout JSON of an items view: order and widths of its columns as a text an
+// application can keep and apply again.
+//
+//   QString saved = ovColumnLayoutJson(state);
+//   // [{"id":"pos","columnWidth":80.0},{"id":"text","columnWidth":250.0}]
+//   OvColumnLayoutResult r = ovApplyColumnLayoutJson(state, saved);
+//   if (!r) qWarning() << r.error;      // e.g. element 2: "columnWidth" is not a number
+//
+// Writer: compact, one object per column left to right with exactly "id" and "columnWidth";
+// widths as the shortest decimal that reads back to the same double, ".0" on whole numbers.
+// JSON has no NaN or infinity: a non-finite width is written as 100.0, the width a view
+// gives a column without one. Negative widths are written as they are (a view with two or
+// more columns resets them to 100 at its next build).
+//
+// Reader: the whole text is checked before anything changes. It must be a JSON array whose
+// elements are objects with a string "id" and a finite number "columnWidth" (whole numbers
+// are fine; other members are ignored). Any violation refuses the text, leaves the layout
+// as it was, and names the first offending element by its index in the array, from 0.
+// Accepted: the named columns come first in the order of the array with their widths; unknown
+// ids and repeated ids are skipped; columns the text does not name follow in their previous
+// order with their widths; the column offset cache is emptied.
+
+#include "ov_items_view/ov_items_view_state_base.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+struct OvColumnLayoutResult
+{
+    QString error; // empty when the layout was applied
+    bool ok() const { return error.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+struct OvColumnLayoutEntry
+{
+    QString id;
+    double columnWidth = 0;
+};
+
+QString ovColumnLayoutJson(OvItemsViewStateBase &state);
+OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewStateBase &state, const QString &json);
+
+// The validated entries of a layout text, or nullopt with `error` set.
+std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QString &json, QString *error);
+
+// "…" with JSON escapes (quote, backslash, control characters, lone surrogates).
+QString ovJsonQuote(const QString &text);
+// A width as the layout writes it (see above).
+QString ovLayoutWidthText(double width);
