@@ -90,6 +90,12 @@ QString OvColorScheme::roleName(OvColorRole role)
     return QString::fromLatin1(kRoles[static_cast<size_t>(role)].name);
 }
 
+// Tonal spot: five palettes around the seed's hue with fixed chroma, plus the error palette.
+// Every role is one tone of one palette. HCT tone is L*, so the contrast between two roles
+// depends on their tones alone; at contrast level 0 these tones already meet every contrast
+// requirement of the Material roles, for any seed, and no role needs a seed-dependent tone
+// (the "disliked colour" fix of tertiary containers belongs to the fidelity and content
+// variants, not to tonal spot).
 OvColorScheme OvColorScheme::fromSeed(QRgb seed, OvBrightness brightness)
 {
     const OvHct source = OvHct::fromArgb(seed | 0xFF000000u);

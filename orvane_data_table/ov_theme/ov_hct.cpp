@@ -326,8 +326,8 @@ Vec3 bisectToLimit(double y, double targetHue)
     return {(left[0] + right[0]) / 2.0, (left[1] + right[1]) / 2.0, (left[2] + right[2]) / 2.0};
 }
 
-// Newton iteration on CAM16 lightness J for the colour of the given hue, chroma and luminance;
-// std::nullopt-like 0 (transparent) when the colour lies outside the sRGB gamut.
+// Newton iteration on CAM16 lightness J for the colour of the given hue, chroma and luminance.
+// Returns 0 (no valid opaque colour is 0) when that colour lies outside the sRGB gamut.
 QRgb findResultByJ(double hueRadians, double chroma, double y)
 {
     const ViewingConditions &v = vc();

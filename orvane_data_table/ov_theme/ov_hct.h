@@ -2,7 +2,7 @@
 // HCT colour space (CAM16 hue and chroma, CIE L* tone) and tonal palettes, as used by the
 // Material 3 colour system.
 //
-//   OvHct seed = OvHct::fromArgb(0xFF2196F3);          // hue ~ 258, chroma ~ 63, tone ~ 60
+//   OvHct seed = OvHct::fromArgb(0xFF2196F3);          // hue 253.7, chroma 59.9, tone 60.4
 //   OvTonalPalette primary(seed.hue, 36.0);
 //   QRgb container = primary.tone(90);
 //   QRgb c = OvHct::toArgb(120.0, 40.0, 50.0);          // nearest sRGB colour of that hue and tone
