@@ -1,0 +1,443 @@
+// The data state's item pipeline (tree visibility, filters, sorting), its caches, the special
+// columns, edit navigation and write-back, and the controller operations around them.
+#include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "ov_items_view/utils/ov_items_view_controller.h"
+#include "ov_items_view/utils/ov_items_view_state.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+struct Person
+{
+    QString last;
+    QString first;
+    OvValue value; // a column whose display value varies by test
+    double height = 10;
+    QString toString() const { return first + u' ' + last; }
+};
+using Item = std::shared_ptr<Person>;
+
+Item person(const char *last, const char *first, OvValue value = OvValue(), double height = 10)
+{
+    return std::make_shared<Person>(Person{last, first, value, height});
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        columns.push_back(OvItemsViewColumnDef<Item>::create(
+            {.id = "last", .getDisplayValue = [](const Item &i) -> OvValue { return i->last; }}));
+        columns.push_back(OvItemsViewColumnDef<Item>::create(
+            {.id = "first", .getDisplayValue = [](const Item &i) -> OvValue { return i->first; }}));
+        columns.push_back(OvItemsViewColumnDef<Item>::create(
+            {.id = "value", .getDisplayValue = [](const Item &i) { return i->value; }}));
+        columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "plain"})); // the item's text form
+    }
+    OvItemsViewState<Item> &make(std::vector<Item> list)
+    {
+        items = std::move(list);
+        state = std::make_unique<OvItemsViewState<Item>>(
+            columns, items, [this] { ++rebuilds; }, &settings, nullptr);
+        return *state;
+    }
+    void sortBy(std::initializer_list<std::pair<int, OvItemsViewSortDirections>> keys)
+    {
+        state->sortDefs.clear();
+        for (auto [col, dir] : keys) {
+            columns[col]->_sortDef->direction = dir;
+            state->addSortDefinition(columns[col]->_sortDef);
+        }
+        state->sortItems();
+    }
+    QStringList shown(int col = -1) const
+    {
+        QStringList out;
+        for (const Item &i : state->displayedItems)
+            out << (col < 0 ? i->toString() : columns[col]->_getSortValue(i).toText());
+        return out;
+    }
+
+    std::vector<Item> items;
+    OvColumnDefs<Item> columns;
+    OvItemsViewSettings<Item> settings;
+    std::unique_ptr<OvItemsViewState<Item>> state;
+    int rebuilds = 0;
+};
+
+constexpr auto asc = OvItemsViewSortDirections::asc;
+constexpr auto desc = OvItemsViewSortDirections::desc;
+
+} // namespace
+
+TEST(ItemsViewState, SortKeysInPriorityOrderAndReAddedKeyDropsToLast)
+{
+    Fixture f;
+    f.make({person("Smith", "Ann"), person("Brown", "Zoe"), person("Smith", "Bob"), person("Brown", "Al")});
+    f.sortBy({{0, asc}, {1, desc}});
+    EXPECT_EQ(f.shown(), QStringList({"Zoe Brown", "Al Brown", "Bob Smith", "Ann Smith"}));
+    EXPECT_EQ(f.rebuilds, 1);
+
+    // Handing the last-name key again moves it behind the first-name key.
+    f.state->addSortDefinition(f.columns[0]->_sortDef);
+    f.state->sortItems();
+    EXPECT_EQ(f.shown(), QStringList({"Zoe Brown", "Bob Smith", "Ann Smith", "Al Brown"}));
+
+    f.sortBy({{0, desc}, {1, asc}});
+    EXPECT_EQ(f.shown(), QStringList({"Ann Smith", "Bob Smith", "Al Brown", "Zoe Brown"}));
+
+    // No active definition: back to source order.
+    f.sortBy({{0, OvItemsViewSortDirections::none}});
+    EXPECT_EQ(f.shown(), QStringList({"Ann Smith", "Zoe Brown", "Bob Smith", "Al Brown"}));
+}
+
+TEST(ItemsViewState, SortValueKinds)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<OvValue> values;
+        int column;
+        QStringList expected; // text forms of the sort keys in displayed order
+    } cases[] = {
+        {"numbers by value", {10, 9, 100}, 2, {"9", "10", "100"}},
+        {"texts ordinally", {"10", "9", "100"}, 2, {"10", "100", "9"}},
+        {"ints and doubles together", {2.5, 2, 3, 1.0}, 2, {"1.0", "2", "2.5", "3"}},
+        {"null display values sort as empty text", {10, OvValue(), 9}, 2, {"", "9", "10"}},
+        {"no display function: the item's text form", {1, 2, 3}, 3, {"a C", "b B", "c A"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        std::vector<Item> list;
+        const char *lasts[] = {"A", "B", "C", "D"};
+        const char *firsts[] = {"c", "b", "a", "d"};
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            list.push_back(person(lasts[i], firsts[i], c.values[i]));
+        f.make(list);
+        f.sortBy({{c.column, asc}});
+        EXPECT_EQ(f.shown(c.column), c.expected);
+    }
+}
+
+TEST(ItemsViewState, MixedKindColumnSortsSafely)
+{
+    // Numbers beside texts compare numerically in pairs and by text otherwise: no strict weak
+    // order. The sort must stay in bounds and return a permutation of the rows.
+    Fixture f;
+    std::vector<Item> list;
+    std::mt19937 random(7);
+    for (int i = 0; i < 5000; ++i) {
+        const int n = int(random() % 1000);
+        list.push_back(person("x", "y", i % 3 ? OvValue(n) : OvValue(QString::number(n * 7 % 1000))));
+    }
+    f.make(list);
+    f.sortBy({{2, desc}});
+    std::vector<Item> shown = f.state->displayedItems.toVector();
+    std::vector<Item> source = f.items;
+    std::sort(shown.begin(), shown.end());
+    std::sort(source.begin(), source.end());
+    EXPECT_EQ(shown, source);
+}
+
+TEST(ItemsViewState, FiltersAreAndedAndShortCircuit)
+{
+    Fixture f;
+    OvItemsViewState<Item> &s = f.make(
+        {person("Abbot", "Ann"), person("Cole", "Bea"), person("Bach", "Ivy"), person("Kabb", "Dan")});
+    int secondAsked = 0;
+    s.filterDefs.push_back({[](const Item &i) { return i->first.contains(u'a'); }});
+    s.filterDefs.push_back({[&](const Item &i) {
+        ++secondAsked;
+        return i->last.contains(u'b');
+    }});
+    s.refreshFilter();
+    EXPECT_EQ(f.shown(), QStringList({"Dan Kabb"}));
+    EXPECT_EQ(secondAsked, 2); // "Bea" and "Dan" have an a; "Ann" and "Ivy" do not
+}
+
+TEST(ItemsViewState, RefilterRestoresSourceOrderAndEmptiesRowTops)
+{
+    Fixture f;
+    f.settings.getRowHeight = [](const Item &i) { return i->height; };
+    OvItemsViewState<Item> &s
+        = f.make({person("C", "c", {}, 30), person("A", "a", {}, 10), person("B", "b", {}, 20)});
+    f.sortBy({{0, asc}});
+    s.fillRowTops();
+    EXPECT_EQ(s.rowTops, (std::vector<double>{0, 10, 30})); // heights in sorted order: 10, 20, 30
+
+    s.filterDefs.push_back({[](const Item &i) { return i->last != "A"; }});
+    s.refreshFilter();
+    EXPECT_TRUE(s.rowTops.empty());
+    EXPECT_EQ(f.shown(), QStringList({"c C", "b B"})); // source order despite the active sort key
+    EXPECT_TRUE(s.isColumnSortActive(0));
+
+    s.fillRowTops();
+    s.sortItems();
+    EXPECT_TRUE(s.rowTops.empty());
+    EXPECT_EQ(f.shown(), QStringList({"b B", "c C"}));
+}
+
+TEST(ItemsViewState, EmptySourceSortsHarmlessly)
+{
+    Fixture f;
+    OvItemsViewState<Item> &s = f.make({});
+    f.sortBy({{0, asc}, {2, desc}});
+    EXPECT_EQ(s.displayedCount(), 0);
+    EXPECT_EQ(s.displayedItems.indexOf(person("A", "a")), -1);
+}
+
+namespace {
+struct Node : OvItemsViewTreeItem<Node>
+{
+    QString name;
+    QString toString() const { return name; }
+};
+using NodePtr = std::shared_ptr<Node>;
+} // namespace
+
+TEST(ItemsViewState, TreeRowsFollowCollapsedAncestors)
+{
+    // root → child → grandchild, plus a second root; handed over in pre-order.
+    std::vector<NodePtr> nodes;
+    auto add = [&](const char *name, const NodePtr &parent) {
+        auto n = std::make_shared<Node>();
+        n->name = name;
+        if (parent) {
+            n->level = parent->level + 1;
+            n->parent = parent;
+            parent->children.push_back(n);
+        }
+        nodes.push_back(n);
+        return n;
+    };
+    NodePtr root = add("root", nullptr);
+    NodePtr child = add("child", root);
+    add("grandchild", child);
+    add("root2", nullptr);
+
+    OvColumnDefs<NodePtr> columns{OvItemsViewColumnTreeDef<NodePtr>::create(
+        {.id = "tree", .header = "Tree", .getLevel = [](const NodePtr &n) { return n->level; }})};
+    int rebuilds = 0;
+    OvItemsViewState<NodePtr> s(
+        columns, nodes, [&] { ++rebuilds; }, nullptr, nullptr);
+    auto shown = [&] {
+        QStringList out;
+        for (const NodePtr &n : s.displayedItems)
+            out << n->name;
+        return out;
+    };
+    ASSERT_TRUE(s.hasTreeColumn);
+    EXPECT_EQ(shown(), QStringList({"root", "root2"}));
+
+    OvItemsViewColumnTreeDef<NodePtr>::toggleExpanded(root, &s);
+    EXPECT_EQ(shown(), QStringList({"root", "child", "root2"}));
+    EXPECT_EQ(rebuilds, 1);
+    OvItemsViewColumnTreeDef<NodePtr>::toggleExpanded(child, &s);
+    EXPECT_EQ(shown(), QStringList({"root", "child", "grandchild", "root2"}));
+    // Collapsing the root hides the grandchild too, although its parent stays expanded.
+    OvItemsViewColumnTreeDef<NodePtr>::toggleExpanded(root, &s);
+    EXPECT_EQ(shown(), QStringList({"root", "root2"}));
+    OvItemsViewColumnTreeDef<NodePtr>::toggleExpanded(root, &s);
+    EXPECT_EQ(shown(), QStringList({"root", "child", "grandchild", "root2"}));
+
+    // A parent that no longer exists ends the walk: the orphan counts as top level.
+    NodePtr orphan = std::make_shared<Node>();
+    orphan->parent = std::make_shared<Node>(); // the temporary dies at once
+    EXPECT_TRUE(s._allParentsAreExpanded(orphan));
+}
+
+TEST(ItemsViewState, SpecialColumnsComeAndGoWithTheSettings)
+{
+    Fixture f;
+    f.settings.selectionSettings.showSelectColumn = true;
+    f.settings.dragDropSettings.showReorderColumn = true;
+    OvItemsViewState<Item> &s = f.make({person("A", "a")});
+    ASSERT_EQ(s.columnCount(), 6);
+    EXPECT_EQ(s.columnAt(0).id, "reorder__col_");
+    EXPECT_EQ(s.columnAt(0).columnWidth, 40);
+    EXPECT_EQ(s.columnAt(1).id, "select__col_");
+    EXPECT_EQ(s.columnAt(1).columnWidth, 50);
+
+    s.colLefts = {0, 40, 90};
+    f.settings.selectionSettings.showSelectColumn = false;
+    f.settings.dragDropSettings.showReorderColumn = false;
+    s.checkSelectionState();
+    EXPECT_EQ(s.columnCount(), 4);
+    EXPECT_EQ(s.columnAt(0).id, "last");
+    EXPECT_TRUE(s.colLefts.empty());
+
+    // A select column the application defined itself stays.
+    f.columns.push_back(
+        OvItemsViewColumnDef<Item>::create({.id = "mine", .columnType = CdItemsViewColumnTypes::select}));
+    s.checkSelectionState();
+    EXPECT_EQ(s.columnCount(), 5);
+}
+
+TEST(ItemsViewState, NegativeAndNonFiniteWidthsAreReset)
+{
+    Fixture f;
+    OvItemsViewState<Item> &s = f.make({});
+    f.columns[0]->columnWidth = -5;
+    f.columns[1]->columnWidth = std::nan("");
+    s.checkColWidth();
+    EXPECT_EQ(f.columns[0]->columnWidth, 100);
+    EXPECT_EQ(f.columns[1]->columnWidth, 100);
+    EXPECT_EQ(f.columns[1]->resizeWidth, 100);
+
+    f.columns.resize(1);
+    f.columns[0]->columnWidth = -5;
+    s.checkColWidth();
+    EXPECT_EQ(f.columns[0]->columnWidth, -5); // a lone column keeps its width
+}
+
+namespace {
+// Three columns; 0 and 1 editable (1 refuses items whose value is false), 2 read-only.
+struct EditFixture : Fixture
+{
+    EditFixture(int rows)
+    {
+        columns.clear();
+        for (int c = 0; c < 2; ++c) {
+            columns.push_back(OvItemsViewColumnDef<Item>::create({.id = QString::number(c),
+                .setEditValue =
+                    [this](Item &i, const OvValue &v) {
+                        written.push_back({i, v.toText()});
+                    },
+                .allowEdit
+                = [c](const Item &i) { return c == 0 || !i->value.isBool() || i->value.toBool(); }}));
+        }
+        columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "2"}));
+        std::vector<Item> list;
+        for (int r = 0; r < rows; ++r)
+            list.push_back(person("L", qPrintable(QString::number(r))));
+        settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+        make(list);
+        state->jumpToRow = [this](int row, bool blink, bool center, bool onlyIfNotVisible) {
+            jumps.push_back(row);
+            EXPECT_FALSE(blink);
+            EXPECT_FALSE(center);
+            EXPECT_TRUE(onlyIfNotVisible);
+        };
+    }
+    std::vector<std::pair<Item, QString>> written;
+    std::vector<int> jumps;
+};
+} // namespace
+
+TEST(ItemsViewState, EditNavigationSkipsCellsThatCannotBeEdited)
+{
+    using D = OvItemsViewMoveFocusDirections;
+    const struct
+    {
+        const char *name;
+        int row, col;
+        D direction;
+        bool found;
+        int toRow, toCol;
+    } cases[] = {
+        {"Tab from column 1 wraps to column 0 of the next row", 4, 1, D::right, true, 5, 0},
+        {"Shift+Tab from column 0 wraps to column 1 of the row above", 5, 0, D::left, true, 4, 1},
+        {"Enter in the last row finds nothing", 5, 0, D::down, false, 0, 0},
+        {"Shift+Enter in row 1 opens row 0", 1, 0, D::up, true, 0, 0},
+        {"Enter skips items that refuse editing", 1, 1, D::down, true, 4, 1},
+        {"Tab past the last cell finds nothing", 5, 1, D::right, false, 0, 0},
+        {"Shift+Tab before the first cell finds nothing", 0, 0, D::left, false, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture f(6);
+        f.items[2]->value = false; // rows 2 and 3 refuse column 1
+        f.items[3]->value = false;
+        const int rebuildsBefore = f.rebuilds;
+        EXPECT_EQ(f.state->requestEditModeFor(c.row, c.col, c.direction), c.found);
+        if (c.found) {
+            EXPECT_EQ(f.state->requestEditRow, c.toRow);
+            EXPECT_EQ(f.state->requestEditCol, c.toCol);
+            EXPECT_TRUE(f.state->isRowSelected(c.toRow));
+            EXPECT_EQ(f.jumps, std::vector<int>{c.toRow});
+            EXPECT_EQ(f.rebuilds, rebuildsBefore + 1);
+        } else {
+            EXPECT_FALSE(f.state->requestEditRow.has_value());
+            EXPECT_EQ(f.state->selectedCount(), 0);
+            EXPECT_EQ(f.rebuilds, rebuildsBefore);
+        }
+    }
+}
+
+TEST(ItemsViewState, WriteBackReachesSelectedItemsAndNeverLosesTheEdit)
+{
+    EditFixture f(4);
+    int events = 0;
+    f.settings.events.valueWasEdited
+        = [&](const Item &item, OvItemsViewColumnDef<Item> &col, const QString &text) {
+              ++events;
+              EXPECT_EQ(item, f.items[2]);
+              EXPECT_EQ(col.id, "1");
+              EXPECT_EQ(text, "new");
+          };
+    // Rows 3, 0, 2 selected; row 1's allowEdit refuses column 1 but is not selected anyway.
+    for (int r : {3, 0, 2})
+        f.state->addSelectedRow(r, false, false, true);
+    f.items[0]->value = false; // refuses column 1: keeps its value in a multi-row edit
+    f.state->setEditValueAt(2, 1, "new");
+    ASSERT_EQ(f.written.size(), 2u);
+    EXPECT_EQ(f.written[0].first, f.items[2]); // source order
+    EXPECT_EQ(f.written[1].first, f.items[3]);
+    EXPECT_EQ(events, 1);
+
+    // The edited item is not selected (single mode unselects on a second tap): it is written.
+    f.written.clear();
+    f.state->clearSelectedItems();
+    f.state->setEditValueAt(2, 1, "new");
+    ASSERT_EQ(f.written.size(), 1u);
+    EXPECT_EQ(f.written[0].first, f.items[2]);
+
+    // A read-only column writes nothing and reports nothing.
+    f.state->setEditValueAt(2, 2, "new");
+    EXPECT_EQ(f.written.size(), 1u);
+    EXPECT_EQ(events, 2);
+}
+
+TEST(ItemsViewController, OperationsBeforeAndAfterTheViewIsBuilt)
+{
+    _OvItemsViewController<Item> controller;
+    int refreshes = 0;
+    controller.refresh = [&] { ++refreshes; };
+    controller.setFilter([](const Item &) { return false; });
+    controller.refreshSorting();
+    controller.clearSortDefinitions();
+    EXPECT_EQ(controller.getColumnLayoutJson(), "");
+    EXPECT_FALSE(controller.setColumnLayoutFromJson("[]"));
+    EXPECT_EQ(refreshes, 0);
+
+    Fixture f;
+    std::vector<Item> first{person("A", "a"), person("B", "b"), person("C", "c")};
+    std::vector<Item> second{person("D", "d")};
+    controller.state = &f.make(first);
+
+    controller.setFilter([](const Item &i) { return i->last != "A"; });
+    controller.setFilter([](const Item &i) { return i->last != "B"; }); // replaces the first
+    EXPECT_EQ(f.shown(), QStringList({"a A", "c C"}));
+    EXPECT_EQ(f.state->filterDefs.size(), 1u);
+    controller.clearFilter();
+    EXPECT_EQ(f.state->displayedCount(), 3);
+
+    f.columns[0]->_sortDef->direction = desc;
+    controller.addSortDefinition(f.columns[0]->_sortDef);
+    EXPECT_EQ(f.shown(), QStringList({"c C", "b B", "a A"}));
+    controller.clearSortDefinitions();
+    EXPECT_EQ(f.shown(), QStringList({"a A", "b B", "c C"}));
+
+    // Switching the source back and forth changes neither list.
+    controller.setItemsSource(second);
+    EXPECT_EQ(f.shown(), QStringList({"d D"}));
+    controller.setItemsSource(f.items);
+    controller.setItemsSource(f.items);
+    EXPECT_EQ(f.shown(), QStringList({"a A", "b B", "c C"}));
+    EXPECT_EQ(f.items.size(), 3u);
+    EXPECT_EQ(second.size(), 1u);
+}
