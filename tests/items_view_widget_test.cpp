@@ -1,0 +1,353 @@
+// The items view on screen: rows built for the viewport, the header (resize, move, sort),
+// select and reorder columns, theme colours, tree chevrons and clicks, through real events.
+#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "ov_items_view/ov_items_view.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "ov_items_view/utils/ov_cell_text.h"
+#include "ov_items_view/utils/ov_column_header.h"
+#include "ov_items_view/utils/ov_items_view_cell.h"
+#include "ov_items_view/utils/ov_items_view_row.h"
+#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_theme/ov_theme.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+struct Rec
+{
+    int index = 0;
+    QString name;
+    double height = 40;
+};
+using Item = std::shared_ptr<Rec>;
+
+struct ViewFixture
+{
+    explicit ViewFixture(int count, QSize size = {400, 300})
+    {
+        for (int i = 0; i < count; ++i)
+            items.push_back(std::make_shared<Rec>(Rec{i, QStringLiteral("name %1").arg(i)}));
+        columns = {
+            OvItemsViewColumnDef<Item>::create({.id = "index", .header = "Index", .columnWidth = 80,
+                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->index; },
+                                                .allowSorting = true}),
+            OvItemsViewColumnDef<Item>::create({.id = "name", .header = "Name", .columnWidth = 120,
+                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->name; },
+                                                .allowSorting = true}),
+            OvItemsViewColumnDef<Item>::create({.id = "c", .header = "C", .columnWidth = 60}),
+            OvItemsViewColumnDef<Item>::create({.id = "d", .header = "D", .columnWidth = 60}),
+        };
+        settings.rowHeight = 50;
+        view = std::make_unique<OvItemsView<Item>>(
+            OvItemsView<Item>::Args{.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
+        view->resize(size);
+    }
+    void show()
+    {
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    OvItemsGridView *grid() const { return view->gridView(); }
+    OvColumnHeader *header() const { return view->columnHeader(); }
+    QString cellText(int row, int col) const
+    {
+        OvItemsViewRow *r = grid()->rowWidget(row);
+        if (!r || !r->cell(col))
+            return {};
+        auto *t = qobject_cast<QWidget *>(r->cell(col)->content());
+        auto *text = dynamic_cast<OvCellText *>(t);
+        return text ? text->text() : QString();
+    }
+    QPoint cellCenter(int row, int col) const
+    {
+        OvItemsViewCell *c = grid()->rowWidget(row)->cell(col);
+        return c->rect().center();
+    }
+    void click(int row, int col, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mouseClick(grid()->rowWidget(row)->cell(col), Qt::LeftButton, mods, cellCenter(row, col));
+    }
+
+    std::vector<Item> items;
+    OvColumnDefs<Item> columns;
+    OvItemsViewSettings<Item> settings;
+    std::unique_ptr<OvItemsView<Item>> view;
+};
+
+// Drags with real mouse events: press at `from` on `w`, moves in steps, releases at the end.
+void drag(QWidget *w, QPoint from, QPoint to, int steps = 8)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = from + (to - from) * i / steps;
+        QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
+TEST(ItemsViewWidget, BuildsOnlyTheRowsOfTheViewportAndTheBand)
+{
+    ViewFixture f(100000);
+    EXPECT_EQ(f.view->getColumnLayoutJson(), QString()) << "not built before the first show";
+    f.show();
+    const int viewportHeight = f.grid()->viewport()->height();
+    const int expected = int(std::ceil((viewportHeight + 250.0) / 50)) + 1; // rows 0..ceil(end/50)
+    EXPECT_EQ(int(f.grid()->rows().size()), expected);
+    EXPECT_EQ(f.cellText(0, 1), "name 0");
+
+    f.grid()->verticalScrollBar()->setValue(f.grid()->verticalScrollBar()->maximum());
+    const int firstAtEnd = int(std::floor((100000 * 50.0 - viewportHeight) / 50));
+    EXPECT_EQ(f.grid()->rows().begin()->first, firstAtEnd);
+    EXPECT_EQ(int(f.grid()->rows().size()), 100000 - firstAtEnd);
+    EXPECT_EQ(f.cellText(99999, 1), "name 99999");
+}
+
+TEST(ItemsViewWidget, ShrinkingListWhileScrolledFarDownStaysConsistent)
+{
+    ViewFixture f(5000);
+    f.show();
+    f.grid()->verticalScrollBar()->setValue(f.grid()->verticalScrollBar()->maximum());
+    f.view->setFilter([](const Item &i) { return i->index < 3; });
+    EXPECT_EQ(f.grid()->verticalOffset(), 0);
+    EXPECT_EQ(int(f.grid()->rows().size()), 3);
+    EXPECT_EQ(f.cellText(2, 0), "2");
+    f.view->setFilter([](const Item &) { return false; });
+    EXPECT_TRUE(f.grid()->rows().empty());
+    EXPECT_FALSE(f.grid()->isVisible()) << "the no-data text stands in for the grid";
+}
+
+TEST(ItemsViewWidget, ResizeHandleNeverMakesAColumnTenPixelsOrLess)
+{
+    ViewFixture f(10);
+    f.show();
+    QWidget *handle = f.header()->headerCell(0)->resizeHandle();
+    const QPoint grab(2, 20);
+    // Far to the left: the column keeps its last width above 10.
+    QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+    auto moveBy = [&](int dx) {
+        const QPoint global = QCursor::pos();
+        Q_UNUSED(global);
+        QMouseEvent move(QEvent::MouseMove, grab, handle->mapToGlobal(grab) + QPoint(dx, 0), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+    };
+    moveBy(-50);
+    EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 30);
+    moveBy(-200);
+    EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 30) << "stays at its last width above 10";
+    EXPECT_DOUBLE_EQ(f.columns[0]->resizeWidth, -170);
+    moveBy(-30); // back 170 to the right of the far point: accumulated -170 + 170 = 0
+    EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 30);
+    moveBy(-19); // accumulated 11 > 10: grows again
+    EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 11);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
+    EXPECT_DOUBLE_EQ(f.columns[0]->resizeWidth, 11);
+    EXPECT_DOUBLE_EQ(f.view->state()->colLefts.at(1), 11) << "column offsets follow";
+}
+
+TEST(ItemsViewWidget, MovingAHeaderCellAfterIndexThreePlacesItAtThree)
+{
+    ViewFixture f(10);
+    f.show();
+    QWidget *caption = f.header()->headerCell(1)->caption();
+    const QPoint start(20, 20);
+    // Column 1 (x 80..200) dragged so its middle passes the middle of column 3 (x 260..320).
+    drag(caption, start, start + QPoint(200, 0));
+    QStringList ids;
+    for (const auto &c : f.columns)
+        ids << c->id;
+    EXPECT_EQ(ids, (QStringList{"index", "c", "d", "name"}));
+    EXPECT_EQ(f.cellText(0, 3), "name 0") << "the grid shows the new order";
+}
+
+TEST(ItemsViewWidget, SortClickCyclesAndShiftAddsKeys)
+{
+    ViewFixture f(6);
+    for (int i = 0; i < 6; ++i)
+        f.items[size_t(i)]->name = i % 2 ? "b" : "a";
+    f.show();
+    auto sortButton = [&](int col) { return f.header()->headerCell(col)->sortButton(); };
+    auto clickSort = [&](int col) { QTest::mouseClick(sortButton(col), Qt::LeftButton, {}, QPoint(12, 12)); };
+    auto sortIds = [&] {
+        QStringList ids;
+        for (const auto &d : f.view->state()->sortDefs)
+            for (const auto &c : f.columns)
+                if (c->_sortDef == d)
+                    ids << c->id + (d->direction == OvItemsViewSortDirections::asc ? "+" : "-");
+        return ids;
+    };
+    clickSort(1); // name asc
+    EXPECT_EQ(sortIds(), QStringList{"name+"});
+    QTest::keyPress(f.view.get(), Qt::Key_Shift);
+    clickSort(0); // + index asc
+    clickSort(0); // index desc, stays last
+    QTest::keyRelease(f.view.get(), Qt::Key_Shift);
+    EXPECT_EQ(sortIds(), (QStringList{"name+", "index-"}));
+    EXPECT_EQ(f.cellText(0, 0), "4");
+    EXPECT_EQ(f.cellText(2, 0), "0");
+    EXPECT_EQ(f.cellText(3, 0), "5");
+
+    clickSort(1); // without Shift: name desc, the only key
+    EXPECT_EQ(sortIds(), QStringList{"name-"});
+    clickSort(1); // none: source order
+    EXPECT_EQ(f.cellText(0, 0), "0");
+    EXPECT_EQ(f.cellText(5, 0), "5");
+}
+
+TEST(ItemsViewWidget, SelectAndReorderColumnsFollowTheSettings)
+{
+    ViewFixture f(5);
+    f.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+    f.show();
+    f.settings.selectionSettings.showSelectColumn = true;
+    f.settings.dragDropSettings.showReorderColumn = true;
+    f.view->refresh();
+    ASSERT_EQ(f.columns.size(), 6u);
+    EXPECT_EQ(f.columns[0]->id, "reorder__col_");
+    EXPECT_EQ(f.columns[1]->id, "select__col_");
+    EXPECT_DOUBLE_EQ(f.view->state()->colLefts.at(2), 90) << "40 + 50";
+
+    // The select column's boxes select rows; the header box selects all / clears.
+    auto *box = f.grid()->rowWidget(2)->cell(1)->content()->findChild<QCheckBox *>();
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(f.view->state()->isSelected(f.items[2]));
+    auto *all = f.header()->headerCell(1)->content()->findChild<QCheckBox *>();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->checkState(), Qt::PartiallyChecked);
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(f.view->state()->selectedCount(), 0) << "a tap on the mixed box clears";
+    all = f.header()->headerCell(1)->content()->findChild<QCheckBox *>();
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(f.view->state()->selectedCount(), 5);
+
+    f.settings.selectionSettings.showSelectColumn = false;
+    f.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::none;
+    f.view->refresh();
+    EXPECT_EQ(f.columns.size(), 5u);
+    EXPECT_EQ(f.view->state()->selectedCount(), 0);
+    EXPECT_DOUBLE_EQ(f.view->state()->colLefts.at(1), 40);
+}
+
+TEST(ItemsViewWidget, ClicksSelectRowsAndShowTheSelectionColour)
+{
+    ViewFixture f(8);
+    f.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+    int tapped = 0;
+    f.settings.events.rowTapped = [&](const Item &, OvItemsViewColumnDef<Item> &) { ++tapped; };
+    f.show();
+    f.click(1, 1);
+    QTest::keyPress(f.view.get(), Qt::Key_Shift);
+    f.click(4, 1);
+    QTest::keyRelease(f.view.get(), Qt::Key_Shift);
+    EXPECT_EQ(tapped, 2);
+    const QColor selected = QColor::fromRgba(*f.view->state()->theme.selectedBackgroundColor);
+    const QColor plain = QColor::fromRgba(*f.view->state()->theme.backgroundColor);
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(f.grid()->rowWidget(r)->targetBackground(), r >= 1 && r <= 4 ? selected : plain) << r;
+    f.click(2, 1); // a selected row: only it is unselected
+    EXPECT_EQ(f.grid()->rowWidget(2)->targetBackground(), plain);
+    EXPECT_EQ(f.view->state()->selectedCount(), 3);
+}
+
+TEST(ItemsViewWidget, ThemeColoursFollowBrightnessAndOverrides)
+{
+    for (OvBrightness b : {OvBrightness::light, OvBrightness::dark}) {
+        OvColorScheme s = OvColorScheme::fromSeed(0xFF2196F3, b);
+        OvItemsViewTheme overrides;
+        overrides.gridLineColor = 0xFF123456;
+        overrides.editBackgroundColor = 0xFF000000; // never consulted: the edit fill is derived
+        const OvItemsViewTheme t = ovResolveItemsViewTheme(s, overrides);
+        EXPECT_EQ(*t.gridLineColor, 0xFF123456u);
+        EXPECT_EQ(*t.backgroundColor, s.surface);
+        EXPECT_EQ(*t.markedBackgroundColor, s.tertiaryContainer);
+        const int d = b == OvBrightness::dark ? 15 : -15;
+        const QRgb pc = s.primaryContainer;
+        EXPECT_EQ(*t.editBackgroundColor, qRgba(std::clamp(qRed(pc) + d, 0, 255), std::clamp(qGreen(pc) + d, 0, 255),
+                                                std::clamp(qBlue(pc) + d, 0, 255), 255));
+    }
+    // Extreme channels clamp instead of wrapping.
+    OvColorScheme white = OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::dark);
+    white.primaryContainer = 0xFFF5FF00;
+    EXPECT_EQ(*ovResolveItemsViewTheme(white, {}).editBackgroundColor, 0xFFFFFF0Fu);
+
+    ViewFixture f(3);
+    f.settings.rowHeight = 0;
+    f.view->state(); // not built yet
+    f.show();
+    EXPECT_DOUBLE_EQ(f.settings.rowHeight, 35) << "a non-positive row height is replaced at build";
+    OvTheme::instance()->setScheme(OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::dark));
+    EXPECT_EQ(*f.view->state()->theme.backgroundColor, OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::dark).surface);
+    OvTheme::instance()->setScheme(OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::light));
+}
+
+namespace {
+struct Node : OvItemsViewTreeItem<Node>
+{
+    QString text;
+};
+using NodePtr = std::shared_ptr<Node>;
+} // namespace
+
+TEST(ItemsViewWidget, TreeChevronExpandsAndCollapsesAtOnce)
+{
+    // a (b (c), d), e
+    auto make = [](QString text, int level, const NodePtr &parent) {
+        auto n = std::make_shared<Node>();
+        n->text = text;
+        n->level = level;
+        if (parent) {
+            n->parent = parent;
+            parent->children.push_back(n);
+        }
+        return n;
+    };
+    NodePtr a = make("a", 0, nullptr), b = make("b", 1, a), c = make("c", 2, b), d = make("d", 1, a),
+            e = make("e", 0, nullptr);
+    std::vector<NodePtr> items{a, b, c, d, e};
+    OvColumnDefs<NodePtr> columns{OvItemsViewColumnTreeDef<NodePtr>::create(
+        {.id = "tree",
+         .header = "Tree",
+         .columnWidth = 300,
+         .buildDisplay = [](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &i) {
+             return ovBuildTextCell(ctx, n->text, Qt::AlignLeft | Qt::AlignVCenter, i);
+         },
+         .getLevel = [](const NodePtr &n) { return n->level; }})};
+    OvItemsView<NodePtr> view({.itemsSource = &items, .columnDefs = &columns});
+    view.resize(400, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto shown = [&] {
+        QStringList t;
+        for (const NodePtr &n : view.state()->displayedItems)
+            t << n->text;
+        return t;
+    };
+    auto chevronOf = [&](int row) -> QWidget * {
+        QWidget *content = view.gridView()->rowWidget(row)->cell(0)->content();
+        for (QWidget *w : content->findChildren<QWidget *>())
+            if (w->size() == QSize(22, 22))
+                return w;
+        return nullptr;
+    };
+    EXPECT_EQ(shown(), (QStringList{"a", "e"}));
+    ASSERT_TRUE(chevronOf(0));
+    EXPECT_EQ(chevronOf(1), nullptr) << "a leaf has a gap instead";
+    EXPECT_EQ(chevronOf(0)->x(), 10) << "level 0 is indented 10";
+    QTest::mouseClick(chevronOf(0), Qt::LeftButton, {}, QPoint(11, 11));
+    EXPECT_EQ(shown(), (QStringList{"a", "b", "d", "e"}));
+    EXPECT_EQ(chevronOf(1)->x(), 40) << "level 1 is indented 10 + 30";
+    QTest::mouseClick(chevronOf(1), Qt::LeftButton, {}, QPoint(11, 11));
+    EXPECT_EQ(shown(), (QStringList{"a", "b", "c", "d", "e"}));
+    QTest::mouseClick(chevronOf(0), Qt::LeftButton, {}, QPoint(11, 11));
+    EXPECT_EQ(shown(), (QStringList{"a", "e"})) << "collapsing hides grandchildren too";
+    EXPECT_EQ(int(view.gridView()->rows().size()), 2);
+}
