@@ -1,0 +1,84 @@
+#include "item_views/demo-data/demo_item_generator.h"
+
+namespace {
+
+std::mt19937 newUnseededGenerator()
+{
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device()};
+    return std::mt19937(seed);
+}
+
+// Uniform in [0, bound - 1] without modulo bias; bound >= 1.
+int draw(std::mt19937 &random, int bound)
+{
+    return std::uniform_int_distribution<int>(0, bound - 1)(random);
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<DemoItem>> DemoItemGenerator::generateItems(int count, bool multiline)
+{
+    std::vector<std::shared_ptr<DemoItem>> items;
+    if (count <= 0)
+        return items;
+    std::mt19937 random = newUnseededGenerator();
+    items.reserve(std::size_t(count));
+    const QString date = QStringLiteral("2024 1 1"); // one shared copy for every item
+    const QString textStart = QStringLiteral("A short Text to show for item ");
+    const QString lineStart = QStringLiteral("\r\nAnother Text Line with number ");
+    for (int i = 1; i <= count; ++i) {
+        QString text = textStart + QString::number(i);
+        double rowHeight = 35;
+        if (multiline) {
+            const int n = draw(random, 6); // 0..5: one line for 0 and 1, otherwise n lines
+            for (int j = 1; j < n; ++j) {
+                text += lineStart + QString::number(j);
+                rowHeight += 20;
+            }
+        }
+        items.push_back(
+            std::make_shared<DemoItem>(DemoItem{.pos = QStringLiteral("pos ") + QString::number(i),
+                .index = i,
+                .text = std::move(text),
+                .date = date,
+                .rowHeight = rowHeight}));
+    }
+    return items;
+}
+
+int DemoItemGenerator::generateTreeItems(std::vector<std::shared_ptr<DemoTreeItem>> &items,
+    int avgCountPerLevel, int currentLevel, int index, const std::shared_ptr<DemoTreeItem> &parent)
+{
+    std::mt19937 random = newUnseededGenerator();
+    return generateTreeLevel(random, items, avgCountPerLevel, currentLevel, index, parent);
+}
+
+int DemoItemGenerator::generateTreeLevel(std::mt19937 &random,
+    std::vector<std::shared_ptr<DemoTreeItem>> &items, int avgCountPerLevel, int currentLevel, int index,
+    const std::shared_ptr<DemoTreeItem> &parent)
+{
+    if (currentLevel > 2)
+        return index;
+    const int range = int(2.0 * avgCountPerLevel / 1.5); // whole part; 4 → 5, 8 → 10
+    if (range < 1)
+        return index; // a draw needs at least one number to choose from
+    const int count = draw(random, range) + avgCountPerLevel / 2;
+    int r = index;
+    for (int i = 0; i < count; ++i) {
+        auto item = std::make_shared<DemoTreeItem>(
+            DemoItem{.pos = QStringLiteral("Item ") + QString::number(i),
+                .index = r,
+                .text = QStringLiteral("A short Text to show for item ") + QString::number(r),
+                .date = QStringLiteral("2024 1 1"),
+                .rowHeight = 52},
+            currentLevel);
+        if (parent) {
+            item->parent = parent;
+            parent->children.push_back(item);
+        }
+        items.push_back(item);
+        r = generateTreeLevel(random, items, avgCountPerLevel, currentLevel + 1, r + 1, item);
+    }
+    return r;
+}
