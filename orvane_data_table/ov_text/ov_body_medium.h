@@ -1,0 +1,33 @@
+#pragma once
+// Body text in the type scale's bodyMedium style (14 px, weight 400 by default).
+//
+//   new OvBodyMedium({.text = "x", .paddingBottom = 5, .overflow = OvTextOverflow::visible,
+//                     .fontWeight = 700}, parent);
+//   new OvBodyMedium({.text = "Filter"}, parent);   // one line, ellipsis, onSurface
+
+#include "ov_text/ov_styled_text.h"
+
+struct OvBodyMediumParams
+{
+    QString text = {};
+    double paddingBottom = 0; // pixels below the text
+    OvTextOverflow overflow = OvTextOverflow::ellipsis;
+    std::optional<QRgb> color = std::nullopt; // unset: the scheme's onSurface
+    int fontWeight = 400; // 100..900
+};
+
+class OvBodyMedium : public OvStyledText
+{
+    Q_OBJECT
+public:
+    using Params = OvBodyMediumParams;
+
+    explicit OvBodyMedium(const OvBodyMediumParams &params = {}, QWidget *parent = nullptr);
+
+    const Params &params() const { return m_params; }
+    void setParams(const Params &params);
+
+private:
+    static Style styleOf(const Params &params);
+    Params m_params;
+};

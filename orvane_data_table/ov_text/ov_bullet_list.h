@@ -1,0 +1,32 @@
+#pragma once
+// A column of bullet points, left-aligned with 8 px of padding at the left.
+//
+//   new OvBulletList({.items = {"ItemsView", "DataTable", "TreeView (Pro)"}}, parent);
+//
+// Each row is "•" (empty for an empty entry), an 8-px gap and the entry as wrapping OvBodyMedium
+// filling the rest of the width; the parts align at their tops.
+
+#include <QStringList>
+#include <QWidget>
+
+struct OvBulletListParams
+{
+    QStringList items = {};
+};
+
+class OvBulletList : public QWidget
+{
+    Q_OBJECT
+public:
+    using Params = OvBulletListParams;
+
+    explicit OvBulletList(const OvBulletListParams &params = {}, QWidget *parent = nullptr);
+
+    const Params &params() const { return m_params; }
+
+    // One bullet row as described above, owned by `parent`. OvFormatedText uses it for "- ".
+    static QWidget *buildRow(const QString &text, QWidget *parent);
+
+private:
+    Params m_params;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Renders a help text written in the help markup (see ov_help_markup.h) as a left-aligned
+// column with 8 px of padding at the left, vertically centred in any extra height.
+//
+//   auto *help = new OvFormatedText({.text = "## Usage\n\n- drag a row\n- drop it"}, parent);
+//   scrollArea->setWidget(help);     // wrapping blocks report their height for a width
+//
+// Every block is one child widget, in line order (see blockWidgets()).
+
+#include "ov_text/ov_help_markup.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+struct OvFormatedTextParams
+{
+    QString text = {};
+};
+
+class OvFormatedText : public QWidget
+{
+    Q_OBJECT
+public:
+    using Params = OvFormatedTextParams;
+
+    explicit OvFormatedText(const OvFormatedTextParams &params = {}, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+    const QList<OvHelpBlock> &blocks() const { return m_blocks; }
+    // The widget built for each block, same order as blocks().
+    const QList<QWidget *> &blockWidgets() const { return m_blockWidgets; }
+
+private:
+    QWidget *buildBlock(const OvHelpBlock &block);
+
+    QString m_text;
+    QList<OvHelpBlock> m_blocks;
+    QList<QWidget *> m_blockWidgets;
+    QVBoxLayout *m_column = nullptr;
+};
