@@ -1,10 +1,41 @@
+// Entry point of the examples application.
+#include "main_app.h"
+#include "utils/desktop_theme_detector.h"
+
+#include "ov_items_view/utils/ov_held_keys.h"
+#include "ov_theme/ov_style.h"
+#include "ov_theme/ov_type_scale.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QScreen>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
-    w.show();
+    // The desktop's own palette tells light from dark where no settings portal answers; read it
+    // before the application installs its palette.
+    DesktopThemeDetector::captureDesktopPalette();
+    QApplication::setStyle(new OvStyle);
+    ovEnsureFontsLoaded();
+    QFont font(OvTypeScale::family());
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+    OvHeldKeys::install();
+
+    MainApp mainApp;
+    // Position and title come from the window system. Qt would otherwise open the window at the
+    // home page's minimal hint, so start at a comfortable size that fits the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableSize();
+        mainApp.resize(
+            std::min(1280, available.width() * 9 / 10), std::min(800, available.height() * 9 / 10));
+    }
+    // Show and focus once the event loop runs.
+    QTimer::singleShot(0, &mainApp, [&mainApp] {
+        mainApp.show();
+        mainApp.activateWindow();
+        mainApp.raise();
+    });
     return app.exec();
 }
