@@ -3,9 +3,9 @@
 #include "ov_text/ov_styled_text.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
+#include "utils/focus_ring.h"
 
 #include <QAbstractButton>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
@@ -46,7 +46,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor content = OvTheme::color(OvColorRole::onSurface);
-        const bool focusShown = hasFocus() && m_keyboardFocus;
+        const bool focusShown = hasFocus() && focusRingVisible();
         if (underMouse() || isDown() || focusShown) {
             QColor layer = content;
             layer.setAlphaF(isDown() || focusShown ? 0.12f : 0.08f);
@@ -60,15 +60,10 @@ protected:
     {
         if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
             update();
-        if (e->type() == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent *>(e)->reason();
-            m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        }
         return QAbstractButton::event(e);
     }
 
 private:
-    bool m_keyboardFocus = false; // focus rings only for keyboard navigation
     QString m_iconName;
 };
 

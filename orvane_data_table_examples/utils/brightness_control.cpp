@@ -3,11 +3,11 @@
 #include "main_app.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
+#include "utils/focus_ring.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,7 +69,7 @@ protected:
             = OvTheme::color(selected ? OvColorRole::onSecondaryContainer : OvColorRole::onSurface);
         if (selected)
             painter.fillPath(shape, OvTheme::color(OvColorRole::secondaryContainer));
-        const bool focusShown = hasFocus() && m_keyboardFocus;
+        const bool focusShown = hasFocus() && focusRingVisible();
         if (underMouse() || isDown() || focusShown) {
             QColor layer = content;
             layer.setAlphaF(isDown() || focusShown ? 0.12f : 0.08f);
@@ -85,15 +85,10 @@ protected:
     {
         if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
             update();
-        if (e->type() == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent *>(e)->reason();
-            m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        }
         return QAbstractButton::event(e);
     }
 
 private:
-    bool m_keyboardFocus = false; // focus rings only for keyboard navigation
     Position m_position;
 };
 

@@ -108,8 +108,9 @@ const TokenClassStyle *styleOfClass(const char *tokenClass)
 
 QFont editorFont()
 {
+    // QScintilla sizes its styles in points.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(13);
+    font.setPointSize(10);
     return font;
 }
 
@@ -239,6 +240,9 @@ void CodeView::applyTheme()
     m_editor->setMarginsBackgroundColor(surface);
     m_editor->setMarginsForegroundColor(OvTheme::color(OvColorRole::onSurfaceVariant));
     m_editor->setFoldMarginColors(surface, surface);
+    // Fold handles: boxes filled with the surface, outlines and lines in onSurfaceVariant.
+    m_editor->setMarkerForegroundColor(surface);
+    m_editor->setMarkerBackgroundColor(OvTheme::color(OvColorRole::onSurfaceVariant));
     m_editor->setSelectionBackgroundColor(OvTheme::color(OvColorRole::primaryContainer));
     m_editor->setSelectionForegroundColor(OvTheme::color(OvColorRole::onPrimaryContainer));
     m_editor->setMarginWidth(0, kGutterWidth - 10);

@@ -2,8 +2,8 @@
 
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
+#include "utils/focus_ring.h"
 
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -74,7 +74,7 @@ void MaterialButton::paintEvent(QPaintEvent *)
     }
 
     // State layer: hover 8 %, pressed or focused 12 % of the content colour.
-    const bool focusShown = hasFocus() && m_keyboardFocus;
+    const bool focusShown = hasFocus() && focusRingVisible();
     if (enabled && (m_hovered || isDown() || focusShown)) {
         QColor layer = content;
         layer.setAlphaF(isDown() || focusShown ? 0.12f : 0.08f);
@@ -120,10 +120,4 @@ void MaterialButton::leaveEvent(QEvent *event)
     m_hovered = false;
     update();
     QAbstractButton::leaveEvent(event);
-}
-
-void MaterialButton::focusInEvent(QFocusEvent *event)
-{
-    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
 }

@@ -31,12 +31,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     Variant m_variant;
     QString m_iconName;
     bool m_leftAligned = false;
     bool m_hovered = false;
-    bool m_keyboardFocus = false; // focus rings only for keyboard navigation
 };

@@ -26,6 +26,8 @@ QWidget *buildSampleHelp(const QString &markup)
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(0);
     layout->addWidget(new OvFormatedText({.text = markup}, content));
+    // The text starts at the top; the scroll area's spare height stays below it.
+    layout->addStretch(1);
     scroll->setWidget(content);
     return scroll;
 }
