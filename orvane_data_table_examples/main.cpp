@@ -7,6 +7,7 @@
 #include "ov_theme/ov_type_scale.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -51,6 +52,7 @@ void quitOnTerminationSignals(QApplication &app)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The desktop's own palette tells light from dark where no settings portal answers; read it
     // before the application installs its palette.
     DesktopThemeDetector::captureDesktopPalette();

@@ -8,6 +8,7 @@
 #include "ov_theme/ov_theme.h"
 #include "utils/app_bar.h"
 #include "utils/brightness_control.h"
+#include "utils/desktop_theme_detector.h"
 #include "utils/example_view.h"
 #include "utils/router.h"
 
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -280,6 +282,42 @@ TEST_F(AppShell, SystemModeFollowsTheDesktop)
     app->state().changeTheme(ThemeMode::system);
     EXPECT_TRUE(isDarkNow());
     EXPECT_TRUE(home()->brightnessControl()->segment(ThemeMode::system)->isChecked());
+}
+
+TEST_F(AppShell, IntroductionIsCentredAtMost1000WideWithEqualHalves)
+{
+    start();
+    struct Case
+    {
+        int windowWidth;
+        int introWidth;
+    };
+    for (const Case c : {Case{1400, 1000}, Case{800, 800}, Case{600, 600}}) {
+        app->resize(c.windowWidth, 900);
+        QCoreApplication::processEvents();
+        QWidget *intro = home()->introduction();
+        const int viewport = home()->body()->viewport()->width();
+        EXPECT_EQ(intro->width(), std::min(viewport, 1000)) << c.windowWidth;
+        EXPECT_LE(std::abs(intro->width() - c.introWidth), 20) << c.windowWidth; // less a scroll bar
+        EXPECT_LE(std::abs(intro->x() - (viewport - intro->width()) / 2), 1) << c.windowWidth;
+
+        // The halves share the column; the picture fits its half.
+        QWidget *left = intro->findChild<QWidget *>("homeLeftHalf");
+        ASSERT_NE(left, nullptr);
+        EXPECT_LE(std::abs(left->width() - home()->picture()->width()), 1) << c.windowWidth;
+        EXPECT_EQ(home()->picture()->height(), 400);
+        // Every line of the wrapped paragraph and the lists is inside the column's height.
+        EXPECT_GE(intro->height(), left->geometry().bottom()) << c.windowWidth;
+    }
+}
+
+TEST(DesktopThemeDetector, ReadsThePortalColorScheme)
+{
+    using B = std::optional<OvBrightness>;
+    EXPECT_EQ(DesktopThemeDetector::brightnessFromPortalValue(0), B());
+    EXPECT_EQ(DesktopThemeDetector::brightnessFromPortalValue(1), B(OvBrightness::dark));
+    EXPECT_EQ(DesktopThemeDetector::brightnessFromPortalValue(2), B(OvBrightness::light));
+    EXPECT_EQ(DesktopThemeDetector::brightnessFromPortalValue(7), B());
 }
 
 } // namespace
