@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -62,7 +63,8 @@ public:
     virtual int displayedCount() const = 0;
     virtual QString displayedItemText(int row) const = 0;       // the item's text form
     virtual bool hasRowHeightFunction() const = 0;              // settings.getRowHeight is set
-    virtual double rowHeightAt(int row) const = 0;              // getRowHeight(item) or rowHeight
+    // getRowHeight(item) or the rowHeight setting, made usable by usableRowHeight().
+    virtual double rowHeightAt(int row) const = 0;
     // Refills rowTops: rowTops[0] = 0, rowTops[r + 1] = rowTops[r] + height of row r, one
     // height call per displayed row. The typed state overrides it with a tight loop.
     virtual void fillRowTops()
@@ -75,6 +77,16 @@ public:
             rowTops.push_back(top);
             top += rowHeightAt(r);
         }
+    }
+    // A height the layout can use: `height` when it is a positive finite number, else
+    // `fallback` checked the same way, finally 35. Keeps row walks finite and monotonic.
+    static double usableRowHeight(double height, double fallback)
+    {
+        if (height > 0 && height < std::numeric_limits<double>::infinity())
+            return height;
+        if (fallback > 0 && fallback < std::numeric_limits<double>::infinity())
+            return fallback;
+        return 35;
     }
     virtual OvItemsViewSettingsBase &settingsBase() = 0;
 

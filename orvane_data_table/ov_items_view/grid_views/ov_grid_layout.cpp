@@ -5,11 +5,7 @@
 
 double OvGridLayout::sanitizeHeight(double height, double fallback)
 {
-    if (std::isfinite(height) && height > 0)
-        return height;
-    if (std::isfinite(fallback) && fallback > 0)
-        return fallback;
-    return kOvDefaultMinRowHeight;
+    return OvItemsViewStateBase::usableRowHeight(height, fallback);
 }
 
 double OvGridLayout::fixedRowHeight(OvItemsViewStateBase &state)
@@ -19,32 +15,12 @@ double OvGridLayout::fixedRowHeight(OvItemsViewStateBase &state)
 
 double OvGridLayout::rowHeight(OvItemsViewStateBase &state, int row)
 {
-    const double fixed = fixedRowHeight(state);
-    if (isFixedHeight(state))
-        return fixed;
-    return sanitizeHeight(state.rowHeightAt(row), fixed);
+    return isFixedHeight(state) ? fixedRowHeight(state) : state.rowHeightAt(row);
 }
 
 void OvGridLayout::fillRowTops(OvItemsViewStateBase &state)
 {
-    const int n = state.displayedCount();
-    std::vector<double> tops;
-    tops.reserve(static_cast<size_t>(n));
-    double sum = 0;
-    if (isFixedHeight(state)) {
-        const double h = fixedRowHeight(state);
-        for (int r = 0; r < n; ++r) {
-            tops.push_back(sum);
-            sum += h;
-        }
-    } else {
-        const double fallback = fixedRowHeight(state);
-        for (int r = 0; r < n; ++r) {
-            tops.push_back(sum);
-            sum += sanitizeHeight(state.rowHeightAt(r), fallback);
-        }
-    }
-    state.rowTops = std::move(tops);
+    state.fillRowTops();
 }
 
 void OvGridLayout::fillColLefts(OvItemsViewStateBase &state)

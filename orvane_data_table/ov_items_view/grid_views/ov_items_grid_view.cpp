@@ -104,11 +104,31 @@ void OvItemsGridView::rebuild()
 
 void OvItemsGridView::discardAllRows()
 {
-    for (auto &[row, widget] : m_rows) {
-        widget->hide();
-        widget->deleteLater();
-    }
+    for (auto &[row, widget] : m_rows)
+        releaseRow(widget);
     m_rows.clear();
+}
+
+OvItemsViewRow *OvItemsGridView::acquireRow(int row)
+{
+    if (m_pool.empty())
+        return m_rowBuilder(row, viewport());
+    OvItemsViewRow *widget = m_pool.back();
+    m_pool.pop_back();
+    widget->reuse(row);
+    return widget;
+}
+
+void OvItemsGridView::releaseRow(OvItemsViewRow *row)
+{
+    // Rows that leave the range wait hidden for the next row that enters it: scrolling then
+    // reuses their cells instead of creating widgets. A row is never deleted here at once, as
+    // the row may be the one whose event (a tap that filtered the list) led to this pass.
+    row->release();
+    if (m_pool.size() < kRowPoolSize)
+        m_pool.push_back(row);
+    else
+        row->deleteLater();
 }
 
 void OvItemsGridView::layoutChildSequence()
@@ -150,7 +170,7 @@ void OvItemsGridView::layoutChildSequence()
             row = it->second;
             previous.erase(it);
         } else {
-            row = m_rowBuilder(r, viewport());
+            row = acquireRow(r);
         }
         // Whole-pixel heights keep a row's size stable while it scrolls; offsets are rounded.
         const int y0 = static_cast<int>(std::lround(top));
@@ -158,10 +178,8 @@ void OvItemsGridView::layoutChildSequence()
         m_rows.emplace(r, row);
         top += height;
     }
-    for (auto &[r, widget] : previous) {
-        widget->hide();
-        widget->deleteLater();
-    }
+    for (auto &[r, widget] : previous)
+        releaseRow(widget);
     m_inLayout = false;
     viewport()->update();
     emit laidOut();

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class OvItemsViewRow;
 
@@ -68,10 +69,15 @@ private:
     void updateScrollBars(double contentWidth, double contentHeight);
     void settleIntoRange();
     void discardAllRows();
+    OvItemsViewRow *acquireRow(int row);
+    void releaseRow(OvItemsViewRow *row);
+
+    static constexpr size_t kRowPoolSize = 64;
 
     OvItemsViewStateBase *m_state;
     RowBuilder m_rowBuilder;
     std::map<int, OvItemsViewRow *> m_rows;
+    std::vector<OvItemsViewRow *> m_pool; // hidden rows ready for reuse
     double m_v = 0;
     double m_h = 0;
     double m_maxV = 0;

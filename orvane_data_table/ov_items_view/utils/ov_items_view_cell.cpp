@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +156,22 @@ void OvItemsViewCell::onTapCell()
             s.addSelectedRow(r);
     }
     m_row->view()->onRowTapped(r, m_col);
+}
+
+void OvItemsViewCell::release()
+{
+    m_pressed = false;
+    if (!m_editMode && !m_edit)
+        return;
+    OvItemsViewStateBase &s = state();
+    m_closing = true;
+    if (m_edit)
+        s.setEditValueAt(rowIndex(), m_col, m_edit->text());
+    m_editMode = false;
+    s.editingCol.reset();
+    closeEditField();
+    m_closing = false;
+    QTimer::singleShot(0, m_row->view(), &OvItemsViewWidget::refresh);
 }
 
 void OvItemsViewCell::commitAndRequest(OvItemsViewMoveFocusDirections direction)

@@ -35,6 +35,10 @@ public:
     // The click handler (what a left click does).
     void onTapCell();
 
+    // The row leaves the grid: an open edit field writes its text back and closes; the view
+    // rebuilds after the current layout pass.
+    void release();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -50,6 +50,26 @@ OvItemsViewStateBase &OvItemsViewRow::state() const
     return *m_view->stateBase();
 }
 
+void OvItemsViewRow::release()
+{
+    for (OvItemsViewCell *cell : m_cells)
+        cell->release();
+    hide();
+}
+
+void OvItemsViewRow::reuse(int row)
+{
+    m_row = row;
+    m_generation = -1;
+    m_built = false;
+    m_hovered = false;
+    m_topLineWidth = 0;
+    m_bottomLineWidth = 0;
+    m_dropInside = false;
+    if (m_animation)
+        m_animation->stop();
+}
+
 OvItemsViewCell *OvItemsViewRow::cell(int col) const
 {
     return col >= 0 && col < static_cast<int>(m_cells.size()) ? m_cells[static_cast<size_t>(col)] : nullptr;

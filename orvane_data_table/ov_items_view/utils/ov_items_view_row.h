@@ -29,6 +29,10 @@ public:
     // Places the row and rebuilds it when the view rebuilt since (or its height changed).
     void layoutRow(int generation, double rowHeight, const QRect &geometry);
     void rebuild();
+    // The row leaves the grid (an open edit commits); later it may take over another row.
+    void release();
+    // Takes the row over for another displayed row: state of the old row is dropped.
+    void reuse(int row);
 
     const std::vector<OvItemsViewCell *> &cells() const { return m_cells; }
     OvItemsViewCell *cell(int col) const;

@@ -156,20 +156,20 @@ template <class T> QString OvItemsViewState<T>::displayedItemText(int row) const
 
 template <class T> double OvItemsViewState<T>::rowHeightAt(int row) const
 {
+    const double fixed = usableRowHeight(settings->rowHeight, 35);
     if (settings->getRowHeight && validRow(row))
-        return settings->getRowHeight(displayedItems[row]);
-    return settings->rowHeight;
+        return usableRowHeight(settings->getRowHeight(displayedItems[row]), fixed);
+    return fixed;
 }
-
 template <class T> void OvItemsViewState<T>::fillRowTops()
 {
     const std::size_t n = displayedItems.size();
-    rowTops.clear();
+    rowTops.clear(); // keeps the buffer: no fresh pages for a million rows on every refresh
     rowTops.reserve(n);
     double top = 0;
+    const double fixed = usableRowHeight(settings->rowHeight, 35);
     if (!settings->getRowHeight) {
-        const double h = settings->rowHeight;
-        for (std::size_t r = 0; r < n; ++r, top += h)
+        for (std::size_t r = 0; r < n; ++r, top += fixed)
             rowTops.push_back(top);
         return;
     }
@@ -178,12 +178,12 @@ template <class T> void OvItemsViewState<T>::fillRowTops()
     if (displayOrder.empty()) {
         for (const T &item : filteredItems) {
             rowTops.push_back(top);
-            top += height(item);
+            top += usableRowHeight(height(item), fixed);
         }
     } else {
         for (std::uint32_t i : displayOrder) {
             rowTops.push_back(top);
-            top += height(filteredItems[i]);
+            top += usableRowHeight(height(filteredItems[i]), fixed);
         }
     }
 }
