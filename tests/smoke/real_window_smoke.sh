@@ -44,7 +44,11 @@ shot_after_change() {
   fail "the screen did not change after: $name"
 }
 
-"$app" >"$log" 2>&1 &
+# The unit tests run offscreen; this one needs the real X11 platform. Under AddressSanitizer,
+# strict_string_checks flags libxkbcommon-x11's strndup of X11 atom names (not null-terminated
+# by design) while Qt connects to the display, so that one check is off here.
+asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+QT_QPA_PLATFORM=xcb ASAN_OPTIONS="$asan_options" "$app" >"$log" 2>&1 &
 app_pid=$!
 
 wid=$(timeout 30 xdotool search --sync --onlyvisible --class orvane_data_table_examples | head -1) || true
