@@ -1,6 +1,15 @@
 #include "app_routes.h"
 
 #include "home_page.h"
+#include "item_views/demos/sample_filter.h"
+#include "item_views/demos/sample_jump_to.h"
+#include "item_views/demos/sample_save_view_state.h"
+#include "item_views/demos/sample_selection_modes.h"
+#include "item_views/get_started/min_sample_data_table_view.h"
+#include "item_views/get_started/min_sample_edit.h"
+#include "item_views/get_started/min_sample_items_view.h"
+#include "item_views/get_started/min_sample_mio_rows.h"
+#include "item_views/get_started/min_sample_tree_view.h"
 #include "item_views/todo_view.h"
 
 namespace {
@@ -23,17 +32,17 @@ RouteTable appRoutes()
     return {.home = page<HomePage>,
         .children = {
             {"todo-view", page<ToDoView>}, {"sample-invitations-view", toDo}, // SampleInvitations
-            {"min-sample-items-view", toDo}, // MinSampleItemsView
-            {"min-sample-data-table-view", toDo}, // MinSampleDataTableView
-            {"min-sample-edit", toDo}, // MinSampleEdit
-            {"min-sample-mio-rows", toDo}, // MinSampleMioRows
-            {"sample-jump-to", toDo}, // SampleJumpTo
-            {"sample-save-view-state", toDo}, // SampleSaveViewState
+            {"min-sample-items-view", page<MinSampleItemsView>},
+            {"min-sample-data-table-view", page<MinSampleDataTableView>},
+            {"min-sample-edit", page<MinSampleEdit>},
+            {"min-sample-mio-rows", page<MinSampleMioRows>},
+            {"sample-jump-to", page<SampleJumpTo>},
+            {"sample-save-view-state", page<SampleSaveViewState>},
             {"sample-reorder-rows", toDo}, // SampleReorderRows
-            {"sample-selection-modes", toDo}, // SampleSelectionModes
-            {"sample-filter", toDo}, // SampleFilter
+            {"sample-selection-modes", page<SampleSelectionModes>},
+            {"sample-filter", page<SampleFilter>},
             {"sample-drag-drop-1", toDo}, // SampleDragDrop1
-            {"min-sample-tree", toDo}, // MinSampleTreeView
+            {"min-sample-tree", page<MinSampleTreeView>},
             {"sample-drag-drop-2-trees", toDo}, // SampleDragDrop2Trees
             {"sample-offer", toDo}, // SampleOffer
             {"sample-explorer", toDo}, // SampleExplorerView

@@ -13,7 +13,7 @@
 #include <QWidget>
 
 class QAbstractButton;
-class QButtonGroup;
+class SegmentedButton;
 class MainAppState;
 
 class BrightnessControl : public QWidget
@@ -41,6 +41,6 @@ private:
     void select(ThemeMode mode);
 
     ThemeMode m_mode = ThemeMode::system;
-    QButtonGroup *m_group = nullptr;
+    SegmentedButton *m_segments = nullptr;
     QPointer<MainAppState> m_app;
 };

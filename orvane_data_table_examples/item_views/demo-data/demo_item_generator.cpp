@@ -27,7 +27,13 @@ std::vector<std::shared_ptr<DemoItem>> DemoItemGenerator::generateItems(int coun
     const QString date = QStringLiteral("2024 1 1"); // one shared copy for every item
     const QString textStart = QStringLiteral("A short Text to show for item ");
     const QString lineStart = QStringLiteral("\r\nAnother Text Line with number ");
+    // The records first, then their texts: a million records then lie next to each other in
+    // memory, so passes that read one field of every item (filter, row heights, sort keys)
+    // stream through it instead of hopping over the texts in between.
+    for (int i = 1; i <= count; ++i)
+        items.push_back(std::make_shared<DemoItem>(DemoItem{.index = i, .date = date}));
     for (int i = 1; i <= count; ++i) {
+        DemoItem &item = *items[std::size_t(i - 1)];
         QString text = textStart + QString::number(i);
         double rowHeight = 35;
         if (multiline) {
@@ -37,12 +43,9 @@ std::vector<std::shared_ptr<DemoItem>> DemoItemGenerator::generateItems(int coun
                 rowHeight += 20;
             }
         }
-        items.push_back(
-            std::make_shared<DemoItem>(DemoItem{.pos = QStringLiteral("pos ") + QString::number(i),
-                .index = i,
-                .text = std::move(text),
-                .date = date,
-                .rowHeight = rowHeight}));
+        item.pos = QStringLiteral("pos ") + QString::number(i);
+        item.text = std::move(text);
+        item.rowHeight = rowHeight;
     }
     return items;
 }

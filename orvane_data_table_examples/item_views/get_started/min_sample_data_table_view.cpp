@@ -1,0 +1,74 @@
+#include "item_views/get_started/min_sample_data_table_view.h"
+
+#include "item_views/demo-data/demo_item_generator.h"
+#include "utils/example_view.h"
+#include "utils/sample_help.h"
+
+#include <QVBoxLayout>
+
+MinSampleDataTableView::MinSampleDataTableView(QWidget *parent) : QWidget(parent)
+{
+    m_items = DemoItemGenerator().generateItems(100);
+
+    m_columnDefs = {
+        // A custom cell: red for selected rows, yellow or light green by the item's index.
+        OvItemsViewColumnDef<DemoItemPtr>::create({
+            .id = "pos",
+            .header = "Pos",
+            .columnWidth = 50,
+            .buildDisplay = buildPositionCell,
+        }),
+        OvItemsViewColumnDef<DemoItemPtr>::create({
+            .id = "index",
+            .header = "Index",
+            .columnWidth = 50,
+            .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->index; },
+        }),
+        OvItemsViewColumnDef<DemoItemPtr>::create({
+            .id = "text",
+            .header = "Text",
+            .columnWidth = 250,
+            .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->text; },
+        }),
+        OvItemsViewColumnDef<DemoItemPtr>::create({
+            .id = "date",
+            .header = "Date",
+            .columnWidth = 100,
+            .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->date; },
+        }),
+    };
+
+    // The row under the pointer is highlighted.
+    m_settings.selectionSettings.showHoverBackground = true;
+
+    m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new ExampleView("Min-Sample DataTable", MinSampleDataTableViewHelp::getCode(),
+                              MinSampleDataTableViewHelp::buildHelp(), m_view, this);
+    layout->addWidget(m_frame);
+}
+
+QString MinSampleDataTableViewHelp::getCode()
+{
+    return sampleListing("item_views/get_started/min_sample_data_table_view.cpp");
+}
+
+QWidget *MinSampleDataTableViewHelp::buildHelp()
+{
+    return buildSampleHelp(helpText({
+        "## Min Sample DataTable View",
+        "This is a simple DataTable with 4 Columns.",
+        "",
+        "### Things of interest:",
+        "- Columns can be reordered and resized",
+        "- First column displays a custom Widget",
+        "- Background Color is changed according to the item index (item data)",
+        "- This is only a simple sample but it could be anything complicated",
+        "- Just keep in mind, that performance is important while displaying a custom Widget",
+        "",
+        "### Be aware:",
+        dateNote(),
+    }));
+}

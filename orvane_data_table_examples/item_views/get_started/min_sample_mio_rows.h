@@ -1,0 +1,34 @@
+#pragma once
+// One million rows, each as high as its one to five lines of text need.
+
+#include "item_views/sample_common.h"
+#include "ov_items_view/ov_items_view.h"
+
+#include <QWidget>
+
+class ExampleView;
+
+class MinSampleMioRows : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MinSampleMioRows(QWidget *parent = nullptr);
+
+    OvItemsView<DemoItemPtr> *itemsView() const { return m_view; }
+    ExampleView *exampleView() const { return m_frame; }
+    std::vector<DemoItemPtr> &items() { return m_items; }
+
+private:
+    std::vector<DemoItemPtr> m_items;
+    OvColumnDefs<DemoItemPtr> m_columnDefs;
+    OvItemsViewSettings<DemoItemPtr> m_settings;
+    OvItemsView<DemoItemPtr> *m_view = nullptr;
+    ExampleView *m_frame = nullptr;
+};
+
+class MinSampleMioRowsHelp
+{
+public:
+    static QString getCode();
+    static QWidget *buildHelp();
+};

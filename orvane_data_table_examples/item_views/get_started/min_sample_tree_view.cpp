@@ -1,0 +1,72 @@
+#include "item_views/get_started/min_sample_tree_view.h"
+
+#include "item_views/demo-data/demo_item_generator.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "utils/example_view.h"
+#include "utils/sample_help.h"
+
+#include <QVBoxLayout>
+
+MinSampleTreeView::MinSampleTreeView(QWidget *parent) : QWidget(parent)
+{
+    // 4 to 13 items under each parent, three levels, all collapsed.
+    DemoItemGenerator().generateTreeItems(m_items, 8);
+
+    m_columnDefs = {
+        OvItemsViewColumnTreeDef<DemoTreeItemPtr>::create({
+            .id = "text",
+            .header = "Text",
+            .columnWidth = 400,
+            .buildDisplay =
+                [](const OvBuildContext &context, const DemoTreeItemPtr &item, const OvItemsViewDisplayInfo &info) {
+                    return ovBuildTextCell(context, item->text, Qt::AlignLeft | Qt::AlignVCenter, info);
+                },
+            .getLevel = [](const DemoTreeItemPtr &item) { return item->level; },
+        }),
+        OvItemsViewColumnDef<DemoTreeItemPtr>::create({
+            .id = "index",
+            .header = "Index",
+            .columnWidth = 50,
+            .getDisplayValue = [](const DemoTreeItemPtr &item) -> OvValue { return item->index; },
+        }),
+        OvItemsViewColumnDef<DemoTreeItemPtr>::create({
+            .id = "date",
+            .header = "Date",
+            .columnWidth = 100,
+            .getDisplayValue = [](const DemoTreeItemPtr &item) -> OvValue { return item->date; },
+        }),
+    };
+
+    m_settings = OvItemsViewSettings<DemoTreeItemPtr>({
+        .getRowHeight = [](const DemoTreeItemPtr &item) { return item->rowHeight.value_or(52); },
+        .displayHeader = true,
+        .selectionSettings = {.selectionMode = OvItemsViewSelectionModes::multiple},
+        .dragDropSettings = OvItemsViewDragDropSettings<DemoTreeItemPtr>({.allowReorder = true}),
+    });
+
+    m_view = new OvItemsView<DemoTreeItemPtr>(
+        {.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_frame = new ExampleView("Min-Sample TreeView", MinSampleTreeViewHelp::getCode(),
+                              MinSampleTreeViewHelp::buildHelp(), m_view, this);
+    layout->addWidget(m_frame);
+}
+
+QString MinSampleTreeViewHelp::getCode()
+{
+    return sampleListing("item_views/get_started/min_sample_tree_view.cpp");
+}
+
+QWidget *MinSampleTreeViewHelp::buildHelp()
+{
+    return buildSampleHelp(helpText({
+        "## Min Sample TreeView",
+        "This is a DataTable with the first Column as a TreeViewColumnDefinition",
+        "",
+        "### Things of interest:",
+        "- Expand an collapse items",
+        "- Reorder items view Drag and Drop",
+    }));
+}

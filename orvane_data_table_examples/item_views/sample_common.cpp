@@ -1,0 +1,119 @@
+#include "item_views/sample_common.h"
+
+#include "ov_theme/ov_theme.h"
+#include "ov_theme/ov_type_scale.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+class PositionCell : public QWidget
+{
+public:
+    PositionCell(QString text, QColor color, QWidget *parent) : QWidget(parent), m_text(std::move(text)), m_color(color)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        static const QFont font = OvTypeScale::font(OvTextStyle::bodyMedium);
+        QPainter p(this);
+        p.fillRect(rect(), m_color);
+        p.setFont(font);
+        p.setPen(OvTheme::color(OvColorRole::onSurface));
+        p.drawText(rect(), Qt::AlignCenter, m_text);
+    }
+
+private:
+    QString m_text;
+    QColor m_color;
+};
+
+// The decorated toolbar: its own background and the two border lines.
+class SampleToolBar : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), OvTheme::color(OvColorRole::surfaceContainerLow));
+        const QColor line = OvTheme::color(OvColorRole::surfaceContainerHighest);
+        p.fillRect(QRect(0, 0, width(), 2), line);
+        p.fillRect(QRect(0, height() - 2, width(), 2), line);
+    }
+};
+
+} // namespace
+
+QWidget *buildPositionCell(const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info)
+{
+    const QRgb color = info.rowIsSelected ? 0xFFF44336 : item->index % 2 == 0 ? 0xFFFFEB3B : 0xFF8BC34A;
+    return new PositionCell(item->pos, QColor::fromRgba(color), context.parent);
+}
+
+QString dateNote()
+{
+    return QStringLiteral("Right now there is a performance bug in C++ for windows creating DateTime instances, so "
+                          "the date col is only displaying strings");
+}
+
+QString helpText(std::initializer_list<QString> lines)
+{
+    QStringList all(lines);
+    all << QString(8, u' ');
+    return all.join(u'\n');
+}
+
+static void fillRow(QHBoxLayout *row, std::initializer_list<QWidget *> children)
+{
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (QWidget *child : children)
+        row->addWidget(child, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+}
+
+QWidget *buildSampleToolBar(std::initializer_list<QWidget *> children, int height)
+{
+    auto *bar = new SampleToolBar;
+    auto *row = new QHBoxLayout(bar);
+    fillRow(row, children);
+    row->setContentsMargins(0, 2, 0, 2);
+    if (height > 0)
+        bar->setFixedHeight(height);
+    return bar;
+}
+
+QWidget *buildExampleToolbar(std::initializer_list<QWidget *> children)
+{
+    auto *bar = new QWidget;
+    fillRow(new QHBoxLayout(bar), children);
+    return bar;
+}
+
+QWidget *toolbarLabel(const QString &text, int space)
+{
+    auto *label = new QLabel(text);
+    label->setFont(OvTypeScale::font(OvTextStyle::bodyMedium));
+    label->setContentsMargins(space, space, space, space);
+    return label;
+}
+
+QWidget *toolbarAbove(QWidget *toolbar, QWidget *view)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar);
+    layout->addWidget(view, 1);
+    return column;
+}

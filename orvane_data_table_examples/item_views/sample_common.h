@@ -1,0 +1,37 @@
+#pragma once
+// Pieces the sample pages share: the demo row handle, the position cell, the note about dates
+// in the help texts, help texts from lines, and the toolbars above a sample's items view.
+
+#include "item_views/demo-data/demo_item.h"
+#include "ov_items_view/ov_items_view_types.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <memory>
+
+class QWidget;
+
+using DemoItemPtr = std::shared_ptr<DemoItem>;
+using DemoTreeItemPtr = std::shared_ptr<DemoTreeItem>;
+
+// The "Pos" cell: red when the row is selected, otherwise yellow for an even index and light
+// green for an odd one, with the item's pos centred.
+QWidget *buildPositionCell(const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info);
+
+// "Right now there is a performance bug in C++ for windows creating DateTime instances, ..."
+QString dateNote();
+
+// A help text: the lines joined with line feeds, ending with a line of eight blanks.
+QString helpText(std::initializer_list<QString> lines);
+
+// A strip on surfaceContainerLow with 2-px lines in surfaceContainerHighest above and below,
+// holding `children` left to right (fixed height when height > 0).
+QWidget *buildSampleToolBar(std::initializer_list<QWidget *> children, int height = 0);
+// A plain row of `children`, left to right.
+QWidget *buildExampleToolbar(std::initializer_list<QWidget *> children);
+// A plain text label with `space` pixels around it.
+QWidget *toolbarLabel(const QString &text, int space = 8);
+// The sample's column: the toolbar on top, the items view taking the remaining height.
+QWidget *toolbarAbove(QWidget *toolbar, QWidget *view);
