@@ -16,21 +16,17 @@
 #include <cstddef>
 #include <functional>
 
+// clang-format off
 template <class T>
-concept OvStdHashable = requires(const T &t)
-{
-    {
-        std::hash<T>{}(t)
-        } -> std::convertible_to<std::size_t>;
+concept OvStdHashable = requires(const T &t) {
+    { std::hash<T>{}(t) } -> std::convertible_to<std::size_t>;
 };
 
 template <class T>
-concept OvQtHashable = requires(const T &t)
-{
-    {
-        qHash(t, std::size_t(0))
-        } -> std::convertible_to<std::size_t>;
+concept OvQtHashable = requires(const T &t) {
+    { qHash(t, std::size_t(0)) } -> std::convertible_to<std::size_t>;
 };
+// clang-format on
 
 template <class T>
 concept OvHashableItem = OvStdHashable<T> || OvQtHashable<T>;

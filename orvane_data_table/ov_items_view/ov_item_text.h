@@ -26,32 +26,27 @@
 
 namespace ov_detail {
 
+// clang-format off
 template <class T>
-concept OvValueTextable = std::same_as<T, QString> || std::same_as<T, OvValue> || std::same_as<T,
-    QDateTime> || std::is_arithmetic_v<T>;
+concept OvValueTextable = std::same_as<T, QString> || std::same_as<T, OvValue> || std::same_as<T, QDateTime>
+    || std::is_arithmetic_v<T>;
 
 template <class T>
-concept HasToStringMember = requires(const T &t)
-{
-    {
-        t.toString()
-        } -> std::convertible_to<QString>;
+concept HasToStringMember = requires(const T &t) {
+    { t.toString() } -> std::convertible_to<QString>;
 };
 
 template <class T>
-concept PointerLike = !std::is_array_v<T> && requires(const T &t)
-{
+concept PointerLike = !std::is_array_v<T> && requires(const T &t) {
     *t;
     static_cast<bool>(t);
 };
 
 template <class T>
-concept HasOvToString = requires(const T &t)
-{
-    {
-        ovToString(t)
-        } -> std::convertible_to<QString>;
+concept HasOvToString = requires(const T &t) {
+    { ovToString(t) } -> std::convertible_to<QString>;
 };
+// clang-format on
 
 template <class T> constexpr bool hasItemText();
 

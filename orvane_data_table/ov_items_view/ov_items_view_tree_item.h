@@ -13,8 +13,9 @@
 // the four members works, with or without this base: `level` (integer), `parent` (a
 // std::weak_ptr, std::shared_ptr or raw pointer to the parent node, empty for top-level
 // nodes), `children` (a list) and `expanded` (bool). OvTreeItemLike<T> detects them.
+// (No <concepts> here: Qt's moc reads this header through the application's Q_OBJECT classes
+// and fails on <concepts> when that comes before any other header.)
 
-#include <concepts>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -60,22 +61,16 @@ template <class P> P *parentNode(P *p)
 
 } // namespace ov_detail
 
+// clang-format off
 template <class T>
-concept OvTreeItemLike = requires
-{
-    typename ov_detail::TreeHandle<T>::Node;
-}
-&&requires(typename ov_detail::TreeHandle<T>::Node &n)
-{
-    {
-        n.level
-        } -> std::convertible_to<int>;
-    {
-        n.expanded
-        } -> std::convertible_to<bool>;
-    n.children.empty();
-    ov_detail::parentNode(n.parent);
-};
+concept OvTreeItemLike = requires { typename ov_detail::TreeHandle<T>::Node; }
+    && requires(typename ov_detail::TreeHandle<T>::Node &n) {
+           requires std::is_convertible_v<decltype(n.level), int>;
+           requires std::is_convertible_v<decltype(n.expanded), bool>;
+           n.children.empty();
+           ov_detail::parentNode(n.parent);
+       };
+// clang-format on
 
 // Access to the tree members of a handle; every function accepts a null handle.
 template <OvTreeItemLike T> struct OvTreeAccess
