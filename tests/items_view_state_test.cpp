@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -68,6 +69,12 @@ struct Fixture
     int rebuilds = 0;
 };
 
+// "a" followed by n - 1 real U+0000 units.
+OvValue nul(int n)
+{
+    return QString(u'a') + QString(n - 1, QChar(0));
+}
+
 constexpr auto asc = OvItemsViewSortDirections::asc;
 constexpr auto desc = OvItemsViewSortDirections::desc;
 
@@ -108,13 +115,27 @@ TEST(ItemsViewState, SortValueKinds)
         {"ints and doubles together", {2.5, 2, 3, 1.0}, 2, {"1.0", "2", "2.5", "3"}},
         {"null display values sort as empty text", {10, OvValue(), 9}, 2, {"", "9", "10"}},
         {"no display function: the item's text form", {1, 2, 3}, 3, {"a C", "b B", "c A"}},
+        {"texts sharing a long prefix", {"item 10", "item 9", "item 100", "item 1"}, 2,
+            {"item 1", "item 10", "item 100", "item 9"}},
+        {"shared prefix shrinking after the first keys", {"abcdef2", "abcdef1", "abX"}, 2,
+            {"abX", "abcdef1", "abcdef2"}},
+        {"texts equal beyond the cached units", {"x123456789b", "x123456789a", "x12345678"}, 2,
+            {"x12345678", "x123456789a", "x123456789b"}},
+        {"a real U+0000 against a shorter text", {nul(2), "a", nul(3)}, 2,
+            {"a", nul(2).toText(), nul(3).toText()}},
+        {"doubles: -0 equals 0, NaN last", {std::nan(""), 1.5, -0.0, 0.0, -HUGE_VAL}, 2,
+            {"-Infinity", "-0.0", "0.0", "1.5", "NaN"}},
+        {"null and bool by their text forms", {true, OvValue(), false, "m"}, 2, {"", "false", "m", "true"}},
+        {"dates by instant",
+            {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), QDateTime(QDate(2023, 12, 31), QTime(0, 0))}, 2,
+            {"2023-12-31T00:00:00.000", "2024-01-02T00:00:00.000"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
         std::vector<Item> list;
-        const char *lasts[] = {"A", "B", "C", "D"};
-        const char *firsts[] = {"c", "b", "a", "d"};
+        const char *lasts[] = {"A", "B", "C", "D", "E"};
+        const char *firsts[] = {"c", "b", "a", "d", "e"};
         for (std::size_t i = 0; i < c.values.size(); ++i)
             list.push_back(person(lasts[i], firsts[i], c.values[i]));
         f.make(list);

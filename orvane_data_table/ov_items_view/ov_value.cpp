@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 bool OvValue::toBool() const
 {
@@ -32,7 +33,14 @@ QDateTime OvValue::toDateTime() const
     return d ? *d : QDateTime();
 }
 
-QString OvValue::toText() const
+QString OvValue::toText() &&
+{
+    if (QString *t = std::get_if<QString>(&m_value))
+        return std::move(*t);
+    return std::as_const(*this).toText();
+}
+
+QString OvValue::toText() const &
 {
     switch (kind()) {
     case Kind::null:

@@ -74,11 +74,19 @@ public:
     qint64 toInteger() const;
     double toDouble() const;
     QDateTime toDateTime() const;
+    // The text of a text value without copying it (valid while this value lives); empty for
+    // every other kind.
+    QStringView textView() const
+    {
+        const QString *t = std::get_if<QString>(&m_value);
+        return t ? QStringView(*t) : QStringView();
+    }
 
     // The text form: null → "", bool → "true"/"false", integers in decimal, doubles as the
     // shortest text that reads back to the same double ("2.0", "0.1", "1e+21", "NaN",
     // "Infinity", "-Infinity"), date-times as "yyyy-MM-ddTHH:mm:ss.zzz", text as is.
-    QString toText() const;
+    QString toText() const &;
+    QString toText() &&; // moves a text value's string out instead of copying it
 
     // Same value: numbers by numeric value (2 == 2.0, NaN == NaN), date-times by instant,
     // everything else by kind and content (the bool true is not the text "true").

@@ -26,6 +26,7 @@
 #include "ov_items_view/ov_items_view_state_base.h"
 #include "ov_items_view/ov_items_view_tree_item.h"
 #include "ov_items_view/utils/ov_displayed_items.h"
+#include "ov_items_view/utils/ov_prefetch.h"
 #include "ov_items_view/utils/ov_sort_keys.h"
 
 #include <algorithm>
@@ -219,23 +220,38 @@ template <class T> void OvItemsViewState<T>::refreshFilter()
 {
     rowTops.clear();
     displayOrder.clear();
-    filteredItems.clear();
+    if (displayOrder.capacity() > 64)
+        displayOrder.shrink_to_fit();
     const std::vector<T> &source = *m_itemsSource;
-    filteredItems.reserve(source.size());
+    if (filteredItems.capacity() < source.size())
+        filteredItems.reserve(source.size());
     const bool treeTest = OvTreeItemLike<T> && hasTreeColumn;
     const bool filterTest = !filterDefs.empty();
-    for (const T &item : source) {
+    // Overwrite in place: a row that keeps its item (a refresh after edits, rows above a
+    // change) costs no copy, which for shared pointers means no reference-count traffic.
+    const std::size_t kept = filteredItems.size();
+    const std::size_t n = source.size();
+    std::size_t count = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (j + kOvPrefetchDistance < n)
+            ovPrefetchItem(source[j + kOvPrefetchDistance]);
+        const T &item = source[j];
         if (treeTest && !_allParentsAreExpanded(item))
             continue;
         if (filterTest && !_displayItem(item))
             continue;
-        filteredItems.push_back(item);
+        if (count < kept) {
+            if (!(filteredItems[count] == item))
+                filteredItems[count] = item;
+        } else {
+            filteredItems.push_back(item);
+        }
+        ++count;
     }
+    filteredItems.erase(filteredItems.begin() + std::ptrdiff_t(count), filteredItems.end());
     // A filter that leaves few rows should not keep the memory of all of them.
     if (filteredItems.capacity() - filteredItems.size() > filteredItems.size() / 8 + 64)
         filteredItems.shrink_to_fit();
-    if (displayOrder.capacity() > 64)
-        displayOrder.shrink_to_fit();
 }
 
 template <class T> void OvItemsViewState<T>::sortItems()
@@ -252,11 +268,15 @@ template <class T> void OvItemsViewState<T>::sortItems()
         std::vector<OvSortKeys> keys;
         keys.reserve(active.size());
         for (OvItemsViewSortDef<T> *def : active) {
-            std::vector<OvValue> values;
-            values.reserve(filteredItems.size());
-            for (const T &item : filteredItems)
-                values.push_back(def->getSortValue ? def->getSortValue(item) : OvValue());
-            keys.emplace_back(std::move(values), def->direction == OvItemsViewSortDirections::desc);
+            OvSortKeys::Builder builder(
+                filteredItems.size(), def->direction == OvItemsViewSortDirections::desc);
+            const std::size_t n = filteredItems.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + kOvPrefetchDistance < n)
+                    ovPrefetchItem(filteredItems[i + kOvPrefetchDistance]);
+                builder.add(def->getSortValue ? def->getSortValue(filteredItems[i]) : OvValue());
+            }
+            keys.push_back(std::move(builder).finish());
         }
         if (displayOrder.size() != filteredItems.size()) {
             displayOrder.resize(filteredItems.size());

@@ -175,16 +175,13 @@ template <class T> void OvItemsViewState<T>::fillRowTops()
     }
     const auto &height = settings->getRowHeight;
     // One height call per row, in display order (the getRowHeight contract).
-    if (displayOrder.empty()) {
-        for (const T &item : filteredItems) {
-            rowTops.push_back(top);
-            top += usableRowHeight(height(item), fixed);
-        }
-    } else {
-        for (std::uint32_t i : displayOrder) {
-            rowTops.push_back(top);
-            top += usableRowHeight(height(filteredItems[i]), fixed);
-        }
+    const bool sorted = !displayOrder.empty();
+    auto itemAt = [&](std::size_t r) -> const T & { return filteredItems[sorted ? displayOrder[r] : r]; };
+    for (std::size_t r = 0; r < n; ++r) {
+        if (r + kOvPrefetchDistance < n)
+            ovPrefetchItem(itemAt(r + kOvPrefetchDistance));
+        rowTops.push_back(top);
+        top += usableRowHeight(height(itemAt(r)), fixed);
     }
 }
 
