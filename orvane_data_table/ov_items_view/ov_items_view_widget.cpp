@@ -81,7 +81,12 @@ void OvItemsViewWidget::ensureBuilt()
         return;
     m_state->notifyChanged = [this] { refresh(); };
     m_state->jumpToRow = [this](int row, bool blink, bool center, bool onlyIfNotVisible) {
-        jumpToRow(row, blink, center, onlyIfNotVisible);
+        // The edit field follows the keyboard here. A row in the overscan band below the area
+        // counts as visible for onlyIfNotVisible, which would leave the field out of sight for
+        // several rows; scrolling by the least movement already leaves a row that is fully in
+        // the area alone.
+        const bool leastMovement = !center && !blink && onlyIfNotVisible;
+        jumpToRow(row, blink, center, leastMovement ? false : onlyIfNotVisible);
     };
     buildFrame();
     refresh();
@@ -246,7 +251,8 @@ void OvItemsViewWidget::jumpToRow(int row, bool blink, bool centerItem, bool onl
     // refills it rather than reading an empty cache.
     const double top = OvGridLayout::rowTop(s, row);
     const double h = OvGridLayout::rowHeight(s, row);
-    const double H = m_autoScroll.viewHeight;
+    // The rows' visible height: Qt's scroll bar takes its own strip below the rows.
+    const double H = m_grid->viewport()->height();
     double target;
     if (centerItem) {
         target = top - (H - h) / 2;

@@ -16,7 +16,9 @@ public:
     PositionCell(QString text, QColor color, QWidget *parent) : QWidget(parent), m_text(std::move(text)), m_color(color)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(m_text);
     }
+    QColor color() const { return m_color; }
 
 protected:
     void paintEvent(QPaintEvent *) override

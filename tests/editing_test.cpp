@@ -1,0 +1,198 @@
+// Inline editing through real clicks and keys: Tab / Shift+Tab / Enter / Shift+Enter moves,
+// skipped cells, multi-row write-back and commit on focus loss.
+#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "ov_items_view/ov_items_view.h"
+#include "ov_items_view/utils/ov_held_keys.h"
+#include "ov_items_view/utils/ov_items_view_cell.h"
+#include "ov_items_view/utils/ov_items_view_row.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+struct Rec
+{
+    QString a, b, c;
+    bool lockedB = false;
+};
+using Item = std::shared_ptr<Rec>;
+
+// Rows of three columns; a and b can be edited (b not where lockedB), c cannot.
+struct EditFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        OvHeldKeys::install();
+        for (int i = 0; i < 30; ++i)
+            items.push_back(std::make_shared<Rec>(Rec{QString("a%1").arg(i), QString("b%1").arg(i), "c"}));
+        columns = {
+            OvItemsViewColumnDef<Item>::create({.id = "a", .columnWidth = 80,
+                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->a; },
+                                                .getEditValue = [](const Item &i) -> OvValue { return i->a; },
+                                                .setEditValue = [](Item &i, const OvValue &v) { i->a = v.toText(); }}),
+            OvItemsViewColumnDef<Item>::create({.id = "b", .columnWidth = 80,
+                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->b; },
+                                                .getEditValue = [](const Item &i) -> OvValue { return i->b; },
+                                                .setEditValue = [](Item &i, const OvValue &v) { i->b = v.toText(); },
+                                                .allowEdit = [](const Item &i) { return !i->lockedB; }}),
+            OvItemsViewColumnDef<Item>::create({.id = "c", .columnWidth = 80,
+                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->c; }}),
+        };
+        settings.rowHeight = 40;
+        settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+        settings.events.valueWasEdited = [this](const Item &item, OvItemsViewColumnDef<Item> &col, const QString &text) {
+            edits.push_back({item, col.id, text});
+        };
+        view = std::make_unique<OvItemsView<Item>>(
+            OvItemsView<Item>::Args{.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
+        view->resize(400, 300);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    OvItemsViewCell *cell(int row, int col) const
+    {
+        OvItemsViewRow *r = view->gridView()->rowWidget(row);
+        return r ? r->cell(col) : nullptr;
+    }
+    void click(int row, int col)
+    {
+        OvItemsViewCell *c = cell(row, col);
+        ASSERT_TRUE(c) << row << "," << col;
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    }
+    // The cell that shows an edit field, as (row, col); (-1, -1) when none.
+    std::pair<int, int> editing() const
+    {
+        for (auto &[row, widget] : view->gridView()->rows())
+            for (OvItemsViewCell *c : widget->cells())
+                if (c->editField() && c->editField()->isVisible())
+                    return {row, c->colIndex()};
+        return {-1, -1};
+    }
+    QLineEdit *field() const
+    {
+        auto [r, c] = editing();
+        return r < 0 ? nullptr : cell(r, c)->editField();
+    }
+    void type(const QString &text, int key, Qt::KeyboardModifiers mods = {})
+    {
+        QLineEdit *f = field();
+        ASSERT_TRUE(f);
+        QTest::keyClicks(f, text);
+        if (mods & Qt::ShiftModifier)
+            QTest::keyPress(f, Qt::Key_Shift);
+        QTest::keyClick(f, Qt::Key(key), mods);
+        if (mods & Qt::ShiftModifier)
+            QTest::keyRelease(field() ? static_cast<QWidget *>(field()) : view.get(), Qt::Key_Shift);
+    }
+
+    struct Edit
+    {
+        Item item;
+        QString column, text;
+    };
+    std::vector<Item> items;
+    OvColumnDefs<Item> columns;
+    OvItemsViewSettings<Item> settings;
+    std::vector<Edit> edits;
+    std::unique_ptr<OvItemsView<Item>> view;
+};
+
+} // namespace
+
+TEST_F(EditFixture, ClickOpensTheFieldWithItsWholeTextSelected)
+{
+    click(2, 1);
+    ASSERT_EQ(editing(), std::make_pair(2, 1));
+    EXPECT_EQ(field()->text(), "b2");
+    EXPECT_EQ(field()->selectedText(), "b2");
+    EXPECT_TRUE(view->state()->isSelected(items[2])) << "editing selects the row";
+    click(3, 2); // a cell that cannot be edited: the field commits on losing the focus
+    EXPECT_EQ(editing(), std::make_pair(-1, -1));
+    EXPECT_EQ(items[2]->b, "b2");
+    ASSERT_EQ(edits.size(), 1u);
+}
+
+TEST_F(EditFixture, TabAndShiftTabMoveAndWrapOverCellsThatCannotBeEdited)
+{
+    struct Case
+    {
+        int row, col, key;
+        Qt::KeyboardModifiers mods;
+        std::pair<int, int> opens;
+    };
+    const Case cases[] = {
+        {4, 1, Qt::Key_Tab, {}, {5, 0}},                        // skips c, wraps to the next row
+        {5, 0, Qt::Key_Tab, Qt::ShiftModifier, {4, 1}},         // back over the wrap
+        {5, 0, Qt::Key_Backtab, {}, {4, 1}},                    // what Shift+Tab sends on X11
+        {1, 0, Qt::Key_Return, {}, {2, 0}},                     // down in the same column
+        {1, 0, Qt::Key_Return, Qt::ShiftModifier, {0, 0}},      // up
+    };
+    for (const Case &c : cases) {
+        click(c.row, c.col);
+        ASSERT_EQ(editing(), std::make_pair(c.row, c.col));
+        type("x", c.key, c.mods);
+        EXPECT_EQ(editing(), c.opens) << "from " << c.row << "," << c.col << " key " << c.key;
+        if (QLineEdit *f = field())
+            QTest::keyClick(f, Qt::Key_Escape); // no key cancels: the field stays open
+        click(20 % 6, 2); // leave the field
+    }
+    // The whole text was selected, so typing replaced it.
+    EXPECT_EQ(items[4]->b, "x");
+    EXPECT_EQ(items[1]->a, "x");
+}
+
+TEST_F(EditFixture, EnterSkipsItemsWhoseAllowEditRefusesAndStopsAtTheLastRow)
+{
+    items[3]->lockedB = true;
+    items[4]->lockedB = true;
+    click(2, 1);
+    type("!", Qt::Key_Return);
+    EXPECT_EQ(editing(), std::make_pair(5, 1));
+    EXPECT_EQ(items[3]->b, "b3");
+
+    // The last row: Enter commits and closes; nothing else opens; no edit colour stays behind.
+    view->jumpTo(items[29], {.blink = false});
+    click(29, 0);
+    type("z", Qt::Key_Return);
+    EXPECT_EQ(editing(), std::make_pair(-1, -1));
+    EXPECT_EQ(items[29]->a, "z");
+    EXPECT_FALSE(view->state()->editingCol.has_value());
+}
+
+TEST_F(EditFixture, EnterTowardsARowOutsideTheViewScrollsItInAndOpensIt)
+{
+    const int lastShown = view->gridView()->viewport()->height() / 40; // first row below the area
+    click(lastShown - 1, 0);
+    type("", Qt::Key_Return);
+    EXPECT_EQ(editing(), std::make_pair(lastShown, 0));
+    EXPECT_GT(view->gridView()->verticalOffset(), 0) << "scrolled by the least amount";
+    const OvItemsViewRow *row = view->gridView()->rowWidget(lastShown);
+    EXPECT_LE(row->geometry().bottom(), view->gridView()->viewport()->height());
+}
+
+TEST_F(EditFixture, OneEditWritesEverySelectedRowAndReportsOnce)
+{
+    click(1, 2);
+    QTest::keyPress(view.get(), Qt::Key_Control);
+    click(3, 2);
+    click(6, 2);
+    QTest::keyRelease(view.get(), Qt::Key_Control);
+    ASSERT_EQ(view->state()->selectedCount(), 3);
+    click(3, 0); // already selected: stays in the selection while editing
+    ASSERT_EQ(editing(), std::make_pair(3, 0));
+    QTest::keyClicks(field(), "new");
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_EQ(items[1]->a, "new");
+    EXPECT_EQ(items[3]->a, "new");
+    EXPECT_EQ(items[6]->a, "new");
+    EXPECT_EQ(items[2]->a, "a2");
+    ASSERT_EQ(edits.size(), 1u) << "one event per committed edit, no second write on Enter";
+    EXPECT_EQ(edits[0].item, items[3]);
+    EXPECT_EQ(edits[0].text, "new");
+    EXPECT_EQ(edits[0].column, "a");
+}

@@ -1,0 +1,271 @@
+// The sample pages as a user sees them: the getting-started pages and the selection-modes,
+// filter, jump-to and save-layout pages, driven through real clicks and keys.
+#include "item_views/demos/sample_filter.h"
+#include "item_views/demos/sample_jump_to.h"
+#include "item_views/demos/sample_save_view_state.h"
+#include "item_views/demos/sample_selection_modes.h"
+#include "item_views/get_started/min_sample_data_table_view.h"
+#include "item_views/get_started/min_sample_edit.h"
+#include "item_views/get_started/min_sample_items_view.h"
+#include "item_views/get_started/min_sample_mio_rows.h"
+#include "item_views/get_started/min_sample_tree_view.h"
+#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "ov_items_view/utils/ov_column_header.h"
+#include "ov_items_view/utils/ov_held_keys.h"
+#include "ov_items_view/utils/ov_items_view_cell.h"
+#include "ov_items_view/utils/ov_items_view_row.h"
+#include "utils/material_button.h"
+#include "utils/segmented_button.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+template<class Page>
+std::unique_ptr<Page> showPage(QSize size = {1400, 800})
+{
+    OvHeldKeys::install();
+    auto page = std::make_unique<Page>();
+    page->resize(size);
+    page->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    return page;
+}
+
+template<class T>
+void clickCell(OvItemsView<T> *view, int row, int col)
+{
+    OvItemsViewRow *r = view->gridView()->rowWidget(row);
+    ASSERT_TRUE(r) << "row " << row << " is not built";
+    QTest::mouseClick(r->cell(col), Qt::LeftButton, {}, r->cell(col)->rect().center());
+}
+
+QAbstractButton *buttonWithText(QWidget *root, const QString &text)
+{
+    for (auto *b : root->findChildren<QAbstractButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+template<class T>
+QStringList columnIds(const OvColumnDefs<T> &columns)
+{
+    QStringList ids;
+    for (const auto &c : columns)
+        ids << c->id;
+    return ids;
+}
+
+} // namespace
+
+TEST(GettingStarted, OneMillionRowsScrollToTheLastRow)
+{
+    auto page = showPage<MinSampleMioRows>();
+    OvItemsGridView *grid = page->itemsView()->gridView();
+    const size_t built = grid->rows().size();
+    EXPECT_LT(built, 40u) << "only the rows in sight and the band are built";
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    OvItemsViewRow *last = grid->rowWidget(999999);
+    ASSERT_TRUE(last);
+    QWidget *pos = nullptr;
+    for (QWidget *w : last->cell(0)->findChildren<QWidget *>())
+        if (w->accessibleName() == "pos 1000000")
+            pos = w;
+    EXPECT_TRUE(pos && pos->isVisible());
+    EXPECT_EQ(last->geometry().bottom() + 1, grid->viewport()->height()) << "the last row ends at the bottom";
+}
+
+TEST(GettingStarted, ListWithoutHeaderFillsTheWidthWithRowsAsHighAsTheirLines)
+{
+    auto page = showPage<MinSampleItemsView>();
+    auto *view = page->itemsView();
+    EXPECT_FALSE(view->columnHeader()->isVisible());
+    EXPECT_DOUBLE_EQ(page->itemsView()->state()->columnAt(0).columnWidth, view->gridView()->viewport()->width());
+    for (auto &[row, widget] : view->gridView()->rows()) {
+        const DemoItemPtr &item = view->state()->displayedItems[size_t(row)];
+        EXPECT_EQ(widget->height(), 35 + 20 * item->text.count("\r\n"));
+    }
+}
+
+TEST(GettingStarted, SelectedRowShowsARedPositionCell)
+{
+    auto page = showPage<MinSampleDataTableView>();
+    auto *view = page->itemsView();
+    auto positionColor = [&](int row) {
+        QWidget *content = view->gridView()->rowWidget(row)->cell(0)->content();
+        return content->grab().toImage().pixelColor(2, 2);
+    };
+    EXPECT_EQ(positionColor(1), QColor(0xFFFFEB3B)) << "index 2 is even: yellow";
+    clickCell(view, 1, 2); // full-row selection is off by default: nothing selected
+    EXPECT_EQ(positionColor(0), QColor(0xFF8BC34A)) << "index 1 is odd: light green";
+    view->state()->settings->selectionSettings.selectionMode = OvItemsViewSelectionModes::single;
+    clickCell(view, 1, 2);
+    EXPECT_EQ(positionColor(1), QColor(0xFFF44336));
+    clickCell(view, 1, 2);
+    EXPECT_EQ(positionColor(1), QColor(0xFFFFEB3B));
+}
+
+TEST(GettingStarted, EditPageStoresWholeNumbersAndIgnoresOtherText)
+{
+    auto page = showPage<MinSampleEdit>();
+    auto *view = page->itemsView();
+    ASSERT_EQ(view->state()->columnAt(0).id, "select__col_");
+    struct Case
+    {
+        QString typed;
+        int expected;
+    };
+    const Case cases[] = {{"42", 42}, {"12abc", 42}, {"", 42}, {" 7 ", 7}};
+    for (const Case &c : cases) {
+        clickCell(view, 3, 1);
+        auto *field = view->gridView()->rowWidget(3)->cell(1)->editField();
+        ASSERT_TRUE(field);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, c.typed);
+        clickCell(view, 5, 3); // the date cannot be edited: leaving the field commits
+        EXPECT_EQ(page->items()[3]->index, c.expected) << c.typed.toStdString();
+    }
+    EXPECT_FALSE(view->state()->canEditCell(3, 3)) << "the date column cannot be edited";
+}
+
+TEST(GettingStarted, TreeStartsCollapsed)
+{
+    auto page = showPage<MinSampleTreeView>();
+    const auto &shown = page->itemsView()->state()->displayedItems;
+    ASSERT_GE(shown.size(), 4u);
+    ASSERT_LE(shown.size(), 13u);
+    for (const DemoTreeItemPtr &item : shown)
+        EXPECT_EQ(item->level, 0);
+}
+
+TEST(FeatureSamples, SelectionModesSwitchInPlace)
+{
+    auto page = showPage<SampleSelectionModes>();
+    auto *view = page->itemsView();
+    auto &columns = page->itemsView()->state()->columnDefs;
+    for (int row : {1, 2, 3})
+        QTest::mouseClick(view->gridView()->rowWidget(row)->cell(0)->content()->findChild<QAbstractButton *>(),
+                          Qt::LeftButton);
+    ASSERT_EQ(view->state()->selectedCount(), 3);
+    auto choose = [&](SegmentedButton *b, int i) { QTest::mouseClick(b->segment(i), Qt::LeftButton); };
+
+    choose(page->modeButton(), 1); // Single
+    EXPECT_EQ(view->state()->selectedCount(), 0);
+    EXPECT_EQ(columns[0]->id, "select__col_");
+    choose(page->modeButton(), 0); // None
+    EXPECT_EQ(columns[0]->id, "index");
+    clickCell(view, 2, 1);
+    EXPECT_EQ(view->state()->selectedCount(), 0) << "no selection in mode none";
+    choose(page->modeButton(), 2); // Multiple
+    EXPECT_EQ(columns[0]->id, "select__col_");
+    EXPECT_EQ(view->state()->selectedCount(), 0);
+
+    choose(page->typeButton(), 1); // selection column only: a cell click selects nothing
+    clickCell(view, 4, 2);
+    EXPECT_EQ(view->state()->selectedCount(), 0);
+}
+
+TEST(FeatureSamples, FilterMatchesEveryWordInNameStreetOrCity)
+{
+    auto page = showPage<SampleFilter>();
+    auto *view = page->itemsView();
+    QLineEdit *field = page->filterField();
+    auto shown = [&] { return view->state()->displayedItems.toVector(); };
+    auto lower = [](const RandomAddressPtr &a) {
+        return QStringList{a->firstName, a->lastName, a->street, a->city}.join(u'\x1f').toLower();
+    };
+
+    QTest::keyClicks(field, "an sm");
+    const auto anSm = shown();
+    for (const RandomAddressPtr &a : anSm) {
+        EXPECT_TRUE(lower(a).contains("an"));
+        EXPECT_TRUE(lower(a).contains("sm"));
+    }
+    int expected = 0;
+    for (const RandomAddressPtr &a : page->items()) {
+        const QString fields[] = {a->firstName.toLower(), a->lastName.toLower(), a->street.toLower(), a->city.toLower()};
+        auto any = [&](const QString &t) { return std::any_of(std::begin(fields), std::end(fields), [&](auto &f) { return f.contains(t); }); };
+        expected += any("an") && any("sm");
+    }
+    EXPECT_EQ(int(anSm.size()), expected);
+
+    QTest::keyClick(field, Qt::Key_Space);
+    EXPECT_EQ(shown(), anSm) << "a trailing blank adds an empty word, found everywhere";
+    field->clear();
+    QTest::keyClicks(field, "AN SM");
+    EXPECT_EQ(shown(), anSm) << "capitals find the same addresses";
+    field->clear();
+    EXPECT_EQ(shown().size(), 500u);
+    // The state, zip and phone fields are not searched.
+    QTest::keyClicks(field, "+1");
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST(FeatureSamples, JumpToLastItemScrollsToTheEndAndBlinks)
+{
+    auto page = showPage<SampleJumpTo>();
+    auto *view = page->itemsView();
+    QTest::mouseClick(buttonWithText(page.get(), "Last item"), Qt::LeftButton);
+    QTRY_VERIFY(view->state()->markedItem == page->items().back());
+    QTRY_COMPARE(view->gridView()->verticalOffset(), view->gridView()->maxVerticalOffset());
+    QTRY_VERIFY(!view->state()->markedItem.has_value());
+}
+
+TEST(FeatureSamples, SaveAndApplyTheColumnLayout)
+{
+    auto page = showPage<SampleSaveViewState>();
+    auto *view = page->itemsView();
+    auto &columns = page->columnDefs();
+
+    QTest::mouseClick(buttonWithText(page.get(), "Apply saved state"), Qt::LeftButton);
+    auto *dialog = page->findChild<QDialog *>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    QStringList texts;
+    for (auto *label : dialog->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_EQ(texts, (QStringList{"Saved state required", "Please save a state first"}));
+    QTest::mouseClick(buttonWithText(dialog, "OK"), Qt::LeftButton);
+    QTRY_VERIFY(!page->findChild<QDialog *>());
+
+    QTest::mouseClick(buttonWithText(page.get(), "Save current state"), Qt::LeftButton);
+    const QString saved = page->savedState();
+    EXPECT_EQ(saved, R"([{"id":"pos","columnWidth":80.0},{"id":"index","columnWidth":50.0},)"
+                     R"({"id":"text","columnWidth":250.0},{"id":"date","columnWidth":100.0}])");
+
+    // Move "date" to the front and widen "text" with real drags on the header.
+    OvColumnHeader *header = view->columnHeader();
+    QWidget *caption = header->headerCell(3)->caption();
+    QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(10, 10));
+    for (int x = 10; x >= -500; x -= 50) {
+        QMouseEvent move(QEvent::MouseMove, QPoint(x, 10), caption->mapToGlobal(QPoint(x, 10)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caption, &move);
+    }
+    QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(-500, 10));
+    EXPECT_EQ(columnIds(columns), (QStringList{"date", "pos", "index", "text"}));
+    columns[3]->columnWidth = columns[3]->resizeWidth = 333.5;
+    view->refresh();
+
+    QTest::mouseClick(buttonWithText(page.get(), "Apply saved state"), Qt::LeftButton);
+    EXPECT_EQ(view->getColumnLayoutJson(), saved);
+
+    QTest::mouseClick(buttonWithText(page.get(), "Apply state 2"), Qt::LeftButton);
+    EXPECT_EQ(columnIds(columns), (QStringList{"index", "date", "text", "pos"}));
+    EXPECT_EQ(view->getColumnLayoutJson(), SampleSaveViewState::_viewState2);
+    QTest::mouseClick(buttonWithText(page.get(), "Apply state 1"), Qt::LeftButton);
+    EXPECT_EQ(columnIds(columns), (QStringList{"index", "pos", "text", "date"}));
+    EXPECT_DOUBLE_EQ(view->state()->colLefts.at(1), 69.19999999999993);
+
+    // A malformed layout from code changes nothing and says why.
+    const OvColumnLayoutResult refused = view->setColumnLayoutFromJson(R"([{"id":"pos"}])");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(columnIds(columns), (QStringList{"index", "pos", "text", "date"}));
+}
