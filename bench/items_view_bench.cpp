@@ -356,6 +356,37 @@ void BM_JumpToEnd_QTreeView(benchmark::State &state)
 }
 BENCHMARK(BM_JumpToEnd_QTreeView)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// ---- jump to the middle item (centred, without the blink) ----------------------------------
+
+void BM_JumpToMiddleItem_OvItemsView(benchmark::State &state)
+{
+    static OvPage &page = *new OvPage; // leaked on purpose: must not be destroyed after QApplication
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.view->gridView()->setVerticalOffset(0);
+        page.view->grab();
+        state.ResumeTiming();
+        page.view->jumpTo(items()[499999], {.blink = false});
+        benchmark::DoNotOptimize(page.view->grab());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_JumpToMiddleItem_OvItemsView)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_JumpToMiddleItem_QTableView(benchmark::State &state)
+{
+    static QTableView &table1 = *makeTable(true).release();
+    for (auto _ : state) {
+        state.PauseTiming();
+        table1.verticalScrollBar()->setValue(0);
+        table1.grab();
+        state.ResumeTiming();
+        table1.scrollTo(model().index(499999, 0), QAbstractItemView::PositionAtCenter);
+        benchmark::DoNotOptimize(table1.grab());
+    }
+}
+BENCHMARK(BM_JumpToMiddleItem_QTableView)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // ---- edit one item and refresh the whole view ---------------------------------------------
 
 void BM_EditAndRefresh_OvItemsView(benchmark::State &state)
