@@ -151,16 +151,45 @@ void BM_QSortFilterProxyModel_1M_TextKey(benchmark::State &st)
 }
 BENCHMARK(BM_QSortFilterProxyModel_1M_TextKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_FillRowTops_1M_PerItemHeights(benchmark::State &st)
+// One height call per row in display order: source order, or after a sort by text (the
+// rows then visit the items out of memory order).
+void BM_FillRowTops_1M_PerItemHeights(benchmark::State &st, bool sorted)
 {
     auto state = newState();
+    auto sortDef = data().columns[1]->_sortDef;
+    if (sorted) {
+        sortDef->direction = OvItemsViewSortDirections::asc;
+        state->addSortDefinition(sortDef);
+        state->sortItems();
+    }
     for (auto _ : st) {
         state->fillRowTops();
         benchmark::DoNotOptimize(state->rowTops.data());
     }
-    st.counters["total_height"] = state->rowTops.back() + data().settings.getRowHeight(data().items.back());
+    sortDef->direction = OvItemsViewSortDirections::none;
+    st.counters["total_height"]
+        = state->rowTops.back() + data().settings.getRowHeight(state->displayedItems[kRows - 1]);
 }
-BENCHMARK(BM_FillRowTops_1M_PerItemHeights)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_FillRowTops_1M_PerItemHeights, SourceOrder, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_FillRowTops_1M_PerItemHeights, SortedByText, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The select-all box of a million rows: every displayed row into the selection, then the
+// selection in source order.
+void BM_SelectAll_1M(benchmark::State &st)
+{
+    auto state = newState();
+    for (auto _ : st) {
+        state->selectAll(true);
+        st.PauseTiming();
+        state->clearSelectedItems();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SelectAll_1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_GenerateItems_1M_Multiline(benchmark::State &st)
 {
