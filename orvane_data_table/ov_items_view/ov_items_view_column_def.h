@@ -5,10 +5,8 @@
 //   using Item = std::shared_ptr<DemoItem>;
 //   OvColumnDefs<Item> columns{
 //       OvItemsViewColumnDef<Item>::create({.id = "pos", .header = "Pos", .columnWidth = 80,
-//                                           .getDisplayValue = [](const Item &i) -> OvValue { return i->pos;
-//                                           }}),
-//       OvItemsViewColumnDef<Item>::create({
-//           .id = "index", .header = "Index",
+//           .getDisplayValue = [](const Item &i) -> OvValue { return i->pos; }}),
+//       OvItemsViewColumnDef<Item>::create({.id = "index", .header = "Index",
 //           .getDisplayValue = [](const Item &i) -> OvValue { return i->index; },
 //           .setEditValue = [](Item &i, const OvValue &v) { i->index = v.toText().toInt(); },
 //           .allowSorting = true}),
