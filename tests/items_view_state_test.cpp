@@ -296,6 +296,10 @@ TEST(ItemsViewState, SpecialColumnsComeAndGoWithTheSettings)
         OvItemsViewColumnDef<Item>::create({.id = "mine", .columnType = CdItemsViewColumnTypes::select}));
     s.checkSelectionState();
     EXPECT_EQ(s.columnCount(), 5);
+
+    f.columns.insert(f.columns.begin() + 1, nullptr); // an empty slot is dropped, not dereferenced
+    s.checkSelectionState();
+    EXPECT_EQ(s.columnCount(), 5);
 }
 
 TEST(ItemsViewState, NegativeAndNonFiniteWidthsAreReset)

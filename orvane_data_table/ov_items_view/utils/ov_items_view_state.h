@@ -98,7 +98,8 @@ public:
 
     // ---- memory ----------------------------------------------------------------------------
     // Bytes the state keeps for its displayed rows (lists, permutation, row tops), not
-    // counting the items' own objects.
+    // counting the items' own objects: sizeof(T) + 4 + 8 per row once sorted and laid out,
+    // 28 with shared_ptr items. Sorting needs temporary key memory on top while it runs.
     std::size_t displayedRowsMemory() const
     {
         return filteredItems.capacity() * sizeof(T) + displayOrder.capacity() * sizeof(std::uint32_t)
@@ -177,6 +178,7 @@ OvItemsViewState<T>::OvItemsViewState(OvColumnDefs<T> &columnDefs_, std::vector<
         m_ownSettings = std::make_unique<OvItemsViewSettings<T>>();
         settings = m_ownSettings.get();
     }
+    std::erase(columnDefs, nullptr); // an empty slot in the application's list is no column
     using Col = OvItemsViewColumnDef<T>;
     const auto &sel = settings->selectionSettings;
     const auto &dd = settings->dragDropSettings;

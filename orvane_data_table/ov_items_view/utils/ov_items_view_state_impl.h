@@ -263,6 +263,8 @@ template <class T> void OvItemsViewState<T>::checkColWidth()
 template <class T> void OvItemsViewState<T>::checkSelectionState()
 {
     using Col = OvItemsViewColumnDef<T>;
+    if (std::erase(columnDefs, nullptr) > 0) // an empty slot in the application's list is no column
+        colLefts.clear();
     const auto &sel = settings->selectionSettings;
     if (sel.selectionMode == OvItemsViewSelectionModes::none
         || (sel.selectionMode == OvItemsViewSelectionModes::single && selectedSet.size() > 1))
