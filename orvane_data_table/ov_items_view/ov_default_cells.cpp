@@ -186,8 +186,10 @@ QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt:
     return label;
 }
 
-QWidget *ovBuildBoolCell(const OvBuildContext &context, std::optional<bool> value,
-                         std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
+// A centred two-state box; a change reports the new value, then rebuilds the view so the box
+// shows what the model now says.
+static QWidget *buildCheckBoxCell(const OvBuildContext &context, std::optional<bool> value,
+                                  std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
 {
     std::function<void(std::optional<bool>)> handler;
     if (onChanged) {
@@ -200,18 +202,16 @@ QWidget *ovBuildBoolCell(const OvBuildContext &context, std::optional<bool> valu
     return new OvCentered(box, context.parent);
 }
 
+QWidget *ovBuildBoolCell(const OvBuildContext &context, std::optional<bool> value,
+                         std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
+{
+    return buildCheckBoxCell(context, value, std::move(onChanged), info);
+}
+
 QWidget *ovBuildSelectCell(const OvBuildContext &context, std::optional<bool> selected,
                            std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
 {
-    std::function<void(std::optional<bool>)> handler;
-    if (onChanged) {
-        handler = [onChanged, info](std::optional<bool> v) {
-            onChanged(v == true);
-            notifyView(info);
-        };
-    }
-    auto *box = new OvModelCheckBox(selected, false, handler, nullptr);
-    return new OvCentered(box, context.parent);
+    return buildCheckBoxCell(context, selected, std::move(onChanged), info);
 }
 
 QWidget *ovBuildReorderCell(const OvBuildContext &context, bool isDragHandle, const OvItemsViewDisplayInfo &info)
