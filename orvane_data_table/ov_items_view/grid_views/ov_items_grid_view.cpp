@@ -47,11 +47,8 @@ OvItemsGridView::OvItemsGridView(OvItemsViewStateBase *state, RowBuilder rowBuil
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-OvItemsGridView::~OvItemsGridView()
-{
-    // Rows are children of the viewport and go with it.
-    m_rows.clear();
-}
+// Rows (live and pooled) are children of the viewport and go with it.
+OvItemsGridView::~OvItemsGridView() = default;
 
 OvItemsViewRow *OvItemsGridView::rowWidget(int row) const
 {

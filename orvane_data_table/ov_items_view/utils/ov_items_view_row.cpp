@@ -1,5 +1,6 @@
 #include "ov_items_view/utils/ov_items_view_row.h"
 
+#include "ov_items_view/grid_views/ov_grid_layout.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/utils/ov_items_view_cell.h"
 #include "ov_items_view/utils/ov_items_view_theme_resolver.h"
@@ -93,11 +94,10 @@ void OvItemsViewRow::layoutRow(int generation, double rowHeight, const QRect &ge
 QColor OvItemsViewRow::backgroundFor() const
 {
     const OvItemsViewStateBase &s = state();
-    auto &st = const_cast<OvItemsViewStateBase &>(s);
     QRgb c;
-    if (st.isRowMarked(m_row))
+    if (s.isRowMarked(m_row))
         c = ovThemeColor(s.theme.markedBackgroundColor);
-    else if (st.isRowSelected(m_row) || m_dropInside)
+    else if (s.isRowSelected(m_row) || m_dropInside)
         c = ovThemeColor(s.theme.selectedBackgroundColor);
     else
         c = ovThemeColor(s.theme.backgroundColor);
@@ -169,14 +169,8 @@ void OvItemsViewRow::rebuildCells()
             m_cells.push_back(new OvItemsViewCell(this, c));
         m_cellColumns = std::move(columns);
     }
-    if (s.colLefts.size() != static_cast<size_t>(n)) {
-        s.colLefts.clear();
-        double left = 0;
-        for (int c = 0; c < n; ++c) {
-            s.colLefts.push_back(left);
-            left += s.columnAt(c).columnWidth;
-        }
-    }
+    if (s.colLefts.size() != static_cast<size_t>(n))
+        OvGridLayout::fillColLefts(s);
     const int h = height();
     for (int c = 0; c < n; ++c) {
         OvItemsViewCell *cell = m_cells[static_cast<size_t>(c)];
