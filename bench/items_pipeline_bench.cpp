@@ -163,12 +163,11 @@ void BM_FillRowTops_1M_PerItemHeights(benchmark::State &st, bool sorted)
         state->sortItems();
     }
     for (auto _ : st) {
-        state->fillRowTops();
-        benchmark::DoNotOptimize(state->rowTops.data());
+        state->rowGeometry.invalidate();
+        benchmark::DoNotOptimize(state->rowGeometry.totalHeight());
     }
     sortDef->direction = OvItemsViewSortDirections::none;
-    st.counters["total_height"]
-        = state->rowTops.back() + data().settings.getRowHeight(state->displayedItems[kRows - 1]);
+    st.counters["total_height"] = state->rowGeometry.totalHeight();
 }
 BENCHMARK_CAPTURE(BM_FillRowTops_1M_PerItemHeights, SourceOrder, false)
     ->Unit(benchmark::kMillisecond)
@@ -214,7 +213,7 @@ void BM_StateBytesPerDisplayedRow(benchmark::State &st)
     for (auto _ : st) {
         state->refreshFilter();
         state->sortItems();
-        state->fillRowTops();
+        state->rowGeometry.totalHeight(); // refills the row tops
     }
     sortDef->direction = OvItemsViewSortDirections::none;
     st.counters["bytes_per_row"]

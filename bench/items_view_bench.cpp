@@ -3,7 +3,7 @@
 //
 // Every figure ends with a full grab() of the widget, so both sides paint the whole viewport
 // the same way. Run a Release build:  ./items_view_bench --benchmark_repetitions=5
-#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "ov_items_view/private/ov_items_view_test_access.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_theme/ov_theme.h"
 
@@ -244,20 +244,20 @@ BENCHMARK(BM_FirstPaint_QTreeView)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_Step3_OvItemsView(benchmark::State &state)
 {
     static OvPage &page = *new OvPage; // leaked on purpose: must not be destroyed after QApplication
-    OvItemsGridView *grid = page.view->gridView();
+    OvItemsGridView *grid = OvItemsViewTestAccess::grid(page.view.get());
     const int start = state.range(0) ? kRows - 2000 : 0;
-    OvItemsViewStateBase &s = *page.view->stateBase();
-    grid->setVerticalOffset(OvGridLayout::rowTop(s, start));
+    OvItemsViewStateBase &s = *page.view->state();
+    grid->setVerticalOffset(s.rowGeometry.top(start));
     int row = start;
     for (auto _ : state) {
         row += 3;
-        grid->setVerticalOffset(OvGridLayout::rowTop(s, row));
+        grid->setVerticalOffset(s.rowGeometry.top(row));
         benchmark::DoNotOptimize(page.view->grab());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (row > start + 1500) {
             state.PauseTiming();
             row = start;
-            grid->setVerticalOffset(OvGridLayout::rowTop(s, row));
+            grid->setVerticalOffset(s.rowGeometry.top(row));
             state.ResumeTiming();
         }
     }
@@ -313,7 +313,7 @@ BENCHMARK(BM_Step3_QTreeView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_JumpToEnd_OvItemsView(benchmark::State &state)
 {
     static OvPage &page = *new OvPage; // leaked on purpose: must not be destroyed after QApplication
-    QScrollBar *bar = page.view->gridView()->verticalScrollBar();
+    QScrollBar *bar = OvItemsViewTestAccess::grid(page.view.get())->verticalScrollBar();
     for (auto _ : state) {
         state.PauseTiming();
         bar->setValue(0);
@@ -363,7 +363,7 @@ void BM_JumpToMiddleItem_OvItemsView(benchmark::State &state)
     static OvPage &page = *new OvPage; // leaked on purpose: must not be destroyed after QApplication
     for (auto _ : state) {
         state.PauseTiming();
-        page.view->gridView()->setVerticalOffset(0);
+        OvItemsViewTestAccess::grid(page.view.get())->setVerticalOffset(0);
         page.view->grab();
         state.ResumeTiming();
         page.view->jumpTo(items()[499999], {.blink = false});
@@ -410,7 +410,7 @@ void BM_EditParts_OvItemsView(benchmark::State &state)
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0: s.refreshFilter(); break;
-        case 1: s.fillRowTops(); break;
+        case 1: s.rowGeometry.invalidate(); s.rowGeometry.totalHeight(); break;
         case 2: page.view->refresh(); break;
         case 3: benchmark::DoNotOptimize(page.view->grab()); break;
         }

@@ -105,12 +105,12 @@ TEST_F(ColumnLayout, ApplyOrdersNamedColumnsFirstAndKeepsTheRest)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        state->colLefts = {0, 80, 130, 380};
+        state->columnGeometry.totalWidth(); // filled
         const OvColumnLayoutResult result = controller.setColumnLayoutFromJson(QString::fromUtf8(c.json));
         EXPECT_TRUE(result) << result.error.toStdString();
         EXPECT_EQ(layout(), c.expected);
         EXPECT_EQ(columns[0]->resizeWidth, columns[0]->columnWidth);
-        EXPECT_TRUE(state->colLefts.empty());
+        EXPECT_TRUE(state->columnGeometry.isDirty());
         EXPECT_EQ(refreshes, 1);
         refreshes = 0;
     }
@@ -153,12 +153,12 @@ TEST_F(ColumnLayout, MalformedTextsAreRefusedWithoutChange)
     const QString before = layout();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
-        state->colLefts = {0, 80, 130, 380};
+        state->columnGeometry.totalWidth(); // filled
         const OvColumnLayoutResult result = controller.setColumnLayoutFromJson(QString::fromUtf8(c.json));
         EXPECT_FALSE(result);
         EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.error))) << result.error.toStdString();
         EXPECT_EQ(layout(), before);
-        EXPECT_EQ(state->colLefts.size(), 4u);
+        EXPECT_FALSE(state->columnGeometry.isDirty());
     }
     EXPECT_EQ(refreshes, 0);
 }

@@ -1,10 +1,8 @@
 // Inline editing through real clicks and keys: Tab / Shift+Tab / Enter / Shift+Enter moves,
 // skipped cells, multi-row write-back and commit on focus loss.
-#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/utils/ov_held_keys.h"
-#include "ov_items_view/utils/ov_items_view_cell.h"
-#include "ov_items_view/utils/ov_items_view_row.h"
 
 #include <gtest/gtest.h>
 
@@ -53,31 +51,24 @@ struct EditFixture : ::testing::Test
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
 
-    OvItemsViewCell *cell(int row, int col) const
-    {
-        OvItemsViewRow *r = view->gridView()->rowWidget(row);
-        return r ? r->cell(col) : nullptr;
-    }
+    OvItemsGridView *grid() const { return probe::grid(view.get()); }
     void click(int row, int col)
     {
-        OvItemsViewCell *c = cell(row, col);
-        ASSERT_TRUE(c) << row << "," << col;
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+        ASSERT_TRUE(grid()->isRowLaidOut(row)) << row << "," << col;
+        probe::clickCell(view.get(), row, col);
     }
     // The cell that shows an edit field, as (row, col); (-1, -1) when none.
     std::pair<int, int> editing() const
     {
-        for (auto &[row, widget] : view->gridView()->rows())
-            for (OvItemsViewCell *c : widget->cells())
-                if (c->editField() && c->editField()->isVisible())
-                    return {row, c->colIndex()};
-        return {-1, -1};
+        QLineEdit *f = probe::editField(view.get());
+        const auto cell = view->state()->editCell();
+        if (!f || !cell)
+            return {-1, -1};
+        EXPECT_EQ(f->geometry().topLeft(), grid()->cellRect(cell->row, cell->column).topLeft())
+            << "the field sits on its cell";
+        return {cell->row, cell->column};
     }
-    QLineEdit *field() const
-    {
-        auto [r, c] = editing();
-        return r < 0 ? nullptr : cell(r, c)->editField();
-    }
+    QLineEdit *field() const { return probe::editField(view.get()); }
     void type(const QString &text, int key, Qt::KeyboardModifiers mods = {})
     {
         QLineEdit *f = field();
@@ -166,13 +157,12 @@ TEST_F(EditFixture, EnterSkipsItemsWhoseAllowEditRefusesAndStopsAtTheLastRow)
 
 TEST_F(EditFixture, EnterTowardsARowOutsideTheViewScrollsItInAndOpensIt)
 {
-    const int lastShown = view->gridView()->viewport()->height() / 40; // first row below the area
+    const int lastShown = grid()->viewport()->height() / 40; // first row below the area
     click(lastShown - 1, 0);
     type("", Qt::Key_Return);
     EXPECT_EQ(editing(), std::make_pair(lastShown, 0));
-    EXPECT_GT(view->gridView()->verticalOffset(), 0) << "scrolled by the least amount";
-    const OvItemsViewRow *row = view->gridView()->rowWidget(lastShown);
-    EXPECT_LE(row->geometry().bottom(), view->gridView()->viewport()->height());
+    EXPECT_GT(grid()->verticalOffset(), 0) << "scrolled by the least amount";
+    EXPECT_LE(grid()->rowRect(lastShown).bottom(), grid()->viewport()->height());
 }
 
 TEST_F(EditFixture, OneEditWritesEverySelectedRowAndReportsOnce)

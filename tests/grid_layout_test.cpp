@@ -79,7 +79,7 @@ TEST(GridLayout, FirstRowWalkCases)
     for (const Case &c : cases) {
         Fixture f({10, 20, 30, 40, 50});
         f.state->firstVisibleRow = c.previousFirst;
-        EXPECT_EQ(OvGridLayout::findFirstVisibleRow(*f.state, 4, c.v), c.expected) << c.name;
+        EXPECT_EQ(f.state->rowGeometry.findFirstVisible(f.state->firstVisibleRow, c.v), c.expected) << c.name;
     }
 }
 
@@ -96,7 +96,7 @@ TEST(GridLayout, BinarySearchAgreesWithTheWalkOnRandomLists)
             const int start = int(rng() % (heights.size() + 3));
             const double v = double(int(rng() % int(total + 40)) - 20);
             f.state->firstVisibleRow = start;
-            EXPECT_EQ(OvGridLayout::findFirstVisibleRow(*f.state, int(heights.size()) - 1, v),
+            EXPECT_EQ(f.state->rowGeometry.findFirstVisible(f.state->firstVisibleRow, v),
                       referenceFirstRow(heights, start, v))
                 << "start " << start << " v " << v;
         }
@@ -121,7 +121,7 @@ TEST(GridLayout, PassBuildsTheViewportPlusOneRowBeyondTheBand)
     pass = OvGridLayout::layoutPass(*fixed.state, 0, 120, 300, 200);
     EXPECT_EQ(pass.firstRow, 2);
     EXPECT_EQ(pass.lastRow, 12);
-    EXPECT_EQ(fixed.state->rowTops.size(), 100u) << "the row-top cache is filled for jump-to";
+    EXPECT_DOUBLE_EQ(fixed.state->rowGeometry.top(99), 99 * 50) << "jump-to finds row tops by arithmetic";
 }
 
 TEST(GridLayout, LastRowTallerThanTheViewportIsTheFirstRowAtTheEnd)
@@ -167,14 +167,16 @@ TEST(GridLayout, BadHeightsNeverBreakTheWalk)
     // Zero, negative, NaN and infinite per-item heights fall back to the rowHeight setting.
     Fixture f({10, 0, -5, std::nan(""), INFINITY, 10});
     f.settings.rowHeight = 20;
-    OvGridLayout::fillRowTops(*f.state);
-    EXPECT_EQ(f.state->rowTops, (std::vector<double>{0, 10, 30, 50, 70, 90}));
+    std::vector<double> tops;
+    for (int r = 0; r < 6; ++r)
+        tops.push_back(f.state->rowGeometry.top(r));
+    EXPECT_EQ(tops, (std::vector<double>{0, 10, 30, 50, 70, 90}));
     f.state->firstVisibleRow = 5;
-    EXPECT_EQ(OvGridLayout::findFirstVisibleRow(*f.state, 5, 45), 2);
+    EXPECT_EQ(f.state->rowGeometry.findFirstVisible(f.state->firstVisibleRow, 45), 2);
     // A non-positive rowHeight setting is itself replaced by the minimum row height.
     Fixture fixed({}, false);
     fixed.settings.rowHeight = -3;
-    EXPECT_DOUBLE_EQ(OvGridLayout::fixedRowHeight(*fixed.state), kOvDefaultMinRowHeight);
+    EXPECT_DOUBLE_EQ(fixed.state->uniformRowHeight(), OvRowGeometry::kDefaultRowHeight);
 }
 
 TEST(GridLayout, SingleAutoWidthColumnFillsTheViewport)

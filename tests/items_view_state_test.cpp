@@ -180,6 +180,15 @@ TEST(ItemsViewState, FiltersAreAndedAndShortCircuit)
     EXPECT_EQ(secondAsked, 2); // "Bea" and "Dan" have an a; "Ann" and "Ivy" do not
 }
 
+// The row tops as the grid sees them (refilled on demand).
+static std::vector<double> tops(const OvItemsViewStateBase &s)
+{
+    std::vector<double> t;
+    for (int r = 0; r < s.rowCount(); ++r)
+        t.push_back(s.rowGeometry.top(r));
+    return t;
+}
+
 TEST(ItemsViewState, RefilterRestoresSourceOrderAndEmptiesRowTops)
 {
     Fixture f;
@@ -187,18 +196,17 @@ TEST(ItemsViewState, RefilterRestoresSourceOrderAndEmptiesRowTops)
     OvItemsViewState<Item> &s
         = f.make({person("C", "c", {}, 30), person("A", "a", {}, 10), person("B", "b", {}, 20)});
     f.sortBy({{0, asc}});
-    s.fillRowTops();
-    EXPECT_EQ(s.rowTops, (std::vector<double>{0, 10, 30})); // heights in sorted order: 10, 20, 30
+    EXPECT_EQ(tops(s), (std::vector<double>{0, 10, 30})); // heights in sorted order: 10, 20, 30
 
     s.filterDefs.push_back({[](const Item &i) { return i->last != "A"; }});
     s.refreshFilter();
-    EXPECT_TRUE(s.rowTops.empty());
+    EXPECT_TRUE(s.rowGeometry.isDirty());
     EXPECT_EQ(f.shown(), QStringList({"c C", "b B"})); // source order despite the active sort key
     EXPECT_TRUE(s.isColumnSortActive(0));
 
-    s.fillRowTops();
+    tops(s);
     s.sortItems();
-    EXPECT_TRUE(s.rowTops.empty());
+    EXPECT_TRUE(s.rowGeometry.isDirty());
     EXPECT_EQ(f.shown(), QStringList({"b B", "c C"}));
 }
 
@@ -283,13 +291,13 @@ TEST(ItemsViewState, SpecialColumnsComeAndGoWithTheSettings)
     EXPECT_EQ(s.columnAt(1).id, "select__col_");
     EXPECT_EQ(s.columnAt(1).columnWidth, 50);
 
-    s.colLefts = {0, 40, 90};
+    s.columnGeometry.totalWidth(); // filled
     f.settings.selectionSettings.showSelectColumn = false;
     f.settings.dragDropSettings.showReorderColumn = false;
     s.checkSelectionState();
     EXPECT_EQ(s.columnCount(), 4);
     EXPECT_EQ(s.columnAt(0).id, "last");
-    EXPECT_TRUE(s.colLefts.empty());
+    EXPECT_TRUE(s.columnGeometry.isDirty());
 
     // A select column the application defined itself stays.
     f.columns.push_back(
@@ -341,15 +349,8 @@ struct EditFixture : Fixture
             list.push_back(person("L", qPrintable(QString::number(r))));
         settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
         make(list);
-        state->jumpToRow = [this](int row, bool blink, bool center, bool onlyIfNotVisible) {
-            jumps.push_back(row);
-            EXPECT_FALSE(blink);
-            EXPECT_FALSE(center);
-            EXPECT_TRUE(onlyIfNotVisible);
-        };
     }
     std::vector<std::pair<Item, QString>> written;
-    std::vector<int> jumps;
 };
 } // namespace
 
@@ -378,12 +379,13 @@ TEST(ItemsViewState, EditNavigationSkipsCellsThatCannotBeEdited)
         f.items[2]->value = false; // rows 2 and 3 refuse column 1
         f.items[3]->value = false;
         const int rebuildsBefore = f.rebuilds;
+        f.state->takeChanges();
         EXPECT_EQ(f.state->requestEditModeFor(c.row, c.col, c.direction), c.found);
         if (c.found) {
             EXPECT_EQ(f.state->requestEditRow, c.toRow);
             EXPECT_EQ(f.state->requestEditCol, c.toCol);
             EXPECT_TRUE(f.state->isRowSelected(c.toRow));
-            EXPECT_EQ(f.jumps, std::vector<int>{c.toRow});
+            EXPECT_TRUE(ovHas(f.state->takeChanges(), OvChange::edit)) << "the view brings the row into sight";
             EXPECT_EQ(f.rebuilds, rebuildsBefore + 1);
         } else {
             EXPECT_FALSE(f.state->requestEditRow.has_value());

@@ -1,12 +1,8 @@
 // The items view on screen: rows built for the viewport, the header (resize, move, sort),
 // select and reorder columns, theme colours, tree chevrons and clicks, through real events.
-#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/utils/ov_cell_text.h"
-#include "ov_items_view/utils/ov_column_header.h"
-#include "ov_items_view/utils/ov_items_view_cell.h"
-#include "ov_items_view/utils/ov_items_view_row.h"
 #include "ov_items_view/utils/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
 
@@ -52,26 +48,12 @@ struct ViewFixture
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
-    OvItemsGridView *grid() const { return view->gridView(); }
-    OvColumnHeader *header() const { return view->columnHeader(); }
-    QString cellText(int row, int col) const
-    {
-        OvItemsViewRow *r = grid()->rowWidget(row);
-        if (!r || !r->cell(col))
-            return {};
-        auto *t = qobject_cast<QWidget *>(r->cell(col)->content());
-        auto *text = dynamic_cast<OvCellText *>(t);
-        return text ? text->text() : QString();
-    }
-    QPoint cellCenter(int row, int col) const
-    {
-        OvItemsViewCell *c = grid()->rowWidget(row)->cell(col);
-        return c->rect().center();
-    }
-    void click(int row, int col, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::mouseClick(grid()->rowWidget(row)->cell(col), Qt::LeftButton, mods, cellCenter(row, col));
-    }
+    OvItemsGridView *grid() const { return probe::grid(view.get()); }
+    OvColumnHeader *header() const { return probe::header(view.get()); }
+    QString cellText(int row, int col) const { return probe::cellText(view.get(), row, col); }
+    int rowCount() const { return int(grid()->laidOutRows().size()); }
+    int firstRow() const { return grid()->laidOutRows().front(); }
+    void click(int row, int col, Qt::KeyboardModifiers mods = {}) { probe::clickCell(view.get(), row, col, mods); }
 
     std::vector<Item> items;
     OvColumnDefs<Item> columns;
@@ -100,13 +82,13 @@ TEST(ItemsViewWidget, BuildsOnlyTheRowsOfTheViewportAndTheBand)
     f.show();
     const int viewportHeight = f.grid()->viewport()->height();
     const int expected = int(std::ceil((viewportHeight + 250.0) / 50)) + 1; // rows 0..ceil(end/50)
-    EXPECT_EQ(int(f.grid()->rows().size()), expected);
+    EXPECT_EQ(f.rowCount(), expected);
     EXPECT_EQ(f.cellText(0, 1), "name 0");
 
     f.grid()->verticalScrollBar()->setValue(f.grid()->verticalScrollBar()->maximum());
     const int firstAtEnd = int(std::floor((100000 * 50.0 - viewportHeight) / 50));
-    EXPECT_EQ(f.grid()->rows().begin()->first, firstAtEnd);
-    EXPECT_EQ(int(f.grid()->rows().size()), 100000 - firstAtEnd);
+    EXPECT_EQ(f.firstRow(), firstAtEnd);
+    EXPECT_EQ(f.rowCount(), 100000 - firstAtEnd);
     EXPECT_EQ(f.cellText(99999, 1), "name 99999");
 }
 
@@ -117,10 +99,10 @@ TEST(ItemsViewWidget, ShrinkingListWhileScrolledFarDownStaysConsistent)
     f.grid()->verticalScrollBar()->setValue(f.grid()->verticalScrollBar()->maximum());
     f.view->setFilter([](const Item &i) { return i->index < 3; });
     EXPECT_EQ(f.grid()->verticalOffset(), 0);
-    EXPECT_EQ(int(f.grid()->rows().size()), 3);
+    EXPECT_EQ(f.rowCount(), 3);
     EXPECT_EQ(f.cellText(2, 0), "2");
     f.view->setFilter([](const Item &) { return false; });
-    EXPECT_TRUE(f.grid()->rows().empty());
+    EXPECT_EQ(f.rowCount(), 0);
     EXPECT_FALSE(f.grid()->isVisible()) << "the no-data text stands in for the grid";
 }
 
@@ -150,7 +132,7 @@ TEST(ItemsViewWidget, ResizeHandleNeverMakesAColumnTenPixelsOrLess)
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 11);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
     EXPECT_DOUBLE_EQ(f.columns[0]->resizeWidth, 11);
-    EXPECT_DOUBLE_EQ(f.view->state()->colLefts.at(1), 11) << "column offsets follow";
+    EXPECT_DOUBLE_EQ(f.view->state()->columnGeometry.left(1), 11) << "column offsets follow";
 }
 
 TEST(ItemsViewWidget, MovingAHeaderCellAfterIndexThreePlacesItAtThree)
@@ -213,12 +195,10 @@ TEST(ItemsViewWidget, SelectAndReorderColumnsFollowTheSettings)
     ASSERT_EQ(f.columns.size(), 6u);
     EXPECT_EQ(f.columns[0]->id, "reorder__col_");
     EXPECT_EQ(f.columns[1]->id, "select__col_");
-    EXPECT_DOUBLE_EQ(f.view->state()->colLefts.at(2), 90) << "40 + 50";
+    EXPECT_DOUBLE_EQ(f.view->state()->columnGeometry.left(2), 90) << "40 + 50";
 
     // The select column's boxes select rows; the header box selects all / clears.
-    auto *box = f.grid()->rowWidget(2)->cell(1)->content()->findChild<QCheckBox *>();
-    ASSERT_TRUE(box);
-    QTest::mouseClick(box, Qt::LeftButton);
+    f.click(2, 1); // the box sits in the middle of the cell
     EXPECT_TRUE(f.view->state()->isSelected(f.items[2]));
     auto *all = f.header()->headerCell(1)->content()->findChild<QCheckBox *>();
     ASSERT_TRUE(all);
@@ -234,7 +214,7 @@ TEST(ItemsViewWidget, SelectAndReorderColumnsFollowTheSettings)
     f.view->refresh();
     EXPECT_EQ(f.columns.size(), 5u);
     EXPECT_EQ(f.view->state()->selectedCount(), 0);
-    EXPECT_DOUBLE_EQ(f.view->state()->colLefts.at(1), 40);
+    EXPECT_DOUBLE_EQ(f.view->state()->columnGeometry.left(1), 40);
 }
 
 TEST(ItemsViewWidget, ClicksSelectRowsAndShowTheSelectionColour)
@@ -252,9 +232,9 @@ TEST(ItemsViewWidget, ClicksSelectRowsAndShowTheSelectionColour)
     const QColor selected = QColor::fromRgba(*f.view->state()->theme.selectedBackgroundColor);
     const QColor plain = QColor::fromRgba(*f.view->state()->theme.backgroundColor);
     for (int r = 0; r < 6; ++r)
-        EXPECT_EQ(f.grid()->rowWidget(r)->targetBackground(), r >= 1 && r <= 4 ? selected : plain) << r;
+        EXPECT_EQ(f.grid()->rowTargetBackground(r), r >= 1 && r <= 4 ? selected : plain) << r;
     f.click(2, 1); // a selected row: only it is unselected
-    EXPECT_EQ(f.grid()->rowWidget(2)->targetBackground(), plain);
+    EXPECT_EQ(f.grid()->rowTargetBackground(2), plain);
     EXPECT_EQ(f.view->state()->selectedCount(), 3);
 }
 
@@ -331,23 +311,26 @@ TEST(ItemsViewWidget, TreeChevronExpandsAndCollapsesAtOnce)
             t << n->text;
         return t;
     };
-    auto chevronOf = [&](int row) -> QWidget * {
-        QWidget *content = view.gridView()->rowWidget(row)->cell(0)->content();
-        for (QWidget *w : content->findChildren<QWidget *>())
-            if (w->size() == QSize(22, 22))
-                return w;
-        return nullptr;
+    OvItemsGridView *grid = probe::grid(&view);
+    // The chevron's centre for a level: indent 10 + 30 * level, 22 wide.
+    auto chevronCenter = [&](int row, int level) {
+        const QRect cell = grid->cellRect(row, 0);
+        return QPoint(cell.left() + 10 + 30 * level + 11, cell.center().y());
     };
+    auto partAt = [&](QPoint p) { return grid->hitTest(p).part; };
     EXPECT_EQ(shown(), (QStringList{"a", "e"}));
-    ASSERT_TRUE(chevronOf(0));
-    EXPECT_EQ(chevronOf(1), nullptr) << "a leaf has a gap instead";
-    EXPECT_EQ(chevronOf(0)->x(), 10) << "level 0 is indented 10";
-    QTest::mouseClick(chevronOf(0), Qt::LeftButton, {}, QPoint(11, 11));
+    EXPECT_EQ(partAt(chevronCenter(0, 0)), OvCellPart::chevron);
+    EXPECT_EQ(partAt(chevronCenter(1, 0)), OvCellPart::content) << "a leaf has a gap instead";
+    EXPECT_EQ(partAt(chevronCenter(0, 0) - QPoint(12, 0)), OvCellPart::content) << "level 0 is indented 10";
+    QWidget *inner = grid->customCellWidget(0, 0);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->x() - grid->cellRect(0, 0).left(), 10 + 22 + 10) << "content after indent, chevron, gap";
+    probe::clickAt(&view, chevronCenter(0, 0));
     EXPECT_EQ(shown(), (QStringList{"a", "b", "d", "e"}));
-    EXPECT_EQ(chevronOf(1)->x(), 40) << "level 1 is indented 10 + 30";
-    QTest::mouseClick(chevronOf(1), Qt::LeftButton, {}, QPoint(11, 11));
+    EXPECT_EQ(partAt(chevronCenter(1, 1)), OvCellPart::chevron) << "level 1 is indented 10 + 30";
+    probe::clickAt(&view, chevronCenter(1, 1));
     EXPECT_EQ(shown(), (QStringList{"a", "b", "c", "d", "e"}));
-    QTest::mouseClick(chevronOf(0), Qt::LeftButton, {}, QPoint(11, 11));
+    probe::clickAt(&view, chevronCenter(0, 0));
     EXPECT_EQ(shown(), (QStringList{"a", "e"})) << "collapsing hides grandchildren too";
-    EXPECT_EQ(int(view.gridView()->rows().size()), 2);
+    EXPECT_EQ(probe::rows(&view).size(), 2u);
 }

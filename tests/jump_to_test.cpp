@@ -1,8 +1,7 @@
 // Jump to an item: centring, least movement, the visibility test, and the one blink of the
 // marked colour, driven through the event loop.
-#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
-#include "ov_items_view/utils/ov_items_view_row.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +25,10 @@ struct JumpFixture : ::testing::Test
         view->resize(300, 357);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        H = view->gridView()->viewport()->height();
+        H = probe::grid(view.get())->viewport()->height();
     }
-    double offset() const { return view->gridView()->verticalOffset(); }
-    void scrollTo(double v) { view->gridView()->setVerticalOffset(v); }
+    double offset() const { return probe::grid(view.get())->verticalOffset(); }
+    void scrollTo(double v) { probe::grid(view.get())->setVerticalOffset(v); }
 
     std::vector<Item> items;
     OvColumnDefs<Item> columns;
@@ -73,7 +72,7 @@ TEST_F(JumpFixture, CentringTheFirstRowAsksForANegativeOffsetThatSettlesAfterwar
     scrollTo(2000);
     view->jumpTo(items[0], {.blink = false});
     EXPECT_DOUBLE_EQ(offset(), -(H - 50) / 2) << "not clamped by the jump itself";
-    EXPECT_EQ(view->gridView()->rows().begin()->first, 0);
+    EXPECT_EQ(probe::rows(view.get()).front(), 0);
     QTRY_COMPARE(offset(), 0.0);
 }
 
@@ -88,7 +87,7 @@ TEST_F(JumpFixture, HiddenItemsAndUnbuiltViewsAreLeftAlone)
     // A jump right after the displayed list changed, before any layout refilled the cache.
     view->state()->filterDefs.clear();
     view->state()->refreshFilter();
-    ASSERT_TRUE(view->state()->rowTops.empty());
+    ASSERT_TRUE(view->state()->rowGeometry.isDirty());
     view->jumpTo(items[501], {.blink = false});
     EXPECT_DOUBLE_EQ(offset(), 501 * 50 - (H - 50) / 2);
 
@@ -106,10 +105,10 @@ TEST_F(JumpFixture, BlinkMarksTheRowOnceAfter100MsFor500Ms)
     QTRY_VERIFY(view->state()->markedItem.has_value());
     const qint64 markedAt = clock.elapsed();
     EXPECT_EQ(*view->state()->markedItem, items[400]);
-    OvItemsViewRow *row = view->gridView()->rowWidget(400);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->targetBackground(), QColor::fromRgba(*view->state()->theme.markedBackgroundColor));
+    OvItemsGridView *grid = probe::grid(view.get());
+    ASSERT_TRUE(grid->isRowLaidOut(400));
+    EXPECT_EQ(grid->rowTargetBackground(400), QColor::fromRgba(*view->state()->theme.markedBackgroundColor));
     QTRY_VERIFY(!view->state()->markedItem.has_value());
     EXPECT_GE(clock.elapsed() - markedAt, 400) << "the mark lasts about 500 ms";
-    EXPECT_EQ(row->targetBackground(), QColor::fromRgba(*view->state()->theme.backgroundColor));
+    EXPECT_EQ(grid->rowTargetBackground(400), QColor::fromRgba(*view->state()->theme.backgroundColor));
 }

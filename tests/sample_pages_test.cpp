@@ -9,11 +9,8 @@
 #include "item_views/get_started/min_sample_items_view.h"
 #include "item_views/get_started/min_sample_mio_rows.h"
 #include "item_views/get_started/min_sample_tree_view.h"
-#include "ov_items_view/grid_views/ov_items_grid_view.h"
-#include "ov_items_view/utils/ov_column_header.h"
+#include "items_view_probe.h"
 #include "ov_items_view/utils/ov_held_keys.h"
-#include "ov_items_view/utils/ov_items_view_cell.h"
-#include "ov_items_view/utils/ov_items_view_row.h"
 #include "utils/material_button.h"
 #include "utils/segmented_button.h"
 
@@ -42,9 +39,8 @@ std::unique_ptr<Page> showPage(QSize size = {1400, 800})
 template<class T>
 void clickCell(OvItemsView<T> *view, int row, int col)
 {
-    OvItemsViewRow *r = view->gridView()->rowWidget(row);
-    ASSERT_TRUE(r) << "row " << row << " is not built";
-    QTest::mouseClick(r->cell(col), Qt::LeftButton, {}, r->cell(col)->rect().center());
+    ASSERT_TRUE(probe::grid(view)->isRowLaidOut(row)) << "row " << row << " is not laid out";
+    probe::clickCell(view, row, col);
 }
 
 QAbstractButton *buttonWithText(QWidget *root, const QString &text)
@@ -69,29 +65,27 @@ QStringList columnIds(const OvColumnDefs<T> &columns)
 TEST(GettingStarted, OneMillionRowsScrollToTheLastRow)
 {
     auto page = showPage<MinSampleMioRows>();
-    OvItemsGridView *grid = page->itemsView()->gridView();
-    const size_t built = grid->rows().size();
-    EXPECT_LT(built, 40u) << "only the rows in sight and the band are built";
+    OvItemsGridView *grid = probe::grid(page->itemsView());
+    const size_t built = grid->laidOutRows().size();
+    EXPECT_LT(built, 40u) << "only the rows in sight and the band are laid out";
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
-    OvItemsViewRow *last = grid->rowWidget(999999);
-    ASSERT_TRUE(last);
-    QWidget *pos = nullptr;
-    for (QWidget *w : last->cell(0)->findChildren<QWidget *>())
-        if (w->accessibleName() == "pos 1000000")
-            pos = w;
-    EXPECT_TRUE(pos && pos->isVisible());
-    EXPECT_EQ(last->geometry().bottom() + 1, grid->viewport()->height()) << "the last row ends at the bottom";
+    ASSERT_TRUE(grid->isRowLaidOut(999999));
+    QWidget *pos = grid->customCellWidget(999999, 0);
+    ASSERT_TRUE(pos);
+    EXPECT_EQ(pos->accessibleName(), "pos 1000000");
+    EXPECT_TRUE(pos->isVisible());
+    EXPECT_EQ(grid->rowRect(999999).bottom() + 1, grid->viewport()->height()) << "the last row ends at the bottom";
 }
 
 TEST(GettingStarted, ListWithoutHeaderFillsTheWidthWithRowsAsHighAsTheirLines)
 {
     auto page = showPage<MinSampleItemsView>();
     auto *view = page->itemsView();
-    EXPECT_FALSE(view->columnHeader()->isVisible());
-    EXPECT_DOUBLE_EQ(page->itemsView()->state()->columnAt(0).columnWidth, view->gridView()->viewport()->width());
-    for (auto &[row, widget] : view->gridView()->rows()) {
+    EXPECT_FALSE(probe::header(view)->isVisible());
+    EXPECT_DOUBLE_EQ(page->itemsView()->state()->columnAt(0).columnWidth, probe::grid(view)->viewport()->width());
+    for (int row : probe::rows(view)) {
         const DemoItemPtr &item = view->state()->displayedItems[size_t(row)];
-        EXPECT_EQ(widget->height(), 35 + 20 * item->text.count("\r\n"));
+        EXPECT_EQ(probe::grid(view)->rowRect(row).height(), 35 + 20 * item->text.count("\r\n"));
     }
 }
 
@@ -100,8 +94,8 @@ TEST(GettingStarted, SelectedRowShowsARedPositionCell)
     auto page = showPage<MinSampleDataTableView>();
     auto *view = page->itemsView();
     auto positionColor = [&](int row) {
-        QWidget *content = view->gridView()->rowWidget(row)->cell(0)->content();
-        return content->grab().toImage().pixelColor(2, 2);
+        QWidget *content = probe::grid(view)->customCellWidget(row, 0);
+        return content ? content->grab().toImage().pixelColor(2, 2) : QColor();
     };
     EXPECT_EQ(positionColor(1), QColor(0xFFFFEB3B)) << "index 2 is even: yellow";
     clickCell(view, 1, 2); // full-row selection is off by default: nothing selected
@@ -126,7 +120,7 @@ TEST(GettingStarted, EditPageStoresWholeNumbersAndIgnoresOtherText)
     const Case cases[] = {{"42", 42}, {"12abc", 42}, {"", 42}, {" 7 ", 7}};
     for (const Case &c : cases) {
         clickCell(view, 3, 1);
-        auto *field = view->gridView()->rowWidget(3)->cell(1)->editField();
+        auto *field = probe::editField(view);
         ASSERT_TRUE(field);
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, c.typed);
@@ -152,8 +146,7 @@ TEST(FeatureSamples, SelectionModesSwitchInPlace)
     auto *view = page->itemsView();
     auto &columns = page->itemsView()->state()->columnDefs;
     for (int row : {1, 2, 3})
-        QTest::mouseClick(view->gridView()->rowWidget(row)->cell(0)->content()->findChild<QAbstractButton *>(),
-                          Qt::LeftButton);
+        clickCell(view, row, 0); // the select column's box
     ASSERT_EQ(view->state()->selectedCount(), 3);
     auto choose = [&](SegmentedButton *b, int i) { QTest::mouseClick(b->segment(i), Qt::LeftButton); };
 
@@ -215,7 +208,7 @@ TEST(FeatureSamples, JumpToLastItemScrollsToTheEndAndBlinks)
     auto *view = page->itemsView();
     QTest::mouseClick(buttonWithText(page.get(), "Last item"), Qt::LeftButton);
     QTRY_VERIFY(view->state()->markedItem == page->items().back());
-    QTRY_COMPARE(view->gridView()->verticalOffset(), view->gridView()->maxVerticalOffset());
+    QTRY_COMPARE(probe::grid(view)->verticalOffset(), probe::grid(view)->maxVerticalOffset());
     QTRY_VERIFY(!view->state()->markedItem.has_value());
 }
 
@@ -241,7 +234,7 @@ TEST(FeatureSamples, SaveAndApplyTheColumnLayout)
                      R"({"id":"text","columnWidth":250.0},{"id":"date","columnWidth":100.0}])");
 
     // Move "date" to the front and widen "text" with real drags on the header.
-    OvColumnHeader *header = view->columnHeader();
+    OvColumnHeader *header = probe::header(view);
     QWidget *caption = header->headerCell(3)->caption();
     QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(10, 10));
     for (int x = 10; x >= -500; x -= 50) {
@@ -262,7 +255,7 @@ TEST(FeatureSamples, SaveAndApplyTheColumnLayout)
     EXPECT_EQ(view->getColumnLayoutJson(), SampleSaveViewState::_viewState2);
     QTest::mouseClick(buttonWithText(page.get(), "Apply state 1"), Qt::LeftButton);
     EXPECT_EQ(columnIds(columns), (QStringList{"index", "pos", "text", "date"}));
-    EXPECT_DOUBLE_EQ(view->state()->colLefts.at(1), 69.19999999999993);
+    EXPECT_DOUBLE_EQ(view->state()->columnGeometry.left(1), 69.19999999999993);
 
     // A malformed layout from code changes nothing and says why.
     const OvColumnLayoutResult refused = view->setColumnLayoutFromJson(R"([{"id":"pos"}])");

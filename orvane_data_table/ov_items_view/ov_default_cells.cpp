@@ -170,8 +170,8 @@ QColor cellTextColor(const OvItemsViewDisplayInfo &info, const OvBuildContext &c
 
 void notifyView(const OvItemsViewDisplayInfo &info)
 {
-    if (info.itemsViewState && info.itemsViewState->notifyChanged)
-        info.itemsViewState->notifyChanged();
+    if (info.itemsViewState)
+        info.itemsViewState->markChanged(OvChange::values | OvChange::selection);
 }
 
 } // namespace

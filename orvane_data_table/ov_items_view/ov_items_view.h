@@ -49,34 +49,39 @@ public:
     {
         Q_ASSERT_X(m_itemsSource && m_columnDefs, "OvItemsView", "itemsSource and columnDefs are required");
         setDebugName(args.debugName);
-        controller.refresh = [this] { refresh(); };
+        m_controller.refresh = [this] { flushChanges(); };
     }
     ~OvItemsView() override
     {
         teardown();
-        controller.state = nullptr;
+        m_controller.state = nullptr;
     }
-
-    _OvItemsViewController<T> controller;
 
     // The data state; null until the view was shown for the first time.
     OvItemsViewState<T> *state() const { return m_state.get(); }
 
-    void setItemsSource(std::vector<T> &items) { controller.setItemsSource(items); }
-    void refreshFilter() { controller.refreshFilter(); }
-    void addFilter(std::function<bool(const T &)> filter) { controller.addFilter(std::move(filter)); }
-    void clearFilter() { controller.clearFilter(); }
-    void setFilter(std::function<bool(const T &)> filter) { controller.setFilter(std::move(filter)); }
+    // `items` becomes the source (held by reference) and the rows are recomputed.
+    void setItemsSource(std::vector<T> &items) { m_controller.setItemsSource(items); }
+    // Recomputes the rows from the source after the application changed items or the list.
+    void refreshFilter() { m_controller.refreshFilter(); }
+    void addFilter(std::function<bool(const T &)> filter) { m_controller.addFilter(std::move(filter)); }
+    void clearFilter() { m_controller.clearFilter(); }
+    // The given predicate becomes the only filter.
+    void setFilter(std::function<bool(const T &)> filter) { m_controller.setFilter(std::move(filter)); }
+    // Moves (or appends) the definition to the lowest priority, then sorts.
     void addSortDefinition(const std::shared_ptr<OvItemsViewSortDef<T>> &sortDef)
     {
-        controller.addSortDefinition(sortDef);
+        m_controller.addSortDefinition(sortDef);
     }
-    void refreshSorting() { controller.refreshSorting(); }
-    void clearSortDefinitions() { controller.clearSortDefinitions(); }
-    QString getColumnLayoutJson() const { return controller.getColumnLayoutJson(); }
+    // Sorts by the active definitions (source order when none is active).
+    void refreshSorting() { m_controller.refreshSorting(); }
+    void clearSortDefinitions() { m_controller.clearSortDefinitions(); }
+    // Column order and widths as a JSON text; "" before the first show.
+    QString getColumnLayoutJson() const { return m_controller.getColumnLayoutJson(); }
+    // Applies a layout text; a refused text changes nothing and says why.
     OvColumnLayoutResult setColumnLayoutFromJson(const QString &jsonStr)
     {
-        return controller.setColumnLayoutFromJson(jsonStr);
+        return m_controller.setColumnLayoutFromJson(jsonStr);
     }
 
     // Scrolls the item into sight. Does nothing before the first show or for an item that is
@@ -86,6 +91,7 @@ public:
         OvItemsViewState<T> *s = m_state.get();
         if (!s)
             return;
+        flushChanges();
         const qsizetype row = s->displayedItems.indexOf(item);
         if (row < 0)
             return;
@@ -98,7 +104,7 @@ protected:
     {
         m_state = std::make_unique<OvItemsViewState<T>>(*m_columnDefs, *m_itemsSource, std::function<void()>{},
                                                         m_settings, this);
-        controller.state = m_state.get();
+        m_controller.state = m_state.get();
         return m_state.get();
     }
 
@@ -107,4 +113,5 @@ private:
     OvColumnDefs<T> *m_columnDefs;
     OvItemsViewSettings<T> *m_settings;
     std::unique_ptr<OvItemsViewState<T>> m_state;
+    _OvItemsViewController<T> m_controller;
 };

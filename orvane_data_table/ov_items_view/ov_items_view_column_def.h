@@ -27,6 +27,7 @@
 #include "ov_items_view/ov_value.h"
 
 #include <QMarginsF>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
 class QWidget;
 template <class T> class OvItemsViewState;
 
@@ -45,6 +47,9 @@ using OvBuildValueFn
 template <class T>
 using OvBuildHeaderFn = std::function<QWidget *(const OvBuildContext &, OvItemsViewState<T> &)>;
 template <class T> using OvValueFn = std::function<OvValue(const T &)>;
+// Paints a cell into `rect` (the cell box in the painter's coordinates) over the row background.
+template <class T>
+using OvPaintValueFn = std::function<void(QPainter &, const QRectF &, const T &, const OvItemsViewDisplayInfo &)>;
 
 template <class T> struct OvItemsViewColumnDefArgs
 {
@@ -52,7 +57,8 @@ template <class T> struct OvItemsViewColumnDefArgs
     std::optional<QString> header; // caption; none gives ""
     std::optional<double> columnWidth; // none: 100 and autoWidth
     OvValueFn<T> getDisplayValue; // shown by the text cell, sort key by default
-    OvBuildValueFn<T> buildDisplay; // custom cell; replaces the default of every type
+    OvBuildValueFn<T> buildDisplay; // custom cell widget; replaces the default of every type
+    OvPaintValueFn<T> paintDisplay; // custom painted cell, cheaper than a widget; buildDisplay wins
     OvValueFn<T> getEditValue; // initial edit text; default: the item's text form
     std::function<void(T &, const OvValue &)> setEditValue; // write-back; none: not editable
     std::function<bool(const T &)> allowEdit; // per-item refusal of editing
@@ -92,6 +98,8 @@ public:
 
     OvBuildHeaderFn<T> _buildColumnHeader; // chosen by column type
     OvBuildValueFn<T> _buildValue; // buildDisplay, else chosen by column type
+    OvBuildValueFn<T> _buildDisplay; // buildDisplay as given (the view keeps these widgets live)
+    OvPaintValueFn<T> _paintDisplay; // paintDisplay as given
     OvValueFn<T> _getDisplayValue; // getDisplayValue, else the item's text form
     OvValueFn<T> _getEditValue; // getEditValue, else the item's text form
     std::function<void(T &, const OvValue &)> _setEditValue; // as given, may be empty
@@ -122,14 +130,9 @@ public:
     bool canEdit(const T &item) const { return _setEditValue && (!allowEdit || allowEdit(item)); }
     OvValue getEditValue(const T &item) const { return _getEditValue(item); }
 
-    // Writes an edited text back. With multiLineEdit (the default) and the edited item among
-    // the selected ones, every selected item gets it, in source order, except items whose
-    // allowEdit refuses; otherwise only the edited item does, so an edit is never lost when
-    // the edit itself unselected the row. Then raises valueWasEdited once for the edited item.
-    // A column without setEditValue writes nothing and raises nothing.
-    void setEditValue(OvItemsViewState<T> &state, const T &item, const QString &text);
-
     OvItemsViewSortDefBase &sortDefBase() override { return *_sortDef; }
+    // Indentation depth of the item's tree cell (tree columns only).
+    virtual int treeLevel(const T &) const { return 0; }
 
 protected:
     static OvValue textForm(const T &item)
@@ -169,6 +172,8 @@ OvItemsViewColumnDef<T>::OvItemsViewColumnDef(Args args)
     if (columnType != CdItemsViewColumnTypes::select && columnType != CdItemsViewColumnTypes::reorder)
         _header = args.header.value_or(QString());
     chooseHeaderBuilder();
+    _buildDisplay = args.buildDisplay;
+    _paintDisplay = std::move(args.paintDisplay);
     chooseCellBuilder(std::move(args.buildDisplay), columnType);
 
     _getEditValue = args.getEditValue ? std::move(args.getEditValue) : OvValueFn<T>(&textForm);
@@ -268,30 +273,6 @@ void OvItemsViewColumnDef<T>::chooseCellBuilder(
               };
         break;
     }
-}
-
-template <class T>
-void OvItemsViewColumnDef<T>::setEditValue(OvItemsViewState<T> &state, const T &item, const QString &text)
-{
-    if (!_setEditValue)
-        return; // not an editable column: nothing written, nothing to report
-    const T edited = item; // `item` may live in a list that a callback below changes
-    const OvValue value(text);
-    // Iterate over a copy: an application's write-back may reach the selection.
-    std::vector<T> targets;
-    if (state.settings->multiLineEdit
-        && std::find(state.selectedItems.begin(), state.selectedItems.end(), edited)
-            != state.selectedItems.end())
-        targets = state.selectedItems;
-    else
-        targets.push_back(edited);
-    for (T &target : targets) {
-        // Items whose allowEdit refuses editing keep their value also in a multi-row edit.
-        if (target == edited || !allowEdit || allowEdit(target))
-            _setEditValue(target, value);
-    }
-    if (state.settings->events.valueWasEdited)
-        state.settings->events.valueWasEdited(edited, *this, text);
 }
 
 // The data state is needed to instantiate the builders above; including it here lets either

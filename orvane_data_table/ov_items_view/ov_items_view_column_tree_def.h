@@ -63,14 +63,12 @@ public:
     static void toggleExpanded(const T &item, OvItemsViewStateBase *state) requires OvTreeItemLike<T>
     {
         OvTreeAccess<T>::toggleExpanded(item);
-        if (state) {
-            state->refreshFilter();
-            if (state->notifyChanged)
-                state->notifyChanged();
-        }
+        if (state)
+            state->refreshFilter(); // marks the displayed rows as changed
     }
 
     bool isTreeColumn() const override { return true; }
+    int treeLevel(const T &item) const override { return getLevel ? getLevel(item) : 0; }
 
     std::function<int(const T &)> getLevel;
 };

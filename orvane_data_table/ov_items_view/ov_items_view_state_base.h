@@ -9,20 +9,64 @@
 #include "ov_items_view/ov_items_view_column_def_base.h"
 #include "ov_items_view/ov_items_view_settings_base.h"
 #include "ov_items_view/ov_items_view_types.h"
+#include "ov_items_view/private/ov_row_geometry.h"
 
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <limits>
 #include <optional>
 #include <vector>
 
+class QPainter;
+class QRectF;
 class QWidget;
 
-class OvItemsViewStateBase
+// What a change of the data state touched. The widget merges the changes of one event-loop
+// turn and relayouts once.
+enum class OvChange : unsigned {
+    items = 1u << 0,      // the displayed rows were rebuilt (filter, source, expand, drop)
+    order = 1u << 1,      // the displayed rows were reordered (sort)
+    columns = 1u << 2,    // columns added, removed, moved or resized
+    selection = 1u << 3,  // selected or marked items
+    geometry = 1u << 4,   // row heights or the viewport
+    look = 1u << 5,       // theme or settings read at every build
+    edit = 1u << 6,       // an edit field opens, closes or is requested elsewhere
+    values = 1u << 7,     // values of items changed in place: shown texts and cells are stale
+    all = 0xFFu,
+};
+using OvChanges = unsigned;
+constexpr OvChanges operator|(OvChange a, OvChange b) { return unsigned(a) | unsigned(b); }
+constexpr OvChanges operator|(OvChanges a, OvChange b) { return a | unsigned(b); }
+constexpr bool ovHas(OvChanges set, OvChange c) { return (set & unsigned(c)) != 0; }
+
+// The widget that shows a data state listens through this; the state never rebuilds anything
+// itself.
+class OvItemsViewChangeListener
 {
 public:
-    virtual ~OvItemsViewStateBase() = default;
+    virtual void stateChanged(OvChanges what) = 0;
+
+protected:
+    ~OvItemsViewChangeListener() = default;
+};
+
+// What a painted default cell shows.
+struct OvCellData
+{
+    QString text;                 // text cells: the display value's text form
+    std::optional<bool> check;    // bool and select cells; none = undetermined
+    bool checkable = false;       // a tap on the box changes something
+    int level = 0;                // tree cells: indentation depth
+    bool hasChildren = false;
+    bool expanded = false;
+};
+
+class OvItemsViewStateBase : public OvRowHeightSource, public OvColumnWidthSource
+{
+public:
+    ~OvItemsViewStateBase() override = default;
 
     // ---- results of the last grid layout --------------------------------------------------
     int firstVisibleCol = 0;
@@ -31,9 +75,9 @@ public:
     double viewPortWidth = 0;
     double totalColumnsWidth = 0;
 
-    // ---- layout caches: empty, or one entry per column / displayed row (prefix sums) ------
-    std::vector<double> colLefts;
-    std::vector<double> rowTops;
+    // ---- geometry: the only owners of the row tops and column lefts -----------------------
+    OvRowGeometry rowGeometry{*this};
+    OvColumnGeometry columnGeometry{*this};
 
     // ---- markers kept for the presentation layer ------------------------------------------
     std::optional<int> editingCol;                 // column of the cell in edit mode
@@ -47,10 +91,25 @@ public:
 
     bool hasTreeColumn = false;   // some column is a tree column (set at construction)
 
-    // Makes the view rebuild; set by the widget that owns the state (no-op until then).
+    // ---- change path -----------------------------------------------------------------------
+    // Says what changed; the listening widget relayouts once per event-loop turn. Without a
+    // listener (a state used on its own) the change is only recorded.
+    void markChanged(OvChanges what)
+    {
+        m_pendingChanges |= what;
+        if (m_listener)
+            m_listener->stateChanged(what);
+        if (notifyChanged)
+            notifyChanged();
+    }
+    void markChanged(OvChange what) { markChanged(OvChanges(what)); }
+    // Changes recorded since the last takeChanges().
+    OvChanges takeChanges() { return std::exchange(m_pendingChanges, 0u); }
+    void setChangeListener(OvItemsViewChangeListener *listener) { m_listener = listener; }
+    // Called after every change, for a state used without a view (a view listens itself).
     std::function<void()> notifyChanged;
-    // Scrolls the view to a displayed row (jump-to without an item); set by the widget.
-    std::function<void(int row, bool blink, bool centerItem, bool onlyIfNotVisible)> jumpToRow;
+    // Rows [at, at + removed) of the displayed list were replaced by `inserted` rows in place.
+    void noteRowsSpliced(int at, int removed, int inserted) { rowGeometry.splice(at, removed, inserted); }
 
     void clearRequestEditMode()
     {
@@ -59,53 +118,55 @@ public:
         editingCol.reset();
     }
 
-    // ---- displayed list and heights --------------------------------------------------------
+    // ---- displayed list and heights (OvRowHeightSource) -----------------------------------
     virtual int displayedCount() const = 0;
+    int rowCount() const override { return displayedCount(); }
     virtual QString displayedItemText(int row) const = 0;       // the item's text form
     virtual bool hasRowHeightFunction() const = 0;              // settings.getRowHeight is set
-    // getRowHeight(item) or the rowHeight setting, made usable by usableRowHeight().
-    virtual double rowHeightAt(int row) const = 0;
-    // Refills rowTops: rowTops[0] = 0, rowTops[r + 1] = rowTops[r] + height of row r, one
-    // height call per displayed row. The typed state overrides it with a tight loop.
-    virtual void fillRowTops()
+    bool hasUniformRowHeight() const override { return !hasRowHeightFunction(); }
+    // The rowHeight setting as the layout uses it (never <= 0, NaN or infinite).
+    double uniformRowHeight() const override
     {
-        const int n = displayedCount();
-        rowTops.clear();
-        rowTops.reserve(std::size_t(n > 0 ? n : 0));
-        double top = 0;
-        for (int r = 0; r < n; ++r) {
-            rowTops.push_back(top);
-            top += rowHeightAt(r);
-        }
-    }
-    // A height the layout can use: `height` when it is a positive finite number, else
-    // `fallback` checked the same way, finally 35. Keeps row walks finite and monotonic.
-    static double usableRowHeight(double height, double fallback)
-    {
-        if (height > 0 && height < std::numeric_limits<double>::infinity())
-            return height;
-        if (fallback > 0 && fallback < std::numeric_limits<double>::infinity())
-            return fallback;
-        return 35;
+        return OvRowGeometry::sanitize(const_cast<OvItemsViewStateBase *>(this)->settingsBase().rowHeight);
     }
     virtual OvItemsViewSettingsBase &settingsBase() = 0;
 
-    // ---- columns ---------------------------------------------------------------------------
-    virtual int columnCount() const = 0;
+    // ---- columns (OvColumnWidthSource) -----------------------------------------------------
+    virtual int columnCount() const override = 0;
     virtual OvItemsViewColumnDefBase &columnAt(int col) = 0;
-    // Moves the column at `from` so that it ends at index `to` (after removal). The caller
-    // empties colLefts.
+    const OvItemsViewColumnDefBase &columnAt(int col) const
+    {
+        return const_cast<OvItemsViewStateBase *>(this)->columnAt(col);
+    }
+    double columnWidthAt(int col) const override { return columnAt(col).columnWidth; }
+    // Moves the column at `from` so that it ends at index `to` (after removal).
     virtual void moveColumn(int from, int to) = 0;
 
-    // ---- builders --------------------------------------------------------------------------
+    // ---- cells -----------------------------------------------------------------------------
     virtual QWidget *buildColumnHeader(const OvBuildContext &context, int col) = 0;
-    virtual QWidget *buildCell(const OvBuildContext &context, int row, int col,
-                               const OvItemsViewDisplayInfo &info) = 0;
+    // The column builds its cells as widgets (buildDisplay); for a tree column that is the
+    // content right of the chevron.
+    virtual bool hasCustomCell(int col) const = 0;
+    virtual QWidget *buildCustomCell(const OvBuildContext &context, int row, int col,
+                                     const OvItemsViewDisplayInfo &info) = 0;
+    // The column paints its cells itself (paintDisplay).
+    virtual bool hasPaintedCell(int col) const = 0;
+    virtual void paintCustomCell(QPainter &painter, const QRectF &rect, int row, int col,
+                                 const OvItemsViewDisplayInfo &info) = 0;
+    // What a default cell of this row and column shows.
+    virtual OvCellData cellData(int row, int col) const = 0;
 
     // ---- per-row state ---------------------------------------------------------------------
     virtual bool isRowSelected(int row) const = 0;
     virtual bool isRowMarked(int row) const = 0;                     // item == markedItem
     virtual std::optional<QRgb> rowBackgroundColor(int row) const = 0; // getRowBackgroundColor
+
+    // ---- cell actions ----------------------------------------------------------------------
+    // The chevron of a tree row: flips `expanded` and recomputes the displayed rows.
+    virtual void toggleExpandedRow(int row) = 0;
+    // The check box of a bool cell (writes through setEditValue) or of a select cell (the
+    // select-column hook). Nothing happens when the cell is not checkable.
+    virtual void setCellChecked(int row, int col, bool checked) = 0;
 
     // ---- selection by displayed row (rules of the typed addSelectedItem) -------------------
     virtual void addSelectedRow(int row, bool fromDragDrop = false, bool fromEditBox = false,
@@ -118,11 +179,25 @@ public:
     virtual void selectAll(bool select) = 0;
 
     // ---- editing ---------------------------------------------------------------------------
+    // The edit field belongs to an item and a column, not to a row slot: beginEdit records
+    // both, commitEdit writes there whatever happened to rows and columns since, exactly once.
     virtual bool canEditCell(int row, int col) const = 0;
     virtual QString editTextAt(int row, int col) const = 0;        // "" when the edit value is null
+    virtual void beginEdit(int row, int col) = 0;
+    virtual bool isEditing() const = 0;
+    // The displayed row and the column index of the open edit, or nullopt when the item is not
+    // displayed or the column is gone.
+    virtual std::optional<OvGridVicinity> editCell() const = 0;
+    // Writes `text` to the recorded item (and, with multiLineEdit, to every selected item) and
+    // raises valueWasEdited; ends the edit. No-op without an open edit.
+    virtual void commitEdit(const QString &text) = 0;
+    // Ends the edit without writing.
+    virtual void cancelEdit() = 0;
     // Writes `text` through the column's setEditValue to every selected item (source order),
     // then raises valueWasEdited once for the item of `row`.
     virtual void setEditValueAt(int row, int col, const QString &text) = 0;
+    // Finds the next editable cell from (row, col) in `direction`, records it as the edit
+    // request, selects its item and marks an edit change. False when there is none.
     virtual bool requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction) = 0;
 
     // ---- events ----------------------------------------------------------------------------
@@ -139,4 +214,8 @@ public:
     virtual void checkColWidth() = 0;
     virtual void checkSelectionState() = 0;   // selection vs mode, special columns in and out
     virtual void installSelectColumnHooks() = 0;
+
+private:
+    OvItemsViewChangeListener *m_listener = nullptr;
+    OvChanges m_pendingChanges = 0;
 };

@@ -1,8 +1,8 @@
 #include "ov_items_view/ov_items_view_widget.h"
 
 #include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/utils/ov_column_header.h"
-#include "ov_items_view/utils/ov_items_view_row.h"
 #include "ov_items_view/utils/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QTimer>
@@ -23,7 +24,7 @@ namespace {
 class OvContentArea : public QWidget
 {
 public:
-    OvContentArea(OvItemsViewStateBase **state, QWidget *parent) : QWidget(parent), m_state(state) {}
+    OvContentArea(const OvItemsViewStateBase *const *state, QWidget *parent) : QWidget(parent), m_state(state) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -35,12 +36,14 @@ protected:
     }
 
 private:
-    OvItemsViewStateBase **m_state;
+    const OvItemsViewStateBase *const *m_state;
 };
 
 } // namespace
 
-OvItemsViewWidget::OvItemsViewWidget(QWidget *parent) : QWidget(parent)
+// ---- the public widget ----------------------------------------------------------------------------
+
+OvItemsViewWidget::OvItemsViewWidget(QWidget *parent) : QWidget(parent), d(std::make_unique<OvItemsViewWidgetPrivate>(this))
 {
     connect(OvTheme::instance(), &OvTheme::changed, this, &OvItemsViewWidget::refresh);
 }
@@ -50,214 +53,282 @@ OvItemsViewWidget::~OvItemsViewWidget()
     teardown();
 }
 
-void OvItemsViewWidget::teardown()
+bool OvItemsViewWidget::isBuilt() const
 {
-    m_autoScroll.onLeave();
-    m_autoScroll.verticalController = nullptr;
-    delete m_header;
-    m_header = nullptr;
-    delete m_grid;
-    m_grid = nullptr;
-    m_state = nullptr;
+    return d->state != nullptr;
 }
 
-OvBuildContext OvItemsViewWidget::buildContext(QWidget *parent) const
+void OvItemsViewWidget::refresh()
 {
-    return OvBuildContext{parent, &OvTheme::instance()->scheme(), m_state ? &m_state->theme : nullptr};
+    d->relayout(OvChanges(OvChange::all));
 }
 
-void OvItemsViewWidget::showEvent(QShowEvent *event)
+QString OvItemsViewWidget::debugName() const
 {
-    QWidget::showEvent(event);
-    ensureBuilt();
+    return d->debugName;
 }
 
-void OvItemsViewWidget::ensureBuilt()
+void OvItemsViewWidget::setDebugName(const QString &name)
 {
-    if (m_state)
-        return;
-    m_state = createState();
-    if (!m_state)
-        return;
-    m_state->notifyChanged = [this] { refresh(); };
-    m_state->jumpToRow = [this](int row, bool blink, bool center, bool onlyIfNotVisible) {
-        // The edit field follows the keyboard here. A row in the overscan band below the area
-        // counts as visible for onlyIfNotVisible, which would leave the field out of sight for
-        // several rows; scrolling by the least movement already leaves a row that is fully in
-        // the area alone.
-        const bool leastMovement = !center && !blink && onlyIfNotVisible;
-        jumpToRow(row, blink, center, leastMovement ? false : onlyIfNotVisible);
-    };
-    buildFrame();
-    refresh();
+    d->debugName = name;
 }
 
-void OvItemsViewWidget::buildFrame()
+QWidget *OvItemsViewWidget::statusView() const
 {
-    m_outer = new QHBoxLayout(this);
-    m_outer->setContentsMargins(0, 0, 0, 0);
-    m_outer->setSpacing(0);
-    m_stack = new QVBoxLayout;
-    m_stack->setContentsMargins(0, 0, 0, 0);
-    m_stack->setSpacing(0);
-    m_outer->addLayout(m_stack, 1);
-
-    m_header = new OvColumnHeader(this);
-    m_stack->addWidget(m_header);
-
-    m_content = new OvContentArea(&m_state, this);
-    m_contentStack = new QStackedLayout(m_content);
-    m_contentStack->setContentsMargins(0, 0, 0, 0);
-    m_grid = new OvItemsGridView(m_state, [this](int row, QWidget *parent) { return buildRow(row, parent); },
-                                 m_content);
-    m_noData = new QLabel(m_content);
-    m_noData->setAlignment(Qt::AlignCenter);
-    m_noData->setFont(OvTypeScale::font(OvTextStyle::bodyMedium));
-    m_contentStack->addWidget(m_grid);
-    m_contentStack->addWidget(m_noData);
-    m_stack->addWidget(m_content, 1);
-    m_content->installEventFilter(this);
-
-    if (m_statusView) {
-        m_outer->addWidget(m_statusView);
-        m_statusView->show();
-    }
-    linkHorizontalOffsets();
-}
-
-void OvItemsViewWidget::linkHorizontalOffsets()
-{
-    // Two-way link: the header strip follows the grid and the grid follows the header strip.
-    connect(m_grid, &OvItemsGridView::horizontalOffsetChanged, m_header, &OvColumnHeader::setHorizontalOffset);
-    connect(m_header, &OvColumnHeader::horizontalOffsetChanged, m_grid, &OvItemsGridView::setHorizontalOffset);
+    return d->statusView;
 }
 
 void OvItemsViewWidget::setStatusView(QWidget *statusView)
 {
-    if (m_statusView == statusView)
+    if (d->statusView == statusView)
         return;
-    if (m_statusView && m_outer)
-        m_outer->removeWidget(m_statusView);
-    m_statusView = statusView;
+    if (d->statusView && d->outer)
+        d->outer->removeWidget(d->statusView);
+    d->statusView = statusView;
     if (statusView) {
         statusView->setParent(this);
-        if (m_outer) {
-            m_outer->addWidget(statusView);
+        if (d->outer) {
+            d->outer->addWidget(statusView);
             statusView->show();
         }
     }
 }
 
-OvItemsViewRow *OvItemsViewWidget::buildRow(int row, QWidget *parent)
+void OvItemsViewWidget::teardown()
 {
-    return new OvItemsViewRow(this, row, parent);
+    d->teardown();
 }
 
-void OvItemsViewWidget::refresh()
+void OvItemsViewWidget::flushChanges()
 {
-    if (!m_state)
-        return;
-    if (m_refreshing) {
-        m_refreshAgain = true;
-        return;
-    }
-    m_refreshing = true;
-    do {
-        m_refreshAgain = false;
-        OvItemsViewStateBase &s = *m_state;
-        s.checkColWidth();
-        ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
-        s.checkSelectionState();
-        s.installSelectColumnHooks();
-
-        m_header->setVisible(s.settingsBase().displayHeader);
-        if (s.settingsBase().displayHeader)
-            m_header->rebuild();
-
-        if (s.displayedCount() == 0) {
-            m_noData->setText(s.settingsBase().textSettings.noDataToDisplay);
-            QPalette pal = m_noData->palette();
-            pal.setColor(QPalette::WindowText, QColor::fromRgba(ovThemeColor(s.theme.textColor)));
-            m_noData->setPalette(pal);
-            m_contentStack->setCurrentWidget(m_noData);
-            m_grid->rebuild(); // discards the rows of the previous list
-        } else {
-            m_contentStack->setCurrentWidget(m_grid);
-            m_grid->rebuild();
-        }
-        m_content->update();
-    } while (m_refreshAgain);
-    m_refreshing = false;
-    scheduleRecordContentArea();
-    emit refreshed();
-}
-
-void OvItemsViewWidget::scheduleRecordContentArea()
-{
-    if (m_recordPending)
-        return;
-    m_recordPending = true;
-    QTimer::singleShot(0, this, &OvItemsViewWidget::recordContentArea);
-}
-
-void OvItemsViewWidget::recordContentArea()
-{
-    m_recordPending = false;
-    if (!m_content || !m_grid)
-        return;
-    const QPointF topLeft = m_content->mapTo(window(), QPoint(0, 0));
-    m_autoScroll.setState(topLeft, m_grid, m_content->height());
-}
-
-bool OvItemsViewWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_content && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        scheduleRecordContentArea();
-    return QWidget::eventFilter(watched, event);
-}
-
-void OvItemsViewWidget::onRowTapped(int row, int col)
-{
-    if (!m_state)
-        return;
-    m_state->raiseRowTapped(row, col);
-    refresh();
-}
-
-void OvItemsViewWidget::reorderColumn(int oldIndex, int newIndex)
-{
-    if (!m_state)
-        return;
-    const int n = m_state->columnCount();
-    if (oldIndex < newIndex)
-        newIndex -= 1;
-    if (oldIndex < 0 || oldIndex >= n || newIndex < 0 || newIndex >= n)
-        return;
-    if (oldIndex != newIndex)
-        m_state->moveColumn(oldIndex, newIndex);
-    m_state->colLefts.clear();
-    refresh();
+    d->flushChanges();
 }
 
 void OvItemsViewWidget::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible,
                                   std::function<void(bool)> setMarked)
 {
-    if (!m_state || !m_grid || row < 0 || row >= m_state->displayedCount())
+    d->jumpToRow(row, blink, centerItem, onlyIfNotVisible, std::move(setMarked));
+}
+
+void OvItemsViewWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    d->ensureBuilt();
+}
+
+bool OvItemsViewWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == d->content && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        d->scheduleRecordContentArea();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- internals ----------------------------------------------------------------------------------------
+
+OvItemsViewWidgetPrivate::OvItemsViewWidgetPrivate(OvItemsViewWidget *q_) : q(q_) {}
+
+OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
+{
+    return OvBuildContext{parent, &OvTheme::instance()->scheme(), state ? &state->theme : nullptr};
+}
+
+void OvItemsViewWidgetPrivate::teardown()
+{
+    autoScroll.onLeave();
+    autoScroll.verticalController = nullptr;
+    if (grid)
+        grid->cancelEdit();
+    delete header;
+    header = nullptr;
+    delete grid;
+    grid = nullptr;
+    if (state)
+        state->setChangeListener(nullptr);
+    state = nullptr;
+}
+
+void OvItemsViewWidgetPrivate::ensureBuilt()
+{
+    if (state)
         return;
-    OvItemsViewStateBase &s = *m_state;
+    state = q->createState();
+    if (!state)
+        return;
+    state->setChangeListener(this);
+    buildFrame();
+    relayout(OvChanges(OvChange::all));
+}
+
+void OvItemsViewWidgetPrivate::buildFrame()
+{
+    outer = new QHBoxLayout(q);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    stack = new QVBoxLayout;
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    outer->addLayout(stack, 1);
+
+    header = new OvColumnHeader(this);
+    stack->addWidget(header);
+
+    content = new OvContentArea(&state, q);
+    contentStack = new QStackedLayout(content);
+    contentStack->setContentsMargins(0, 0, 0, 0);
+    grid = new OvItemsGridView(this, state, content);
+    noData = new QLabel(content);
+    noData->setAlignment(Qt::AlignCenter);
+    noData->setFont(OvTypeScale::font(OvTextStyle::bodyMedium));
+    contentStack->addWidget(grid);
+    contentStack->addWidget(noData);
+    stack->addWidget(content, 1);
+    content->installEventFilter(q);
+
+    if (statusView) {
+        outer->addWidget(statusView);
+        statusView->show();
+    }
+    // Two-way link: the header strip follows the grid and the grid follows the header strip.
+    QObject::connect(grid, &OvItemsGridView::horizontalOffsetChanged, header, &OvColumnHeader::setHorizontalOffset);
+    QObject::connect(header, &OvColumnHeader::horizontalOffsetChanged, grid, &OvItemsGridView::setHorizontalOffset);
+}
+
+void OvItemsViewWidgetPrivate::stateChanged(OvChanges what)
+{
+    m_pending |= what;
+    if (m_flushQueued || m_relayouting)
+        return;
+    m_flushQueued = true;
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            m_flushQueued = false;
+            flushChanges();
+        },
+        Qt::QueuedConnection);
+}
+
+void OvItemsViewWidgetPrivate::flushChanges()
+{
+    if (state && m_pending && !m_relayouting)
+        relayout(0);
+}
+
+void OvItemsViewWidgetPrivate::relayout(OvChanges what)
+{
+    if (!state)
+        return;
+    if (m_relayouting) {
+        m_pending |= what;
+        return;
+    }
+    m_relayouting = true;
+    OvItemsViewStateBase &s = *state;
+    what |= std::exchange(m_pending, 0u);
+
+    // The frame re-applies what the application may have changed in its settings record.
+    double &rowHeight = s.settingsBase().rowHeight;
+    if (!(rowHeight > 0)) {
+        rowHeight = OvRowGeometry::kDefaultRowHeight;
+        s.rowGeometry.invalidate();
+    }
+    s.checkColWidth();
+    if (ovHas(what, OvChange::look))
+        ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
+    s.checkSelectionState();
+    s.installSelectColumnHooks();
+    what |= std::exchange(m_pending, 0u);
+
+    // An edit field belongs to its item and column: whatever moves rows or columns under it
+    // writes the typed text there first.
+    if (grid->editField() && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns)))
+        grid->commitEdit();
+    what |= std::exchange(m_pending, 0u);
+    s.takeChanges();
+
+    if (ovHas(what, OvChange::columns))
+        s.columnGeometry.invalidate();
+    // Keyboard navigation asked for another cell: bring its row into sight by the least movement.
+    if (ovHas(what, OvChange::edit) && s.requestEditRow)
+        jumpToRow(*s.requestEditRow, false, false, false);
+
+    header->setVisible(s.settingsBase().displayHeader);
+    if (s.settingsBase().displayHeader) {
+        if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::look) || ovHas(what, OvChange::order))
+            header->rebuild();
+        else if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items) || ovHas(what, OvChange::values))
+            header->refreshSelectAll();
+    }
+
+    if (s.displayedCount() == 0) {
+        noData->setText(s.settingsBase().textSettings.noDataToDisplay);
+        QPalette pal = noData->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(ovThemeColor(s.theme.textColor)));
+        noData->setPalette(pal);
+        contentStack->setCurrentWidget(noData);
+    } else {
+        contentStack->setCurrentWidget(grid);
+    }
+    grid->relayout(what);
+    if (ovHas(what, OvChange::look))
+        content->update();
+    ++m_relayouts;
+    m_relayouting = false;
+    if (m_pending)
+        stateChanged(0); // something changed during the pass (a cell builder, say): once more later
+    scheduleRecordContentArea();
+    emit q->refreshed();
+}
+
+void OvItemsViewWidgetPrivate::scheduleRecordContentArea()
+{
+    if (m_recordPending)
+        return;
+    m_recordPending = true;
+    QTimer::singleShot(0, q, [this] { recordContentArea(); });
+}
+
+void OvItemsViewWidgetPrivate::recordContentArea()
+{
+    m_recordPending = false;
+    if (!content || !grid)
+        return;
+    const QPointF topLeft = content->mapTo(q->window(), QPoint(0, 0));
+    autoScroll.setState(topLeft, grid, content->height());
+}
+
+void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex)
+{
+    if (!state)
+        return;
+    const int n = state->columnCount();
+    if (oldIndex < newIndex)
+        newIndex -= 1;
+    if (oldIndex < 0 || oldIndex >= n || newIndex < 0 || newIndex >= n)
+        return;
+    if (oldIndex != newIndex)
+        state->moveColumn(oldIndex, newIndex);
+    state->markChanged(OvChange::columns);
+    flushChanges();
+}
+
+void OvItemsViewWidgetPrivate::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible,
+                                         std::function<void(bool)> setMarked)
+{
+    if (!state || !grid || row < 0 || row >= state->displayedCount())
+        return;
+    OvItemsViewStateBase &s = *state;
     if (onlyIfNotVisible && s.firstVisibleRow < row && row < s.lastVisibleRow)
         return;
-    // The row-top cache may be empty right after a change of the displayed list: rowTop()
-    // refills it rather than reading an empty cache.
-    const double top = OvGridLayout::rowTop(s, row);
-    const double h = OvGridLayout::rowHeight(s, row);
+    const double top = s.rowGeometry.top(row);
+    const double h = s.rowGeometry.height(row);
     // The rows' visible height: Qt's scroll bar takes its own strip below the rows.
-    const double H = m_grid->viewport()->height();
+    const double H = grid->viewport()->height();
     double target;
     if (centerItem) {
         target = top - (H - h) / 2;
     } else {
-        const double cur = m_grid->verticalOffset();
+        const double cur = grid->verticalOffset();
         if (cur < top + h - H)
             target = top + h - H;
         else if (cur > top)
@@ -265,15 +336,19 @@ void OvItemsViewWidget::jumpToRow(int row, bool blink, bool centerItem, bool onl
         else
             return; // already fully in the area: no scrolling and no blink
     }
-    m_grid->setVerticalOffset(target);
+    grid->setVerticalOffset(target);
     if (blink && setMarked) {
-        // Not cancelled by rebuilds; they end with the view itself.
-        QTimer::singleShot(100, this, [this, setMarked] {
+        // Not cancelled by relayouts; they end with the view itself.
+        QTimer::singleShot(100, q, [this, setMarked] {
             setMarked(true);
-            refresh();
-            QTimer::singleShot(500, this, [this, setMarked] {
+            if (state)
+                state->markChanged(OvChange::selection);
+            flushChanges();
+            QTimer::singleShot(500, q, [this, setMarked] {
                 setMarked(false);
-                refresh();
+                if (state)
+                    state->markChanged(OvChange::selection);
+                flushChanges();
             });
         });
     }

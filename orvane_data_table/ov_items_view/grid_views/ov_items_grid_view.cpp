@@ -1,13 +1,24 @@
 #include "ov_items_view/grid_views/ov_items_grid_view.h"
 
-#include "ov_items_view/utils/ov_items_view_row.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/utils/ov_cell_text.h"
+#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_theme/ov_theme.h"
+#include "ov_theme/ov_type_scale.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -31,10 +42,21 @@ int toBarValue(double offset)
     return offset >= INT_MAX ? INT_MAX : static_cast<int>(std::lround(offset));
 }
 
+// Whole-pixel content coordinates: every row and column edge is rounded the same way, so
+// neighbours never overlap or leave a gap, and a scroll by whole pixels can blit.
+int px(double x)
+{
+    if (!(x > INT_MIN / 2))
+        return INT_MIN / 2;
+    if (!(x < INT_MAX / 2))
+        return INT_MAX / 2;
+    return static_cast<int>(std::lround(x));
+}
+
 } // namespace
 
-OvItemsGridView::OvItemsGridView(OvItemsViewStateBase *state, RowBuilder rowBuilder, QWidget *parent)
-    : QAbstractScrollArea(parent), m_state(state), m_rowBuilder(std::move(rowBuilder))
+OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewStateBase *state, QWidget *parent)
+    : QAbstractScrollArea(parent), m_view(view), m_state(state)
 {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBar(new OvGridScrollBar(Qt::Vertical, this));
@@ -45,31 +67,30 @@ OvItemsGridView::OvItemsGridView(OvItemsViewStateBase *state, RowBuilder rowBuil
     horizontalScrollBar()->setSingleStep(20);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true); // hover tint, chevron and drag-handle cursors
+    // Clicking the grid takes the focus, so an open edit field commits.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
-// Rows (live and pooled) are children of the viewport and go with it.
-OvItemsGridView::~OvItemsGridView() = default;
-
-OvItemsViewRow *OvItemsGridView::rowWidget(int row) const
+OvItemsGridView::~OvItemsGridView()
 {
-    auto it = m_rows.find(row);
-    return it == m_rows.end() ? nullptr : it->second;
+    if (m_edit)
+        m_edit->removeEventFilter(this);
 }
+
+// ---- offsets and scrolling ----------------------------------------------------------------------
 
 void OvItemsGridView::setHorizontalOffset(double h)
 {
     if (h == m_h || std::isnan(h))
         return;
-    m_h = h;
-    layoutChildSequence();
-    emit horizontalOffsetChanged(m_h);
+    moveTo(m_v, h, false);
 }
 
 void OvItemsGridView::setVerticalOffset(double v)
 {
     if (v == m_v || std::isnan(v))
         return;
-    m_v = v;
     // Like a scroll view's boundary handling: an offset beyond the range (a centred jump to the
     // first or last row) is shown as asked, then brought back once the current event is done.
     m_holdOffset = true;
@@ -77,8 +98,34 @@ void OvItemsGridView::setVerticalOffset(double v)
         m_settlePending = true;
         QTimer::singleShot(0, this, &OvItemsGridView::settleIntoRange);
     }
+    moveTo(v, m_h, true);
+}
+
+void OvItemsGridView::moveTo(double v, double h, bool holdVertical)
+{
+    const int oldV = px(m_v);
+    const int oldH = px(m_h);
+    if (!holdVertical && !m_holdOffset)
+        v = std::clamp(v, 0.0, m_maxV);
+    h = std::clamp(h, 0.0, m_maxH);
+    const bool vChanged = v != m_v;
+    const bool hChanged = h != m_h;
+    m_v = v;
+    m_h = h;
+    // Blit what stays in view (children move along), then lay out: rows that stay keep their
+    // slots and only the strip that came into view is painted.
+    const int dy = oldV - px(m_v);
+    const int dx = oldH - px(m_h);
+    const QSize vp = viewport()->size();
+    if ((dx || dy) && std::abs(dy) < vp.height() && std::abs(dx) < vp.width())
+        viewport()->scroll(dx, dy);
+    else if (dx || dy)
+        viewport()->update();
     layoutChildSequence();
-    emit verticalOffsetChanged(m_v);
+    if (vChanged)
+        emit verticalOffsetChanged(m_v);
+    if (hChanged)
+        emit horizontalOffsetChanged(m_h);
 }
 
 void OvItemsGridView::settleIntoRange()
@@ -86,100 +133,8 @@ void OvItemsGridView::settleIntoRange()
     m_settlePending = false;
     m_holdOffset = false;
     const double clamped = std::clamp(m_v, 0.0, m_maxV);
-    if (clamped != m_v) {
-        m_v = clamped;
-        layoutChildSequence();
-        emit verticalOffsetChanged(m_v);
-    }
-}
-
-void OvItemsGridView::rebuild()
-{
-    ++m_generation;
-    layoutChildSequence();
-}
-
-void OvItemsGridView::discardAllRows()
-{
-    for (auto &[row, widget] : m_rows)
-        releaseRow(widget);
-    m_rows.clear();
-}
-
-OvItemsViewRow *OvItemsGridView::acquireRow(int row)
-{
-    if (m_pool.empty())
-        return m_rowBuilder(row, viewport());
-    OvItemsViewRow *widget = m_pool.back();
-    m_pool.pop_back();
-    widget->reuse(row);
-    return widget;
-}
-
-void OvItemsGridView::releaseRow(OvItemsViewRow *row)
-{
-    // Rows that leave the range wait hidden for the next row that enters it: scrolling then
-    // reuses their cells instead of creating widgets. A row is never deleted here at once, as
-    // the row may be the one whose event (a tap that filtered the list) led to this pass.
-    row->release();
-    if (m_pool.size() < kRowPoolSize)
-        m_pool.push_back(row);
-    else
-        row->deleteLater();
-}
-
-void OvItemsGridView::layoutChildSequence()
-{
-    if (m_inLayout || !m_state)
-        return;
-    m_inLayout = true;
-    const QSize vp = viewport()->size();
-    OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
-    if (pass.empty) {
-        discardAllRows();
-        updateScrollBars(0, 0);
-        m_inLayout = false;
-        emit laidOut();
-        return;
-    }
-    updateScrollBars(pass.contentWidth, pass.contentHeight);
-    if (!m_holdOffset && (m_v < 0 || m_v > m_maxV)) {
-        // The content shrank (or grew back) under the offset: follow it into the new range.
-        m_v = std::clamp(m_v, 0.0, m_maxV);
-        pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
-        updateScrollBars(pass.contentWidth, pass.contentHeight);
-    }
-    if (m_h > m_maxH) {
-        m_h = m_maxH;
-        pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
-        updateScrollBars(pass.contentWidth, pass.contentHeight);
-    }
-
-    std::map<int, OvItemsViewRow *> previous;
-    previous.swap(m_rows);
-    const int x = -static_cast<int>(std::lround(m_h));
-    const int width = static_cast<int>(std::ceil(pass.contentWidth));
-    double top = OvGridLayout::rowTop(*m_state, pass.firstRow) - m_v;
-    for (int r = pass.firstRow; r <= pass.lastRow; ++r) {
-        const double height = OvGridLayout::rowHeight(*m_state, r);
-        OvItemsViewRow *row = nullptr;
-        if (auto it = previous.find(r); it != previous.end()) {
-            row = it->second;
-            previous.erase(it);
-        } else {
-            row = acquireRow(r);
-        }
-        // Whole-pixel heights keep a row's size stable while it scrolls; offsets are rounded.
-        const int y0 = static_cast<int>(std::lround(top));
-        row->layoutRow(m_generation, height, QRect(x, y0, width, static_cast<int>(std::ceil(height))));
-        m_rows.emplace(r, row);
-        top += height;
-    }
-    for (auto &[r, widget] : previous)
-        releaseRow(widget);
-    m_inLayout = false;
-    viewport()->update();
-    emit laidOut();
+    if (clamped != m_v)
+        moveTo(clamped, m_h, false);
 }
 
 void OvItemsGridView::updateScrollBars(double contentWidth, double contentHeight)
@@ -209,16 +164,8 @@ void OvItemsGridView::scrollContentsBy(int, int)
     const double h = horizontalScrollBar()->value();
     const bool vChanged = v != toBarValue(m_v);
     const bool hChanged = h != toBarValue(m_h);
-    if (vChanged)
-        m_v = v;
-    if (hChanged)
-        m_h = h;
     if (vChanged || hChanged)
-        layoutChildSequence();
-    if (vChanged)
-        emit verticalOffsetChanged(m_v);
-    if (hChanged)
-        emit horizontalOffsetChanged(m_h);
+        moveTo(vChanged ? v : m_v, hChanged ? h : m_h, false);
 }
 
 void OvItemsGridView::wheelEvent(QWheelEvent *event)
@@ -232,10 +179,8 @@ void OvItemsGridView::wheelEvent(QWheelEvent *event)
     const double v = std::clamp(m_v - delta.y(), 0.0, m_maxV);
     const double h = std::clamp(m_h - delta.x(), 0.0, m_maxH);
     const bool moved = v != m_v || h != m_h;
-    if (v != m_v)
-        setVerticalOffset(v);
-    if (h != m_h)
-        setHorizontalOffset(h);
+    if (moved)
+        moveTo(v, h, false);
     event->setAccepted(moved);
 }
 
@@ -245,9 +190,746 @@ void OvItemsGridView::resizeEvent(QResizeEvent *event)
     layoutChildSequence();
 }
 
+// ---- relayout and slots -------------------------------------------------------------------------
+
+void OvItemsGridView::relayout(OvChanges changes)
+{
+    if (ovHas(changes, OvChange::items) || ovHas(changes, OvChange::order)) {
+        // Other items in the rows: nothing of the old slots applies.
+        dropAllSlots();
+    } else if (ovHas(changes, OvChange::columns) || ovHas(changes, OvChange::look)
+               || ovHas(changes, OvChange::values)) {
+        for (auto &[row, slot] : m_slots) {
+            dropCustomCells(slot);
+            slot.lines.clear();
+            slot.linesValid.clear();
+        }
+    }
+    if (ovHas(changes, OvChange::selection) || ovHas(changes, OvChange::edit)) {
+        // Custom cells show the selection (info.rowIsSelected): rebuild those whose row changed.
+        for (auto &[row, slot] : m_slots) {
+            if (slot.selectedAtBuild != m_state->isRowSelected(row))
+                dropCustomCells(slot);
+        }
+    }
+    for (auto &[row, slot] : m_slots)
+        updateBackground(slot, row, true);
+    layoutChildSequence();
+    viewport()->update();
+}
+
+void OvItemsGridView::dropCustomCells(RowSlot &slot)
+{
+    for (QPointer<QWidget> &w : slot.custom) {
+        if (w) {
+            // The widget may be the one whose event led here.
+            w->hide();
+            w->deleteLater();
+        }
+    }
+    slot.custom.clear();
+}
+
+void OvItemsGridView::dropSlot(RowSlot &slot)
+{
+    dropCustomCells(slot);
+    delete slot.animation;
+    slot.animation = nullptr;
+}
+
+void OvItemsGridView::dropAllSlots()
+{
+    for (auto &[row, slot] : m_slots)
+        dropSlot(slot);
+    m_slots.clear();
+}
+
+int OvItemsGridView::rowY(int row) const
+{
+    return px(m_state->rowGeometry.top(row)) - px(m_v);
+}
+
+int OvItemsGridView::rowPixelHeight(int row) const
+{
+    const OvRowGeometry &g = m_state->rowGeometry;
+    return px(g.bottom(row)) - px(g.top(row));
+}
+
+int OvItemsGridView::colX(int col) const
+{
+    return px(m_state->columnGeometry.left(col)) - px(m_h);
+}
+
+int OvItemsGridView::colPixelWidth(int col) const
+{
+    const OvColumnGeometry &g = m_state->columnGeometry;
+    return px(g.right(col)) - px(g.left(col));
+}
+
+bool OvItemsGridView::isDragHandleColumn(int col) const
+{
+    const OvItemsViewDragDropSettingsBase &dd = m_state->settingsBase().dragDropSettingsBase();
+    return m_state->columnAt(col).columnType == CdItemsViewColumnTypes::reorder && dd.rowsDraggable()
+           && dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly;
+}
+
+void OvItemsGridView::layoutChildSequence()
+{
+    if (m_inLayout || !m_state)
+        return;
+    m_inLayout = true;
+    const QSize vp = viewport()->size();
+    OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
+    if (pass.empty) {
+        if (m_edit)
+            commitEdit();
+        dropAllSlots();
+        m_firstCol = 0;
+        m_lastCol = -1;
+        updateScrollBars(0, 0);
+        m_inLayout = false;
+        emit laidOut();
+        return;
+    }
+    updateScrollBars(pass.contentWidth, pass.contentHeight);
+    const bool vOut = !m_holdOffset && (m_v < 0 || m_v > m_maxV);
+    if (vOut || m_h > m_maxH) {
+        // The content shrank (or grew back) under the offset: follow it into the new range.
+        if (vOut)
+            m_v = std::clamp(m_v, 0.0, m_maxV);
+        m_h = std::min(m_h, m_maxH);
+        pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
+        updateScrollBars(pass.contentWidth, pass.contentHeight);
+        viewport()->update();
+    }
+    m_firstCol = pass.firstCol;
+    m_lastCol = pass.lastCol;
+
+    // Slots: the rows of the band, plus a requested edit row and a dragged row however far away
+    // (they need no neighbours: rows are painted, nothing is built for the rows between).
+    std::vector<int> wanted;
+    for (int r = pass.bandFirstRow; r <= pass.bandLastRow; ++r)
+        wanted.push_back(r);
+    auto addSingle = [&](std::optional<int> r) {
+        if (r && *r >= pass.firstRow && *r <= pass.lastRow && (*r < pass.bandFirstRow || *r > pass.bandLastRow))
+            wanted.push_back(*r);
+    };
+    addSingle(m_state->requestEditRow);
+    if (m_state->dragSourceVicinity)
+        addSingle(m_state->dragSourceVicinity->row);
+    if (const auto edit = m_state->editCell(); edit && m_edit)
+        addSingle(edit->row);
+    std::sort(wanted.begin(), wanted.end());
+
+    for (auto it = m_slots.begin(); it != m_slots.end();) {
+        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
+            dropSlot(it->second);
+            it = m_slots.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int r : wanted) {
+        auto [it, added] = m_slots.try_emplace(r);
+        if (added)
+            updateBackground(it->second, r, false);
+        placeCustomCells(r, it->second);
+    }
+    takeEditRequest();
+    placeEditField();
+    m_inLayout = false;
+    emit laidOut();
+}
+
+void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
+{
+    const int n = m_state->columnCount();
+    bool anyCustom = false;
+    for (int c = m_firstCol; c <= m_lastCol && !anyCustom; ++c)
+        anyCustom = m_state->hasCustomCell(c);
+    if (!anyCustom && slot.custom.empty())
+        return;
+    if (int(slot.custom.size()) != n)
+        slot.custom.resize(std::size_t(n));
+    const bool selected = m_state->isRowSelected(row);
+    slot.selectedAtBuild = selected;
+    const int y = rowY(row);
+    const int h = rowPixelHeight(row);
+    for (int c = 0; c < n; ++c) {
+        QPointer<QWidget> &w = slot.custom[std::size_t(c)];
+        const bool inRange = c >= m_firstCol && c <= m_lastCol && m_state->hasCustomCell(c);
+        if (!inRange) {
+            if (w) {
+                w->hide();
+                w->deleteLater();
+                w = nullptr;
+            }
+            continue;
+        }
+        const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
+        QRect box(colX(c), y, std::max(0, colPixelWidth(c) - 2), std::max(0, h - 1));
+        if (column.isTreeColumn())
+            box = ovTreeContentRect(box, m_state->cellData(row, c).level);
+        if (!w) {
+            OvItemsViewDisplayInfo info;
+            info.cellHeight = m_state->rowGeometry.height(row) - 1;
+            info.cellWidth = column.columnWidth - 2;
+            info.vicinity = OvGridVicinity{0, row};
+            info.rowIsSelected = selected;
+            info.itemsViewState = m_state;
+            w = m_state->buildCustomCell(m_view->buildContext(viewport()), row, c, info);
+            if (!w)
+                continue;
+            w->setGeometry(box);
+            w->show();
+        } else if (w->geometry() != box) {
+            w->setGeometry(box);
+        }
+    }
+    if (m_edit)
+        m_edit->raise();
+}
+
+QColor OvItemsGridView::backgroundFor(int row, const RowSlot &slot) const
+{
+    const OvItemsViewTheme &t = m_state->theme;
+    QRgb c;
+    if (m_state->isRowMarked(row))
+        c = ovThemeColor(t.markedBackgroundColor);
+    else if (m_state->isRowSelected(row) || slot.dropInside)
+        c = ovThemeColor(t.selectedBackgroundColor);
+    else
+        c = ovThemeColor(t.backgroundColor);
+    return QColor::fromRgba(c);
+}
+
+void OvItemsGridView::updateBackground(RowSlot &slot, int row, bool animate)
+{
+    const QColor target = backgroundFor(row, slot);
+    if (slot.backgroundSet && target == slot.target)
+        return;
+    slot.target = target;
+    if (!animate || !slot.backgroundSet) {
+        if (slot.animation)
+            slot.animation->stop();
+        slot.current = target;
+        slot.backgroundSet = true;
+        return;
+    }
+    // The background moves to its new colour over 500 ms.
+    if (!slot.animation) {
+        slot.animation = new QVariantAnimation(this);
+        slot.animation->setDuration(500);
+        connect(slot.animation, &QVariantAnimation::valueChanged, this, [this, anim = slot.animation](const QVariant &v) {
+            for (auto &[r, s] : m_slots) {
+                if (s.animation == anim) {
+                    s.current = v.value<QColor>();
+                    viewport()->update(rowRect(r));
+                    return;
+                }
+            }
+        });
+    }
+    slot.animation->stop();
+    slot.animation->setStartValue(slot.current);
+    slot.animation->setEndValue(target);
+    slot.animation->start();
+}
+
+std::vector<int> OvItemsGridView::laidOutRows() const
+{
+    std::vector<int> rows;
+    rows.reserve(m_slots.size());
+    for (const auto &[row, slot] : m_slots)
+        rows.push_back(row);
+    return rows;
+}
+
+QRect OvItemsGridView::rowRect(int row) const
+{
+    if (!isRowLaidOut(row))
+        return {};
+    return QRect(-px(m_h), rowY(row), px(m_state->columnGeometry.totalWidth()), rowPixelHeight(row));
+}
+
+QRect OvItemsGridView::cellRect(int row, int col) const
+{
+    if (!isRowLaidOut(row) || col < 0 || col >= m_state->columnCount())
+        return {};
+    return QRect(colX(col), rowY(row), std::max(0, colPixelWidth(col) - 2), std::max(0, rowPixelHeight(row) - 1));
+}
+
+QWidget *OvItemsGridView::customCellWidget(int row, int col) const
+{
+    auto it = m_slots.find(row);
+    if (it == m_slots.end() || col < 0 || col >= int(it->second.custom.size()))
+        return nullptr;
+    return it->second.custom[std::size_t(col)];
+}
+
+QColor OvItemsGridView::rowTargetBackground(int row) const
+{
+    auto it = m_slots.find(row);
+    return it == m_slots.end() ? QColor() : it->second.target;
+}
+
+QColor OvItemsGridView::rowCurrentBackground(int row) const
+{
+    auto it = m_slots.find(row);
+    return it == m_slots.end() ? QColor() : it->second.current;
+}
+
+QStringList OvItemsGridView::cellLines(int row, int col)
+{
+    auto it = m_slots.find(row);
+    if (it == m_slots.end() || col < 0 || col >= m_state->columnCount())
+        return {};
+    RowSlot &slot = it->second;
+    const std::size_t n = std::size_t(m_state->columnCount());
+    if (slot.lines.size() != n) {
+        slot.lines.assign(n, {});
+        slot.linesValid.assign(n, 0);
+    }
+    if (!slot.linesValid[std::size_t(col)]) {
+        const OvCellData data = m_state->cellData(row, col);
+        QRect box = cellRect(row, col);
+        if (m_state->columnAt(col).isTreeColumn())
+            box = ovTreeContentRect(box, data.level);
+        slot.lines[std::size_t(col)] = ovCellTextLines(data.text, QFontMetrics(ovCellFont()), box.width());
+        slot.linesValid[std::size_t(col)] = 1;
+    }
+    return slot.lines[std::size_t(col)];
+}
+
+void OvItemsGridView::setDropIndicators(int row, double topLineWidth, double bottomLineWidth, bool dropInside)
+{
+    auto it = m_slots.find(row);
+    if (it == m_slots.end())
+        return;
+    RowSlot &slot = it->second;
+    if (slot.topLine == topLineWidth && slot.bottomLine == bottomLineWidth && slot.dropInside == dropInside)
+        return;
+    slot.topLine = topLineWidth;
+    slot.bottomLine = bottomLineWidth;
+    slot.dropInside = dropInside;
+    updateBackground(slot, row, true);
+    viewport()->update(rowRect(row));
+}
+
+// ---- painting -----------------------------------------------------------------------------------
+
+OvCellPaintContext OvItemsGridView::cellContext(int row, int col, const OvCellData &data, RowSlot *slot, QRect box)
+{
+    OvCellPaintContext ctx;
+    ctx.rect = box;
+    ctx.data = &data;
+    ctx.column = &m_state->columnAt(col);
+    ctx.theme = &m_state->theme;
+    ctx.rowSelected = m_state->isRowSelected(row);
+    ctx.dragHandle = isDragHandleColumn(col);
+    ctx.styleWidget = viewport();
+    (void)slot;
+    return ctx;
+}
+
 void OvItemsGridView::paintEvent(QPaintEvent *event)
 {
     QPainter p(viewport());
-    const QRgb bg = m_state && m_state->theme.backgroundColor ? *m_state->theme.backgroundColor : 0;
-    p.fillRect(event->rect(), bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base));
+    const QRect clip = event->rect();
+    const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);
+    p.fillRect(clip, bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base));
+    int painted = 0;
+    if (m_state) {
+        for (auto &[row, slot] : m_slots) {
+            const QRect r = rowRect(row);
+            if (!r.intersects(clip))
+                continue;
+            paintRow(p, row, slot, clip);
+            ++painted;
+        }
+    }
+    m_lastPaintedRows = painted;
+}
+
+void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect &clip)
+{
+    const OvItemsViewTheme &t = m_state->theme;
+    const QRect r = rowRect(row);
+    const int x = r.x();
+    const int y = r.y();
+    const int w = r.width();
+    const int h = r.height();
+    // The row box is one pixel less than the row: its grid lines run along its right and bottom
+    // edges; the last pixel row shows the view's background.
+    p.fillRect(QRect(x, y + h - 1, w, 1), QColor::fromRgba(ovThemeColor(t.backgroundColor)));
+    p.fillRect(QRect(x, y, w, h - 1), slot.current);
+    const QColor line = QColor::fromRgba(ovThemeColor(t.gridLineColor));
+    p.fillRect(QRect(x, y + h - 2, w, 1), line);
+    p.fillRect(QRect(x + w - 1, y, 1, h - 1), line);
+    const QColor indicator = QColor::fromRgba(ovThemeColor(t.selectedBackgroundColor));
+    if (slot.topLine > 0)
+        p.fillRect(QRectF(x, y, w, slot.topLine), indicator);
+    if (slot.bottomLine > 0)
+        p.fillRect(QRectF(x, y + h - 1 - slot.bottomLine, w, slot.bottomLine), indicator);
+
+    const bool selected = m_state->isRowSelected(row);
+    const std::optional<QRgb> rowColor = m_state->rowBackgroundColor(row);
+    const QRgb editColor = ovThemeColor(t.editBackgroundColor);
+    for (int c = m_firstCol; c <= m_lastCol; ++c) {
+        const QRect box = cellRect(row, c);
+        if (box.right() + 2 < clip.left() || box.left() > clip.right())
+            continue;
+        QRgb cellBg = rowColor.value_or(0u);
+        if (selected && m_state->editingCol == c)
+            cellBg = editColor;
+        if (qAlpha(cellBg))
+            p.fillRect(box, QColor::fromRgba(cellBg));
+        const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
+        const bool custom = m_state->hasCustomCell(c);
+        const bool painted = !custom && m_state->hasPaintedCell(c);
+        if (custom && !column.isTreeColumn())
+            continue; // the live widget shows it
+        const OvCellData data = m_state->cellData(row, c);
+        OvCellPaintContext ctx = cellContext(row, c, data, &slot, box);
+        ctx.painter = &p;
+        QRect inner = box;
+        if (column.isTreeColumn()) {
+            inner = ovPaintTreeIndent(ctx);
+            if (custom)
+                continue;
+        }
+        ctx.rect = inner;
+        p.save();
+        p.setClipRect(box.intersected(clip));
+        if (painted) {
+            OvItemsViewDisplayInfo info;
+            info.cellHeight = m_state->rowGeometry.height(row) - 1;
+            info.cellWidth = column.columnWidth - 2;
+            info.vicinity = OvGridVicinity{0, row};
+            info.rowIsSelected = selected;
+            info.itemsViewState = m_state;
+            m_state->paintCustomCell(p, QRectF(inner), row, c, info);
+        } else {
+            const OvCellPainter &painter = ovCellPainter(column.columnType);
+            QStringList lines;
+            if (painter.usesLines()) {
+                lines = cellLines(row, c);
+                ctx.lines = &lines;
+            }
+            painter.paint(ctx);
+        }
+        p.restore();
+    }
+    if (m_hoverRow == row && m_state->settingsBase().selectionSettings.showHoverBackground) {
+        QColor tint = OvTheme::color(OvColorRole::primary);
+        tint.setAlpha(m_state->settingsBase().selectionSettings.hoverAlpha);
+        p.fillRect(r, tint);
+    }
+}
+
+// ---- mouse --------------------------------------------------------------------------------------
+
+OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
+{
+    Hit hit;
+    if (!m_state)
+        return hit;
+    for (const auto &[row, slot] : m_slots) {
+        const QRect r = rowRect(row);
+        if (pos.y() >= r.top() && pos.y() <= r.bottom()) {
+            hit.row = row;
+            break;
+        }
+    }
+    if (hit.row < 0)
+        return hit;
+    const int col = m_state->columnGeometry.columnAt(pos.x() + px(m_h));
+    if (col < 0)
+        return hit;
+    hit.col = col;
+    hit.part = OvCellPart::content;
+    const OvItemsViewColumnDefBase &column = m_state->columnAt(col);
+    const OvCellData data = m_state->cellData(hit.row, col);
+    OvCellPaintContext ctx = cellContext(hit.row, col, data, nullptr, cellRect(hit.row, col));
+    if (column.isTreeColumn()) {
+        if (data.hasChildren && ovTreeChevronRect(ctx.rect, data.level).contains(pos)) {
+            hit.part = OvCellPart::chevron;
+            return hit;
+        }
+        return hit;
+    }
+    if (!m_state->hasCustomCell(col) && !m_state->hasPaintedCell(col))
+        hit.part = ovCellPainter(column.columnType).hitTest(ctx, pos);
+    if (hit.part == OvCellPart::none)
+        hit.part = OvCellPart::content; // the 2-px gap at the right still belongs to the cell
+    return hit;
+}
+
+void OvItemsGridView::setHoverRow(int row)
+{
+    if (row == m_hoverRow)
+        return;
+    const int old = m_hoverRow;
+    m_hoverRow = row;
+    if (!m_state || !m_state->settingsBase().selectionSettings.showHoverBackground)
+        return;
+    viewport()->update(rowRect(old));
+    viewport()->update(rowRect(row));
+}
+
+bool OvItemsGridView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Leave)
+        setHoverRow(-1);
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void OvItemsGridView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_state) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_press = Press{hitTest(event->position().toPoint()), event->position().toPoint(), false};
+    m_view->setInteraction(OvInteractionState::pressingRow);
+    event->accept();
+}
+
+void OvItemsGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const Hit hit = hitTest(pos);
+    setHoverRow(hit.row);
+    if (!m_press) {
+        const Qt::CursorShape shape = hit.part == OvCellPart::chevron      ? Qt::PointingHandCursor
+                                      : hit.part == OvCellPart::dragHandle ? Qt::OpenHandCursor
+                                                                           : Qt::ArrowCursor;
+        if (viewport()->cursor().shape() != shape)
+            viewport()->setCursor(shape);
+        return;
+    }
+    if (!m_press->travelled && (pos - m_press->pos).manhattanLength() >= QApplication::startDragDistance())
+        m_press->travelled = true;
+    event->accept();
+}
+
+void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_press) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    const Press press = *m_press;
+    m_press.reset();
+    m_view->setInteraction(m_edit ? OvInteractionState::editing : OvInteractionState::idle);
+    event->accept();
+    const Hit hit = hitTest(event->position().toPoint());
+    // A tap is a release on the cell that was pressed. With draggable rows a press that
+    // travelled is a drag, never a tap.
+    const bool draggable = m_state->settingsBase().dragDropSettingsBase().rowsDraggable();
+    if (hit.row < 0 || hit.row != press.hit.row || hit.col != press.hit.col || (draggable && press.travelled))
+        return;
+    onTap(press.hit);
+    m_view->flushChanges();
+}
+
+void OvItemsGridView::onTap(const Hit &hit)
+{
+    OvItemsViewStateBase &s = *m_state;
+    const int r = hit.row;
+    const int c = hit.col;
+    switch (hit.part) {
+    case OvCellPart::chevron:
+        s.toggleExpandedRow(r);
+        return;
+    case OvCellPart::checkBox: {
+        // The box cycles false -> true and true or undetermined -> false.
+        const OvCellData data = s.cellData(r, c);
+        s.setCellChecked(r, c, data.check ? !*data.check : false);
+        return;
+    }
+    default:
+        break;
+    }
+    if (s.canEditCell(r, c)) {
+        s.addSelectedRow(r, false, true, false);
+        openEditor(r, c);
+    } else {
+        if (s.isRowSelected(r))
+            s.removeSelectedRow(r);
+        else if (s.settingsBase().selectionSettings.selectionType == OvItemsViewSelectionTypes::fullRow)
+            s.addSelectedRow(r);
+    }
+    s.markChanged(OvChange::selection);
+    s.raiseRowTapped(r, c);
+}
+
+// ---- editing ------------------------------------------------------------------------------------
+
+void OvItemsGridView::openEditor(int row, int col)
+{
+    if (m_edit)
+        commitEdit();
+    OvItemsViewStateBase &s = *m_state;
+    if (row < 0 || row >= s.displayedCount() || col < 0 || col >= s.columnCount())
+        return;
+    const QString text = s.editTextAt(row, col);
+    s.beginEdit(row, col);
+    if (!isRowLaidOut(row))
+        layoutChildSequence();
+    m_edit = new QLineEdit(viewport());
+    m_edit->setFrame(false);
+    m_edit->setFont(OvTypeScale::font(OvTextStyle::bodyMedium));
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
+        // Keypad Enter (the main Enter key is taken by the event filter) completes the edit.
+        commitEdit();
+        m_view->flushChanges();
+    });
+    m_edit->setText(text);
+    m_edit->selectAll();
+    const OvItemsViewColumnDefBase &column = s.columnAt(col);
+    const Qt::Alignment h = column.alignment & Qt::AlignHorizontal_Mask;
+    m_edit->setAlignment(Qt::AlignVCenter | (h & Qt::AlignLeft    ? Qt::AlignLeft
+                                             : h & Qt::AlignRight ? Qt::AlignRight
+                                                                  : Qt::AlignHCenter));
+    const QMarginsF pad = column.padding.value_or(QMarginsF());
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
+                                         " padding: 0px %3px 0px %4px; }")
+                              .arg(QColor::fromRgba(ovThemeColor(s.theme.editBackgroundColor)).name(QColor::HexArgb),
+                                   QColor::fromRgba(ovThemeColor(s.theme.editTextColor)).name(QColor::HexArgb))
+                              .arg(pad.right())
+                              .arg(pad.left()));
+    placeEditField();
+    m_edit->show();
+    m_edit->raise();
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_view->setInteraction(OvInteractionState::editing);
+}
+
+void OvItemsGridView::placeEditField()
+{
+    if (!m_edit || m_closingEdit)
+        return;
+    const std::optional<OvGridVicinity> cell = m_state->editCell();
+    if (!cell || !isRowLaidOut(cell->row)) {
+        // The item left the displayed rows or scrolled out of range: the text goes to it now.
+        QTimer::singleShot(0, this, [this] {
+            if (m_edit && (!m_state->editCell() || !isRowLaidOut(m_state->editCell()->row))) {
+                commitEdit();
+                m_view->flushChanges();
+            }
+        });
+        return;
+    }
+    const int row = cell->row;
+    const int col = cell->column;
+    const double rowHeight = m_state->rowGeometry.height(row);
+    const int width = std::max(0, colPixelWidth(col) - 1);
+    const int height = std::clamp(static_cast<int>(std::lround(rowHeight - 1)), 0, std::max(20, int(rowHeight)));
+    const QRect box(colX(col), rowY(row), width, std::max(20, height));
+    if (m_edit->geometry() != box)
+        m_edit->setGeometry(box);
+}
+
+void OvItemsGridView::takeEditRequest()
+{
+    OvItemsViewStateBase &s = *m_state;
+    if (!s.requestEditRow || !s.requestEditCol)
+        return;
+    const int row = *s.requestEditRow;
+    const int col = *s.requestEditCol;
+    if (!isRowLaidOut(row))
+        return;
+    s.clearRequestEditMode();
+    if (col >= 0 && col < s.columnCount() && s.canEditCell(row, col))
+        openEditor(row, col);
+}
+
+void OvItemsGridView::closeEditField()
+{
+    if (!m_edit)
+        return;
+    QLineEdit *edit = m_edit;
+    m_edit = nullptr;
+    edit->removeEventFilter(this);
+    edit->disconnect(this);
+    edit->hide();
+    edit->deleteLater();
+    if (m_view->interaction() == OvInteractionState::editing)
+        m_view->setInteraction(OvInteractionState::idle);
+}
+
+void OvItemsGridView::commitEdit()
+{
+    if (!m_edit || m_closingEdit)
+        return;
+    m_closingEdit = true;
+    const QString text = m_edit->text();
+    const bool hadFocus = m_edit->hasFocus();
+    closeEditField();
+    m_state->commitEdit(text);
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    m_closingEdit = false;
+}
+
+void OvItemsGridView::cancelEdit()
+{
+    if (!m_edit || m_closingEdit)
+        return;
+    m_closingEdit = true;
+    const bool hadFocus = m_edit->hasFocus();
+    closeEditField();
+    m_state->cancelEdit();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    m_closingEdit = false;
+}
+
+void OvItemsGridView::commitAndRequest(OvItemsViewMoveFocusDirections direction)
+{
+    const std::optional<OvGridVicinity> cell = m_state->editCell();
+    commitEdit();
+    // The view brings the requested row into sight and the next layout opens the field there.
+    if (!cell || !m_state->requestEditModeFor(cell->row, cell->column, direction))
+        m_state->editingCol.reset(); // nothing further to edit: no column keeps the edit colour
+    m_view->flushChanges();
+}
+
+bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const bool shift = ke->modifiers() & Qt::ShiftModifier;
+        switch (ke->key()) {
+        case Qt::Key_Tab:
+            commitAndRequest(shift ? OvItemsViewMoveFocusDirections::left : OvItemsViewMoveFocusDirections::right);
+            return true;
+        case Qt::Key_Backtab:
+            commitAndRequest(OvItemsViewMoveFocusDirections::left);
+            return true;
+        case Qt::Key_Return:
+            // The main Enter key only; keypad Enter just completes the edit.
+            commitAndRequest(shift ? OvItemsViewMoveFocusDirections::up : OvItemsViewMoveFocusDirections::down);
+            return true;
+        case Qt::Key_Escape:
+            // Leaves the value as it was: nothing is written, nothing is reported.
+            cancelEdit();
+            m_view->flushChanges();
+            return true;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::FocusOut && !m_closingEdit) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window or a context menu taking the focus does not end the edit.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            commitEdit();
+            m_view->flushChanges();
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }

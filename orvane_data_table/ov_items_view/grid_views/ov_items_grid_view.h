@@ -1,30 +1,40 @@
 #pragma once
-// The scrolling body of an items view: a QAbstractScrollArea whose viewport holds one row widget
-// per displayed row that meets the viewport plus the overscan band below it.
+// Internal to the items view, not part of the API.
 //
-// Scroll offsets are doubles in content coordinates; the Qt scroll bars mirror them. Row widgets
-// live in a map by row index, are reused while their row stays in range and are discarded when
-// a layout pass does not obtain them. The geometry is OvGridLayout's.
+// The scrolling body of an items view: a QAbstractScrollArea that paints the rows meeting the
+// viewport (plus the overscan band below it) and, within them, only the columns meeting the
+// viewport (plus the band at its right). Default cells are painted through the per-type cell
+// painters; live child widgets exist only for custom (buildDisplay) cells of visible columns
+// in laid-out rows, and for the one edit field.
+//
+// Each laid-out row has a slot: its cut text lines, its custom cell widgets and its background
+// animation. A slot lives while its row stays in range, so scrolling builds nothing for rows
+// that stay; a vertical or horizontal scroll blits the viewport and paints only the strip that
+// came into view.
+//
+// Sections of the .cpp: offsets and scrolling, relayout and slots, painting, mouse, editing.
 
 #include "ov_items_view/grid_views/ov_grid_layout.h"
+#include "ov_items_view/private/ov_cell_painters.h"
 #include "ov_items_view/utils/ov_vertical_scroller.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
+#include <QPointer>
 
-#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
-class OvItemsViewRow;
+class OvItemsViewWidgetPrivate;
+class QLineEdit;
+class QVariantAnimation;
 
 class OvItemsGridView : public QAbstractScrollArea, public OvVerticalScroller
 {
     Q_OBJECT
 public:
-    // Builds the row widget of a displayed row under the given parent (the viewport).
-    using RowBuilder = std::function<OvItemsViewRow *(int row, QWidget *parent)>;
-
-    OvItemsGridView(OvItemsViewStateBase *state, RowBuilder rowBuilder, QWidget *parent = nullptr);
+    OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewStateBase *state, QWidget *parent = nullptr);
     ~OvItemsGridView() override;
 
     // Content offsets. Setting one lays the grid out at once.
@@ -34,7 +44,6 @@ public:
     // Keeps the given value even outside the scroll range (jump-to may ask for that); an
     // out-of-range value is brought back into range after the current event.
     void setVerticalOffset(double v);
-
     double maxVerticalOffset() const { return m_maxV; }
     double maxHorizontalOffset() const { return m_maxH; }
 
@@ -44,15 +53,52 @@ public:
     double maxScrollExtent() const override { return m_maxV; }
     void jumpTo(double offset) override { setVerticalOffset(offset); }
 
-    // Marks every live row out of date (the view rebuilt) and lays the grid out again.
-    void rebuild();
-    // One layout pass now.
+    // Applies what changed in the data state (drops stale slots, texts and custom cells) and
+    // lays the grid out.
+    void relayout(OvChanges changes);
+    // One layout pass now (rows and columns in range, scroll bars, custom cells, edit field).
     void layoutChildSequence();
 
-    // The live row widgets (for tests and for the view's own hit-testing).
-    const std::map<int, OvItemsViewRow *> &rows() const { return m_rows; }
-    OvItemsViewRow *rowWidget(int row) const;
-    int generation() const { return m_generation; }
+    // ---- what is laid out and shown --------------------------------------------------------
+    // Rows with a slot (in range, or kept for an edit request or a drag), ascending.
+    std::vector<int> laidOutRows() const;
+    bool isRowLaidOut(int row) const { return m_slots.count(row) != 0; }
+    int firstColumnInRange() const { return m_firstCol; }
+    int lastColumnInRange() const { return m_lastCol; }
+    // Viewport rectangles of a laid-out row and of one of its cells' content box (column
+    // width - 2 by row height - 1); empty when not laid out.
+    QRect rowRect(int row) const;
+    QRect cellRect(int row, int col) const;
+    QWidget *customCellWidget(int row, int col) const;
+    QColor rowTargetBackground(int row) const;
+    QColor rowCurrentBackground(int row) const;
+    // The texts a text cell shows, as cut for its width.
+    QStringList cellLines(int row, int col);
+    int hoveredRow() const { return m_hoverRow; }
+    // Rows painted by the last paint event.
+    int lastPaintedRowCount() const { return m_lastPaintedRows; }
+
+    // ---- editing ---------------------------------------------------------------------------
+    QLineEdit *editField() const { return m_edit; }
+    // Opens the edit field on a displayed cell (an open one commits first).
+    void openEditor(int row, int col);
+    // Writes the field's text to the item and column it was opened for and closes it; the one
+    // path every commit takes. Exactly once per opened field.
+    void commitEdit();
+    // Closes the field without writing.
+    void cancelEdit();
+
+    // ---- drag-and-drop feedback on rows -----------------------------------------------------
+    void setDropIndicators(int row, double topLineWidth, double bottomLineWidth, bool dropInside);
+
+    // The cell under a viewport point, and the part of it.
+    struct Hit
+    {
+        int row = -1;
+        int col = -1;
+        OvCellPart part = OvCellPart::none;
+    };
+    Hit hitTest(QPoint viewportPos);
 
 signals:
     void horizontalOffsetChanged(double h);
@@ -64,27 +110,78 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void updateScrollBars(double contentWidth, double contentHeight);
+    struct RowSlot
+    {
+        std::vector<QStringList> lines;          // per column, when cached
+        std::vector<char> linesValid;
+        std::vector<QPointer<QWidget>> custom;   // per column, null where none is built
+        bool selectedAtBuild = false;
+        bool backgroundSet = false;
+        QColor current;
+        QColor target;
+        QVariantAnimation *animation = nullptr;
+        double topLine = 0;
+        double bottomLine = 0;
+        bool dropInside = false;
+    };
+
+    void moveTo(double v, double h, bool holdVertical);
     void settleIntoRange();
-    void discardAllRows();
-    OvItemsViewRow *acquireRow(int row);
-    void releaseRow(OvItemsViewRow *row);
+    void updateScrollBars(double contentWidth, double contentHeight);
+    int rowY(int row) const;
+    int rowPixelHeight(int row) const;
+    int colX(int col) const;
+    int colPixelWidth(int col) const;
+    OvCellPaintContext cellContext(int row, int col, const OvCellData &data, RowSlot *slot, QRect box);
+    bool isDragHandleColumn(int col) const;
 
-    static constexpr size_t kRowPoolSize = 64;
+    void dropSlot(RowSlot &slot);
+    void dropAllSlots();
+    void dropCustomCells(RowSlot &slot);
+    void placeCustomCells(int row, RowSlot &slot);
+    void updateBackground(RowSlot &slot, int row, bool animate);
+    QColor backgroundFor(int row, const RowSlot &slot) const;
+    void placeEditField();
+    void takeEditRequest();
+    void paintRow(QPainter &p, int row, RowSlot &slot, const QRect &clip);
+    void onTap(const Hit &hit);
+    void closeEditField();
+    void commitAndRequest(OvItemsViewMoveFocusDirections direction);
+    void setHoverRow(int row);
 
+    OvItemsViewWidgetPrivate *m_view;
     OvItemsViewStateBase *m_state;
-    RowBuilder m_rowBuilder;
-    std::map<int, OvItemsViewRow *> m_rows;
-    std::vector<OvItemsViewRow *> m_pool; // hidden rows ready for reuse
+    std::map<int, RowSlot> m_slots;
     double m_v = 0;
     double m_h = 0;
     double m_maxV = 0;
     double m_maxH = 0;
-    int m_generation = 0;
+    int m_firstCol = 0;
+    int m_lastCol = -1;
+    int m_lastPaintedRows = 0;
+    int m_hoverRow = -1;
     bool m_syncingBars = false;
     bool m_inLayout = false;
     bool m_settlePending = false;
     bool m_holdOffset = false; // keep an out-of-range offset until the settle runs
+
+    // Press model: a press that travels past the start distance is a drag, a release without
+    // travel is a tap.
+    struct Press
+    {
+        Hit hit;
+        QPoint pos;
+        bool travelled = false;
+    };
+    std::optional<Press> m_press;
+
+    QLineEdit *m_edit = nullptr;
+    bool m_closingEdit = false;
 };

@@ -40,13 +40,12 @@ void OvCellText::setFont(const QFont &font)
     update();
 }
 
-QStringList OvCellText::visibleLines(int width) const
+QStringList ovCellTextLines(const QString &text, const QFontMetrics &fm, int width)
 {
     QStringList lines;
-    if (m_text.isEmpty())
+    if (text.isEmpty())
         return lines;
-    const QFontMetrics fm(m_font);
-    for (QStringView line : QStringView(m_text).split(u'\n')) {
+    for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
         const QString s = line.toString();
@@ -57,6 +56,34 @@ QStringList OvCellText::visibleLines(int width) const
         lines << s;
     }
     return lines;
+}
+
+void ovPaintCellTextLines(QPainter &p, const QRect &rect, const QStringList &lines, const QFont &font,
+                          const QColor &color, Qt::Alignment alignment)
+{
+    if (lines.isEmpty())
+        return;
+    p.setFont(font);
+    p.setPen(color);
+    const QFontMetrics fm(font);
+    const int lineHeight = fm.lineSpacing();
+    const int blockHeight = lineHeight * static_cast<int>(lines.size());
+    int y = rect.top();
+    if (alignment & Qt::AlignBottom)
+        y = rect.bottom() + 1 - blockHeight;
+    else if (!(alignment & Qt::AlignTop))
+        y = rect.top() + (rect.height() - blockHeight) / 2;
+    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+    for (const QString &line : lines) {
+        p.drawText(QRect(rect.left(), y, rect.width(), lineHeight), int(h ? h : Qt::AlignHCenter) | Qt::AlignVCenter,
+                   line);
+        y += lineHeight;
+    }
+}
+
+QStringList OvCellText::visibleLines(int width) const
+{
+    return ovCellTextLines(m_text, QFontMetrics(m_font), width);
 }
 
 QSize OvCellText::sizeHint() const
@@ -73,23 +100,6 @@ QSize OvCellText::sizeHint() const
 
 void OvCellText::paintEvent(QPaintEvent *)
 {
-    const QStringList lines = visibleLines(width());
-    if (lines.isEmpty())
-        return;
     QPainter p(this);
-    p.setFont(m_font);
-    p.setPen(m_color);
-    const QFontMetrics fm(m_font);
-    const int lineHeight = fm.lineSpacing();
-    const int blockHeight = lineHeight * static_cast<int>(lines.size());
-    int y = 0;
-    if (m_alignment & Qt::AlignBottom)
-        y = height() - blockHeight;
-    else if (!(m_alignment & Qt::AlignTop))
-        y = (height() - blockHeight) / 2;
-    const Qt::Alignment h = m_alignment & Qt::AlignHorizontal_Mask;
-    for (const QString &line : lines) {
-        p.drawText(QRect(0, y, width(), lineHeight), int(h ? h : Qt::AlignHCenter) | Qt::AlignVCenter, line);
-        y += lineHeight;
-    }
+    ovPaintCellTextLines(p, rect(), visibleLines(width()), m_font, m_color, m_alignment);
 }

@@ -8,6 +8,15 @@
 #include <QFont>
 #include <QWidget>
 
+class QPainter;
+
+// The lines of `text` as a cell shows them in `width` pixels: explicit breaks kept ("\r\n" too),
+// nothing wrapped, the first line wider than the cell cut with "…" and ending the text.
+QStringList ovCellTextLines(const QString &text, const QFontMetrics &metrics, int width);
+// Draws such lines as one block placed by `alignment` inside `rect`.
+void ovPaintCellTextLines(QPainter &painter, const QRect &rect, const QStringList &lines, const QFont &font,
+                          const QColor &color, Qt::Alignment alignment);
+
 class OvCellText : public QWidget
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "ov_items_view/grid_views/ov_grid_layout.h"
 #include "ov_items_view/ov_items_view_widget.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/utils/ov_held_keys.h"
 #include "ov_items_view/utils/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_type_scale.h"
@@ -9,6 +10,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -45,24 +48,37 @@ protected:
     }
     void enterEvent(QEnterEvent *) override { setHovered(true); }
     void leaveEvent(QEvent *) override { setHovered(false); }
+    // A press only arms the move: the column moves once the pointer has travelled past the
+    // platform's drag distance, so a plain click never reorders.
     void mousePressEvent(QMouseEvent *e) override
     {
         if (e->button() != Qt::LeftButton)
             return QWidget::mousePressEvent(e);
-        m_header->startReorder(m_cell->column(), mapTo(m_header, e->position().toPoint()));
+        m_pressed = true;
+        m_pressPos = mapTo(m_header, e->position().toPoint());
     }
     void mouseMoveEvent(QMouseEvent *e) override
     {
+        const QPoint pos = mapTo(m_header, e->position().toPoint());
+        if (m_pressed && !m_header->isReordering()
+            && (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+            m_header->startReorder(m_cell->column(), m_pressPos);
         if (m_header->isReordering())
-            m_header->moveReorder(mapTo(m_header, e->position().toPoint()));
+            m_header->moveReorder(pos);
     }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
-        if (e->button() == Qt::LeftButton && m_header->isReordering())
+        if (e->button() != Qt::LeftButton)
+            return;
+        m_pressed = false;
+        if (m_header->isReordering())
             m_header->endReorder();
     }
 
 private:
+    bool m_pressed = false;
+    QPoint m_pressPos;
+
     void setHovered(bool hovered)
     {
         OvItemsViewStateBase &s = m_header->state();
@@ -184,6 +200,13 @@ void OvHeaderCell::build()
         m_content = nullptr;
     }
     m_content = s.buildColumnHeader(m_header->view()->buildContext(m_caption), m_col);
+    // A click on a button in the caption (the select-all box) ends like any input the view
+    // handles: with one relayout, after the button's own handler ran.
+    if (m_content) {
+        for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>())
+            QObject::connect(button, &QAbstractButton::clicked, m_header,
+                             [view = m_header->view()] { view->flushChanges(); });
+    }
     if (column.allowSorting) {
         // A column that is not among the sort keys shows (and has) no direction.
         if (!s.isColumnSortActive(m_col))
@@ -227,7 +250,7 @@ void OvHeaderCell::paintEvent(QPaintEvent *)
 
 // ---- header strip -------------------------------------------------------------------------
 
-OvColumnHeader::OvColumnHeader(OvItemsViewWidget *view) : QWidget(view), m_view(view)
+OvColumnHeader::OvColumnHeader(OvItemsViewWidgetPrivate *view) : QWidget(view->q), m_view(view)
 {
     setFixedHeight(kStripHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -237,7 +260,7 @@ OvColumnHeader::~OvColumnHeader() = default;
 
 OvItemsViewStateBase &OvColumnHeader::state() const
 {
-    return *m_view->stateBase();
+    return *m_view->state;
 }
 
 OvHeaderCell *OvColumnHeader::headerCell(int col) const
@@ -270,12 +293,19 @@ void OvColumnHeader::rebuild()
     update();
 }
 
-double OvColumnHeader::cellLeft(int col) const
+void OvColumnHeader::refreshSelectAll()
 {
     OvItemsViewStateBase &s = state();
-    if (s.colLefts.size() != static_cast<size_t>(s.columnCount()))
-        OvGridLayout::fillColLefts(s);
-    return s.colLefts[static_cast<size_t>(col)];
+    for (OvHeaderCell *cell : m_cells) {
+        const int c = cell->column();
+        if (c < s.columnCount() && s.columnAt(c).columnType == CdItemsViewColumnTypes::select)
+            cell->build();
+    }
+}
+
+double OvColumnHeader::cellLeft(int col) const
+{
+    return state().columnGeometry.left(col);
 }
 
 double OvColumnHeader::maxOffset() const
@@ -342,7 +372,7 @@ void OvColumnHeader::paintEvent(QPaintEvent *)
 void OvColumnHeader::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_view->stateBase())
+    if (m_view->state)
         layoutCells();
 }
 
@@ -372,7 +402,7 @@ void OvColumnHeader::sortClicked(int col)
         s.clearSortDefinitions();
     s.addColumnSortDefinition(col);
     s.sortItems();
-    m_view->refresh();
+    m_view->flushChanges();
 }
 
 // ---- column move --------------------------------------------------------------------------
@@ -384,6 +414,7 @@ void OvColumnHeader::startReorder(int col, QPoint pos)
         return;
     OvHeaderCell *cell = m_cells[static_cast<size_t>(col)];
     m_dragCol = col;
+    m_view->setInteraction(OvInteractionState::movingColumn);
     m_grabOffset = pos.x() - cell->x();
     m_dragX = cell->x();
 
@@ -448,6 +479,7 @@ void OvColumnHeader::endReorder()
     // A reorderable list reports the new index counted before the moved item is taken out.
     const int newIndex = place >= oldIndex ? place + 1 : place;
     m_dragCol = -1;
+    m_view->setInteraction(OvInteractionState::idle);
     if (m_floating) {
         m_floating->hide();
         m_floating->deleteLater();
@@ -466,6 +498,7 @@ void OvColumnHeader::startResize(int col, QPoint globalPos, QPoint grabInHandle)
     if (col < 0 || col >= s.columnCount())
         return;
     m_resizeCol = col;
+    m_view->setInteraction(OvInteractionState::resizingColumn);
     m_resizeLastX = globalPos.x();
     m_resizeGrabX = grabInHandle.x();
     if (!m_resizeFeedback) {
@@ -496,10 +529,11 @@ void OvColumnHeader::moveResize(QPoint globalPos)
     OvItemsViewColumnDefBase &column = s.columnAt(m_resizeCol);
     column.resizeWidth += dx;
     if (column.resizeWidth > 10) {
-        s.colLefts.clear();
         column.columnWidth = column.resizeWidth;
+        s.columnGeometry.invalidate();
+        s.markChanged(OvChange::columns);
     }
-    m_view->refresh();
+    m_view->flushChanges();
 }
 
 void OvColumnHeader::endResize()
@@ -511,9 +545,11 @@ void OvColumnHeader::endResize()
         OvItemsViewColumnDefBase &column = s.columnAt(m_resizeCol);
         column.resizeWidth = column.columnWidth;
     }
-    s.colLefts.clear();
+    s.columnGeometry.invalidate();
+    s.markChanged(OvChange::columns);
     m_resizeCol = -1;
+    m_view->setInteraction(OvInteractionState::idle);
     if (m_resizeFeedback)
         m_resizeFeedback->hide();
-    m_view->refresh();
+    m_view->flushChanges();
 }

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-class OvItemsViewWidget;
+class OvItemsViewWidgetPrivate;
 class OvItemsViewStateBase;
 class OvItemsViewColumnDefBase;
 class OvHeaderCell;
@@ -26,12 +26,14 @@ public:
     static constexpr int kHandleWidth = 5;
     static constexpr int kSortButtonSize = 25;
 
-    explicit OvColumnHeader(OvItemsViewWidget *view);
+    explicit OvColumnHeader(OvItemsViewWidgetPrivate *view);
     ~OvColumnHeader() override;
 
     // Re-reads the columns: new cells when columns were added, removed or reordered, fresh
     // content otherwise (a running resize drag keeps its handle).
     void rebuild();
+    // Rebuilds only the select-all box (the selection or the rows changed).
+    void refreshSelectAll();
 
     double horizontalOffset() const { return m_offset; }
     void setHorizontalOffset(double h);
@@ -44,7 +46,7 @@ public:
     // keys unless Shift is held, make the column the last key, sort and rebuild.
     void sortClicked(int col);
 
-    OvItemsViewWidget *view() const { return m_view; }
+    OvItemsViewWidgetPrivate *view() const { return m_view; }
     OvItemsViewStateBase &state() const;
 
 signals:
@@ -74,7 +76,7 @@ private:
     void moveResize(QPoint globalPos);
     void endResize();
 
-    OvItemsViewWidget *m_view;
+    OvItemsViewWidgetPrivate *m_view;
     std::vector<OvHeaderCell *> m_cells;
     std::vector<const OvItemsViewColumnDefBase *> m_cellColumns;
     double m_offset = 0;

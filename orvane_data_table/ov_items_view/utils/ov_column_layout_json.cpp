@@ -137,6 +137,7 @@ OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewStateBase &state, const 
             break;
         }
     }
-    state.colLefts.clear();
+    state.columnGeometry.invalidate();
+    state.markChanged(OvChange::columns);
     return {};
 }

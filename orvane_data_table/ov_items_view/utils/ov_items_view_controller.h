@@ -25,7 +25,7 @@ template <class T> class _OvItemsViewController
 {
 public:
     OvItemsViewState<T> *state = nullptr; // the data state; null until the view was built
-    std::function<void()> refresh; // rebuilds the view; set by the widget
+    std::function<void()> refresh; // applies the recorded changes to the view; set by the widget
 
     bool isBuilt() const { return state != nullptr; }
 
@@ -79,9 +79,8 @@ public:
     {
         if (!state)
             return;
-        state->sortItems(); // asks the view to rebuild through notifyChanged
-        if (!state->notifyChanged)
-            rebuild();
+        state->sortItems();
+        rebuild();
     }
     void clearSortDefinitions()
     {
@@ -105,11 +104,10 @@ public:
     }
 
 private:
+    // Applies the recorded changes now, so the caller sees the result at once.
     void rebuild()
     {
         if (refresh)
             refresh();
-        else if (state && state->notifyChanged)
-            state->notifyChanged();
     }
 };

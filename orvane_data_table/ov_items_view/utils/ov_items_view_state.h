@@ -103,7 +103,7 @@ public:
     std::size_t displayedRowsMemory() const
     {
         return filteredItems.capacity() * sizeof(T) + displayOrder.capacity() * sizeof(std::uint32_t)
-            + rowTops.capacity() * sizeof(double);
+            + rowGeometry.memoryBytes();
     }
 
     // ---- OvItemsViewStateBase --------------------------------------------------------------
@@ -111,7 +111,7 @@ public:
     QString displayedItemText(int row) const override;
     bool hasRowHeightFunction() const override { return bool(settings->getRowHeight); }
     double rowHeightAt(int row) const override;
-    void fillRowTops() override;
+    double appendRowTops(std::vector<double> &tops, int from, int to, double top) const override;
     OvItemsViewSettingsBase &settingsBase() override { return *settings; }
 
     int columnCount() const override { return int(columnDefs.size()); }
@@ -119,8 +119,19 @@ public:
     void moveColumn(int from, int to) override;
 
     QWidget *buildColumnHeader(const OvBuildContext &context, int col) override;
-    QWidget *buildCell(
+    bool hasCustomCell(int col) const override
+    {
+        return validColumn(col) && bool(columnDefs[std::size_t(col)]->_buildDisplay);
+    }
+    QWidget *buildCustomCell(
         const OvBuildContext &context, int row, int col, const OvItemsViewDisplayInfo &info) override;
+    bool hasPaintedCell(int col) const override
+    {
+        return validColumn(col) && bool(columnDefs[std::size_t(col)]->_paintDisplay);
+    }
+    void paintCustomCell(
+        QPainter &painter, const QRectF &rect, int row, int col, const OvItemsViewDisplayInfo &info) override;
+    OvCellData cellData(int row, int col) const override;
 
     bool isRowSelected(int row) const override { return validRow(row) && isSelected(displayedItems[row]); }
     bool isRowMarked(int row) const override
@@ -141,6 +152,21 @@ public:
     void setEditValueAt(int row, int col, const QString &text) override;
     bool requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction) override;
 
+    void beginEdit(int row, int col) override;
+    bool isEditing() const override { return m_editItem.has_value(); }
+    std::optional<OvGridVicinity> editCell() const override;
+    void commitEdit(const QString &text) override;
+    void cancelEdit() override;
+    // Writes an edited text back. With multiLineEdit (the default) and the edited item among
+    // the selected ones, every selected item gets it, in source order, except items whose
+    // allowEdit refuses; otherwise only the edited item does, so an edit is never lost when
+    // the edit itself unselected the row. Then raises valueWasEdited once for the edited item.
+    // A column without setEditValue writes nothing and raises nothing.
+    void writeEditedValue(OvItemsViewColumnDef<T> &column, const T &item, const QString &text);
+
+    void toggleExpandedRow(int row) override;
+    void setCellChecked(int row, int col, bool checked) override;
+
     void raiseRowTapped(int row, int col) override;
 
     bool isColumnSortActive(int col) const override;
@@ -159,6 +185,10 @@ private:
 
     std::vector<T> *m_itemsSource;
     std::unique_ptr<OvItemsViewSettings<T>> m_ownSettings;
+    // The open edit: its item and column, whatever rows and columns do meanwhile.
+    std::optional<T> m_editItem;
+    std::shared_ptr<OvItemsViewColumnDef<T>> m_editColumn;
+    mutable int m_editRowHint = -1;
     // Hooks installed on column definitions may outlive the state; they check this token.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
@@ -173,7 +203,6 @@ OvItemsViewState<T>::OvItemsViewState(OvColumnDefs<T> &columnDefs_, std::vector<
     , view(view_)
     , m_itemsSource(&itemsSource_)
 {
-    notifyChanged = std::move(notifyChanged_);
     if (!settings) {
         m_ownSettings = std::make_unique<OvItemsViewSettings<T>>();
         settings = m_ownSettings.get();
@@ -193,6 +222,9 @@ OvItemsViewState<T>::OvItemsViewState(OvColumnDefs<T> &columnDefs_, std::vector<
     hasTreeColumn = std::any_of(
         columnDefs.begin(), columnDefs.end(), [](const auto &c) { return c && c->isTreeColumn(); });
     refreshFilter();
+    // A new state has nothing to report yet: the observer hears from the first change on.
+    takeChanges();
+    notifyChanged = std::move(notifyChanged_);
 }
 
 template <class T> void OvItemsViewState<T>::setItemsSource(std::vector<T> &items)
@@ -220,7 +252,8 @@ template <class T> bool OvItemsViewState<T>::_displayItem(const T &item) const
 
 template <class T> void OvItemsViewState<T>::refreshFilter()
 {
-    rowTops.clear();
+    rowGeometry.invalidate();
+    markChanged(OvChange::items);
     displayOrder.clear();
     if (displayOrder.capacity() > 64)
         displayOrder.shrink_to_fit();
@@ -286,9 +319,8 @@ template <class T> void OvItemsViewState<T>::sortItems()
         }
         OvSortKeys::sortPermutation(displayOrder, keys);
     }
-    rowTops.clear();
-    if (notifyChanged)
-        notifyChanged();
+    rowGeometry.invalidate();
+    markChanged(OvChange::order);
 }
 
 template <class T>

@@ -156,33 +156,32 @@ template <class T> QString OvItemsViewState<T>::displayedItemText(int row) const
 
 template <class T> double OvItemsViewState<T>::rowHeightAt(int row) const
 {
-    const double fixed = usableRowHeight(settings->rowHeight, 35);
+    const double fixed = uniformRowHeight();
     if (settings->getRowHeight && validRow(row))
-        return usableRowHeight(settings->getRowHeight(displayedItems[row]), fixed);
+        return OvRowGeometry::sanitize(settings->getRowHeight(displayedItems[row]), fixed);
     return fixed;
 }
-template <class T> void OvItemsViewState<T>::fillRowTops()
+
+template <class T>
+double OvItemsViewState<T>::appendRowTops(std::vector<double> &tops, int from, int to, double top) const
 {
-    const std::size_t n = displayedItems.size();
-    rowTops.clear(); // keeps the buffer: no fresh pages for a million rows on every refresh
-    rowTops.reserve(n);
-    double top = 0;
-    const double fixed = usableRowHeight(settings->rowHeight, 35);
+    const double fixed = uniformRowHeight();
     if (!settings->getRowHeight) {
-        for (std::size_t r = 0; r < n; ++r, top += fixed)
-            rowTops.push_back(top);
-        return;
+        for (int r = from; r < to; ++r, top += fixed)
+            tops.push_back(top);
+        return top;
     }
     const auto &height = settings->getRowHeight;
     // One height call per row, in display order (the getRowHeight contract).
     const bool sorted = !displayOrder.empty();
-    auto itemAt = [&](std::size_t r) -> const T & { return filteredItems[sorted ? displayOrder[r] : r]; };
-    for (std::size_t r = 0; r < n; ++r) {
-        if (r + kOvPrefetchDistance < n)
-            ovPrefetchItem(itemAt(r + kOvPrefetchDistance));
-        rowTops.push_back(top);
-        top += usableRowHeight(height(itemAt(r)), fixed);
+    auto itemAt = [&](int r) -> const T & { return filteredItems[sorted ? displayOrder[std::size_t(r)] : std::size_t(r)]; };
+    for (int r = from; r < to; ++r) {
+        if (r + int(kOvPrefetchDistance) < to)
+            ovPrefetchItem(itemAt(r + int(kOvPrefetchDistance)));
+        tops.push_back(top);
+        top += OvRowGeometry::sanitize(height(itemAt(r)), fixed);
     }
+    return top;
 }
 
 template <class T> std::optional<QRgb> OvItemsViewState<T>::rowBackgroundColor(int row) const
@@ -200,12 +199,80 @@ template <class T> QWidget *OvItemsViewState<T>::buildColumnHeader(const OvBuild
 }
 
 template <class T>
-QWidget *OvItemsViewState<T>::buildCell(
+QWidget *OvItemsViewState<T>::buildCustomCell(
     const OvBuildContext &context, int row, int col, const OvItemsViewDisplayInfo &info)
 {
-    if (!validRow(row) || !validColumn(col) || !columnDefs[col]->_buildValue)
-        return ovBuildEmptyHeader(context);
-    return columnDefs[col]->buildValue(context, displayedItems[row], info);
+    if (!validRow(row) || !hasCustomCell(col))
+        return nullptr;
+    return columnDefs[std::size_t(col)]->_buildDisplay(context, displayedItems[row], info);
+}
+
+template <class T>
+void OvItemsViewState<T>::paintCustomCell(
+    QPainter &painter, const QRectF &rect, int row, int col, const OvItemsViewDisplayInfo &info)
+{
+    if (validRow(row) && hasPaintedCell(col))
+        columnDefs[std::size_t(col)]->_paintDisplay(painter, rect, displayedItems[row], info);
+}
+
+template <class T> OvCellData OvItemsViewState<T>::cellData(int row, int col) const
+{
+    OvCellData data;
+    if (!validRow(row) || !validColumn(col))
+        return data;
+    const OvItemsViewColumnDef<T> &column = *columnDefs[std::size_t(col)];
+    const T &item = displayedItems[row];
+    switch (column.columnType) {
+    case CdItemsViewColumnTypes::select:
+        if (column.isItemSelected)
+            data.check = column.isItemSelected(item);
+        data.checkable = bool(column.selectItem);
+        break;
+    case CdItemsViewColumnTypes::bool_:
+        data.check = column.getDisplayValueBool(item);
+        data.checkable = bool(column._setEditValue);
+        break;
+    case CdItemsViewColumnTypes::reorder:
+        break;
+    default:
+        // The default text cell shows only a given getDisplayValue, not the item's text form.
+        if (column.getDisplayValue)
+            data.text = column.getDisplayValue(item).toText();
+        break;
+    }
+    if (column.isTreeColumn()) {
+        data.level = column.treeLevel(item);
+        if constexpr (OvTreeItemLike<T>) {
+            data.hasChildren = OvTreeAccess<T>::hasChildren(item);
+            data.expanded = OvTreeAccess<T>::isExpanded(item);
+        }
+    }
+    return data;
+}
+
+template <class T> void OvItemsViewState<T>::toggleExpandedRow(int row)
+{
+    if constexpr (OvTreeItemLike<T>) {
+        if (validRow(row)) {
+            OvTreeAccess<T>::toggleExpanded(T(displayedItems[row]));
+            refreshFilter(); // marks the displayed rows as changed
+        }
+    }
+}
+
+template <class T> void OvItemsViewState<T>::setCellChecked(int row, int col, bool checked)
+{
+    if (!validRow(row) || !validColumn(col))
+        return;
+    const std::shared_ptr<OvItemsViewColumnDef<T>> column = columnDefs[std::size_t(col)];
+    T item = displayedItems[row];
+    if (column->columnType == CdItemsViewColumnTypes::select) {
+        if (column->selectItem)
+            column->selectItem(item, checked); // marks the selection change itself
+    } else if (column->columnType == CdItemsViewColumnTypes::bool_ && column->_setEditValue) {
+        column->_setEditValue(item, OvValue(checked));
+        markChanged(OvChange::values);
+    }
 }
 
 // ---- columns -----------------------------------------------------------------------------------
@@ -239,7 +306,7 @@ void OvItemsViewState<T>::removeColumnWithId(CdItemsViewColumnTypes type, const 
         [&](const auto &c) { return c && c->columnType == type && c->id == id; });
     if (it != columnDefs.end()) {
         columnDefs.erase(it);
-        colLefts.clear();
+        columnGeometry.invalidate();
     }
 }
 
@@ -255,7 +322,7 @@ template <class T> void OvItemsViewState<T>::checkColWidth()
         if (nonFinite || (w < 0 && columnDefs.size() >= 2)) {
             column->columnWidth = 100;
             column->resizeWidth = 100;
-            colLefts.clear();
+            columnGeometry.invalidate();
         }
     }
 }
@@ -264,19 +331,19 @@ template <class T> void OvItemsViewState<T>::checkSelectionState()
 {
     using Col = OvItemsViewColumnDef<T>;
     if (std::erase(columnDefs, nullptr) > 0) // an empty slot in the application's list is no column
-        colLefts.clear();
+        columnGeometry.invalidate();
     const auto &sel = settings->selectionSettings;
     if (sel.selectionMode == OvItemsViewSelectionModes::none
         || (sel.selectionMode == OvItemsViewSelectionModes::single && selectedSet.size() > 1))
         clearSelectedItems();
     if (sel.showSelectColumn && firstColumnOfType(CdItemsViewColumnTypes::select) < 0) {
         columnDefs.insert(columnDefs.begin(), Col::createSelectColumn());
-        colLefts.clear();
+        columnGeometry.invalidate();
     }
     const bool showReorder = settings->dragDropSettings.showReorderColumn;
     if (showReorder && firstColumnOfType(CdItemsViewColumnTypes::reorder) < 0) {
         columnDefs.insert(columnDefs.begin(), Col::createReorderColumn());
-        colLefts.clear();
+        columnGeometry.invalidate();
     }
     // Only the columns the view added itself are taken out again; a select or reorder column
     // that the application defined stays.
@@ -300,8 +367,7 @@ template <class T> void OvItemsViewState<T>::installSelectColumnHooks()
             addSelectedItem(item, {.fromSelectBox = true});
         else
             removeSelectedItem(item);
-        if (notifyChanged)
-            notifyChanged();
+        markChanged(OvChange::selection);
     };
     column.isItemSelected = [this, alive](const T &item) { return !alive.expired() && isSelected(item); };
     column.allSelectedState = [this, alive]() -> std::optional<bool> {
@@ -311,8 +377,7 @@ template <class T> void OvItemsViewState<T>::installSelectColumnHooks()
         if (alive.expired())
             return;
         selectAll(select);
-        if (notifyChanged)
-            notifyChanged();
+        markChanged(OvChange::selection);
     };
 }
 
@@ -351,7 +416,89 @@ template <class T> void OvItemsViewState<T>::setEditValueAt(int row, int col, co
     if (!validRow(row) || !validColumn(col))
         return;
     const std::shared_ptr<OvItemsViewColumnDef<T>> column = columnDefs[col]; // kept alive by the call
-    column->setEditValue(*this, displayedItems[row], text);
+    writeEditedValue(*column, displayedItems[row], text);
+}
+
+template <class T>
+void OvItemsViewState<T>::writeEditedValue(OvItemsViewColumnDef<T> &column, const T &item, const QString &text)
+{
+    if (!column._setEditValue)
+        return; // not an editable column: nothing written, nothing to report
+    const T edited = item; // `item` may live in a list that a callback below changes
+    const OvValue value(text);
+    // Iterate over a copy: an application's write-back may reach the selection.
+    std::vector<T> targets;
+    if (settings->multiLineEdit && isSelected(edited))
+        targets = selectedItems;
+    else
+        targets.push_back(edited);
+    for (T &target : targets) {
+        // Items whose allowEdit refuses editing keep their value also in a multi-row edit.
+        if (target == edited || !column.allowEdit || column.allowEdit(target))
+            column._setEditValue(target, value);
+    }
+    markChanged(OvChange::values);
+    if (settings->events.valueWasEdited)
+        settings->events.valueWasEdited(edited, column, text);
+}
+
+template <class T> void OvItemsViewState<T>::beginEdit(int row, int col)
+{
+    if (!validRow(row) || !validColumn(col))
+        return;
+    m_editItem = displayedItems[row];
+    m_editColumn = columnDefs[std::size_t(col)];
+    m_editRowHint = row;
+    editingCol = col;
+    markChanged(OvChange::edit);
+}
+
+template <class T> std::optional<OvGridVicinity> OvItemsViewState<T>::editCell() const
+{
+    if (!m_editItem)
+        return std::nullopt;
+    int col = -1;
+    for (std::size_t c = 0; c < columnDefs.size(); ++c) {
+        if (columnDefs[c] == m_editColumn) {
+            col = int(c);
+            break;
+        }
+    }
+    if (col < 0)
+        return std::nullopt;
+    int row = m_editRowHint;
+    if (!validRow(row) || !(displayedItems[row] == *m_editItem)) {
+        row = int(displayedItems.indexOf(*m_editItem));
+        m_editRowHint = row;
+    }
+    if (row < 0)
+        return std::nullopt;
+    return OvGridVicinity{col, row};
+}
+
+template <class T> void OvItemsViewState<T>::commitEdit(const QString &text)
+{
+    if (!m_editItem)
+        return;
+    // Taken out first: a write-back or valueWasEdited that reaches the view cannot commit twice.
+    const T item = std::move(*m_editItem);
+    const std::shared_ptr<OvItemsViewColumnDef<T>> column = std::move(m_editColumn);
+    m_editItem.reset();
+    m_editColumn.reset();
+    editingCol.reset();
+    markChanged(OvChange::edit);
+    if (column)
+        writeEditedValue(*column, item, text);
+}
+
+template <class T> void OvItemsViewState<T>::cancelEdit()
+{
+    if (!m_editItem)
+        return;
+    m_editItem.reset();
+    m_editColumn.reset();
+    editingCol.reset();
+    markChanged(OvChange::edit);
 }
 
 template <class T>
@@ -391,10 +538,8 @@ bool OvItemsViewState<T>::requestEditModeFor(int row, int col, OvItemsViewMoveFo
     requestEditRow = row;
     requestEditCol = col;
     addSelectedItem(displayedItems[row], {.fromEditBox = true});
-    if (jumpToRow)
-        jumpToRow(row, false, false, true);
-    if (notifyChanged)
-        notifyChanged();
+    // The view brings the row into sight and opens the field there at its next layout.
+    markChanged(OvChange::edit | OvChange::selection);
     return true;
 }
 

@@ -38,8 +38,5 @@ OvItemsViewTheme ovResolveItemsViewTheme(const OvColorScheme &s, const OvItemsVi
 
 void ovApplyItemsViewTheme(OvItemsViewStateBase &state, const OvColorScheme &scheme)
 {
-    double &rowHeight = state.settingsBase().rowHeight;
-    if (rowHeight <= 0)
-        rowHeight = kOvDefaultMinRowHeight;
     state.theme = ovResolveItemsViewTheme(scheme, scheme.isDark() ? state.themeDark : state.themeLight);
 }

@@ -10,8 +10,7 @@ class OvItemsViewStateBase;
 
 OvItemsViewTheme ovResolveItemsViewTheme(const OvColorScheme &scheme, const OvItemsViewTheme &overrides);
 
-// What the frame does before every build: guards the rowHeight setting (a value <= 0 becomes
-// the minimum data-row height, 35) and stores the resolved colours in state.theme.
+// Stores the colours resolved for the scheme's brightness in state.theme (and nothing else).
 void ovApplyItemsViewTheme(OvItemsViewStateBase &state, const OvColorScheme &scheme);
 
 // The resolved colour of a theme field as an opaque-or-not QRgb (0 when unresolved).

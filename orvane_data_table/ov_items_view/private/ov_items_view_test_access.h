@@ -1,0 +1,21 @@
+#pragma once
+// Internal to the items view, not part of the API.
+//
+// The one door through which tests and benchmarks look inside a view: its grid, header and
+// the relayout counter.
+
+#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "ov_items_view/ov_items_view_widget.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/utils/ov_column_header.h"
+
+class OvItemsViewTestAccess
+{
+public:
+    static OvItemsGridView *grid(const OvItemsViewWidget *view) { return view->d->grid; }
+    static OvColumnHeader *header(const OvItemsViewWidget *view) { return view->d->header; }
+    static QWidget *contentArea(const OvItemsViewWidget *view) { return view->d->content; }
+    static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
+    static OvInteractionState interaction(const OvItemsViewWidget *view) { return view->d->interaction(); }
+    static OvItemsViewScrollController &autoScroll(OvItemsViewWidget *view) { return view->d->autoScroll; }
+};

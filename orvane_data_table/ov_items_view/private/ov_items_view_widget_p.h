@@ -1,0 +1,87 @@
+#pragma once
+// Internal to the items view, not part of the API.
+//
+// The internals of OvItemsViewWidget: the frame (header strip, content area with the grid or
+// the no-data text, status side bar slot), the change path and the interaction state.
+//
+// Change path: the data state reports what changed (stateChanged); the changes of one
+// event-loop turn are merged and applied by one relayout, as Qt's views do with their delayed
+// layout. Calls of the typed API and the end of each input event flush at once, so callers see
+// the result without waiting for the event loop.
+
+#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/private/ov_interaction_state.h"
+#include "ov_items_view/utils/ov_items_view_scroll_controller.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class OvColumnHeader;
+class OvItemsGridView;
+class OvItemsViewWidget;
+class QHBoxLayout;
+class QLabel;
+class QStackedLayout;
+class QVBoxLayout;
+class QWidget;
+
+class OvItemsViewWidgetPrivate final : public OvItemsViewChangeListener
+{
+public:
+    explicit OvItemsViewWidgetPrivate(OvItemsViewWidget *q);
+
+    OvItemsViewWidget *const q;
+    OvItemsViewStateBase *state = nullptr;
+    QString debugName = QStringLiteral("noName");
+    OvItemsViewScrollController autoScroll;
+
+    QHBoxLayout *outer = nullptr;
+    QVBoxLayout *stack = nullptr;
+    OvColumnHeader *header = nullptr;
+    QWidget *content = nullptr;
+    QStackedLayout *contentStack = nullptr;
+    OvItemsGridView *grid = nullptr;
+    QLabel *noData = nullptr;
+    QPointer<QWidget> statusView;
+
+    // Context for cell and header builders: the given parent and the current colour scheme.
+    OvBuildContext buildContext(QWidget *parent) const;
+
+    void ensureBuilt();
+    void buildFrame();
+    void teardown();
+
+    // ---- change path ---------------------------------------------------------------------
+    void stateChanged(OvChanges what) override;
+    // Applies the changes recorded so far in one relayout (nothing when none is pending).
+    void flushChanges();
+    // Applies `what` now, whatever was recorded.
+    void relayout(OvChanges what);
+    int relayoutCount() const { return m_relayouts; }
+
+    // ---- interaction state ---------------------------------------------------------------
+    OvInteractionState interaction() const { return m_interaction; }
+    void setInteraction(OvInteractionState s) { m_interaction = s; }
+
+    // ---- operations of the frame ---------------------------------------------------------
+    // Column moved by the header: reorder and relayout.
+    void reorderColumn(int oldIndex, int newIndex);
+    // Scrolls so that displayed row `row` comes into sight (centred, or with the least
+    // movement), optionally after checking it is not already visible; with `blink`,
+    // setMarked(true) runs 100 ms later and setMarked(false) another 500 ms later.
+    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible,
+                   std::function<void(bool)> setMarked = {});
+
+    void scheduleRecordContentArea();
+    void recordContentArea();
+
+private:
+    OvChanges m_pending = 0;
+    bool m_flushQueued = false;
+    bool m_relayouting = false;
+    bool m_recordPending = false;
+    int m_relayouts = 0;
+    OvInteractionState m_interaction = OvInteractionState::idle;
+};
