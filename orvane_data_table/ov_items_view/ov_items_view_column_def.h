@@ -55,7 +55,7 @@ template <class T> struct OvItemsViewColumnDefArgs
 {
     QString id; // required; unique within a view
     std::optional<QString> header; // caption; none gives ""
-    std::optional<double> columnWidth; // none: 100 and autoWidth
+    std::optional<double> columnWidth; // none: 100 and autoWidth; at most kOvMaxColumnWidth
     OvValueFn<T> getDisplayValue; // shown by the text cell, sort key by default
     OvBuildValueFn<T> buildDisplay; // custom cell widget; replaces the default of every type
     OvPaintValueFn<T> paintDisplay; // custom painted cell, cheaper than a widget; buildDisplay wins
@@ -181,7 +181,7 @@ OvItemsViewColumnDef<T>::OvItemsViewColumnDef(Args args)
     _getDisplayValue = getDisplayValue ? getDisplayValue : OvValueFn<T>(&textForm);
 
     if (args.columnWidth) {
-        columnWidth = resizeWidth = *args.columnWidth;
+        columnWidth = resizeWidth = std::min(*args.columnWidth, kOvMaxColumnWidth);
     } else {
         autoWidth = true;
         columnWidth = resizeWidth = 100;

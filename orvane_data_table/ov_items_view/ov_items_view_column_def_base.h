@@ -9,6 +9,11 @@
 
 #include <optional>
 
+// The widest a column can be, in logical pixels: far beyond any screen, yet small enough that
+// column offsets and the total width stay finite for any number of columns. The constructor
+// and the header's resize drag clamp to it; the column-layout JSON refuses a wider column.
+inline constexpr double kOvMaxColumnWidth = 100000;
+
 struct OvItemsViewSortDefBase
 {
     virtual ~OvItemsViewSortDefBase() = default;

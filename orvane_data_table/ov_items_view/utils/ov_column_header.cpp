@@ -527,7 +527,9 @@ void OvColumnHeader::moveResize(QPoint globalPos)
     if (dx == 0 || m_resizeCol >= s.columnCount())
         return;
     OvItemsViewColumnDefBase &column = s.columnAt(m_resizeCol);
-    column.resizeWidth += dx;
+    // Clamped before the check: past the bound the column keeps the bound's width, and a drag
+    // back narrows it at once.
+    column.resizeWidth = std::min(column.resizeWidth + dx, kOvMaxColumnWidth);
     if (column.resizeWidth > 10) {
         column.columnWidth = column.resizeWidth;
         s.columnGeometry.invalidate();

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cmath>
 
 QString ovJsonQuote(const QString &text)
@@ -43,7 +44,9 @@ QString ovJsonQuote(const QString &text)
         default:
             break;
         }
-        bool escape = u < 0x20;
+        // Raw, some readers lose these: Qt's drops U+FEFF at the start of a string, and
+        // JavaScript before ES2019 ends a string literal at U+2028 or U+2029.
+        bool escape = u < 0x20 || u == 0xFEFF || u == 0x2028 || u == 0x2029;
         if (c.isHighSurrogate())
             escape = !(i + 1 < n && text.at(i + 1).isLowSurrogate());
         else if (c.isLowSurrogate())
@@ -59,7 +62,13 @@ QString ovJsonQuote(const QString &text)
 
 QString ovLayoutWidthText(double width)
 {
-    return ovDoubleToText(std::isfinite(width) ? width : 100.0);
+    if (!std::isfinite(width))
+        return QStringLiteral("100.0");
+    // The reader turns "-0.0" into 0, so writing it would change the text on the next save.
+    if (width == 0)
+        return QStringLiteral("0.0");
+    // A wider column would make the whole text refused when applied again.
+    return ovDoubleToText(std::min(width, kOvMaxColumnWidth));
 }
 
 QString ovColumnLayoutJson(OvItemsViewStateBase &state)
@@ -111,6 +120,8 @@ std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QS
         const double w = width.toDouble();
         if (!std::isfinite(w))
             return fail(where + QStringLiteral("\"columnWidth\" is not a finite number"));
+        if (w > kOvMaxColumnWidth)
+            return fail(where + QStringLiteral("\"columnWidth\" is larger than %1").arg(kOvMaxColumnWidth));
         entries.push_back({id.toString(), w});
     }
     return entries;

@@ -7,16 +7,21 @@
 //   OvColumnLayoutResult r = ovApplyColumnLayoutJson(state, saved);
 //   if (!r) qWarning() << r.error;      // e.g. element 2: "columnWidth" is not a number
 //
-// Writer: compact, one object per column left to right with exactly "id" and "columnWidth";
-// widths as the shortest decimal that reads back to the same double, ".0" on whole numbers.
+// Writer: compact, one object per column left to right with exactly "id" and "columnWidth".
+// Ids escape, besides quote and backslash, every unit a reader may drop or refuse raw (C0
+// controls, U+FEFF, U+2028, U+2029, lone surrogates), so any id reads back unchanged and the
+// text survives UTF-8. Widths as the shortest decimal that reads back to the same double,
+// ".0" on whole numbers; zero of either sign as 0.0, so a second save gives the same text.
 // JSON has no NaN or infinity: a non-finite width is written as 100.0, the width a view
-// gives a column without one. Negative widths are written as they are (a view with two or
-// more columns resets them to 100 at its next build).
+// gives a column without one; a width above kOvMaxColumnWidth is written as that bound.
+// Negative widths are written as they are (a view with two or more columns resets them to
+// 100 at its next build).
 //
 // Reader: the whole text is checked before anything changes. It must be a JSON array whose
-// elements are objects with a string "id" and a finite number "columnWidth" (whole numbers
-// are fine; other members are ignored). Any violation refuses the text, leaves the layout
-// as it was, and names the first offending element by its index in the array, from 0.
+// elements are objects with a string "id" and a finite number "columnWidth" no larger than
+// kOvMaxColumnWidth (whole numbers are fine; other members are ignored). Any violation refuses
+// the text, leaves the layout as it was, and names the first offending element by its index in
+// the array, from 0. Raw control characters inside strings are tolerated.
 // Accepted: the named columns come first in the order of the array with their widths; unknown
 // ids and repeated ids are skipped; columns the text does not name follow in their previous
 // order with their widths; the column offset cache is emptied.
@@ -47,7 +52,8 @@ OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewStateBase &state, const 
 // The validated entries of a layout text, or nullopt with `error` set.
 std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QString &json, QString *error);
 
-// "…" with JSON escapes (quote, backslash, control characters, lone surrogates).
+// "…" with JSON escapes (quote, backslash, control characters, U+FEFF, U+2028, U+2029, lone
+// surrogates).
 QString ovJsonQuote(const QString &text);
 // A width as the layout writes it (see above).
 QString ovLayoutWidthText(double width);
