@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(EditFixture, TabAndShiftTabMoveAndWrapOverCellsThatCannotBeEdited)
         type("x", c.key, c.mods);
         EXPECT_EQ(editing(), c.opens) << "from " << c.row << "," << c.col << " key " << c.key;
         if (QLineEdit *f = field())
-            QTest::keyClick(f, Qt::Key_Escape); // no key cancels: the field stays open
+            QTest::keyClick(f, Qt::Key_Escape); // leaves the new field without writing
         click(20 % 6, 2); // leave the field
     }
     // The whole text was selected, so typing replaced it.
@@ -185,4 +186,70 @@ TEST_F(EditFixture, OneEditWritesEverySelectedRowAndReportsOnce)
     EXPECT_EQ(edits[0].item, items[3]);
     EXPECT_EQ(edits[0].text, "new");
     EXPECT_EQ(edits[0].column, "a");
+}
+
+// An edit field belongs to the item and column it was opened for: whatever rebuilds the rows
+// or columns under it writes the typed text there (and to the other selected rows), once, and
+// nowhere else.
+TEST_F(EditFixture, RebuildsUnderAnOpenFieldWriteToItsOwnItemAndColumn)
+{
+    auto captionDrag = [&](int col, int dx) {
+        QWidget *caption = probe::header(view.get())->headerCell(col)->caption();
+        const QPoint from(20, 20);
+        QTest::mousePress(caption, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint p = from + QPoint(dx * i / 8, 0);
+            QMouseEvent move(QEvent::MouseMove, p, caption->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(caption, &move);
+        }
+        QTest::mouseRelease(caption, Qt::LeftButton, {}, from + QPoint(dx, 0));
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> rebuild;
+    } cases[] = {
+        {"sort click", [&] { QTest::mouseClick(probe::header(view.get())->headerCell(0)->sortButton(), Qt::LeftButton, {}, QPoint(12, 12)); }},
+        {"column move", [&] { captionDrag(0, 200); }},
+        {"filter", [&] { view->setFilter([](const Item &i) { return i->a != "a2"; }); }},
+        {"scrolled out of range", [&] { view->jumpTo(items[29], {.blink = false}); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        view.reset();
+        items.clear();
+        edits.clear();
+        SetUp();
+        columns[0]->allowSorting = true;
+        view->refresh();
+        QTest::keyPress(view.get(), Qt::Key_Control);
+        click(2, 2);
+        click(4, 2);
+        QTest::keyRelease(view.get(), Qt::Key_Control);
+        click(2, 1);
+        ASSERT_EQ(editing(), std::make_pair(2, 1));
+        QTest::keyClicks(field(), "typed");
+        c.rebuild();
+        QTRY_VERIFY(!field());
+        QStringList typedAt;
+        for (const Item &i : items) {
+            if (i->a == "typed" || i->b == "typed" || i->c == "typed")
+                typedAt << QStringLiteral("%1/%2").arg(i->a, i->b);
+        }
+        EXPECT_EQ(typedAt, (QStringList{"a2/typed", "a4/typed"}));
+        ASSERT_EQ(edits.size(), 1u) << "written exactly once";
+        EXPECT_EQ(edits[0].item, items[2]);
+        EXPECT_EQ(edits[0].column, "b");
+    }
+}
+
+TEST_F(EditFixture, EscapeLeavesTheValueAsItWas)
+{
+    click(2, 0);
+    QTest::keyClicks(field(), "gone");
+    QTest::keyClick(field(), Qt::Key_Escape);
+    EXPECT_EQ(editing(), std::make_pair(-1, -1));
+    EXPECT_EQ(items[2]->a, "a2");
+    EXPECT_TRUE(edits.empty()) << "nothing written, nothing reported";
+    EXPECT_EQ(probe::cellText(view.get(), 2, 0), "a2");
 }

@@ -334,3 +334,64 @@ TEST(ItemsViewWidget, TreeChevronExpandsAndCollapsesAtOnce)
     EXPECT_EQ(shown(), (QStringList{"a", "e"})) << "collapsing hides grandchildren too";
     EXPECT_EQ(probe::rows(&view).size(), 2u);
 }
+
+TEST(ItemsViewWidget, APressOnACaptionMovesTheColumnOnlyAfterTravel)
+{
+    // "name" (120) is wider than its right neighbour "c" (60): a click must not move it.
+    ViewFixture f(10);
+    f.show();
+    auto ids = [&] {
+        QStringList out;
+        for (const auto &c : f.columns)
+            out << c->id;
+        return out;
+    };
+    const QStringList before = ids();
+    QWidget *caption = f.header()->headerCell(1)->caption();
+    const QPoint start(20, 20);
+    for (int travel : {0, 1, QApplication::startDragDistance() - 1}) {
+        drag(caption, start, start + QPoint(travel, 0), 1);
+        EXPECT_EQ(ids(), before) << "travel " << travel;
+        EXPECT_FALSE(f.header()->isReordering());
+    }
+    drag(caption, start, start + QPoint(200, 0));
+    EXPECT_NE(ids(), before) << "a real drag still moves it";
+}
+
+TEST(ItemsViewWidget, OneUserActionIsOneRelayout)
+{
+    ViewFixture f(20);
+    bool flags[20] = {};
+    f.columns.push_back(OvItemsViewColumnDef<Item>::create(
+        {.id = "flag", .columnWidth = 60,
+         .getDisplayValue = [&](const Item &i) -> OvValue { return flags[i->index]; },
+         .setEditValue = [&](Item &i, const OvValue &v) { flags[i->index] = v.toBool(); },
+         .columnType = CdItemsViewColumnTypes::bool_}));
+    f.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+    f.settings.selectionSettings.showSelectColumn = true;
+    f.show();
+    const int flagCol = 5; // select, index, name, c, d, flag
+    ASSERT_EQ(f.columns[size_t(flagCol)]->id, "flag");
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        std::function<bool()> done;
+    } cases[] = {
+        {"sort click", [&] { QTest::mouseClick(f.header()->headerCell(1)->sortButton(), Qt::LeftButton, {}, QPoint(12, 12)); },
+         [&] { return f.view->state()->isColumnSortActive(1); }},
+        {"bool box", [&] { f.click(3, flagCol); }, [&] { return flags[f.view->state()->displayedItems[3]->index]; }},
+        {"select box", [&] { f.click(4, 0); }, [&] { return f.view->state()->isRowSelected(4); }},
+        {"row tap", [&] { f.click(6, 2); }, [&] { return f.view->state()->isRowSelected(6); }},
+        {"tap on a selected row", [&] { f.click(6, 2); }, [&] { return !f.view->state()->isRowSelected(6); }},
+    };
+    for (const auto &c : cases) {
+        QCoreApplication::processEvents();
+        const int before = OvItemsViewTestAccess::relayoutCount(f.view.get());
+        c.act();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.done()) << c.name;
+        EXPECT_EQ(OvItemsViewTestAccess::relayoutCount(f.view.get()) - before, 1) << c.name;
+    }
+}
