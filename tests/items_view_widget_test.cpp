@@ -395,3 +395,41 @@ TEST(ItemsViewWidget, OneUserActionIsOneRelayout)
         EXPECT_EQ(OvItemsViewTestAccess::relayoutCount(f.view.get()) - before, 1) << c.name;
     }
 }
+
+TEST(ItemsViewWidget, CustomCellsLiveOnlyInVisibleColumnsAndSurviveScrolling)
+{
+    ViewFixture f(2000, {300, 300});
+    int built = 0;
+    auto custom = [&built](const char *id) {
+        return OvItemsViewColumnDef<Item>::create(
+            {.id = id, .columnWidth = 400,
+             .buildDisplay = [&built](const OvBuildContext &c, const Item &i, const OvItemsViewDisplayInfo &info) {
+                 ++built;
+                 return ovBuildTextCell(c, i->name, Qt::AlignCenter, info);
+             }});
+    };
+    f.columns.push_back(custom("near"));
+    f.columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "gap", .columnWidth = 400}));
+    f.columns.push_back(custom("far"));
+    f.show();
+    OvItemsGridView *grid = f.grid();
+    const std::vector<int> rows = grid->laidOutRows();
+    // Columns 0..3 are 320 wide; "near" starts at 320, inside the viewport plus its 250-px band;
+    // "gap" at 720 is the one column beyond the band, "far" at 1120 is out of range.
+    EXPECT_EQ(built, int(rows.size())) << "one widget per laid-out row, for the near column only";
+    EXPECT_TRUE(grid->customCellWidget(rows.front(), 4));
+    EXPECT_FALSE(grid->customCellWidget(rows.front(), 6)) << "no widget for a column out of range";
+
+    QWidget *first = grid->customCellWidget(0, 4);
+    const int before = built;
+    grid->verticalScrollBar()->setValue(150); // three rows down
+    EXPECT_EQ(built - before, 3) << "only the rows that came into range build cells";
+    grid->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(grid->customCellWidget(0, 4), first) << "scrolling back shows the same widget again";
+    EXPECT_EQ(built - before, 3);
+    EXPECT_TRUE(first->isVisible());
+
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(grid->customCellWidget(0, 6)) << "the far column gets its widgets once in view";
+    EXPECT_FALSE(grid->customCellWidget(0, 4)) << "and the near one has none left";
+}

@@ -204,12 +204,17 @@ void OvItemsGridView::relayout(OvChanges changes)
             slot.lines.clear();
             slot.linesValid.clear();
         }
+        for (auto &[row, slot] : m_parked)
+            dropSlot(slot);
+        m_parked.clear();
     }
     if (ovHas(changes, OvChange::selection) || ovHas(changes, OvChange::edit)) {
         // Custom cells show the selection (info.rowIsSelected): rebuild those whose row changed.
-        for (auto &[row, slot] : m_slots) {
-            if (slot.selectedAtBuild != m_state->isRowSelected(row))
-                dropCustomCells(slot);
+        for (auto *slotMap : {&m_slots, &m_parked}) {
+            for (auto &[row, slot] : *slotMap) {
+                if (slot.selectedAtBuild != m_state->isRowSelected(row))
+                    dropCustomCells(slot);
+            }
         }
     }
     for (auto &[row, slot] : m_slots)
@@ -239,9 +244,39 @@ void OvItemsGridView::dropSlot(RowSlot &slot)
 
 void OvItemsGridView::dropAllSlots()
 {
-    for (auto &[row, slot] : m_slots)
+    for (auto *slotMap : {&m_slots, &m_parked}) {
+        for (auto &[row, slot] : *slotMap)
+            dropSlot(slot);
+        slotMap->clear();
+    }
+}
+
+void OvItemsGridView::parkSlot(int row, RowSlot &&slot)
+{
+    // A row that leaves the range keeps its custom cells, hidden, for a while: scrolling back
+    // shows them again instead of building new ones. The rows farthest from the range go first.
+    if (slot.custom.empty()) {
         dropSlot(slot);
-    m_slots.clear();
+        return;
+    }
+    for (QPointer<QWidget> &w : slot.custom) {
+        if (w)
+            w->hide();
+    }
+    delete slot.animation;
+    slot.animation = nullptr;
+    slot.backgroundSet = false;
+    slot.topLine = slot.bottomLine = 0;
+    slot.dropInside = false;
+    m_parked.insert_or_assign(row, std::move(slot));
+    while (m_parked.size() > kParkedRows) {
+        const int first = m_slots.empty() ? row : m_slots.begin()->first;
+        auto front = m_parked.begin();
+        auto back = std::prev(m_parked.end());
+        auto victim = std::abs(front->first - first) > std::abs(back->first - first) ? front : back;
+        dropSlot(victim->second);
+        m_parked.erase(victim);
+    }
 }
 
 int OvItemsGridView::rowY(int row) const
@@ -323,7 +358,7 @@ void OvItemsGridView::layoutChildSequence()
 
     for (auto it = m_slots.begin(); it != m_slots.end();) {
         if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
-            dropSlot(it->second);
+            parkSlot(it->first, std::move(it->second));
             it = m_slots.erase(it);
         } else {
             ++it;
@@ -331,8 +366,17 @@ void OvItemsGridView::layoutChildSequence()
     }
     for (int r : wanted) {
         auto [it, added] = m_slots.try_emplace(r);
-        if (added)
+        if (added) {
+            if (auto parked = m_parked.find(r); parked != m_parked.end()) {
+                it->second = std::move(parked->second);
+                m_parked.erase(parked);
+                for (QPointer<QWidget> &w : it->second.custom) {
+                    if (w)
+                        w->show();
+                }
+            }
             updateBackground(it->second, r, false);
+        }
         placeCustomCells(r, it->second);
     }
     takeEditRequest();

@@ -144,6 +144,7 @@ private:
 
     void dropSlot(RowSlot &slot);
     void dropAllSlots();
+    void parkSlot(int row, RowSlot &&slot);
     void dropCustomCells(RowSlot &slot);
     void placeCustomCells(int row, RowSlot &slot);
     void updateBackground(RowSlot &slot, int row, bool animate);
@@ -158,7 +159,9 @@ private:
 
     OvItemsViewWidgetPrivate *m_view;
     OvItemsViewStateBase *m_state;
+    static constexpr std::size_t kParkedRows = 96;
     std::map<int, RowSlot> m_slots;
+    std::map<int, RowSlot> m_parked; // rows out of range that keep their custom cells, hidden
     double m_v = 0;
     double m_h = 0;
     double m_maxV = 0;
