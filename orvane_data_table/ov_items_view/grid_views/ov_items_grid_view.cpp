@@ -562,17 +562,16 @@ void OvItemsGridView::setDropIndicators(int row, double topLineWidth, double bot
 
 // ---- painting -----------------------------------------------------------------------------------
 
-OvCellPaintContext OvItemsGridView::cellContext(int row, int col, const OvCellData &data, RowSlot *slot, QRect box)
+OvCellPaintContext OvItemsGridView::cellContext(int col, const OvCellData &data, QRect box, bool rowSelected) const
 {
     OvCellPaintContext ctx;
     ctx.rect = box;
     ctx.data = &data;
     ctx.column = &m_state->columnAt(col);
     ctx.theme = &m_state->theme;
-    ctx.rowSelected = m_state->isRowSelected(row);
+    ctx.rowSelected = rowSelected;
     ctx.dragHandle = isDragHandleColumn(col);
     ctx.styleWidget = viewport();
-    (void)slot;
     return ctx;
 }
 
@@ -633,8 +632,12 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         const bool painted = !custom && m_state->hasPaintedCell(c);
         if (custom && !column.isTreeColumn())
             continue; // the live widget shows it
-        const OvCellData data = m_state->cellData(row, c);
-        OvCellPaintContext ctx = cellContext(row, c, data, &slot, box);
+        const OvCellPainter &painter = ovCellPainter(column.columnType);
+        // Text cells of plain columns paint from the cached lines alone: no value is fetched
+        // for a row that only scrolled.
+        const bool needsData = column.isTreeColumn() || !painter.usesLines() || painted;
+        const OvCellData data = needsData ? m_state->cellData(row, c) : OvCellData();
+        OvCellPaintContext ctx = cellContext(c, data, box, selected);
         ctx.painter = &p;
         QRect inner = box;
         if (column.isTreeColumn()) {
@@ -654,7 +657,6 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
             info.itemsViewState = m_state;
             m_state->paintCustomCell(p, QRectF(inner), row, c, info);
         } else {
-            const OvCellPainter &painter = ovCellPainter(column.columnType);
             QStringList lines;
             if (painter.usesLines()) {
                 lines = cellLines(row, c);
@@ -694,7 +696,7 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
     hit.part = OvCellPart::content;
     const OvItemsViewColumnDefBase &column = m_state->columnAt(col);
     const OvCellData data = m_state->cellData(hit.row, col);
-    OvCellPaintContext ctx = cellContext(hit.row, col, data, nullptr, cellRect(hit.row, col));
+    OvCellPaintContext ctx = cellContext(col, data, cellRect(hit.row, col), m_state->isRowSelected(hit.row));
     if (column.isTreeColumn()) {
         if (data.hasChildren && ovTreeChevronRect(ctx.rect, data.level).contains(pos)) {
             hit.part = OvCellPart::chevron;

@@ -139,7 +139,7 @@ private:
     int rowPixelHeight(int row) const;
     int colX(int col) const;
     int colPixelWidth(int col) const;
-    OvCellPaintContext cellContext(int row, int col, const OvCellData &data, RowSlot *slot, QRect box);
+    OvCellPaintContext cellContext(int col, const OvCellData &data, QRect box, bool rowSelected) const;
     bool isDragHandleColumn(int col) const;
 
     void dropSlot(RowSlot &slot);
