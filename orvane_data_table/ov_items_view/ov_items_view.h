@@ -64,6 +64,8 @@ public:
 
     void setItemsSource(std::vector<T> &items) { controller.setItemsSource(items); }
     void refreshFilter() { controller.refreshFilter(); }
+    // After changing one item in place: only its row is re-filtered and re-placed.
+    void refreshItem(const T &item) { controller.refreshItem(item); }
     void addFilter(std::function<bool(const T &)> filter) { controller.addFilter(std::move(filter)); }
     void clearFilter() { controller.clearFilter(); }
     void setFilter(std::function<bool(const T &)> filter) { controller.setFilter(std::move(filter)); }

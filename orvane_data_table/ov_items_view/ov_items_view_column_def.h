@@ -279,10 +279,10 @@ void OvItemsViewColumnDef<T>::setEditValue(OvItemsViewState<T> &state, const T &
     const OvValue value(text);
     // Iterate over a copy: an application's write-back may reach the selection.
     std::vector<T> targets;
-    if (state.settings->multiLineEdit
-        && std::find(state.selectedItems.begin(), state.selectedItems.end(), edited)
-            != state.selectedItems.end())
-        targets = state.selectedItems;
+    if (state.settings->multiLineEdit && state.isSelected(edited)
+        && std::find(state.selectedItems().begin(), state.selectedItems().end(), edited)
+            != state.selectedItems().end())
+        targets = state.selectedItems();
     else
         targets.push_back(edited);
     for (T &target : targets) {

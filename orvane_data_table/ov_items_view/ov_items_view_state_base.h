@@ -52,6 +52,18 @@ public:
     // Scrolls the view to a displayed row (jump-to without an item); set by the widget.
     std::function<void(int row, bool blink, bool centerItem, bool onlyIfNotVisible)> jumpToRow;
 
+    // Called after an incremental step replaced the displayed rows [at, at + removed) by
+    // `inserted` new rows; the rows below moved by inserted - removed. A full pass (refreshFilter,
+    // sortItems) instead empties rowTops. For now the row tops are simply emptied as well.
+    void noteRowsSpliced(int at, int removed, int inserted)
+    {
+        rowTops.clear();
+        if (rowsSplicedObserver)
+            rowsSplicedObserver(at, removed, inserted);
+    }
+    // Told of every splice noteRowsSpliced reports (tests follow the rows with it).
+    std::function<void(int at, int removed, int inserted)> rowsSplicedObserver;
+
     void clearRequestEditMode()
     {
         requestEditRow.reset();
