@@ -302,7 +302,7 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
         for (int op = 0; op < 400; ++op) {
             SCOPED_TRACE(op);
             OvItemsViewState<Item> &s = *h.state;
-            const int kind = int(rnd() % 20);
+            const int kind = int(rnd() % 22);
             const Item any = h.items[rnd() % h.items.size()];
             if (kind < 9) { // tick a box
                 s.addSelectedItem(any, {.fromSelectBox = true});
@@ -323,6 +323,9 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
             } else if (kind == 18) { // a plain click replaces the selection
                 s.addSelectedItem(any);
                 order = {any};
+            } else if (kind >= 20) { // an item edited into or out of the filter
+                any->a = int(rnd() % 7);
+                s.refreshItem(any);
             } else { // an item leaves the source; it stays selected
                 std::erase(h.items, any);
                 s.refreshFilter();
@@ -335,7 +338,8 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
                     inSource.push_back(i);
                 ASSERT_EQ(s.isSelected(i), selected(i));
             }
-            ASSERT_EQ(s.selectedItems(), inSource);
+            if (rnd() % 2) // reading builds the list: unread, it must follow later steps too
+                ASSERT_EQ(s.selectedItems(), inSource);
             ASSERT_EQ(s.selectionOrder(), order);
             ASSERT_EQ(s.selectedCount(), int(order.size()));
             const std::optional<bool> all = order.size() == s.displayedItems.size()
@@ -343,6 +347,18 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
                 : (order.empty() ? std::optional<bool>(false) : std::nullopt);
             ASSERT_EQ(s.allSelectedState(), all);
         }
+        // Select-all, then, before the list is read, a row edited into the filter: it is shown
+        // but not selected.
+        OvItemsViewState<Item> &s = *h.state;
+        const auto out
+            = std::find_if(h.items.begin(), h.items.end(), [](const Item &i) { return i->a % 3 == 0; });
+        ASSERT_NE(out, h.items.end());
+        s.selectAll(true);
+        (*out)->a = 1;
+        s.refreshItem(*out);
+        EXPECT_FALSE(s.isSelected(*out));
+        EXPECT_EQ(std::count(s.selectedItems().begin(), s.selectedItems().end(), *out), 0);
+        EXPECT_EQ(s.selectedItems().size(), s.displayedItems.size() - 1);
     }
 }
 

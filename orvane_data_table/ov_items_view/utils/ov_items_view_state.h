@@ -84,6 +84,21 @@ public:
         return true;
     }
 
+    // Appends get(0) .. get(n - 1) in that order, each when absent. The homes of consecutive
+    // items lie far apart in the table, so their entries are fetched a few items ahead.
+    template <class Get> void insertMany(std::size_t n, Get get)
+    {
+        reserve(m_count + n);
+        constexpr std::size_t ahead = 8;
+        for (std::size_t r = 0; r < n; ++r) {
+            if (r + ahead < n)
+                __builtin_prefetch(&m_table[homeOf(hashOf(get(r + ahead)))]);
+            if (r + kOvPrefetchDistance < n)
+                ovPrefetchItem(get(r + kOvPrefetchDistance)); // its reference count is written
+            insert(get(r));
+        }
+    }
+
     // Removes `item` when present; true when it was there.
     bool erase(const T &item)
     {
@@ -119,12 +134,25 @@ public:
         return true;
     }
 
+    // Keeps the buffers: on this kind of machine fresh pages cost more than the work of a
+    // select-all. A table much larger than the items is emptied entry by entry.
     void clear()
     {
-        m_items = {};
-        m_live = {};
-        m_table = {};
-        m_shift = 32;
+        if (m_count < m_table.size() / 16) {
+            const std::size_t mask = m_table.size() - 1;
+            for (std::size_t slot = 0; slot < m_items.size(); ++slot) {
+                if (!m_live[slot])
+                    continue;
+                std::size_t i = homeOf(hashOf(m_items[slot]));
+                while (m_table[i].slot != slot + 1)
+                    i = (i + 1) & mask;
+                m_table[i] = {};
+            }
+        } else {
+            std::fill(m_table.begin(), m_table.end(), Entry{0, 0});
+        }
+        m_items.clear();
+        m_live.clear();
         m_count = 0;
         m_holes = 0;
     }
@@ -376,7 +404,11 @@ private:
     std::size_t sortedRowFor(std::uint32_t index, const std::vector<OvValue> &values) const;
     void eraseFilteredAt(std::size_t index);
     void insertFilteredAt(std::size_t index, const T &item, const std::vector<OvValue> &values);
-    void invalidateSelectedItems() { m_selectedItemsValid = false; }
+    void invalidateSelectedItems()
+    {
+        m_selectedItemsValid = false;
+        m_selectedAreFiltered = false;
+    }
 
     bool validRow(int row) const { return row >= 0 && std::size_t(row) < displayedItems.size(); }
     bool validColumn(int col) const { return col >= 0 && std::size_t(col) < columnDefs.size(); }
@@ -397,6 +429,9 @@ private:
     OvOrderedItemSet<T> m_selection; // "selected", in the order selected
     mutable std::vector<T> m_selectedItems; // source order; valid while m_selectedItemsValid
     mutable bool m_selectedItemsValid = true;
+    // The selection is filteredItems as they stand (select-all, no change since): the
+    // source-ordered list is then a copy of them, made when read.
+    bool m_selectedAreFiltered = false;
     // Hooks installed on column definitions may outlive the state; they check this token.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
@@ -609,6 +644,7 @@ std::size_t OvItemsViewState<T>::sortedRowFor(std::uint32_t index, const std::ve
 template <class T> void OvItemsViewState<T>::eraseFilteredAt(std::size_t index)
 {
     filteredItems.erase(filteredItems.begin() + std::ptrdiff_t(index));
+    m_selectedAreFiltered = false;
     if (m_sortedBy.empty()) {
         noteRowsSpliced(int(index), 1, 0);
         return;
@@ -626,6 +662,7 @@ void OvItemsViewState<T>::insertFilteredAt(
     std::size_t index, const T &item, const std::vector<OvValue> &values)
 {
     filteredItems.insert(filteredItems.begin() + std::ptrdiff_t(index), item);
+    m_selectedAreFiltered = false;
     if (m_sortedBy.empty()) {
         noteRowsSpliced(int(index), 0, 1);
         return;
@@ -769,6 +806,7 @@ void OvItemsViewState<T>::setExpanded(const T &itemRef, bool expanded) requires 
         if (rows.empty())
             return;
         filteredItems.insert(filteredItems.begin() + std::ptrdiff_t(k), rows.begin(), rows.end());
+        m_selectedAreFiltered = false;
         noteRowsSpliced(int(k), 0, int(rows.size()));
     } else {
         std::size_t end = k;
@@ -776,6 +814,7 @@ void OvItemsViewState<T>::setExpanded(const T &itemRef, bool expanded) requires 
             ++end;
         if (end == k)
             return;
+        m_selectedAreFiltered = false;
         filteredItems.erase(
             filteredItems.begin() + std::ptrdiff_t(k), filteredItems.begin() + std::ptrdiff_t(end));
         noteRowsSpliced(int(k), int(end - k), 0);

@@ -13,7 +13,9 @@ template <class T> const std::vector<T> &OvItemsViewState<T>::selectedItems() co
 {
     if (!m_selectedItemsValid) {
         m_selectedItems.clear();
-        if (!m_selection.empty()) {
+        if (m_selectedAreFiltered) {
+            m_selectedItems = filteredItems;
+        } else if (!m_selection.empty()) {
             for (const T &item : *m_itemsSource) {
                 if (m_selection.contains(item))
                     m_selectedItems.push_back(item);
@@ -33,8 +35,9 @@ template <class T> void OvItemsViewState<T>::addSelectedItemInner(const T &item)
 template <class T> void OvItemsViewState<T>::clearSelectedItems()
 {
     m_selection.clear();
-    m_selectedItems = {};
+    m_selectedItems.clear();
     m_selectedItemsValid = true;
+    m_selectedAreFiltered = false;
 }
 
 template <class T> void OvItemsViewState<T>::removeSelectedItem(const T &item)
@@ -135,17 +138,12 @@ template <class T> void OvItemsViewState<T>::selectAll(bool select)
     clearSelectedItems();
     if (!select)
         return;
-    // Every displayed row in display order; the filtered items are those same items already
-    // in source order, so they are the source-ordered list without a pass over the source.
+    // Every displayed row in display order. The filtered items are those same items already
+    // in source order: they will be the source-ordered list, without a pass over the source.
     const std::size_t n = displayedItems.size();
-    m_selection.reserve(n);
-    for (std::size_t r = 0; r < n; ++r) {
-        if (r + kOvPrefetchDistance < n)
-            ovPrefetchItem(displayedItems[r + kOvPrefetchDistance]);
-        m_selection.insert(displayedItems[r]);
-    }
-    m_selectedItems = filteredItems;
-    m_selectedItemsValid = true;
+    m_selection.insertMany(n, [this](std::size_t r) -> const T & { return displayedItems[r]; });
+    m_selectedItemsValid = false;
+    m_selectedAreFiltered = true;
 }
 
 // ---- rows, heights, builders -------------------------------------------------------------------
