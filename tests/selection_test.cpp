@@ -58,8 +58,8 @@ protected:
             out += i->name;
         return out;
     }
-    QString selected() const { return names(state->selectedItems); }
-    QString order() const { return names(state->selectionOrder); }
+    QString selected() const { return names(state->selectedItems()); }
+    QString order() const { return names(state->selectionOrder()); }
 
     QWidget keys; // receives the key events OvHeldKeys records
     std::vector<Item> items;

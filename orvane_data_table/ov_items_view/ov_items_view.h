@@ -18,6 +18,7 @@
 // first shown; before that every method does nothing (getColumnLayoutJson answers "").
 // After changing settings or items in place, call refresh() / refreshFilter().
 
+#include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/utils/ov_items_view_controller.h"
 #include "ov_items_view/utils/ov_items_view_state.h"
@@ -64,6 +65,8 @@ public:
     void setItemsSource(std::vector<T> &items) { m_controller.setItemsSource(items); }
     // Recomputes the rows from the source after the application changed items or the list.
     void refreshFilter() { m_controller.refreshFilter(); }
+    // After changing one item in place: only its row is re-filtered and re-placed.
+    void refreshItem(const T &item) { m_controller.refreshItem(item); }
     void addFilter(std::function<bool(const T &)> filter) { m_controller.addFilter(std::move(filter)); }
     void clearFilter() { m_controller.clearFilter(); }
     // The given predicate becomes the only filter.

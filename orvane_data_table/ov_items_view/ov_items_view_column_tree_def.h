@@ -10,8 +10,8 @@
 //       .getLevel = [](const Node &n) { return n->level; }}));
 //
 // Items implement the tree interface (ov_items_view_tree_item.h). A tap on the chevron flips
-// the node's `expanded`, recomputes the displayed rows and rebuilds the view; the sort order
-// is not re-applied.
+// the node's `expanded`, splices the rows of its descendants in or out and rebuilds the view;
+// the sort order is not re-applied (sorted rows return to source order).
 
 #include "ov_items_view/ov_items_view_column_def.h"
 #include "ov_items_view/ov_items_view_tree_item.h"
@@ -58,13 +58,22 @@ public:
         return std::make_shared<OvItemsViewColumnTreeDef>(std::move(args));
     }
 
-    // The chevron's action: flip `expanded`, then, given the data state, recompute the
-    // displayed rows and rebuild the view.
+    // The chevron's action: flip `expanded`, then, given the data state, splice the rows of
+    // the node's descendants in or out (the same rows a full refreshFilter gives) and rebuild
+    // the view.
     static void toggleExpanded(const T &item, OvItemsViewStateBase *state) requires OvTreeItemLike<T>
     {
-        OvTreeAccess<T>::toggleExpanded(item);
-        if (state)
-            state->refreshFilter(); // marks the displayed rows as changed
+        const OvChanges before = state ? state->pendingChanges() : 0u;
+        if (auto *typed = dynamic_cast<OvItemsViewState<T> *>(state)) {
+            typed->toggleExpanded(item); // splices the node's rows in or out
+        } else {
+            OvTreeAccess<T>::toggleExpanded(item);
+            if (state)
+                state->refreshFilter();
+        }
+        // The chevron turns even when no row came or went.
+        if (state && state->pendingChanges() == before)
+            state->markChanged(OvChange::values);
     }
 
     bool isTreeColumn() const override { return true; }

@@ -104,12 +104,23 @@ public:
     }
     void markChanged(OvChange what) { markChanged(OvChanges(what)); }
     // Changes recorded since the last takeChanges().
+    OvChanges pendingChanges() const { return m_pendingChanges; }
     OvChanges takeChanges() { return std::exchange(m_pendingChanges, 0u); }
     void setChangeListener(OvItemsViewChangeListener *listener) { m_listener = listener; }
     // Called after every change, for a state used without a view (a view listens itself).
     std::function<void()> notifyChanged;
-    // Rows [at, at + removed) of the displayed list were replaced by `inserted` rows in place.
-    void noteRowsSpliced(int at, int removed, int inserted) { rowGeometry.splice(at, removed, inserted); }
+    // Called after an incremental step replaced the displayed rows [at, at + removed) by
+    // `inserted` new rows; the rows below moved by inserted - removed. Only the row tops from
+    // `at` on are recomputed (a full pass, refreshFilter or sortItems, invalidates them all).
+    void noteRowsSpliced(int at, int removed, int inserted)
+    {
+        rowGeometry.splice(at, removed, inserted);
+        markChanged(OvChange::items);
+        if (rowsSplicedObserver)
+            rowsSplicedObserver(at, removed, inserted);
+    }
+    // Told of every splice noteRowsSpliced reports (tests follow the rows with it).
+    std::function<void(int at, int removed, int inserted)> rowsSplicedObserver;
 
     void clearRequestEditMode()
     {

@@ -44,6 +44,16 @@ public:
         state->refreshFilter();
         rebuild();
     }
+    // Re-evaluates one changed item (its filter membership and, while the rows are sorted,
+    // its row) without a pass over the source, and rebuilds. The rows equal those of
+    // refreshFilter() followed, while sorted, by refreshSorting().
+    void refreshItem(const T &item)
+    {
+        if (!state)
+            return;
+        state->refreshItem(item);
+        rebuild();
+    }
     void addFilter(std::function<bool(const T &)> filter)
     {
         if (!state)

@@ -10,6 +10,14 @@
 //   state.refreshFilter();                          // rows in source order
 //   state.addSortDefinition(columns[0]->_sortDef);  // after setting its direction
 //   state.sortItems();                              // rows sorted, view asked to rebuild
+//   item->city = "Bern";
+//   state.refreshItem(item);                        // only that row re-filtered and re-placed
+//   state.toggleExpanded(node);                     // tree: the node's rows spliced in or out
+//
+// The incremental steps (refreshItem, setExpanded / toggleExpanded) leave the rows exactly as
+// the full pass would (refreshFilter, then sortItems while the rows are sorted) and report
+// each change of the displayed list through noteRowsSpliced; where they cannot be exact
+// cheaply (rows sorted while expanding, ties not in source order) they run the full pass.
 //
 // The lists and the settings record must outlive the state. The state is an identity object
 // (widgets and hooks point at it): it can be neither copied nor moved.
@@ -30,13 +38,210 @@
 #include "ov_items_view/utils/ov_sort_keys.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <unordered_set>
+#include <type_traits>
 #include <vector>
+
+template <class T> class OvItemsViewColumnTreeDef;
+
+// The selection's container: a set of items that remembers the order they were added in.
+// Membership, insertion and removal are O(1) expected, so ticking one box of a large selection
+// touches neither the source nor the rest of the selection. The items sit in one vector in
+// insertion order (a removed item leaves a hole until the holes outnumber the items or the
+// order is read) and an open-addressing table of slot numbers finds them: no allocation per
+// item, 16 + 1 bytes per shared_ptr item plus 16 to 32 bytes of table.
+template <class T> class OvOrderedItemSet
+{
+public:
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    bool contains(const T &item) const { return !m_table.empty() && findEntry(item, hashOf(item)) != kNone; }
+
+    void reserve(std::size_t n)
+    {
+        m_items.reserve(n);
+        m_live.reserve(n);
+        if (m_table.size() < 2 * n)
+            resizeTable(std::bit_ceil(2 * n));
+    }
+
+    // Appends `item` when it is absent; true when it was added.
+    bool insert(const T &item)
+    {
+        const std::uint32_t hash = hashOf(item);
+        if (!m_table.empty() && findEntry(item, hash) != kNone)
+            return false;
+        if (2 * (m_count + 1) > m_table.size())
+            resizeTable(std::max<std::size_t>(16, 2 * m_table.size()));
+        const std::size_t slot = m_items.size();
+        m_items.push_back(item);
+        m_live.push_back(1);
+        place(hash, slot);
+        ++m_count;
+        return true;
+    }
+
+    // Appends get(0) .. get(n - 1) in that order, each when absent. The homes of consecutive
+    // items lie far apart in the table, so their entries are fetched a few items ahead.
+    template <class Get> void insertMany(std::size_t n, Get get)
+    {
+        reserve(m_count + n);
+        constexpr std::size_t ahead = 8;
+        for (std::size_t r = 0; r < n; ++r) {
+            if (r + ahead < n)
+                __builtin_prefetch(&m_table[homeOf(hashOf(get(r + ahead)))]);
+            if (r + kOvPrefetchDistance < n)
+                ovPrefetchItem(get(r + kOvPrefetchDistance)); // its reference count is written
+            insert(get(r));
+        }
+    }
+
+    // Removes `item` when present; true when it was there.
+    bool erase(const T &item)
+    {
+        if (m_table.empty())
+            return false;
+        const std::size_t at = findEntry(item, hashOf(item));
+        if (at == kNone)
+            return false;
+        const std::size_t slot = m_table[at].slot - 1;
+        // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+        const std::size_t mask = m_table.size() - 1;
+        std::size_t hole = at;
+        for (std::size_t j = (at + 1) & mask; m_table[j].slot; j = (j + 1) & mask) {
+            const std::size_t home = homeOf(m_table[j].hash);
+            if (((j - home) & mask) >= ((j - hole) & mask)) {
+                m_table[hole] = m_table[j];
+                hole = j;
+            }
+        }
+        m_table[hole] = {};
+        m_live[slot] = 0;
+        if constexpr (std::is_default_constructible_v<T>)
+            m_items[slot] = T(); // a removed item is not kept alive by its hole
+        ++m_holes;
+        --m_count;
+        while (!m_live.empty() && !m_live.back()) { // the last item stays the anchor
+            m_items.pop_back();
+            m_live.pop_back();
+            --m_holes;
+        }
+        if (m_holes > 64 && m_holes > m_count)
+            compact();
+        return true;
+    }
+
+    // Keeps the buffers: on this kind of machine fresh pages cost more than the work of a
+    // select-all. A table much larger than the items is emptied entry by entry.
+    void clear()
+    {
+        if (m_count < m_table.size() / 16) {
+            const std::size_t mask = m_table.size() - 1;
+            for (std::size_t slot = 0; slot < m_items.size(); ++slot) {
+                if (!m_live[slot])
+                    continue;
+                std::size_t i = homeOf(hashOf(m_items[slot]));
+                while (m_table[i].slot != slot + 1)
+                    i = (i + 1) & mask;
+                m_table[i] = {};
+            }
+        } else {
+            std::fill(m_table.begin(), m_table.end(), Entry{0, 0});
+        }
+        m_items.clear();
+        m_live.clear();
+        m_count = 0;
+        m_holes = 0;
+    }
+
+    // The item added last that is still present; null when empty.
+    const T *last() const { return m_count ? &m_items.back() : nullptr; }
+
+    // The items in the order they were added.
+    const std::vector<T> &ordered() const
+    {
+        compact();
+        return m_items;
+    }
+
+private:
+    struct Entry
+    {
+        std::uint32_t slot; // slot in m_items + 1; 0 = empty entry
+        std::uint32_t hash; // the item's mixed hash (its top bits pick the home entry)
+    };
+    static constexpr std::size_t kNone = ~std::size_t(0);
+
+    static std::uint32_t hashOf(const T &item)
+    {
+        // Pointer hashes are the address itself; the multiply spreads them over the top bits.
+        return std::uint32_t((std::uint64_t(OvItemHash<T>{}(item)) * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+    std::size_t homeOf(std::uint32_t hash) const { return m_shift >= 32 ? 0 : std::size_t(hash >> m_shift); }
+
+    std::size_t findEntry(const T &item, std::uint32_t hash) const
+    {
+        const std::size_t mask = m_table.size() - 1;
+        for (std::size_t i = homeOf(hash);; i = (i + 1) & mask) {
+            const Entry e = m_table[i];
+            if (!e.slot)
+                return kNone;
+            if (e.hash == hash && m_items[e.slot - 1] == item)
+                return i;
+        }
+    }
+    void place(std::uint32_t hash, std::size_t slot) const
+    {
+        const std::size_t mask = m_table.size() - 1;
+        std::size_t i = homeOf(hash);
+        while (m_table[i].slot)
+            i = (i + 1) & mask;
+        m_table[i] = {std::uint32_t(slot + 1), hash};
+    }
+    void resizeTable(std::size_t capacity) const
+    {
+        std::vector<Entry> old = std::move(m_table);
+        m_table.assign(capacity, Entry{0, 0});
+        m_shift = 32 - std::countr_zero(capacity);
+        for (const Entry &e : old) {
+            if (e.slot)
+                place(e.hash, e.slot - 1);
+        }
+    }
+    // Closes the holes; the slots move, so the table is filled anew.
+    void compact() const
+    {
+        if (!m_holes)
+            return;
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < m_items.size(); ++r) {
+            if (!m_live[r])
+                continue;
+            if (w != r)
+                m_items[w] = std::move(m_items[r]);
+            ++w;
+        }
+        m_items.erase(m_items.begin() + std::ptrdiff_t(w), m_items.end());
+        m_live.assign(w, 1);
+        m_holes = 0;
+        std::fill(m_table.begin(), m_table.end(), Entry{0, 0});
+        for (std::size_t slot = 0; slot < w; ++slot)
+            place(hashOf(m_items[slot]), slot);
+    }
+
+    // Mutable: reading the order closes the holes, which changes no observable content.
+    mutable std::vector<T> m_items; // in insertion order; holes where items were removed
+    mutable std::vector<std::uint8_t> m_live; // 1 where m_items holds a present item
+    mutable std::vector<Entry> m_table; // power-of-two size, at most half full; or empty
+    mutable int m_shift = 32; // 32 - log2(table size)
+    std::size_t m_count = 0;
+    mutable std::size_t m_holes = 0;
+};
 
 // Where a selection request comes from; the selection rules depend on it.
 struct OvAddSelectedItemOptions
@@ -70,17 +275,32 @@ public:
     std::vector<OvItemsViewFilterDef<T>> filterDefs; // ANDed, in the order added
     std::vector<std::shared_ptr<OvItemsViewSortDef<T>>> sortDefs; // priority order, highest first
 
-    std::unordered_set<T, OvItemHash<T>> selectedSet; // membership = "selected"
-    std::vector<T> selectedItems; // selected items in source order
-    std::vector<T> selectionOrder; // in the order selected; last = anchor
-
     std::optional<T> markedItem; // row shown with the marked background
 
     // ---- pipeline --------------------------------------------------------------------------
+    // Full pass: the rows from the source (tree visibility, filters), in source order. Keeps
+    // the capacity of its buffers: a narrow filter holds on to the memory of the widest one
+    // (sizeof(T) + 4 bytes per row), which spares regrowing them page by page.
     void refreshFilter() override;
     void sortItems() override;
     bool _displayItem(const T &item) const;
     bool _allParentsAreExpanded(const T &item) const;
+
+    // Re-evaluates one item the application changed: only its filter membership and, while
+    // the rows are sorted, its row. The rows equal those of refreshFilter() followed, when the
+    // rows are sorted (sortItems ran with an active definition since the last refreshFilter),
+    // by sortItems(). The item's own descendants are not re-evaluated: use setExpanded for
+    // them. Every occurrence of the item in the source is updated. No rebuild.
+    void refreshItem(const T &item);
+    // Sets a tree node's `expanded` and splices the rows of its descendants in or out (all of
+    // them when collapsing, also those under expanded children). The rows equal those of a
+    // full refreshFilter(); while the rows are sorted that is what runs, as the full pass
+    // returns them to source order. No rebuild.
+    void setExpanded(const T &item, bool expanded) requires OvTreeItemLike<T>;
+    void toggleExpanded(const T &item) requires OvTreeItemLike<T>
+    {
+        setExpanded(item, !OvTreeAccess<T>::isExpanded(item));
+    }
 
     // Moves `sortDef` to the end of sortDefs (appends it when absent); identity decides.
     void addSortDefinition(const std::shared_ptr<OvItemsViewSortDef<T>> &sortDef);
@@ -88,10 +308,18 @@ public:
     void setMarked(const T &item, bool marked);
 
     // ---- selection (ov_items_view_state_impl.h) -------------------------------------------
-    bool isSelected(const T &item) const { return selectedSet.contains(item); }
+    bool isSelected(const T &item) const { return m_selection.contains(item); }
+    // The selected items in source order (items that left the source are not in it). Built
+    // when read after the selection or the source changed: O(source) then, O(1) otherwise.
+    const std::vector<T> &selectedItems() const;
+    // The selected items in the order they were selected; the last one is the anchor.
+    const std::vector<T> &selectionOrder() const { return m_selection.ordered(); }
+    // Selects the item (when not yet selected) as the newest; O(1) expected.
     void addSelectedItemInner(const T &item);
     void clearSelectedItems() override;
+    // Unselects the item; O(1) expected, whatever the size of the selection.
     void removeSelectedItem(const T &item);
+    // selectedItems() follows the source again at its next read (after the source changed).
     void orderSelectedItems();
     // The selection step: reads Shift and Control from OvHeldKeys at the moment of the call.
     void addSelectedItem(const T &item, OvAddSelectedItemOptions options = {});
@@ -143,7 +371,7 @@ public:
     void addSelectedRow(
         int row, bool fromDragDrop = false, bool fromEditBox = false, bool fromSelectBox = false) override;
     void removeSelectedRow(int row) override;
-    int selectedCount() const override { return int(selectedSet.size()); }
+    int selectedCount() const override { return int(m_selection.size()); }
     std::optional<bool> allSelectedState() const override;
     void selectAll(bool select) override;
 
@@ -178,6 +406,38 @@ public:
     void installSelectColumnHooks() override;
 
 private:
+    // Comparison domain of a sort key's values: within one domain ovCompareValues is a total
+    // preorder, so a row can be placed by binary search exactly where the stable sort puts it.
+    enum class KeyDomain : std::uint8_t { empty, text, number, date, mixed };
+    static KeyDomain domainOf(const OvValue &value);
+    static KeyDomain joinDomains(KeyDomain a, KeyDomain b)
+    {
+        return a == KeyDomain::empty ? b : (b == KeyDomain::empty || a == b ? a : KeyDomain::mixed);
+    }
+    struct SortedKey
+    {
+        std::shared_ptr<OvItemsViewSortDef<T>> def;
+        bool descending;
+        KeyDomain domain; // of the values of the filtered items
+    };
+    std::vector<OvItemsViewSortDef<T> *> activeSortDefs() const;
+    void sortRows(); // the permutation step of sortItems
+    bool sortedIncrementally(const std::vector<OvItemsViewSortDef<T> *> &active) const;
+    OvValue sortValue(const SortedKey &key, const T &item) const
+    {
+        return key.def->getSortValue ? key.def->getSortValue(item) : OvValue();
+    }
+    // Row at which filtered item `index` with sort values `values` goes (its entry not in
+    // displayOrder): after every row that sorts before it, ties ordered by filtered index.
+    std::size_t sortedRowFor(std::uint32_t index, const std::vector<OvValue> &values) const;
+    void eraseFilteredAt(std::size_t index);
+    void insertFilteredAt(std::size_t index, const T &item, const std::vector<OvValue> &values);
+    void invalidateSelectedItems()
+    {
+        m_selectedItemsValid = false;
+        m_selectedAreFiltered = false;
+    }
+
     bool validRow(int row) const { return row >= 0 && std::size_t(row) < displayedItems.size(); }
     bool validColumn(int col) const { return col >= 0 && std::size_t(col) < columnDefs.size(); }
     int firstColumnOfType(CdItemsViewColumnTypes type) const;
@@ -189,6 +449,21 @@ private:
     std::optional<T> m_editItem;
     std::shared_ptr<OvItemsViewColumnDef<T>> m_editColumn;
     mutable int m_editRowHint = -1;
+
+    // The keys of the last sortItems that had an active definition; empty while the rows are
+    // in source order. displayOrder then has one entry per filtered item.
+    std::vector<SortedKey> m_sortedBy;
+    // displayOrder is exactly the stable sort by m_sortedBy from source order: rows that tie
+    // stand in filtered-index order. A re-sort that starts from an earlier order keeps that
+    // only when every earlier key is still among the keys.
+    bool m_tiesInSourceOrder = true;
+
+    OvOrderedItemSet<T> m_selection; // "selected", in the order selected
+    mutable std::vector<T> m_selectedItems; // source order; valid while m_selectedItemsValid
+    mutable bool m_selectedItemsValid = true;
+    // The selection is filteredItems as they stand (select-all, no change since): the
+    // source-ordered list is then a copy of them, made when read.
+    bool m_selectedAreFiltered = false;
     // Hooks installed on column definitions may outlive the state; they check this token.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
@@ -255,8 +530,9 @@ template <class T> void OvItemsViewState<T>::refreshFilter()
     rowGeometry.invalidate();
     markChanged(OvChange::items);
     displayOrder.clear();
-    if (displayOrder.capacity() > 64)
-        displayOrder.shrink_to_fit();
+    m_sortedBy.clear();
+    m_tiesInSourceOrder = true;
+    invalidateSelectedItems(); // the source may have changed under the selection
     const std::vector<T> &source = *m_itemsSource;
     if (filteredItems.capacity() < source.size())
         filteredItems.reserve(source.size());
@@ -284,43 +560,299 @@ template <class T> void OvItemsViewState<T>::refreshFilter()
         ++count;
     }
     filteredItems.erase(filteredItems.begin() + std::ptrdiff_t(count), filteredItems.end());
-    // A filter that leaves few rows should not keep the memory of all of them.
-    if (filteredItems.capacity() - filteredItems.size() > filteredItems.size() / 8 + 64)
-        filteredItems.shrink_to_fit();
 }
 
-template <class T> void OvItemsViewState<T>::sortItems()
+template <class T> std::vector<OvItemsViewSortDef<T> *> OvItemsViewState<T>::activeSortDefs() const
 {
     std::vector<OvItemsViewSortDef<T> *> active;
     for (const auto &def : sortDefs) {
         if (def && def->direction != OvItemsViewSortDirections::none)
             active.push_back(def.get());
     }
-    if (active.empty()) {
-        displayOrder.clear(); // source order, restricted to the filtered items
-    } else {
-        // One key call per row and definition, then a sort of the permutation.
-        std::vector<OvSortKeys> keys;
-        keys.reserve(active.size());
-        for (OvItemsViewSortDef<T> *def : active) {
-            OvSortKeys::Builder builder(
-                filteredItems.size(), def->direction == OvItemsViewSortDirections::desc);
-            const std::size_t n = filteredItems.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i + kOvPrefetchDistance < n)
-                    ovPrefetchItem(filteredItems[i + kOvPrefetchDistance]);
-                builder.add(def->getSortValue ? def->getSortValue(filteredItems[i]) : OvValue());
-            }
-            keys.push_back(std::move(builder).finish());
-        }
-        if (displayOrder.size() != filteredItems.size()) {
-            displayOrder.resize(filteredItems.size());
-            std::iota(displayOrder.begin(), displayOrder.end(), 0u);
-        }
-        OvSortKeys::sortPermutation(displayOrder, keys);
+    return active;
+}
+
+template <class T> typename OvItemsViewState<T>::KeyDomain OvItemsViewState<T>::domainOf(const OvValue &value)
+{
+    switch (value.kind()) {
+    case OvValue::Kind::integer:
+    case OvValue::Kind::floating:
+        return KeyDomain::number;
+    case OvValue::Kind::dateTime:
+        return KeyDomain::date;
+    default:
+        return KeyDomain::text; // null and bool compare by their text forms
     }
+}
+
+template <class T> void OvItemsViewState<T>::sortItems()
+{
+    sortRows();
     rowGeometry.invalidate();
     markChanged(OvChange::order);
+}
+
+template <class T> void OvItemsViewState<T>::sortRows()
+{
+    const std::vector<OvItemsViewSortDef<T> *> active = activeSortDefs();
+    if (active.empty()) {
+        displayOrder.clear(); // source order, restricted to the filtered items
+        m_sortedBy.clear();
+        m_tiesInSourceOrder = true;
+        return;
+    }
+    // One key call per row and definition, then a sort of the permutation.
+    std::vector<OvSortKeys> keys;
+    keys.reserve(active.size());
+    std::vector<SortedKey> sortedBy;
+    for (OvItemsViewSortDef<T> *def : active) {
+        const bool descending = def->direction == OvItemsViewSortDirections::desc;
+        OvSortKeys::Builder builder(filteredItems.size(), descending);
+        KeyDomain domain = KeyDomain::empty;
+        const std::size_t n = filteredItems.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kOvPrefetchDistance < n)
+                ovPrefetchItem(filteredItems[i + kOvPrefetchDistance]);
+            OvValue value = def->getSortValue ? def->getSortValue(filteredItems[i]) : OvValue();
+            domain = joinDomains(domain, domainOf(value));
+            builder.add(std::move(value));
+        }
+        keys.push_back(std::move(builder).finish());
+        const auto owner
+            = std::find_if(sortDefs.begin(), sortDefs.end(), [def](const auto &d) { return d.get() == def; });
+        sortedBy.push_back({*owner, descending, domain});
+    }
+    // A stable sort from an earlier order keeps ties in source order only when those ties
+    // also tied under every earlier key, i.e. the earlier keys are all still there.
+    const bool fresh = displayOrder.size() != filteredItems.size();
+    bool tiesInSourceOrder = fresh || filteredItems.size() < 2;
+    if (!tiesInSourceOrder && m_tiesInSourceOrder) {
+        tiesInSourceOrder = std::all_of(m_sortedBy.begin(), m_sortedBy.end(), [&](const SortedKey &k) {
+            return k.domain != KeyDomain::mixed
+                && std::find(active.begin(), active.end(), k.def.get()) != active.end();
+        });
+    }
+    if (fresh) {
+        displayOrder.resize(filteredItems.size());
+        std::iota(displayOrder.begin(), displayOrder.end(), 0u);
+    }
+    OvSortKeys::sortPermutation(displayOrder, keys);
+    m_sortedBy = std::move(sortedBy);
+    m_tiesInSourceOrder = tiesInSourceOrder;
+}
+
+// ---- incremental steps -----------------------------------------------------------------------
+
+template <class T>
+bool OvItemsViewState<T>::sortedIncrementally(const std::vector<OvItemsViewSortDef<T> *> &active) const
+{
+    if (!m_tiesInSourceOrder || active.size() != m_sortedBy.size()
+        || displayOrder.size() != filteredItems.size())
+        return false;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        const SortedKey &k = m_sortedBy[i];
+        if (k.def.get() != active[i] || k.domain == KeyDomain::mixed
+            || k.descending != (active[i]->direction == OvItemsViewSortDirections::desc))
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+std::size_t OvItemsViewState<T>::sortedRowFor(std::uint32_t index, const std::vector<OvValue> &values) const
+{
+    auto before = [&](std::uint32_t other) {
+        for (std::size_t i = 0; i < m_sortedBy.size(); ++i) {
+            const SortedKey &key = m_sortedBy[i];
+            const OvValue v = sortValue(key, filteredItems[other]);
+            const int c = key.descending ? ovCompareValues(values[i], v) : ovCompareValues(v, values[i]);
+            if (c != 0)
+                return c < 0;
+        }
+        return other < index;
+    };
+    return std::size_t(
+        std::partition_point(displayOrder.begin(), displayOrder.end(), before) - displayOrder.begin());
+}
+
+template <class T> void OvItemsViewState<T>::eraseFilteredAt(std::size_t index)
+{
+    filteredItems.erase(filteredItems.begin() + std::ptrdiff_t(index));
+    m_selectedAreFiltered = false;
+    if (m_sortedBy.empty()) {
+        noteRowsSpliced(int(index), 1, 0);
+        return;
+    }
+    const auto row = std::find(displayOrder.begin(), displayOrder.end(), std::uint32_t(index));
+    const int at = int(row - displayOrder.begin());
+    displayOrder.erase(row);
+    for (std::uint32_t &i : displayOrder)
+        i -= std::uint32_t(i > index);
+    noteRowsSpliced(at, 1, 0);
+}
+
+template <class T>
+void OvItemsViewState<T>::insertFilteredAt(
+    std::size_t index, const T &item, const std::vector<OvValue> &values)
+{
+    filteredItems.insert(filteredItems.begin() + std::ptrdiff_t(index), item);
+    m_selectedAreFiltered = false;
+    if (m_sortedBy.empty()) {
+        noteRowsSpliced(int(index), 0, 1);
+        return;
+    }
+    for (std::uint32_t &i : displayOrder)
+        i += std::uint32_t(i >= index);
+    const std::size_t row = sortedRowFor(std::uint32_t(index), values);
+    displayOrder.insert(displayOrder.begin() + std::ptrdiff_t(row), std::uint32_t(index));
+    for (std::size_t i = 0; i < m_sortedBy.size(); ++i)
+        m_sortedBy[i].domain = joinDomains(m_sortedBy[i].domain, domainOf(values[i]));
+    noteRowsSpliced(int(row), 0, 1);
+}
+
+template <class T> void OvItemsViewState<T>::refreshItem(const T &itemRef)
+{
+    const T item = itemRef; // the reference may point into filteredItems
+    const bool sorted = !m_sortedBy.empty();
+    auto fullPass = [this, sorted] {
+        refreshFilter();
+        if (sorted)
+            sortRows();
+    };
+    const std::vector<OvItemsViewSortDef<T> *> active
+        = sorted ? activeSortDefs() : std::vector<OvItemsViewSortDef<T> *>();
+    if (sorted && !sortedIncrementally(active)) {
+        fullPass();
+        return;
+    }
+    const bool treeTest = OvTreeItemLike<T> && hasTreeColumn;
+    const bool passes = (!treeTest || _allParentsAreExpanded(item)) && _displayItem(item);
+    std::vector<OvValue> values;
+    if (sorted && passes) {
+        for (const SortedKey &key : m_sortedBy) {
+            values.push_back(sortValue(key, item));
+            if (joinDomains(key.domain, domainOf(values.back())) == KeyDomain::mixed) {
+                fullPass(); // a value of another kind: the sort order need not be a total one
+                return;
+            }
+        }
+    }
+    std::vector<std::size_t> shownAt; // its filtered indices, ascending
+    for (std::size_t i = 0; i < filteredItems.size(); ++i) {
+        if (filteredItems[i] == item)
+            shownAt.push_back(i);
+    }
+    if (!passes) {
+        for (auto i = shownAt.rbegin(); i != shownAt.rend(); ++i)
+            eraseFilteredAt(*i);
+        return;
+    }
+    if (shownAt.empty()) {
+        // Where each occurrence goes: after the filtered items that precede it in the source.
+        const std::vector<T> &source = *m_itemsSource;
+        std::vector<std::size_t> insertAt;
+        std::size_t k = 0;
+        for (const T &s : source) {
+            if (k < filteredItems.size() && filteredItems[k] == s)
+                ++k;
+            else if (s == item)
+                insertAt.push_back(k + insertAt.size());
+        }
+        for (std::size_t at : insertAt)
+            insertFilteredAt(at, item, values);
+        return;
+    }
+    if (!sorted)
+        return; // still shown, rows in source order: nothing moves
+    // Still shown but possibly elsewhere: take its rows out, then place them again.
+    std::vector<int> oldRows;
+    for (std::size_t index : shownAt) {
+        const auto row = std::find(displayOrder.begin(), displayOrder.end(), std::uint32_t(index));
+        oldRows.push_back(int(row - displayOrder.begin()));
+        displayOrder.erase(row);
+    }
+    std::vector<int> newRows;
+    for (std::size_t index : shownAt) {
+        const std::size_t row = sortedRowFor(std::uint32_t(index), values);
+        displayOrder.insert(displayOrder.begin() + std::ptrdiff_t(row), std::uint32_t(index));
+        newRows.push_back(int(row));
+    }
+    if (oldRows.size() == 1 && oldRows == newRows)
+        return; // stays on its row
+    for (int row : oldRows)
+        noteRowsSpliced(row, 1, 0);
+    for (int row : newRows)
+        noteRowsSpliced(row, 0, 1);
+}
+
+template <class T>
+void OvItemsViewState<T>::setExpanded(const T &itemRef, bool expanded) requires OvTreeItemLike<T>
+{
+    using Tree = OvTreeAccess<T>;
+    const T node = itemRef; // the reference may point into filteredItems
+    typename Tree::Node *target = Tree::node(node);
+    if (!target || bool(target->expanded) == expanded)
+        return;
+    target->expanded = expanded;
+    if (!m_sortedBy.empty() || !displayOrder.empty()) {
+        refreshFilter(); // the full pass returns sorted rows to source order
+        return;
+    }
+    if (!hasTreeColumn || !_allParentsAreExpanded(node))
+        return; // no tree visibility, or hidden by a collapsed ancestor: no row changes
+    // The node's place in the source, and the filtered index just after it.
+    const std::vector<T> &source = *m_itemsSource;
+    const std::size_t n = source.size();
+    std::size_t j = 0;
+    std::size_t k = 0;
+    for (; j < n; ++j) {
+        const bool shown = k < filteredItems.size() && filteredItems[k] == source[j];
+        k += shown;
+        if (source[j] == node)
+            break;
+    }
+    if (j == n)
+        return; // not in the source: no rows
+    // Whether `item` lies below the node (its descendants follow it in pre-order), and
+    // whether every ancestor between them is expanded. Bounded against parent cycles.
+    auto below = [target](const T &item, bool *open) {
+        const typename Tree::Node *d = Tree::node(item);
+        if (!d)
+            return false;
+        *open = true;
+        std::size_t depth = 0;
+        for (auto *p = ov_detail::parentNode(d->parent); p && depth < (1u << 20);
+             p = ov_detail::parentNode(p->parent), ++depth) {
+            if (p == target)
+                return true;
+            if (!p->expanded)
+                *open = false;
+        }
+        return false;
+    };
+    bool open = true;
+    if (expanded) {
+        std::vector<T> rows;
+        for (std::size_t d = j + 1; d < n && below(source[d], &open); ++d) {
+            if (open && _displayItem(source[d]))
+                rows.push_back(source[d]);
+        }
+        if (rows.empty())
+            return;
+        filteredItems.insert(filteredItems.begin() + std::ptrdiff_t(k), rows.begin(), rows.end());
+        m_selectedAreFiltered = false;
+        noteRowsSpliced(int(k), 0, int(rows.size()));
+    } else {
+        std::size_t end = k;
+        while (end < filteredItems.size() && below(filteredItems[end], &open))
+            ++end;
+        if (end == k)
+            return;
+        m_selectedAreFiltered = false;
+        filteredItems.erase(
+            filteredItems.begin() + std::ptrdiff_t(k), filteredItems.begin() + std::ptrdiff_t(end));
+        noteRowsSpliced(int(k), int(end - k), 0);
+    }
 }
 
 template <class T>

@@ -9,45 +9,46 @@
 
 // ---- selection ---------------------------------------------------------------------------------
 
-template <class T> void OvItemsViewState<T>::addSelectedItemInner(const T &itemRef)
+template <class T> const std::vector<T> &OvItemsViewState<T>::selectedItems() const
 {
-    const T item = itemRef; // the reference may point into one of the lists below
-    selectedSet.insert(item);
-    selectionOrder.push_back(item);
-    selectedItems.push_back(item);
+    if (!m_selectedItemsValid) {
+        m_selectedItems.clear();
+        if (m_selectedAreFiltered) {
+            m_selectedItems = filteredItems;
+        } else if (!m_selection.empty()) {
+            for (const T &item : *m_itemsSource) {
+                if (m_selection.contains(item))
+                    m_selectedItems.push_back(item);
+            }
+        }
+        m_selectedItemsValid = true;
+    }
+    return m_selectedItems;
+}
+
+template <class T> void OvItemsViewState<T>::addSelectedItemInner(const T &item)
+{
+    if (m_selection.insert(item))
+        invalidateSelectedItems();
 }
 
 template <class T> void OvItemsViewState<T>::clearSelectedItems()
 {
-    selectedSet.clear();
-    selectedItems.clear();
-    selectionOrder.clear();
+    m_selection.clear();
+    m_selectedItems.clear();
+    m_selectedItemsValid = true;
+    m_selectedAreFiltered = false;
 }
 
-template <class T> void OvItemsViewState<T>::removeSelectedItem(const T &itemRef)
+template <class T> void OvItemsViewState<T>::removeSelectedItem(const T &item)
 {
-    const T item = itemRef;
-    if (!selectedSet.erase(item))
-        return;
-    for (std::vector<T> *list : {&selectedItems, &selectionOrder}) {
-        auto it = std::find(list->begin(), list->end(), item);
-        if (it != list->end())
-            list->erase(it);
-    }
+    if (m_selection.erase(item))
+        invalidateSelectedItems();
 }
 
 template <class T> void OvItemsViewState<T>::orderSelectedItems()
 {
-    if (selectedItems.empty())
-        return;
-    const std::unordered_set<T, OvItemHash<T>> wanted(selectedItems.begin(), selectedItems.end());
-    std::vector<T> ordered;
-    ordered.reserve(selectedItems.size());
-    for (const T &item : *m_itemsSource) {
-        if (wanted.contains(item))
-            ordered.push_back(item);
-    }
-    selectedItems = std::move(ordered);
+    invalidateSelectedItems();
 }
 
 template <class T>
@@ -84,8 +85,8 @@ void OvItemsViewState<T>::addSelectedItem(const T &itemRef, OvAddSelectedItemOpt
             addAlone();
             return;
         }
-        const qsizetype anchorRow
-            = selectionOrder.empty() ? -1 : displayedItems.indexOf(selectionOrder.back());
+        const T *anchor = m_selection.last();
+        const qsizetype anchorRow = anchor ? displayedItems.indexOf(*anchor) : -1;
         const qsizetype itemRow = anchorRow < 0 ? -1 : displayedItems.indexOf(item);
         if (anchorRow < 0 || itemRow < 0) {
             addAlone();
@@ -125,9 +126,9 @@ template <class T> void OvItemsViewState<T>::removeSelectedRow(int row)
 
 template <class T> std::optional<bool> OvItemsViewState<T>::allSelectedState() const
 {
-    if (selectedSet.size() == displayedItems.size())
+    if (m_selection.size() == displayedItems.size())
         return true;
-    if (!selectedSet.empty())
+    if (!m_selection.empty())
         return std::nullopt;
     return false;
 }
@@ -135,11 +136,14 @@ template <class T> std::optional<bool> OvItemsViewState<T>::allSelectedState() c
 template <class T> void OvItemsViewState<T>::selectAll(bool select)
 {
     clearSelectedItems();
-    if (select) {
-        for (const T &item : displayedItems)
-            addSelectedItemInner(item);
-    }
-    orderSelectedItems();
+    if (!select)
+        return;
+    // Every displayed row in display order. The filtered items are those same items already
+    // in source order: they will be the source-ordered list, without a pass over the source.
+    const std::size_t n = displayedItems.size();
+    m_selection.insertMany(n, [this](std::size_t r) -> const T & { return displayedItems[r]; });
+    m_selectedItemsValid = false;
+    m_selectedAreFiltered = true;
 }
 
 // ---- rows, heights, builders -------------------------------------------------------------------
@@ -254,8 +258,7 @@ template <class T> void OvItemsViewState<T>::toggleExpandedRow(int row)
 {
     if constexpr (OvTreeItemLike<T>) {
         if (validRow(row)) {
-            OvTreeAccess<T>::toggleExpanded(T(displayedItems[row]));
-            refreshFilter(); // marks the displayed rows as changed
+            OvItemsViewColumnTreeDef<T>::toggleExpanded(T(displayedItems[row]), this);
         }
     }
 }
@@ -334,7 +337,7 @@ template <class T> void OvItemsViewState<T>::checkSelectionState()
         columnGeometry.invalidate();
     const auto &sel = settings->selectionSettings;
     if (sel.selectionMode == OvItemsViewSelectionModes::none
-        || (sel.selectionMode == OvItemsViewSelectionModes::single && selectedSet.size() > 1))
+        || (sel.selectionMode == OvItemsViewSelectionModes::single && m_selection.size() > 1))
         clearSelectedItems();
     if (sel.showSelectColumn && firstColumnOfType(CdItemsViewColumnTypes::select) < 0) {
         columnDefs.insert(columnDefs.begin(), Col::createSelectColumn());
@@ -429,7 +432,7 @@ void OvItemsViewState<T>::writeEditedValue(OvItemsViewColumnDef<T> &column, cons
     // Iterate over a copy: an application's write-back may reach the selection.
     std::vector<T> targets;
     if (settings->multiLineEdit && isSelected(edited))
-        targets = selectedItems;
+        targets = selectedItems();
     else
         targets.push_back(edited);
     for (T &target : targets) {
