@@ -1,20 +1,26 @@
 // The items view's data pipeline on a million rows: filtering, sorting (beside Qt's
 // QSortFilterProxyModel sorting the same texts in the same run), the row-top cache, demo data
-// generation, and the state's memory per displayed row.
+// generation, the state's memory per displayed row, and the incremental steps (one tree node
+// expanded, one edited item, one select box, select-all) beside the full pass, the previous
+// algorithms and Qt's QTreeView / QSortFilterProxyModel / QItemSelectionModel doing the same.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOV_SANITIZE=OFF
 //   cmake --build build/bench --target items_pipeline_bench && build/bench/bench/items_pipeline_bench
 #include "item_views/demo-data/demo_item_generator.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/utils/ov_items_view_state.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 
 #include <algorithm>
 #include <random>
+#include <unordered_set>
 
 namespace {
 
@@ -220,6 +226,612 @@ void BM_StateBytesPerDisplayedRow(benchmark::State &st)
         = double(state->displayedRowsMemory()) / double(state->displayedItems.size());
 }
 BENCHMARK(BM_StateBytesPerDisplayedRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- incremental steps -----------------------------------------------------------------------
+
+// The previous selection and refreshFilter of the data state, kept to measure against in the
+// same run: the selection lists re-ordered by a pass over the source after every change, and a
+// refreshFilter that gave back the memory a narrow filter left unused.
+namespace previous {
+
+struct Selection
+{
+    std::unordered_set<Item> set;
+    std::vector<Item> inSourceOrder;
+    std::vector<Item> order;
+
+    void add(const Item &i)
+    {
+        set.insert(i);
+        order.push_back(i);
+        inSourceOrder.push_back(i);
+    }
+    void remove(const Item &i)
+    {
+        if (!set.erase(i))
+            return;
+        for (std::vector<Item> *list : {&inSourceOrder, &order}) {
+            auto it = std::find(list->begin(), list->end(), i);
+            if (it != list->end())
+                list->erase(it);
+        }
+    }
+    void orderBySource(const std::vector<Item> &source)
+    {
+        if (inSourceOrder.empty())
+            return;
+        const std::unordered_set<Item> wanted(inSourceOrder.begin(), inSourceOrder.end());
+        std::vector<Item> ordered;
+        ordered.reserve(inSourceOrder.size());
+        for (const Item &i : source) {
+            if (wanted.contains(i))
+                ordered.push_back(i);
+        }
+        inSourceOrder = std::move(ordered);
+    }
+    void tick(const Item &i, const std::vector<Item> &source)
+    {
+        if (!set.contains(i))
+            add(i);
+        orderBySource(source);
+    }
+    void selectAll(const OvDisplayedItems<Item> &rows, const std::vector<Item> &source)
+    {
+        set.clear();
+        inSourceOrder.clear();
+        order.clear();
+        for (const Item &i : rows)
+            add(i);
+        orderBySource(source);
+    }
+};
+
+void refreshFilter(OvItemsViewState<Item> &s)
+{
+    s.rowTops.clear();
+    s.displayOrder.clear();
+    if (s.displayOrder.capacity() > 64)
+        s.displayOrder.shrink_to_fit();
+    const std::vector<Item> &source = s.itemsSource();
+    std::vector<Item> &filtered = s.filteredItems;
+    if (filtered.capacity() < source.size())
+        filtered.reserve(source.size());
+    const std::size_t kept = filtered.size();
+    std::size_t count = 0;
+    for (std::size_t j = 0; j < source.size(); ++j) {
+        if (j + kOvPrefetchDistance < source.size())
+            ovPrefetchItem(source[j + kOvPrefetchDistance]);
+        if (!s._displayItem(source[j]))
+            continue;
+        if (count < kept) {
+            if (!(filtered[count] == source[j]))
+                filtered[count] = source[j];
+        } else {
+            filtered.push_back(source[j]);
+        }
+        ++count;
+    }
+    filtered.erase(filtered.begin() + std::ptrdiff_t(count), filtered.end());
+    if (filtered.capacity() - filtered.size() > filtered.size() / 8 + 64)
+        filtered.shrink_to_fit();
+}
+
+} // namespace previous
+
+enum class Impl { fullPass, incremental, previous, qt };
+
+// Lets posted events (layout, paint) run until none is left.
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+// One column of the items' running number; touch(row) reports an edit of that row.
+class IndexModel : public QAbstractTableModel
+{
+public:
+    explicit IndexModel(const std::vector<Item> &items)
+        : m_items(items)
+    {
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_items.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return m_items[std::size_t(index.row())]->index;
+    }
+    void touch(int row) { emit dataChanged(index(row, 0), index(row, 0)); }
+
+private:
+    const std::vector<Item> &m_items;
+};
+
+// Qt's filter and sort over the same items, with the same predicate and key as the state.
+class IndexProxy : public QSortFilterProxyModel
+{
+public:
+    explicit IndexProxy(const std::vector<Item> &items)
+        : m_items(items)
+    {
+    }
+    std::function<bool(const DemoItem &)> accept;
+    void refilter() { invalidateFilter(); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override
+    {
+        return !accept || accept(*m_items[std::size_t(row)]);
+    }
+    bool lessThan(const QModelIndex &l, const QModelIndex &r) const override
+    {
+        return m_items[std::size_t(l.row())]->index < m_items[std::size_t(r.row())]->index;
+    }
+
+private:
+    const std::vector<Item> &m_items;
+};
+
+// A million tree nodes: 100 roots, 10 children each, 1000 grandchildren under every child, all
+// expanded (1,001,100 rows shown). `index` holds a node's row among its siblings.
+using TreeItem = std::shared_ptr<DemoTreeItem>;
+struct TreeData
+{
+    TreeData()
+    {
+        columns.push_back(OvItemsViewColumnTreeDef<TreeItem>::create(
+            {.id = "tree", .header = "Tree", .getLevel = [](const TreeItem &n) { return n->level; }}));
+        int number = 0;
+        for (int r = 0; r < 100; ++r) {
+            TreeItem root = node(r, number++, nullptr);
+            for (int c = 0; c < 10; ++c) {
+                TreeItem child = node(c, number++, root);
+                for (int g = 0; g < 1000; ++g)
+                    node(g, number++, child);
+            }
+        }
+    }
+    TreeItem node(int row, int number, const TreeItem &parent)
+    {
+        auto n = std::make_shared<DemoTreeItem>(
+            DemoItem{.index = row, .text = QStringLiteral("node ") + QString::number(number)},
+            parent ? parent->level + 1 : 0);
+        n->expanded = true;
+        if (parent) {
+            n->parent = parent;
+            parent->children.push_back(n);
+        } else {
+            roots.push_back(n);
+        }
+        items.push_back(n);
+        return n;
+    }
+    std::vector<TreeItem> items; // pre-order
+    std::vector<TreeItem> roots;
+    OvColumnDefs<TreeItem> columns;
+};
+
+TreeData &tree()
+{
+    static TreeData t;
+    return t;
+}
+
+class TreeModel : public QAbstractItemModel
+{
+public:
+    explicit TreeModel(const std::vector<TreeItem> &roots)
+        : m_roots(roots)
+    {
+    }
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
+    {
+        const std::vector<TreeItem> &list = parent.isValid() ? node(parent)->children : m_roots;
+        if (column != 0 || row < 0 || row >= int(list.size()))
+            return {};
+        return createIndex(row, 0, list[std::size_t(row)].get());
+    }
+    QModelIndex parent(const QModelIndex &child) const override
+    {
+        const DemoTreeItem *n = node(child);
+        const TreeItem p = n ? n->parent.lock() : nullptr;
+        return p ? createIndex(p->index, 0, p.get()) : QModelIndex();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        if (!parent.isValid())
+            return int(m_roots.size());
+        return parent.column() == 0 ? int(node(parent)->children.size()) : 0;
+    }
+    int columnCount(const QModelIndex & = {}) const override { return 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole && index.isValid() ? QVariant(node(index)->text) : QVariant();
+    }
+
+private:
+    static DemoTreeItem *node(const QModelIndex &index)
+    {
+        return static_cast<DemoTreeItem *>(index.internalPointer());
+    }
+    const std::vector<TreeItem> &m_roots;
+};
+
+// Collapse, then expand again, one node with 1000 children in a million-node tree: the full
+// pass (flag flipped, refreshFilter), the chevron's incremental splice, and QTreeView's
+// collapse() / expand() on a shown, laid-out view of the same nodes.
+void BM_Tree1M_CollapseExpandOneNode(benchmark::State &st, Impl impl)
+{
+    TreeData &t = tree();
+    const TreeItem target = t.roots[50]->children[5];
+    if (impl == Impl::qt) {
+        TreeModel model(t.roots);
+        QTreeView view;
+        view.setUniformRowHeights(true); // what a view of a million rows sets
+        view.setModel(&model);
+        view.expandAll();
+        view.resize(800, 600);
+        view.show();
+        settle();
+        const QModelIndex node = model.index(5, 0, model.index(50, 0));
+        if (view.viewport()->height() < 100 || !view.indexAt(QPoint(4, 4)).isValid()) {
+            st.SkipWithError("the tree view is not laid out");
+            return;
+        }
+        for (auto _ : st) {
+            view.collapse(node);
+            view.expand(node);
+        }
+        if (!view.isExpanded(node))
+            st.SkipWithError("the node did not stay expanded");
+        return;
+    }
+    OvItemsViewState<TreeItem> state(
+        t.columns, t.items, [] {}, nullptr, nullptr);
+    for (auto _ : st) {
+        for (int k = 0; k < 2; ++k) {
+            if (impl == Impl::incremental) {
+                OvItemsViewColumnTreeDef<TreeItem>::toggleExpanded(target, &state); // the chevron
+            } else {
+                target->expanded = !target->expanded;
+                state.refreshFilter();
+            }
+        }
+    }
+    st.counters["rows_shown"] = double(state.displayedCount());
+    if (state.displayedCount() != int(t.items.size()))
+        st.SkipWithError("not every node shown after expanding again");
+}
+BENCHMARK_CAPTURE(BM_Tree1M_CollapseExpandOneNode, FullPass, Impl::fullPass)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Tree1M_CollapseExpandOneNode, Incremental, Impl::incremental)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_Tree1M_CollapseExpandOneNode, QTreeView, Impl::qt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// One item of a million edited three times (its sort key to the front, out of the filter, back
+// to its value), each edit followed by: the full pass (refreshFilter, and sortItems when
+// sorted), refreshItem, or Qt's proxy model reacting to dataChanged of that row.
+void BM_RefreshItem_1M(benchmark::State &st, bool sorted, Impl impl)
+{
+    std::vector<Item> &items = data().items;
+    const int row = 500001;
+    DemoItem &item = *items[std::size_t(row)];
+    const int original = item.index; // 500002: passes the filter
+    auto accept = [](const DemoItem &i) { return i.index % 3 != 0; };
+    const int edits[] = {-1, 3, original};
+    if (impl == Impl::qt) {
+        IndexModel model(items);
+        IndexProxy proxy(items);
+        proxy.accept = accept;
+        proxy.setSourceModel(&model);
+        if (sorted)
+            proxy.sort(0, Qt::AscendingOrder);
+        for (auto _ : st) {
+            for (int value : edits) {
+                item.index = value;
+                model.touch(row);
+            }
+        }
+        st.counters["rows_shown"] = double(proxy.rowCount());
+        return;
+    }
+    auto state = newState();
+    state->filterDefs.push_back({[accept](const Item &i) { return accept(*i); }});
+    state->refreshFilter();
+    auto sortDef = data().columns[0]->_sortDef; // the running number
+    if (sorted) {
+        sortDef->direction = OvItemsViewSortDirections::asc;
+        state->addSortDefinition(sortDef);
+        state->sortItems();
+    }
+    for (auto _ : st) {
+        for (int value : edits) {
+            item.index = value;
+            if (impl == Impl::incremental) {
+                state->refreshItem(items[std::size_t(row)]);
+            } else {
+                state->refreshFilter();
+                if (sorted)
+                    state->sortItems();
+            }
+        }
+    }
+    sortDef->direction = OvItemsViewSortDirections::none;
+    st.counters["rows_shown"] = double(state->displayedCount());
+    if (sorted && state->displayedItems[0]->index != 1)
+        st.SkipWithError("unexpected sort result");
+}
+BENCHMARK_CAPTURE(BM_RefreshItem_1M, Unsorted_FullPass, false, Impl::fullPass)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_RefreshItem_1M, Unsorted_RefreshItem, false, Impl::incremental)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_RefreshItem_1M, Unsorted_QSortFilterProxyModel, false, Impl::qt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_RefreshItem_1M, Sorted_FullPass, true, Impl::fullPass)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_RefreshItem_1M, Sorted_RefreshItem, true, Impl::incremental)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_RefreshItem_1M, Sorted_QSortFilterProxyModel, true, Impl::qt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// The select-all box of a million rows, then what its header and the rows ask: the tri-state
+// value and whether rows are selected (every thousandth). `select` false: the box unticked
+// again (select-all is then done outside the timing).
+// `fresh`: every select-all in a new state, whose selection buffers are not yet paged in (the
+// first select-all of a view).
+void BM_SelectAll_1M_AndQueries(benchmark::State &st, bool select, Impl impl, bool fresh = false)
+{
+    const std::vector<Item> &items = data().items;
+    std::size_t found = 0;
+    if (impl == Impl::qt) {
+        IndexModel model(items);
+        QItemSelectionModel selection(&model);
+        const QItemSelection all(model.index(0, 0), model.index(kRows - 1, 0));
+        for (auto _ : st) {
+            if (!select) {
+                st.PauseTiming();
+                selection.select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                st.ResumeTiming();
+                selection.clearSelection();
+                found += !selection.hasSelection();
+                continue;
+            }
+            selection.select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            found += selection.hasSelection();
+            for (int r = 0; r < kRows; r += 1000)
+                found += selection.isRowSelected(r);
+            st.PauseTiming();
+            selection.clearSelection();
+            st.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(found);
+        return;
+    }
+    auto state = newState();
+    std::vector<std::unique_ptr<OvItemsViewState<Item>>> kept;
+    previous::Selection before;
+    for (auto _ : st) {
+        if (!select) {
+            st.PauseTiming();
+            if (impl == Impl::previous)
+                before.selectAll(state->displayedItems, items);
+            else
+                state->selectAll(true);
+            st.ResumeTiming();
+            if (impl == Impl::previous) {
+                before.set.clear();
+                before.inSourceOrder.clear();
+                before.order.clear();
+                found += before.set.empty();
+            } else {
+                state->selectAll(false);
+                found += state->allSelectedState() == false;
+            }
+            continue;
+        }
+        if (impl == Impl::previous) {
+            before.selectAll(state->displayedItems, items);
+            found += before.set.size() == state->displayedItems.size();
+            for (int r = 0; r < kRows; r += 1000)
+                found += before.set.contains(items[std::size_t(r)]);
+        } else {
+            state->selectAll(true);
+            found += state->allSelectedState() == true;
+            for (int r = 0; r < kRows; r += 1000)
+                found += state->isSelected(items[std::size_t(r)]);
+        }
+        st.PauseTiming();
+        before = {};
+        if (fresh) {
+            // Kept alive, so that the new state's selection cannot reuse its pages.
+            kept.push_back(std::move(state));
+            state = newState();
+        } else {
+            state->clearSelectedItems();
+        }
+        st.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(found);
+}
+BENCHMARK_CAPTURE(BM_SelectAll_1M_AndQueries, All_Previous, true, Impl::previous)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_SelectAll_1M_AndQueries, All_State, true, Impl::incremental)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_SelectAll_1M_AndQueries, All_State_FreshState, true, Impl::incremental, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_SelectAll_1M_AndQueries, All_QItemSelectionModel, true, Impl::qt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_SelectAll_1M_AndQueries, None_Previous, false, Impl::previous)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_SelectAll_1M_AndQueries, None_State, false, Impl::incremental)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_SelectAll_1M_AndQueries, None_QItemSelectionModel, false, Impl::qt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// One select box of a million rows ticked and unticked again, with 1000 other rows selected
+// (every thousandth) or with every other row selected.
+void BM_SelectBoxTick_1M(benchmark::State &st, bool allOthers, Impl impl)
+{
+    const std::vector<Item> &items = data().items;
+    const int row = 777;
+    const Item &item = items[std::size_t(row)];
+    if (impl == Impl::qt) {
+        IndexModel model(items);
+        QItemSelectionModel selection(&model);
+        constexpr auto rows = QItemSelectionModel::Rows;
+        if (allOthers) {
+            selection.select(QItemSelection(model.index(0, 0), model.index(kRows - 1, 0)),
+                QItemSelectionModel::Select | rows);
+            selection.select(model.index(row, 0), QItemSelectionModel::Deselect | rows);
+        } else {
+            for (int r = 0; r < kRows; r += 1000)
+                selection.select(model.index(r, 0), QItemSelectionModel::Select | rows);
+        }
+        for (auto _ : st) {
+            selection.select(model.index(row, 0), QItemSelectionModel::Select | rows);
+            selection.select(model.index(row, 0), QItemSelectionModel::Deselect | rows);
+        }
+        if (selection.isRowSelected(row))
+            st.SkipWithError("the row stayed selected");
+        return;
+    }
+    auto state = newState();
+    state->settings->selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+    previous::Selection before;
+    if (allOthers) {
+        state->selectAll(true);
+        state->removeSelectedItem(item);
+        before.selectAll(state->displayedItems, items);
+        before.remove(item);
+    } else {
+        for (int r = 0; r < kRows; r += 1000) {
+            state->addSelectedItem(items[std::size_t(r)], {.fromSelectBox = true});
+            before.add(items[std::size_t(r)]);
+        }
+        before.orderBySource(items);
+    }
+    // Once before timing: the first tick after a select-all regrows the selection's list.
+    state->addSelectedItem(item, {.fromSelectBox = true});
+    state->removeSelectedItem(item);
+    for (auto _ : st) {
+        if (impl == Impl::previous) {
+            before.tick(item, items);
+            before.remove(item);
+        } else {
+            state->addSelectedItem(item, {.fromSelectBox = true});
+            state->removeSelectedItem(item);
+        }
+    }
+    state->settings->selectionSettings.selectionMode = OvItemsViewSelectionModes::none;
+    st.counters["selected"] = double(impl == Impl::previous ? before.set.size() : state->selectedCount());
+}
+BENCHMARK_CAPTURE(BM_SelectBoxTick_1M, Others1000_Previous, false, Impl::previous)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_SelectBoxTick_1M, Others1000_State, false, Impl::incremental)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
+BENCHMARK_CAPTURE(BM_SelectBoxTick_1M, Others1000_QItemSelectionModel, false, Impl::qt)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100);
+BENCHMARK_CAPTURE(BM_SelectBoxTick_1M, AllOthers_Previous, true, Impl::previous)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_SelectBoxTick_1M, AllOthers_State, true, Impl::incremental)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
+BENCHMARK_CAPTURE(BM_SelectBoxTick_1M, AllOthers_QItemSelectionModel, true, Impl::qt)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100);
+
+// Four million single-line demo rows, made on first use.
+std::vector<Item> &items4M()
+{
+    static std::vector<Item> items = DemoItemGenerator().generateItems(4 * kRows, false);
+    return items;
+}
+
+// A filter that keeps 1 % of the rows, then none: the state keeps its buffers; the previous
+// refreshFilter gave their memory back and regrew them; Qt's proxy model re-filters (seconds
+// per million rows here, hence its few iterations).
+void BM_RefreshFilter_NarrowThenWide(benchmark::State &st, int millions, Impl impl)
+{
+    std::vector<Item> &items = millions == 1 ? data().items : items4M();
+    bool narrow = false;
+    auto accept = [&narrow](const DemoItem &i) { return !narrow || i.index % 100 == 0; };
+    if (impl == Impl::qt) {
+        IndexModel model(items);
+        IndexProxy proxy(items);
+        proxy.accept = accept;
+        proxy.setSourceModel(&model);
+        benchmark::DoNotOptimize(proxy.rowCount());
+        for (auto _ : st) {
+            for (bool n : {true, false}) {
+                narrow = n;
+                proxy.refilter();
+                benchmark::DoNotOptimize(proxy.rowCount());
+            }
+        }
+        st.counters["rows_shown"] = double(proxy.rowCount());
+        return;
+    }
+    Data &d = data();
+    OvItemsViewState<Item> state(
+        d.columns, items, [] {}, &d.settings, nullptr);
+    state.filterDefs.push_back({[accept](const Item &i) { return accept(*i); }});
+    for (auto _ : st) {
+        for (bool n : {true, false}) {
+            narrow = n;
+            if (impl == Impl::previous)
+                previous::refreshFilter(state);
+            else
+                state.refreshFilter();
+        }
+    }
+    st.counters["rows_shown"] = double(state.displayedCount());
+}
+BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 1M_Previous, 1, Impl::previous)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 1M_State, 1, Impl::incremental)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 1M_QSortFilterProxyModel, 1, Impl::qt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 4M_Previous, 4, Impl::previous)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 4M_State, 4, Impl::incremental)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 4M_QSortFilterProxyModel, 4, Impl::qt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -54,7 +54,7 @@ template <class T> class OvItemsViewColumnTreeDef;
 // touches neither the source nor the rest of the selection. The items sit in one vector in
 // insertion order (a removed item leaves a hole until the holes outnumber the items or the
 // order is read) and an open-addressing table of slot numbers finds them: no allocation per
-// item, 16 + 1 bytes per shared_ptr item plus 16 to 32 bytes of table.
+// item, 16 + 1 bytes per shared_ptr item plus 8 to 16 bytes of table.
 template <class T> class OvOrderedItemSet
 {
 public:
@@ -109,18 +109,18 @@ public:
         const std::size_t at = findEntry(item, hashOf(item));
         if (at == kNone)
             return false;
-        const std::size_t slot = m_table[at].slot - 1;
+        const std::size_t slot = m_table[at] - 1;
         // Backward-shift deletion keeps every probe chain unbroken without tombstones.
         const std::size_t mask = m_table.size() - 1;
         std::size_t hole = at;
-        for (std::size_t j = (at + 1) & mask; m_table[j].slot; j = (j + 1) & mask) {
-            const std::size_t home = homeOf(m_table[j].hash);
+        for (std::size_t j = (at + 1) & mask; m_table[j]; j = (j + 1) & mask) {
+            const std::size_t home = homeOf(hashOf(m_items[m_table[j] - 1]));
             if (((j - home) & mask) >= ((j - hole) & mask)) {
                 m_table[hole] = m_table[j];
                 hole = j;
             }
         }
-        m_table[hole] = {};
+        m_table[hole] = 0;
         m_live[slot] = 0;
         if constexpr (std::is_default_constructible_v<T>)
             m_items[slot] = T(); // a removed item is not kept alive by its hole
@@ -146,12 +146,12 @@ public:
                 if (!m_live[slot])
                     continue;
                 std::size_t i = homeOf(hashOf(m_items[slot]));
-                while (m_table[i].slot != slot + 1)
+                while (m_table[i] != slot + 1)
                     i = (i + 1) & mask;
-                m_table[i] = {};
+                m_table[i] = 0;
             }
         } else {
-            std::fill(m_table.begin(), m_table.end(), Entry{0, 0});
+            std::fill(m_table.begin(), m_table.end(), 0u);
         }
         m_items.clear();
         m_live.clear();
@@ -170,11 +170,6 @@ public:
     }
 
 private:
-    struct Entry
-    {
-        std::uint32_t slot; // slot in m_items + 1; 0 = empty entry
-        std::uint32_t hash; // the item's mixed hash (its top bits pick the home entry)
-    };
     static constexpr std::size_t kNone = ~std::size_t(0);
 
     static std::uint32_t hashOf(const T &item)
@@ -188,10 +183,10 @@ private:
     {
         const std::size_t mask = m_table.size() - 1;
         for (std::size_t i = homeOf(hash);; i = (i + 1) & mask) {
-            const Entry e = m_table[i];
-            if (!e.slot)
+            const std::uint32_t e = m_table[i];
+            if (!e)
                 return kNone;
-            if (e.hash == hash && m_items[e.slot - 1] == item)
+            if (m_items[e - 1] == item)
                 return i;
         }
     }
@@ -199,18 +194,18 @@ private:
     {
         const std::size_t mask = m_table.size() - 1;
         std::size_t i = homeOf(hash);
-        while (m_table[i].slot)
+        while (m_table[i])
             i = (i + 1) & mask;
-        m_table[i] = {std::uint32_t(slot + 1), hash};
+        m_table[i] = std::uint32_t(slot + 1);
     }
     void resizeTable(std::size_t capacity) const
     {
-        std::vector<Entry> old = std::move(m_table);
-        m_table.assign(capacity, Entry{0, 0});
+        std::vector<std::uint32_t> old = std::move(m_table);
+        m_table.assign(capacity, 0);
         m_shift = 32 - std::countr_zero(capacity);
-        for (const Entry &e : old) {
-            if (e.slot)
-                place(e.hash, e.slot - 1);
+        for (std::uint32_t e : old) {
+            if (e)
+                place(hashOf(m_items[e - 1]), e - 1);
         }
     }
     // Closes the holes; the slots move, so the table is filled anew.
@@ -229,7 +224,7 @@ private:
         m_items.erase(m_items.begin() + std::ptrdiff_t(w), m_items.end());
         m_live.assign(w, 1);
         m_holes = 0;
-        std::fill(m_table.begin(), m_table.end(), Entry{0, 0});
+        std::fill(m_table.begin(), m_table.end(), 0u);
         for (std::size_t slot = 0; slot < w; ++slot)
             place(hashOf(m_items[slot]), slot);
     }
@@ -237,7 +232,10 @@ private:
     // Mutable: reading the order closes the holes, which changes no observable content.
     mutable std::vector<T> m_items; // in insertion order; holes where items were removed
     mutable std::vector<std::uint8_t> m_live; // 1 where m_items holds a present item
-    mutable std::vector<Entry> m_table; // power-of-two size, at most half full; or empty
+    // Slot in m_items + 1 per entry, 0 = empty: 4 bytes, as a select-all of a million rows
+    // pays a page fault for every 4 KiB of fresh table. Power-of-two size, at most half
+    // full; or empty.
+    mutable std::vector<std::uint32_t> m_table;
     mutable int m_shift = 32; // 32 - log2(table size)
     std::size_t m_count = 0;
     mutable std::size_t m_holes = 0;
