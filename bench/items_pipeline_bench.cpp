@@ -1,11 +1,14 @@
-// The items view's data pipeline on a million rows: filtering, sorting (beside Qt's
-// QSortFilterProxyModel sorting the same texts in the same run), the row-top cache, demo data
-// generation, the state's memory per displayed row, and the incremental steps (one tree node
-// expanded, one edited item, one select box, select-all) beside the full pass, the previous
-// algorithms and Qt's QTreeView / QSortFilterProxyModel / QItemSelectionModel doing the same.
+// The items view's data pipeline on a million rows: filtering at one and four million rows
+// and sorting, each beside Qt's QSortFilterProxyModel doing the same over the same items in
+// the same run; the row-top cache, demo data generation, the state's memory per row, and the
+// incremental steps (one tree node expanded, one edited item, one select box, select-all)
+// beside the full pass, the previous algorithms and Qt's QTreeView / QSortFilterProxyModel /
+// QItemSelectionModel doing the same.
 //
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOV_SANITIZE=OFF
-//   cmake --build build/bench --target items_pipeline_bench && build/bench/bench/items_pipeline_bench
+//   items_pipeline_bench --benchmark_out=pipeline.json --benchmark_out_format=json
+//   python3 bench/summarize.py pipeline.json
+//
+// Without --benchmark_repetitions the run uses five repetitions and reports their aggregates.
 #include "item_views/demo-data/demo_item_generator.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/utils/ov_items_view_state.h"
@@ -19,8 +22,10 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <unordered_set>
+#include <string>
 
 namespace {
 
@@ -59,25 +64,48 @@ std::unique_ptr<OvItemsViewState<Item>> newState()
         d.columns, d.items, [] {}, &d.settings, nullptr);
 }
 
-// One predicate over a million items. "Changing": each refresh shows other rows than the last
-// (the filter text changed); "Same": the rows stay (a refresh after editing items).
-void BM_RefreshFilter_1M_OnePredicate(benchmark::State &st, bool changing)
+// Four million demo rows for the figures at that size: made on first use only.
+std::vector<Item> &items4M()
 {
-    auto state = newState();
+    static std::vector<Item> items = DemoItemGenerator().generateItems(4000000, true);
+    return items;
+}
+
+std::vector<Item> &itemsOf(int millions)
+{
+    return millions == 4 ? items4M() : data().items;
+}
+
+// The predicate of the filter figures: each refresh with `changing` shows other rows than
+// the last (the filter text changed); otherwise the rows stay (a refresh after editing items).
+bool shown(const Item &i, int residue)
+{
+    return i->index % 3 != residue;
+}
+
+void refreshFilterOurs(benchmark::State &st, int millions, bool changing)
+{
+    Data &d = data();
+    OvItemsViewState<Item> state(
+        d.columns, itemsOf(millions), [] {}, &d.settings, nullptr);
     int residue = 0;
-    state->filterDefs.push_back({[&residue](const Item &i) { return i->index % 3 != residue; }});
+    state.filterDefs.push_back({[&residue](const Item &i) { return shown(i, residue); }});
     for (auto _ : st) {
         if (changing)
             residue = (residue + 1) % 3;
-        state->refreshFilter();
-        benchmark::DoNotOptimize(state->filteredItems.data());
+        state.refreshFilter();
+        benchmark::DoNotOptimize(state.filteredItems.data());
     }
-    st.counters["rows_shown"] = double(state->displayedItems.size());
+    st.counters["rows_shown"] = double(state.displayedItems.size());
 }
-BENCHMARK_CAPTURE(BM_RefreshFilter_1M_OnePredicate, Changing, true)
+BENCHMARK_CAPTURE(refreshFilterOurs, 1M, 1, true)
+    ->Name("RefreshFilter/1M/ours")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RefreshFilter_1M_OnePredicate, Same, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(refreshFilterOurs, 1M_same, 1, false)
+    ->Name("RefreshFilter/1M_same/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The floor under every pass over the items: read one field of each item through its handle.
 void BM_Baseline_ReadOneFieldOfEveryItem(benchmark::State &st)
@@ -110,7 +138,7 @@ void BM_SortItems_1M_TextKey(benchmark::State &st)
     if (first != QStringLiteral("A short Text to show for item 1"))
         st.SkipWithError("unexpected sort result");
 }
-BENCHMARK(BM_SortItems_1M_TextKey)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SortItems_1M_TextKey)->Name("Sort/1M_text/ours")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The same texts in a minimal table model, sorted by Qt's proxy model.
 class TextModel : public QAbstractTableModel
@@ -155,7 +183,66 @@ void BM_QSortFilterProxyModel_1M_TextKey(benchmark::State &st)
     if (first != QStringLiteral("A short Text to show for item 1"))
         st.SkipWithError("unexpected sort result");
 }
-BENCHMARK(BM_QSortFilterProxyModel_1M_TextKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QSortFilterProxyModel_1M_TextKey)
+    ->Name("Sort/1M_text/qproxy")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Qt's way to the same filtered rows: a proxy whose filterAcceptsRow asks the same predicate,
+// mapped afresh by invalidate() after the predicate changed. (invalidateFilter(), meant for
+// this, compares the old rows with the new and removes and inserts every gap on its own: with
+// every third row changing, one refresh of a million rows took three minutes.)
+class FilterProxy : public QSortFilterProxyModel
+{
+public:
+    explicit FilterProxy(const std::vector<Item> &items)
+        : m_items(items)
+    {
+    }
+    void setResidue(int residue)
+    {
+        m_residue = residue;
+        invalidate();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override
+    {
+        return shown(m_items[std::size_t(row)], m_residue);
+    }
+
+private:
+    const std::vector<Item> &m_items;
+    int m_residue = 0;
+};
+
+void refreshFilterQt(benchmark::State &st, int millions)
+{
+    const std::vector<Item> &items = itemsOf(millions);
+    TextModel model(items);
+    FilterProxy proxy(items);
+    proxy.setSourceModel(&model);
+    benchmark::DoNotOptimize(proxy.rowCount()); // the proxy maps its rows on first use
+    int residue = 0;
+    for (auto _ : st) {
+        residue = (residue + 1) % 3;
+        proxy.setResidue(residue);
+        benchmark::DoNotOptimize(proxy.rowCount());
+    }
+    st.counters["rows_shown"] = double(proxy.rowCount());
+}
+BENCHMARK_CAPTURE(refreshFilterQt, 1M, 1)
+    ->Name("RefreshFilter/1M/qproxy")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(refreshFilterOurs, 4M, 4, true)
+    ->Name("RefreshFilter/4M/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(refreshFilterQt, 4M, 4)
+    ->Name("RefreshFilter/4M/qproxy")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // One height call per row in display order: source order, or after a sort by text (the
 // rows then visit the items out of memory order).
@@ -288,7 +375,7 @@ struct Selection
 
 void refreshFilter(OvItemsViewState<Item> &s)
 {
-    s.rowTops.clear();
+    s.rowGeometry.invalidate();
     s.displayOrder.clear();
     if (s.displayOrder.capacity() > 64)
         s.displayOrder.shrink_to_fit();
@@ -839,7 +926,20 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions reported as aggregates unless the command line says otherwise.
+    std::vector<char *> args(argv, argv + argc);
+    auto given = [&](const char *flag) {
+        return std::any_of(args.begin(), args.end(),
+            [flag](char *a) { return std::strncmp(a, flag, std::strlen(flag)) == 0; });
+    };
+    std::string reps = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    if (!given("--benchmark_repetitions"))
+        args.push_back(reps.data());
+    if (!given("--benchmark_report_aggregates_only") && !given("--benchmark_display_aggregates_only"))
+        args.push_back(aggregates.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     data(); // generate outside every measurement
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

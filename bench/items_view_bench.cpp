@@ -1,458 +1,1511 @@
-// The one-million-rows configuration (7 columns, per-item heights 35-115, 1280x800, offscreen)
-// in OvItemsView beside the same work in Qt's QTableView and QTreeView, in one run.
+// OvItemsView beside Qt's QTableView / QTreeView doing the same work in the same run, on
+// a million rows in a 1280x800 window (offscreen platform).
 //
-// Every figure ends with a full grab() of the widget, so both sides paint the whole viewport
-// the same way. Run a Release build:  ./items_view_bench --benchmark_repetitions=5
-#include "ov_items_view/private/ov_items_view_test_access.h"
+//   items_view_bench --benchmark_out=view.json --benchmark_out_format=json
+//   python3 bench/summarize.py view.json          # medians and ratios to Qt
+//
+// Without --benchmark_repetitions the run uses five repetitions and reports their
+// aggregates. Screenshots of every configuration go to /tmp/bench-shots/.
+//
+// What makes a figure count:
+// - Each view is shown, then the event loop runs until nothing is pending before anything is
+//   measured, and every measured step ends with the same until-idle loop: that delivers the
+//   update request and paints what changed, as after a user's scroll. No grab() is timed.
+// - Before reporting, the bench checks the viewport's size, that the rows laid out (ours) or
+//   in sight (Qt's rowAt) are those the scroll position calls for, computed here from the
+//   items' heights, and that every measured step painted something in the viewport; else the
+//   figure is refused with SkipWithError.
+// - Scrolling goes through the vertical scroll bar on both sides.
+// - The Qt peer is set up as an application would: a model over the same items, the same
+//   columns and widths, per-pixel scrolling, fixed rows with the items' own heights set per
+//   row ("qtable"), and for reference one uniform height ("qtable_uniform"). Ratios are taken
+//   against "qtable".
+// - Memory is the whole process's VmRSS / VmHWM, each side in a process of its own (the
+//   binary runs itself with --rss=<side>).
+#include "item_views/demo-data/demo_item.h"
+#include "item_views/sample_common.h"
 #include "ov_items_view/ov_items_view.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "ov_items_view/private/ov_items_view_test_access.h"
 #include "ov_theme/ov_theme.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractTableModel>
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
-#include <QPainter>
+#include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
 
-#include <malloc.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
+#include <string>
+#include <vector>
+
+// ==== The adapter: every look at the items view's internals ===================================
+//
+// The grid is a QAbstractScrollArea that paints its rows into its viewport; live child widgets
+// exist only for custom cells and the edit field. The view's test door shows its grid, header
+// and the rows it laid out. When the grid's inside changes, only this section has to follow.
+namespace probe {
+
+OvItemsGridView *grid(OvItemsViewWidget &view)
+{
+    return OvItemsViewTestAccess::grid(&view);
+}
+
+// The widget the rows are shown in; its size is the area the rows are laid out for.
+QWidget *viewport(OvItemsViewWidget &view)
+{
+    return grid(view) ? grid(view)->viewport() : nullptr;
+}
+
+QScrollBar *verticalScrollBar(OvItemsViewWidget &view)
+{
+    return grid(view)->verticalScrollBar();
+}
+
+QScrollBar *horizontalScrollBar(OvItemsViewWidget &view)
+{
+    return grid(view)->horizontalScrollBar();
+}
+
+// Height the column header takes above the grid (0 when hidden).
+int headerHeight(OvItemsViewWidget &view)
+{
+    OvColumnHeader *header = OvItemsViewTestAccess::header(&view);
+    return header && header->isVisible() ? header->height() : 0;
+}
+
+// Displayed rows the last layout pass placed, first and last inclusive, and how many row
+// slots are live (equal to last - first + 1 when the range has no holes).
+struct LaidOutRows
+{
+    int first = 0;
+    int last = -1;
+    int live = 0;
+};
+
+LaidOutRows laidOutRows(OvItemsViewWidget &view)
+{
+    const std::vector<int> rows = grid(view)->laidOutRows();
+    if (rows.empty())
+        return {};
+    return {rows.front(), rows.back(), int(rows.size())};
+}
+
+// Besides the rows in sight the layout places the rows of a band this high below the
+// viewport, plus one row beyond it; none above.
+constexpr double kOverscanBelow = kOvGridOverscan;
+
+// Where a click in the viewport hits a cell's controls, given the cell's rectangle in viewport
+// coordinates: the select box sits centred in its cell; a tree cell's chevron (22 px) starts
+// 10 + 30 * level px from the cell's left and is centred vertically.
+QPoint selectBoxPoint(const QRect &cell)
+{
+    return cell.center();
+}
+
+QPoint chevronPoint(const QRect &cell, int level)
+{
+    return {cell.left() + 10 + 30 * level + 11, cell.center().y()};
+}
+
+// Whether a paint event shows grid content: the viewport's own paint, or that of a custom
+// cell widget inside it.
+bool paintsGrid(QObject *receiver, QWidget *viewport)
+{
+    for (QObject *o = receiver; o; o = o->parent()) {
+        if (o == viewport)
+            return true;
+    }
+    return false;
+}
+
+} // namespace probe
+// ==============================================================================================
 
 namespace {
 
+using Item = std::shared_ptr<DemoItem>;
+
 constexpr int kRows = 1000000;
+constexpr int kRows4M = 4000000;
+constexpr int kUniformRowHeight = 68; // the mean height of the demo rows (35 + 20 * 5 / 3)
 const QSize kSize(1280, 800);
+const QString kShots = QStringLiteral("/tmp/bench-shots");
 
-struct BenchItem
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point t0)
 {
-    QString pos;
-    int index = 0;
-    QString text;
-    QString date;
-    double rowHeight = 35;
-};
-using Item = std::shared_ptr<BenchItem>;
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
-// The demo rows of the one-million-rows sample: 1 to 5 lines, 35 + 20 per extra line.
-std::vector<Item> makeItems()
+// ---- event loop ------------------------------------------------------------------------------
+
+// Runs the event loop until nothing is pending: posted events (layout and update requests,
+// deferred deletes), due timers and window-system events, three quiet rounds in a row.
+void settle()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    int quiet = 0;
+    for (int round = 0; round < 10000 && quiet < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        quiet = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
+    }
+}
+
+// Paint events received by one watched widget or, for our grid, what probe::paintsGrid counts.
+// While a view is built its viewport does not exist yet: then every receiver of a paint event
+// is recorded, to be matched against the viewport afterwards.
+class PaintCounter : public QObject
+{
+public:
+    void watch(QWidget *viewport, bool ours)
+    {
+        m_viewport = viewport;
+        m_ours = ours;
+        m_recording = false;
+    }
+    long count() const { return m_count; }
+    void record()
+    {
+        m_viewport = nullptr;
+        m_recorded.clear();
+        m_recording = true;
+    }
+    // Whether a recorded paint event showed grid content in the given viewport.
+    bool recordedPaintOf(QWidget *viewport, bool ours)
+    {
+        m_recording = false;
+        return std::any_of(m_recorded.begin(), m_recorded.end(), [&](QObject *receiver) {
+            return ours ? probe::paintsGrid(receiver, viewport) : receiver == viewport;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (m_recording)
+            m_recorded.push_back(receiver);
+        else if (m_viewport && (m_ours ? probe::paintsGrid(receiver, m_viewport) : receiver == m_viewport))
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget *m_viewport = nullptr;
+    bool m_ours = false;
+    bool m_recording = false;
+    long m_count = 0;
+    std::vector<QObject *> m_recorded;
+};
+
+PaintCounter *paints = nullptr; // installed on the application in main()
+
+// One PNG per name and run: what the widget shows after layout (grab() paints it afresh).
+void shoot(QWidget &w, const QString &name)
+{
+    static QSet<QString> done;
+    if (done.contains(name))
+        return;
+    done.insert(name);
+    QDir().mkpath(kShots);
+    w.grab().save(kShots + u'/' + name + QStringLiteral(".png"));
+}
+
+// What the window's backing store holds: the result of the incremental paints so far.
+void shootBackingStore(QWidget &w, const QString &name)
+{
+    static QSet<QString> done;
+    if (done.contains(name) || !w.screen())
+        return;
+    done.insert(name);
+    QDir().mkpath(kShots);
+    w.screen()->grabWindow(w.winId()).save(kShots + u'/' + name + QStringLiteral(".png"));
+}
+
+// ---- items -----------------------------------------------------------------------------------
+
+// The demo rows of the one-million-rows page, one allocation per item as an application makes
+// them: 1 to 5 lines, 35 px plus 20 per extra line. Seeded, so every run and process has the
+// same rows.
+std::vector<Item> makeItems(int count)
 {
     std::mt19937 rng(42);
     std::vector<Item> items;
-    items.reserve(kRows);
-    for (int i = 1; i <= kRows; ++i) {
-        auto it = std::make_shared<BenchItem>();
-        it->pos = QStringLiteral("pos %1").arg(i);
-        it->index = i;
-        it->text = QStringLiteral("A short Text to show for item %1").arg(i);
-        it->rowHeight = 35;
-        const int n = int(rng() % 6);
-        for (int j = 1; j < n; ++j) {
-            it->text += QStringLiteral("\r\nAnother Text Line with number %1").arg(j);
-            it->rowHeight += 20;
+    items.reserve(std::size_t(count));
+    const QString date = QStringLiteral("2024 1 1");
+    for (int i = 1; i <= count; ++i) {
+        auto item = std::make_shared<DemoItem>();
+        item->pos = QStringLiteral("pos ") + QString::number(i);
+        item->index = i;
+        item->text = QStringLiteral("A short Text to show for item ") + QString::number(i);
+        double height = 35;
+        const int lines = int(std::uniform_int_distribution<int>(0, 5)(rng));
+        for (int j = 1; j < lines; ++j) {
+            item->text += QStringLiteral("\r\nAnother Text Line with number ") + QString::number(j);
+            height += 20;
         }
-        it->date = QStringLiteral("2024 1 1");
-        items.push_back(std::move(it));
+        item->date = date;
+        item->rowHeight = height;
+        items.push_back(std::move(item));
     }
     return items;
 }
 
-std::vector<Item> &items()
+std::vector<Item> &items1M()
 {
-    static std::vector<Item> all = makeItems();
-    return all;
+    static std::vector<Item> items = makeItems(kRows);
+    return items;
 }
 
-QRgb positionColor(const BenchItem &item, bool selected)
+// Row geometry computed here from the items, independent of either view: the rows a scroll
+// position must show.
+struct Rows
 {
-    return selected ? 0xFFF44336 : item.index % 2 == 0 ? 0xFFFFEB3B : 0xFF8BC34A;
-}
+    std::vector<qint64> tops; // count + 1 entries; empty with a uniform height
+    int uniformCount = 0;
+    int uniformHeight = 0;
 
-// The position cell: a coloured box with the pos text centred.
-class PositionCell : public QWidget
-{
-public:
-    PositionCell(QString text, QColor color, QWidget *parent) : QWidget(parent), m_text(std::move(text)), m_color(color)
+    static Rows ofItems(const std::vector<Item> &items)
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        Rows r;
+        r.tops.reserve(items.size() + 1);
+        qint64 top = 0;
+        for (const Item &i : items) {
+            r.tops.push_back(top);
+            top += qint64(*i->rowHeight);
+        }
+        r.tops.push_back(top);
+        return r;
     }
+    static Rows uniform(int count, int height) { return {{}, count, height}; }
 
-protected:
-    void paintEvent(QPaintEvent *) override
+    int count() const { return uniformHeight ? uniformCount : int(tops.size()) - 1; }
+    qint64 top(int row) const { return uniformHeight ? qint64(row) * uniformHeight : tops[std::size_t(row)]; }
+    qint64 height(int row) const { return top(row + 1) - top(row); }
+    // The row whose [top, bottom) holds y, clamped to the rows there are.
+    int rowAt(qint64 y) const
     {
-        QPainter p(this);
-        p.fillRect(rect(), m_color);
-        p.drawText(rect(), Qt::AlignCenter, m_text);
+        int r;
+        if (uniformHeight)
+            r = int(y / uniformHeight);
+        else
+            r = int(std::upper_bound(tops.begin(), tops.end(), y) - tops.begin()) - 1;
+        return std::clamp(r, 0, count() - 1);
     }
-
-private:
-    QString m_text;
-    QColor m_color;
 };
 
-struct OvPage
+const Rows &rows1M()
 {
-    OvPage()
+    static Rows rows = Rows::ofItems(items1M());
+    return rows;
+}
+
+// ---- columns ---------------------------------------------------------------------------------
+
+// The page's seven columns (pos, index, text, date, text 2 to 4) and, for wider grids, the same
+// pattern repeated: text columns show the item's text with the column's own suffix.
+struct BenchColumn
+{
+    enum Kind { pos, index, text, date } kind;
+    int width;
+    QString id;
+    QString header;
+    QString suffix; // text columns
+};
+
+std::vector<BenchColumn> benchColumns(int count)
+{
+    static const BenchColumn::Kind kinds[] = {BenchColumn::pos, BenchColumn::index, BenchColumn::text,
+        BenchColumn::date, BenchColumn::text, BenchColumn::text, BenchColumn::text};
+    static const int widths[] = {110, 100, 250, 100, 250, 250, 250};
+    static const char *names[] = {"Pos", "Index", "Text", "Date", "Text", "Text", "Text"};
+    std::vector<BenchColumn> columns;
+    for (int c = 0; c < count; ++c) {
+        BenchColumn s{
+            kinds[c % 7], widths[c % 7], QStringLiteral("c%1").arg(c), QString::fromLatin1(names[c % 7]), {}};
+        if (s.kind == BenchColumn::text && c != 2) {
+            s.suffix = QStringLiteral(" (%1)").arg(c - 2); // the page's "Text 2" to "Text 4"
+            s.header += QStringLiteral(" %1").arg(c - 2);
+        }
+        columns.push_back(s);
+    }
+    return columns;
+}
+
+QString cellText(const BenchColumn &s, const DemoItem &i)
+{
+    switch (s.kind) {
+    case BenchColumn::pos:
+        return i.pos;
+    case BenchColumn::index:
+        return QString::number(i.index);
+    case BenchColumn::date:
+        return i.date;
+    case BenchColumn::text:
+        break;
+    }
+    return i.text + s.suffix;
+}
+
+constexpr int kEditColumn = 2; // the first text column; the only editable one
+
+// A grid configuration: how many columns, and the page's variants.
+enum class Variant {
+    plain, // every cell a text cell
+    page, // the one-million-rows page: its own position cell in the first column
+    select, // plain, with the select column in multiple selection mode
+};
+
+struct GridConfig
+{
+    const char *name;
+    int columns;
+    Variant variant;
+};
+
+const GridConfig kPlain7{"7cols", 7, Variant::plain};
+const GridConfig kPage7{"7cols_page", 7, Variant::page};
+const GridConfig kSelect7{"7cols_select", 7, Variant::select};
+const GridConfig kPlain40{"40cols", 40, Variant::plain};
+const GridConfig kPlain100{"100cols", 100, Variant::plain};
+
+// ---- our side --------------------------------------------------------------------------------
+
+struct OursTable
+{
+    OursTable(std::vector<Item> &items, const GridConfig &config)
     {
-        auto text = [](const QString &suffix) {
-            return [suffix](const Item &i) -> OvValue { return i->text + suffix; };
-        };
-        columns = {
-            OvItemsViewColumnDef<Item>::create(
-                {.id = "pos", .header = "Pos", .columnWidth = 110,
-                 .buildDisplay = [](const OvBuildContext &c, const Item &i, const OvItemsViewDisplayInfo &info) {
-                     return new PositionCell(i->pos, QColor::fromRgba(positionColor(*i, info.rowIsSelected)), c.parent);
-                 }}),
-            OvItemsViewColumnDef<Item>::create({.id = "index", .header = "Index", .columnWidth = 100,
-                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->index; }}),
-            OvItemsViewColumnDef<Item>::create({.id = "text", .header = "Text", .columnWidth = 250, .getDisplayValue = text("")}),
-            OvItemsViewColumnDef<Item>::create({.id = "date", .header = "Date", .columnWidth = 100,
-                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->date; }}),
-            OvItemsViewColumnDef<Item>::create({.id = "text2", .header = "Text 2", .columnWidth = 250, .getDisplayValue = text(" (2)")}),
-            OvItemsViewColumnDef<Item>::create({.id = "text3", .header = "Text 3", .columnWidth = 250, .getDisplayValue = text(" (3)")}),
-            OvItemsViewColumnDef<Item>::create({.id = "text4", .header = "Text 4", .columnWidth = 250, .getDisplayValue = text(" (4)")}),
-        };
-        settings.getRowHeight = [](const Item &i) { return i->rowHeight; };
+        for (const BenchColumn &s : benchColumns(config.columns)) {
+            OvItemsViewColumnDefArgs<Item> args{.id = s.id, .header = s.header, .columnWidth = s.width};
+            if (s.kind == BenchColumn::pos && config.variant == Variant::page)
+                args.buildDisplay = buildPositionCell;
+            else
+                args.getDisplayValue = [s](const Item &i) -> OvValue { return cellText(s, *i); };
+            if (s.id == QStringLiteral("c%1").arg(kEditColumn))
+                args.setEditValue = [](Item &i, const OvValue &v) { i->text = v.toText(); };
+            columns.push_back(OvItemsViewColumnDef<Item>::create(std::move(args)));
+        }
+        settings.getRowHeight = [](const Item &i) { return i->rowHeight.value_or(52); };
+        if (config.variant == Variant::select) {
+            settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+            settings.selectionSettings.showSelectColumn = true;
+        }
         view = std::make_unique<OvItemsView<Item>>(
-            OvItemsView<Item>::Args{.itemsSource = &items(), .columnDefs = &columns, .settings = &settings});
+            OvItemsView<Item>::Args{.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
         view->resize(kSize);
         view->show();
+        settle();
     }
+    ~OursTable()
+    {
+        view.reset();
+        settle();
+    }
+
     OvColumnDefs<Item> columns;
     OvItemsViewSettings<Item> settings;
     std::unique_ptr<OvItemsView<Item>> view;
 };
 
-// The same rows for Qt's views: seven text columns, the position colour as background, and
-// the per-item height as size hint (QTreeView without uniform row heights asks for it).
-class BenchModel : public QAbstractTableModel
+// "" when our view shows what the scroll position calls for, else what is wrong.
+std::string checkOurs(OvItemsViewWidget &view, const Rows &rows)
+{
+    QWidget *vp = probe::viewport(view);
+    if (!vp || !vp->isVisible())
+        return "our grid viewport is not shown";
+    QScrollBar *vbar = probe::verticalScrollBar(view);
+    QScrollBar *hbar = probe::horizontalScrollBar(view);
+    const QSize want(view.width() - (vbar->isVisible() ? vbar->width() : 0),
+        view.height() - probe::headerHeight(view) - (hbar->isVisible() ? hbar->height() : 0));
+    if (vp->size() != want || want.width() < kSize.width() - 40 || want.height() < kSize.height() - 120)
+        return QStringLiteral("our viewport is %1x%2, expected %3x%4 in a %5x%6 view")
+            .arg(vp->width())
+            .arg(vp->height())
+            .arg(want.width())
+            .arg(want.height())
+            .arg(view.width())
+            .arg(view.height())
+            .toStdString();
+    if (rows.count() == 0)
+        return {};
+    // Offsets may be fractional (a centred jump): the bar shows them rounded, so allow a pixel.
+    const qint64 v = vbar->value();
+    const int H = vp->height();
+    const probe::LaidOutRows laid = probe::laidOutRows(view);
+    const int lastInSight = rows.rowAt(v + H - 2);
+    if (laid.live != laid.last - laid.first + 1)
+        return QStringLiteral("our laid-out rows %1..%2 have holes (%3 live)")
+            .arg(laid.first)
+            .arg(laid.last)
+            .arg(laid.live)
+            .toStdString();
+    if (laid.first > rows.rowAt(v + 1) || laid.last < lastInSight)
+        return QStringLiteral("rows %1..%2 in sight at offset %3, laid out %4..%5")
+            .arg(rows.rowAt(v))
+            .arg(lastInSight)
+            .arg(v)
+            .arg(laid.first)
+            .arg(laid.last)
+            .toStdString();
+    if (laid.first < rows.rowAt(std::max<qint64>(0, v - 1)))
+        return QStringLiteral("row %1 above the viewport laid out").arg(laid.first).toStdString();
+    const int lastAllowed
+        = std::min(rows.count() - 1, rows.rowAt(v + H + qint64(probe::kOverscanBelow) + 1) + 1);
+    if (laid.last > lastAllowed)
+        return QStringLiteral("rows laid out up to %1, the viewport and its band end at %2")
+            .arg(laid.last)
+            .arg(lastAllowed)
+            .toStdString();
+    return {};
+}
+
+// ---- Qt's side -------------------------------------------------------------------------------
+
+// The same items in a table model: the same texts per column, centred like our text cells,
+// and (for the page's peer) the position colour as the first column's background.
+class TableModel : public QAbstractTableModel
 {
 public:
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(items().size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 7; }
+    TableModel(std::vector<Item> &items, std::vector<BenchColumn> columns, bool posBackground)
+        : m_items(items)
+        , m_columns(std::move(columns))
+        , m_posBackground(posBackground)
+    {
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_items.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        const BenchItem &i = *items()[size_t(index.row())];
+        const DemoItem &i = *m_items[std::size_t(index.row())];
+        const BenchColumn &s = m_columns[std::size_t(index.column())];
         switch (role) {
         case Qt::DisplayRole:
-            switch (index.column()) {
-            case 0: return i.pos;
-            case 1: return i.index;
-            case 2: return i.text;
-            case 3: return i.date;
-            default: return i.text + QStringLiteral(" (%1)").arg(index.column() - 2);
-            }
+        case Qt::EditRole:
+            return cellText(s, i);
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
         case Qt::BackgroundRole:
-            return index.column() == 0 ? QVariant(QColor::fromRgba(positionColor(i, false))) : QVariant();
-        case Qt::SizeHintRole:
-            return QSize(-1, int(i.rowHeight));
+            if (m_posBackground && s.kind == BenchColumn::pos)
+                return QColor::fromRgba(i.index % 2 == 0 ? 0xFFFFEB3B : 0xFF8BC34A);
+            return {};
         default:
             return {};
         }
     }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_columns[std::size_t(section)].header;
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        return index.column() == kEditColumn ? f | Qt::ItemIsEditable : f;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || index.column() != kEditColumn)
+            return false;
+        m_items[std::size_t(index.row())]->text = value.toString();
+        // Every text column shows the text.
+        emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+        return true;
+    }
+
+private:
+    std::vector<Item> &m_items;
+    std::vector<BenchColumn> m_columns;
+    bool m_posBackground;
 };
 
-BenchModel &model()
+struct QtTable
 {
-    static BenchModel m;
-    return m;
+    QtTable(std::vector<Item> &items, const GridConfig &config, bool perRowHeights)
+    {
+        const std::vector<BenchColumn> columns = benchColumns(config.columns);
+        model = std::make_unique<TableModel>(items, columns, config.variant == Variant::page);
+        view = std::make_unique<QTableView>();
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view->setModel(model.get());
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            view->horizontalHeader()->resizeSection(int(c), columns[c].width);
+        QHeaderView *vh = view->verticalHeader();
+        vh->setSectionResizeMode(QHeaderView::Fixed);
+        if (perRowHeights) {
+            // With updates on, every resizeSection() works out the section's place on screen,
+            // which recomputes all section positions: a million rows would take hours.
+            vh->setUpdatesEnabled(false);
+            for (int r = 0; r < int(items.size()); ++r)
+                vh->resizeSection(r, int(*items[std::size_t(r)]->rowHeight));
+            vh->setUpdatesEnabled(true);
+        } else {
+            vh->setDefaultSectionSize(kUniformRowHeight);
+        }
+        view->resize(kSize);
+        view->show();
+        settle();
+    }
+    ~QtTable()
+    {
+        view.reset();
+        settle();
+    }
+
+    std::unique_ptr<TableModel> model;
+    std::unique_ptr<QTableView> view;
+};
+
+// Viewport size of a Qt item view: the widget less its frame, headers and visible scroll bars.
+std::string checkQtViewport(QAbstractItemView &view, QHeaderView *top, QHeaderView *left)
+{
+    QWidget *vp = view.viewport();
+    if (!vp->isVisible())
+        return "Qt viewport is not shown";
+    const int frame = 2 * view.frameWidth();
+    QScrollBar *vbar = view.verticalScrollBar();
+    QScrollBar *hbar = view.horizontalScrollBar();
+    const QSize want(view.width() - frame - (left && left->isVisible() ? left->width() : 0)
+            - (vbar->isVisible() ? vbar->width() : 0),
+        view.height() - frame - (top->isVisible() ? top->height() : 0)
+            - (hbar->isVisible() ? hbar->height() : 0));
+    if (vp->size() != want || want.width() < kSize.width() - 120 || want.height() < kSize.height() - 120)
+        return QStringLiteral("Qt viewport is %1x%2, expected %3x%4 in a %5x%6 view")
+            .arg(vp->width())
+            .arg(vp->height())
+            .arg(want.width())
+            .arg(want.height())
+            .arg(view.width())
+            .arg(view.height())
+            .toStdString();
+    return {};
 }
 
-void setColumnWidths(QHeaderView *h)
+std::string checkQtTable(QTableView &view, const Rows &rows)
 {
-    const int widths[] = {110, 100, 250, 100, 250, 250, 250};
-    for (int c = 0; c < 7; ++c)
-        h->resizeSection(c, widths[c]);
+    if (std::string e = checkQtViewport(view, view.horizontalHeader(), view.verticalHeader()); !e.empty())
+        return e;
+    const qint64 v = view.verticalScrollBar()->value(); // per-pixel scrolling: the offset
+    const int H = view.viewport()->height();
+    const int first = view.rowAt(0);
+    int last = view.rowAt(H - 1);
+    if (last < 0)
+        last = view.model()->rowCount() - 1;
+    if (first != rows.rowAt(v) || last != rows.rowAt(v + H - 1))
+        return QStringLiteral("Qt shows rows %1..%2 at offset %3, expected %4..%5")
+            .arg(first)
+            .arg(last)
+            .arg(v)
+            .arg(rows.rowAt(v))
+            .arg(rows.rowAt(v + H - 1))
+            .toStdString();
+    return {};
 }
 
-std::unique_ptr<QTableView> makeTable(bool perItemHeights)
+// ---- fixtures kept between figures -----------------------------------------------------------
+
+// One live fixture per side: asking for another key replaces it (and frees the old one first).
+template <class F> struct Slot
 {
-    auto table = std::make_unique<QTableView>();
-    table->setModel(&model());
-    setColumnWidths(table->horizontalHeader());
-    QHeaderView *vh = table->verticalHeader();
-    vh->setUpdatesEnabled(false);
-    if (perItemHeights) {
-        for (int r = 0; r < kRows; ++r)
-            vh->resizeSection(r, int(items()[size_t(r)]->rowHeight));
+    QString key;
+    std::unique_ptr<F> fixture;
+
+    template <class Make> F &get(const QString &k, Make make)
+    {
+        if (!fixture || key != k) {
+            reset();
+            fixture = make();
+            key = k;
+        }
+        return *fixture;
+    }
+    void reset()
+    {
+        fixture.reset();
+        key.clear();
+    }
+};
+
+Slot<OursTable> oursSlot;
+Slot<QtTable> qtRowsSlot;
+Slot<QtTable> qtUniformSlot;
+
+// What a scroll figure needs of either side.
+struct ScrollSide
+{
+    QWidget *window = nullptr;
+    QWidget *viewport = nullptr;
+    QScrollBar *bar = nullptr;
+    bool ours = false;
+    const Rows *rows = nullptr;
+    std::function<std::string()> check;
+};
+
+enum class Side { ours, qtable, qtableUniform };
+
+const char *sideName(Side s)
+{
+    switch (s) {
+    case Side::ours:
+        return "ours";
+    case Side::qtable:
+        return "qtable";
+    case Side::qtableUniform:
+        return "qtable_uniform";
+    }
+    return "";
+}
+
+const Rows &uniformRows1M()
+{
+    static Rows rows = Rows::uniform(kRows, kUniformRowHeight);
+    return rows;
+}
+
+// The side's live view for the configuration, built, laid out and photographed on first use.
+ScrollSide scrollSide(const GridConfig &config, Side side)
+{
+    const QString key = QString::fromLatin1(config.name);
+    const QString shot = key + u'_' + QString::fromLatin1(sideName(side));
+    ScrollSide s;
+    if (side == Side::ours) {
+        OursTable &t = oursSlot.get(key, [&] { return std::make_unique<OursTable>(items1M(), config); });
+        OvItemsViewWidget &view = *t.view;
+        s = {&view, probe::viewport(view), probe::verticalScrollBar(view), true, &rows1M(),
+            [&view] { return checkOurs(view, rows1M()); }};
     } else {
-        vh->setDefaultSectionSize(75);
+        const bool perRow = side == Side::qtable;
+        Slot<QtTable> &slot = perRow ? qtRowsSlot : qtUniformSlot;
+        QtTable &t = slot.get(key, [&] { return std::make_unique<QtTable>(items1M(), config, perRow); });
+        QTableView &view = *t.view;
+        const Rows *rows = perRow ? &rows1M() : &uniformRows1M();
+        s = {&view, view.viewport(), view.verticalScrollBar(), false, rows,
+            [&view, rows] { return checkQtTable(view, *rows); }};
     }
-    vh->setUpdatesEnabled(true);
-    table->resize(kSize);
-    table->show();
-    return table;
+    if (s.check().empty())
+        shoot(*s.window, shot);
+    return s;
 }
 
-std::unique_ptr<QTreeView> makeTree()
+// Runs one measured step: `step` then the until-idle loop; the step must paint the viewport.
+// Returns the seconds it took, or a negative value after SkipWithError.
+double timedStep(
+    benchmark::State &state, const ScrollSide &s, const std::function<void()> &step, long *painted)
 {
-    auto tree = std::make_unique<QTreeView>();
-    tree->setUniformRowHeights(false);
-    tree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tree->setRootIsDecorated(false);
-    tree->setModel(&model());
-    setColumnWidths(tree->header());
-    tree->resize(kSize);
-    tree->show();
-    return tree;
-}
-
-// ---- first painted frame ------------------------------------------------------------------
-
-void BM_FirstPaint_OvItemsView(benchmark::State &state)
-{
-    items();
-    for (auto _ : state) {
-        OvPage page;
-        benchmark::DoNotOptimize(page.view->grab());
-        state.PauseTiming();
-        page.view.reset();
-        state.ResumeTiming();
+    paints->watch(s.viewport, s.ours);
+    const long before = paints->count();
+    const auto t0 = Clock::now();
+    step();
+    settle();
+    const double seconds = secondsSince(t0);
+    const long n = paints->count() - before;
+    if (n == 0) {
+        state.SkipWithError("a measured step painted nothing in the viewport");
+        return -1;
     }
-}
-BENCHMARK(BM_FirstPaint_OvItemsView)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_FirstPaint_QTableView(benchmark::State &state)
-{
-    items();
-    for (auto _ : state) {
-        auto table = makeTable(true);
-        benchmark::DoNotOptimize(table->grab());
-        state.PauseTiming();
-        table.reset();
-        state.ResumeTiming();
+    if (std::string e = s.check(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return -1;
     }
+    *painted += n;
+    return seconds;
 }
-BENCHMARK(BM_FirstPaint_QTableView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_FirstPaint_QTreeView(benchmark::State &state)
+// ---- 1. scrolling ------------------------------------------------------------------------------
+
+// Three rows down per step from row 300,000 (the scroll bar moves by the three rows' heights),
+// back to the start after 3,000 rows.
+void scrollStep3(benchmark::State &state, const GridConfig &config, Side side)
 {
-    items();
-    for (auto _ : state) {
-        auto tree = makeTree();
-        benchmark::DoNotOptimize(tree->grab());
-        state.PauseTiming();
-        tree.reset();
-        state.ResumeTiming();
+    ScrollSide s = scrollSide(config, side);
+    const Rows &rows = *s.rows;
+    const int start = 300000;
+    auto moveTo = [&](int row) { s.bar->setValue(int(rows.top(row))); };
+    moveTo(start);
+    settle();
+    if (std::string e = s.check(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
     }
-}
-BENCHMARK(BM_FirstPaint_QTreeView)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// ---- three-row steps at the top and near the end -------------------------------------------
-
-void BM_Step3_OvItemsView(benchmark::State &state)
-{
-    static OvPage &page = *new OvPage; // leaked on purpose: must not be destroyed after QApplication
-    OvItemsGridView *grid = OvItemsViewTestAccess::grid(page.view.get());
-    const int start = state.range(0) ? kRows - 2000 : 0;
-    OvItemsViewStateBase &s = *page.view->state();
-    grid->setVerticalOffset(s.rowGeometry.top(start));
     int row = start;
+    long painted = 0;
     for (auto _ : state) {
-        row += 3;
-        grid->setVerticalOffset(s.rowGeometry.top(row));
-        benchmark::DoNotOptimize(page.view->grab());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (row > start + 1500) {
-            state.PauseTiming();
+        if (row >= start + 3000) {
             row = start;
-            grid->setVerticalOffset(s.rowGeometry.top(row));
-            state.ResumeTiming();
+            moveTo(row);
+            settle();
         }
-    }
-}
-BENCHMARK(BM_Step3_OvItemsView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_Step3_QTableView_Uniform75(benchmark::State &state)
-{
-    static QTableView &table0 = *makeTable(false).release();
-    QTableView *table = &table0;
-    QScrollBar *bar = table->verticalScrollBar();
-    const int start = state.range(0) ? kRows - 2000 : 0;
-    bar->setValue(start);
-    int row = start;
-    for (auto _ : state) {
         row += 3;
-        bar->setValue(row);
-        benchmark::DoNotOptimize(table->grab());
-        if (row > start + 1500) {
-            state.PauseTiming();
-            row = start;
-            bar->setValue(row);
-            state.ResumeTiming();
+        const double t = timedStep(
+            state, s, [&] { moveTo(row); }, &painted);
+        if (t < 0)
+            break;
+        state.SetIterationTime(t);
+    }
+    state.counters["paints_per_step"]
+        = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
+    shootBackingStore(*s.window, QStringLiteral("%1_%2_after_steps").arg(config.name, sideName(side)));
+}
+
+// The thumb dragged to a random far place: at least a quarter of the range from the last one.
+void thumbJump(benchmark::State &state, const GridConfig &config, Side side)
+{
+    ScrollSide s = scrollSide(config, side);
+    std::mt19937 rng(7);
+    s.bar->setValue(0);
+    settle();
+    if (std::string e = s.check(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    long painted = 0;
+    for (auto _ : state) {
+        const int max = s.bar->maximum();
+        int target;
+        do
+            target = std::uniform_int_distribution<int>(0, max)(rng);
+        while (std::abs(qint64(target) - s.bar->value()) < max / 4);
+        const double t = timedStep(
+            state, s, [&] { s.bar->setValue(target); }, &painted);
+        if (t < 0)
+            break;
+        state.SetIterationTime(t);
+    }
+    state.counters["paints_per_step"]
+        = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
+    shootBackingStore(*s.window, QStringLiteral("%1_%2_after_jumps").arg(config.name, sideName(side)));
+}
+
+// ---- 2. first paint ----------------------------------------------------------------------------
+
+// Construct, show, lay out and paint over items that exist already; the view is checked and
+// destroyed outside the measurement.
+void firstPaint(benchmark::State &state, std::vector<Item> &items, const Rows &rows, Side side)
+{
+    oursSlot.reset();
+    qtRowsSlot.reset();
+    qtUniformSlot.reset();
+    settle();
+    for (auto _ : state) {
+        paints->record();
+        const auto t0 = Clock::now();
+        std::string error;
+        if (side == Side::ours) {
+            auto t = std::make_unique<OursTable>(items, kPage7);
+            state.SetIterationTime(secondsSince(t0));
+            error = checkOurs(*t->view, rows);
+            if (error.empty() && !paints->recordedPaintOf(probe::viewport(*t->view), true))
+                error = "our grid was not painted";
+        } else {
+            auto t = std::make_unique<QtTable>(items, kPage7, side == Side::qtable);
+            state.SetIterationTime(secondsSince(t0));
+            error = checkQtTable(*t->view, side == Side::qtable ? rows : uniformRows1M());
+            if (error.empty() && !paints->recordedPaintOf(t->view->viewport(), false))
+                error = "Qt's viewport was not painted";
+        }
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
         }
     }
 }
-BENCHMARK(BM_Step3_QTableView_Uniform75)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_Step3_QTreeView(benchmark::State &state)
+void firstPaint4M(benchmark::State &state, Side side)
 {
-    static QTreeView &tree0 = *makeTree().release();
-    QTreeView *tree = &tree0;
-    QScrollBar *bar = tree->verticalScrollBar();
-    const int start = state.range(0) ? bar->maximum() - 150000 : 0;
-    bar->setValue(start);
-    int offset = start;
+    oursSlot.reset();
+    qtRowsSlot.reset();
+    qtUniformSlot.reset();
+    // Made once for all repetitions; the last figures of the run are taken with them in memory.
+    static std::unique_ptr<std::vector<Item>> items;
+    static std::unique_ptr<Rows> rows;
+    if (!items) {
+        items = std::make_unique<std::vector<Item>>(makeItems(kRows4M));
+        rows = std::make_unique<Rows>(Rows::ofItems(*items));
+    }
+    firstPaint(state, *items, *rows, side);
+}
+
+// ---- 3. jump to an item ------------------------------------------------------------------------
+
+// Item 500,000 (row 499,999) centred, starting from the top each time.
+void jumpToItem(benchmark::State &state, Side side)
+{
+    ScrollSide s = scrollSide(kPage7, side);
+    const int row = 499999;
+    long painted = 0;
     for (auto _ : state) {
-        offset += 3 * 75; // three rows of the average height
-        bar->setValue(offset);
-        benchmark::DoNotOptimize(tree->grab());
-        if (offset > start + 100000) {
-            state.PauseTiming();
-            offset = start;
-            bar->setValue(offset);
-            state.ResumeTiming();
+        s.bar->setValue(0);
+        settle();
+        std::function<void()> jump;
+        if (side == Side::ours) {
+            auto *view = oursSlot.fixture->view.get();
+            jump = [view, row] { view->jumpTo(items1M()[row], {.blink = false, .centerItem = true}); };
+        } else {
+            QtTable *t = qtRowsSlot.fixture.get();
+            jump = [t, row] {
+                t->view->scrollTo(t->model->index(row, 0), QAbstractItemView::PositionAtCenter);
+            };
         }
+        const double t = timedStep(state, s, jump, &painted);
+        if (t < 0)
+            break;
+        const qint64 centre = s.bar->value() + s.viewport->height() / 2;
+        const Rows &rows = *s.rows;
+        if (std::abs(rows.top(row) + rows.height(row) / 2 - centre) > 2) {
+            state.SkipWithError("the item is not centred after the jump");
+            break;
+        }
+        state.SetIterationTime(t);
     }
-}
-BENCHMARK(BM_Step3_QTreeView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// ---- scroll bar from the top to the end ----------------------------------------------------
-
-void BM_JumpToEnd_OvItemsView(benchmark::State &state)
-{
-    static OvPage &page = *new OvPage; // leaked on purpose: must not be destroyed after QApplication
-    QScrollBar *bar = OvItemsViewTestAccess::grid(page.view.get())->verticalScrollBar();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bar->setValue(0);
-        page.view->grab();
-        state.ResumeTiming();
-        bar->setValue(bar->maximum());
-        benchmark::DoNotOptimize(page.view->grab());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-BENCHMARK(BM_JumpToEnd_OvItemsView)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-template<class View>
-void jumpToEnd(benchmark::State &state, View &view)
-{
-    QScrollBar *bar = view.verticalScrollBar();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bar->setValue(0);
-        view.grab();
-        state.ResumeTiming();
-        bar->setValue(bar->maximum());
-        benchmark::DoNotOptimize(view.grab());
-    }
+    shootBackingStore(*s.window, QStringLiteral("jump_to_item_%1").arg(sideName(side)));
 }
 
-void BM_JumpToEnd_QTableView(benchmark::State &state)
+// ---- 5. edits and selection --------------------------------------------------------------------
+
+// One value written to an item in sight, then the list refreshed and repainted: ours through
+// the column's setEditValue as a committed edit does, Qt's through setData.
+void editOne(benchmark::State &state, Side side)
 {
-    static QTableView &table1 = *makeTable(true).release();
-    QTableView *table = &table1;
-    jumpToEnd(state, *table);
-}
-BENCHMARK(BM_JumpToEnd_QTableView)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_JumpToEnd_QTreeView(benchmark::State &state)
-{
-    static QTreeView &tree0 = *makeTree().release();
-    QTreeView *tree = &tree0;
-    jumpToEnd(state, *tree);
-}
-BENCHMARK(BM_JumpToEnd_QTreeView)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// ---- jump to the middle item (centred, without the blink) ----------------------------------
-
-void BM_JumpToMiddleItem_OvItemsView(benchmark::State &state)
-{
-    static OvPage &page = *new OvPage; // leaked on purpose: must not be destroyed after QApplication
-    for (auto _ : state) {
-        state.PauseTiming();
-        OvItemsViewTestAccess::grid(page.view.get())->setVerticalOffset(0);
-        page.view->grab();
-        state.ResumeTiming();
-        page.view->jumpTo(items()[499999], {.blink = false});
-        benchmark::DoNotOptimize(page.view->grab());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-BENCHMARK(BM_JumpToMiddleItem_OvItemsView)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_JumpToMiddleItem_QTableView(benchmark::State &state)
-{
-    static QTableView &table1 = *makeTable(true).release();
-    for (auto _ : state) {
-        state.PauseTiming();
-        table1.verticalScrollBar()->setValue(0);
-        table1.grab();
-        state.ResumeTiming();
-        table1.scrollTo(model().index(499999, 0), QAbstractItemView::PositionAtCenter);
-        benchmark::DoNotOptimize(table1.grab());
-    }
-}
-BENCHMARK(BM_JumpToMiddleItem_QTableView)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// ---- edit one item and refresh the whole view ---------------------------------------------
-
-void BM_EditAndRefresh_OvItemsView(benchmark::State &state)
-{
-    static OvPage &page = *new OvPage; // leaked on purpose: must not be destroyed after QApplication
+    ScrollSide s = scrollSide(kPage7, side);
+    const Rows &rows = *s.rows;
+    s.bar->setValue(int(rows.top(1000)));
+    settle();
+    const int row = rows.rowAt(s.bar->value()) + 2;
+    const QString original = items1M()[row]->text;
+    long painted = 0;
     int n = 0;
     for (auto _ : state) {
-        items()[5]->text = QStringLiteral("edited %1").arg(++n);
-        page.view->refreshFilter();
-        benchmark::DoNotOptimize(page.view->grab());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString text = ++n % 2 ? original + QStringLiteral(" *") : original;
+        std::function<void()> edit;
+        if (side == Side::ours) {
+            auto *view = oursSlot.fixture->view.get();
+            edit = [view, row, text] {
+                view->state()->setEditValueAt(row, kEditColumn, text);
+                view->refreshFilter();
+            };
+        } else {
+            QtTable *t = qtRowsSlot.fixture.get();
+            edit = [t, row, text] {
+                t->model->setData(t->model->index(row, kEditColumn), text, Qt::EditRole);
+            };
+        }
+        const double t = timedStep(state, s, edit, &painted);
+        if (t < 0)
+            break;
+        if (items1M()[row]->text != text) {
+            state.SkipWithError("the edit did not reach the item");
+            break;
+        }
+        state.SetIterationTime(t);
     }
+    items1M()[row]->text = original;
 }
-BENCHMARK(BM_EditAndRefresh_OvItemsView)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The parts of an edit refresh, to see where its time goes.
-void BM_EditParts_OvItemsView(benchmark::State &state)
+// A click at a point of our grid, given in viewport coordinates, through the window as the
+// window system delivers it.
+void clickViewport(QWidget *viewport, QPoint p)
 {
-    static OvPage &page = *new OvPage; // leaked on purpose: must not be destroyed after QApplication
-    OvItemsViewState<Item> &s = *page.view->state();
+    QWidget *window = viewport->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, viewport->mapTo(window, p));
+}
+
+// Ticking and unticking one row's select box, against our own three-row step in the same grid
+// (BM Step3/7cols_select/ours). The row's background then fades for 500 ms; that is waited out
+// between ticks.
+void tickSelectBox(benchmark::State &state)
+{
+    ScrollSide s = scrollSide(kSelect7, Side::ours);
+    OvItemsView<Item> &view = *oursSlot.fixture->view;
+    const Rows &rows = *s.rows;
+    s.bar->setValue(int(rows.top(300000)));
+    settle();
+    const int row = rows.rowAt(s.bar->value()) + 3;
+    // The select column comes first, 50 wide.
+    const QPoint at
+        = probe::selectBoxPoint(QRect(0, int(rows.top(row) - s.bar->value()), 50, int(rows.height(row))));
+    long painted = 0;
     for (auto _ : state) {
-        switch (state.range(0)) {
-        case 0: s.refreshFilter(); break;
-        case 1: s.rowGeometry.invalidate(); s.rowGeometry.totalHeight(); break;
-        case 2: page.view->refresh(); break;
-        case 3: benchmark::DoNotOptimize(page.view->grab()); break;
+        const int before = view.state()->selectedCount();
+        const double t = timedStep(
+            state, s, [&] { clickViewport(s.viewport, at); }, &painted);
+        if (t < 0)
+            break;
+        if (view.state()->selectedCount() == before) {
+            state.SkipWithError("the click did not change the selection");
+            break;
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.SetIterationTime(t);
+        QTest::qWait(600);
+        if (view.state()->selectedCount() == 1)
+            shootBackingStore(*s.window, QStringLiteral("7cols_select_ours_ticked"));
     }
-}
-BENCHMARK(BM_EditParts_OvItemsView)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// ---- memory --------------------------------------------------------------------------------
-
-// Heap bytes in use (the pages' own allocations, independent of what the allocator keeps).
-long heapKb()
-{
-    return long(mallinfo2().uordblks / 1024);
+    view.state()->clearSelectedItems();
+    view.refresh();
+    settle();
 }
 
-void BM_Memory(benchmark::State &state)
+// Every row of a million selected, shown, against Qt's selectAll().
+void selectAll(benchmark::State &state, Side side)
 {
+    const GridConfig &config = side == Side::ours ? kSelect7 : kPlain7;
+    ScrollSide s = scrollSide(config, side);
+    long painted = 0;
     for (auto _ : state) {
-        items();
-        const long base = heapKb();
-        long ov = 0;
-        long table = 0;
-        double stateBytesPerRow = 0;
-        {
-            OvPage page;
-            page.view->grab();
-            ov = heapKb() - base;
-            auto *s = page.view->state();
-            stateBytesPerRow = double(s->displayedRowsMemory()) / double(kRows);
+        std::function<void()> select;
+        std::function<bool()> allSelected;
+        if (side == Side::ours) {
+            OvItemsView<Item> *view = oursSlot.fixture->view.get();
+            view->state()->selectAll(false);
+            view->refresh();
+            select = [view] {
+                view->state()->selectAll(true);
+                view->refresh();
+            };
+            allSelected = [view] { return view->state()->selectedCount() == kRows; };
+        } else {
+            QTableView *view = qtRowsSlot.fixture->view.get();
+            view->clearSelection();
+            select = [view] { view->selectAll(); };
+            allSelected = [view] { return view->selectionModel()->isRowSelected(kRows - 1, {}); };
         }
-        {
-            auto t = makeTable(true);
-            t->grab();
-            table = heapKb() - base;
+        settle();
+        QTest::qWait(600);
+        const double t = timedStep(state, s, select, &painted);
+        if (t < 0)
+            break;
+        if (!allSelected()) {
+            state.SkipWithError("not every row is selected");
+            break;
         }
-        state.counters["ov_heap_kb"] = double(ov);
-        state.counters["qtable_heap_kb"] = double(table);
-        state.counters["ov_state_bytes_per_row"] = stateBytesPerRow;
+        state.SetIterationTime(t);
     }
 }
-BENCHMARK(BM_Memory)->Iterations(1);
+
+// ---- 4. tree -----------------------------------------------------------------------------------
+
+struct TreeNode : OvItemsViewTreeItem<TreeNode>
+{
+    QString text;
+    QString date;
+    int index = 0;
+    int row = 0; // among its siblings
+};
+using Node = std::shared_ptr<TreeNode>;
+
+constexpr int kTreeRowHeight = 52;
+constexpr int kTops = 1000;
+constexpr int kChildren = 9;
+constexpr int kGrandChildren = 110; // 1000 * (1 + 9 * (1 + 110)) = 1,000,000 nodes
+
+struct TreeData
+{
+    std::vector<Node> all; // pre-order, as the view takes it
+    std::vector<Node> tops;
+};
+
+TreeData &tree1M()
+{
+    static TreeData data = [] {
+        TreeData d;
+        d.all.reserve(kTops * (1 + kChildren * (1 + kGrandChildren)));
+        int index = 0;
+        auto add = [&](const Node &parent, int level, int row) {
+            auto n = std::make_shared<TreeNode>();
+            n->level = level;
+            n->row = row;
+            n->index = index++;
+            n->text = QStringLiteral("A short Text to show for item ") + QString::number(n->index);
+            n->date = QStringLiteral("2024 1 1");
+            if (parent) {
+                n->parent = parent;
+                parent->children.push_back(n);
+            }
+            d.all.push_back(n);
+            return n;
+        };
+        for (int t = 0; t < kTops; ++t) {
+            Node top = add(nullptr, 0, t);
+            d.tops.push_back(top);
+            for (int c = 0; c < kChildren; ++c) {
+                Node child = add(top, 1, c);
+                for (int g = 0; g < kGrandChildren; ++g)
+                    add(child, 2, g);
+            }
+        }
+        return d;
+    }();
+    return data;
+}
+
+void setAllExpanded(bool expanded)
+{
+    for (const Node &n : tree1M().all)
+        n->expanded = expanded && !n->children.empty();
+}
+
+struct OursTree
+{
+    OursTree()
+    {
+        columns = {
+            OvItemsViewColumnTreeDef<Node>::create({
+                .id = "text",
+                .header = "Text",
+                .columnWidth = 400,
+                .buildDisplay =
+                    [](const OvBuildContext &c, const Node &n, const OvItemsViewDisplayInfo &i) {
+                        return ovBuildTextCell(c, n->text, Qt::AlignLeft | Qt::AlignVCenter, i);
+                    },
+                .getLevel = [](const Node &n) { return n->level; },
+            }),
+            OvItemsViewColumnDef<Node>::create({.id = "index",
+                .header = "Index",
+                .columnWidth = 50,
+                .getDisplayValue = [](const Node &n) -> OvValue { return n->index; }}),
+            OvItemsViewColumnDef<Node>::create({.id = "date",
+                .header = "Date",
+                .columnWidth = 100,
+                .getDisplayValue = [](const Node &n) -> OvValue { return n->date; }}),
+        };
+        settings.rowHeight = kTreeRowHeight;
+        view = std::make_unique<OvItemsView<Node>>(OvItemsView<Node>::Args{
+            .itemsSource = &tree1M().all, .columnDefs = &columns, .settings = &settings});
+        view->resize(kSize);
+        view->show();
+        settle();
+    }
+    ~OursTree()
+    {
+        view.reset();
+        settle();
+    }
+
+    OvColumnDefs<Node> columns;
+    OvItemsViewSettings<Node> settings;
+    std::unique_ptr<OvItemsView<Node>> view;
+};
+
+// The same nodes for QTreeView.
+class TreeModel : public QAbstractItemModel
+{
+public:
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
+    {
+        const std::vector<Node> &list = parent.isValid() ? node(parent)->children : tree1M().tops;
+        if (row < 0 || row >= int(list.size()) || column < 0 || column >= 3)
+            return {};
+        return createIndex(row, column, list[std::size_t(row)].get());
+    }
+    QModelIndex parent(const QModelIndex &child) const override
+    {
+        if (!child.isValid())
+            return {};
+        const Node p = node(child)->parent.lock();
+        return p ? createIndex(p->row, 0, p.get()) : QModelIndex();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        if (parent.column() > 0)
+            return 0;
+        return int(parent.isValid() ? node(parent)->children.size() : tree1M().tops.size());
+    }
+    int columnCount(const QModelIndex & = {}) const override { return 3; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const TreeNode *n = node(index);
+        switch (role) {
+        case Qt::DisplayRole:
+            return index.column() == 0 ? n->text : index.column() == 1 ? QString::number(n->index) : n->date;
+        case Qt::TextAlignmentRole:
+            return index.column() == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+        case Qt::SizeHintRole:
+            return QSize(-1, kTreeRowHeight);
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        static const char *names[] = {"Text", "Index", "Date"};
+        if (o == Qt::Horizontal && role == Qt::DisplayRole)
+            return QString::fromLatin1(names[section]);
+        return {};
+    }
+
+private:
+    static TreeNode *node(const QModelIndex &i) { return static_cast<TreeNode *>(i.internalPointer()); }
+};
+
+struct QtTree
+{
+    QtTree()
+    {
+        view = std::make_unique<QTreeView>();
+        view->setUniformRowHeights(true);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view->setModel(&model);
+        const int widths[] = {400, 50, 100};
+        view->header()->setStretchLastSection(false);
+        for (int c = 0; c < 3; ++c)
+            view->header()->resizeSection(c, widths[c]);
+        view->resize(kSize);
+        view->show();
+        settle();
+    }
+    ~QtTree()
+    {
+        view.reset();
+        settle();
+    }
+
+    TreeModel model;
+    std::unique_ptr<QTreeView> view;
+};
+
+Slot<OursTree> oursTreeSlot;
+Slot<QtTree> qtTreeSlot;
+
+std::string checkQtTree(QTreeView &view)
+{
+    if (std::string e = checkQtViewport(view, view.header(), nullptr); !e.empty())
+        return e;
+    const QModelIndex first = view.indexAt(QPoint(5, 0));
+    if (!first.isValid() || view.visualRect(first).height() != kTreeRowHeight)
+        return "QTreeView shows no row of the expected height at the top";
+    return {};
+}
+
+enum class TreeState { collapsed, expanded };
+
+// The tree side for a figure: the view, with every node collapsed or expanded and the view at
+// the top, outside the measurement.
+ScrollSide treeSide(Side side, TreeState tree)
+{
+    oursSlot.reset();
+    qtRowsSlot.reset();
+    qtUniformSlot.reset();
+    ScrollSide s;
+    static Rows rows;
+    setAllExpanded(tree == TreeState::expanded);
+    if (side == Side::ours) {
+        OursTree &t = oursTreeSlot.get(QStringLiteral("tree"), [] { return std::make_unique<OursTree>(); });
+        OvItemsView<Node> &view = *t.view;
+        view.refreshFilter();
+        s = {&view, probe::viewport(view), probe::verticalScrollBar(view), true, &rows, [&view] {
+                 rows = Rows::uniform(view.state()->displayedCount(), kTreeRowHeight);
+                 return checkOurs(view, rows);
+             }};
+    } else {
+        QtTree &t = qtTreeSlot.get(QStringLiteral("tree"), [] { return std::make_unique<QtTree>(); });
+        QTreeView &view = *t.view;
+        if (tree == TreeState::expanded)
+            view.expandAll();
+        else
+            view.collapseAll();
+        s = {&view, view.viewport(), view.verticalScrollBar(), false, &rows,
+            [&view] { return checkQtTree(view); }};
+    }
+    s.bar->setValue(0);
+    settle();
+    if (s.check().empty())
+        shoot(*s.window,
+            QStringLiteral("tree_%1_%2")
+                .arg(tree == TreeState::expanded ? "expanded" : "collapsed",
+                    side == Side::ours ? "ours" : "qtree"));
+    return s;
+}
+
+// One node expanded or collapsed: ours by a click on its chevron, QTreeView by expand() /
+// collapse(). In the collapsed tree the node is the third top node (9 children); in the
+// expanded tree the first child of the first top node (110 children).
+void treeToggleOne(benchmark::State &state, Side side, TreeState tree, bool expand)
+{
+    ScrollSide s = treeSide(side, tree);
+    if (std::string e = s.check(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    const Node node = tree == TreeState::collapsed ? tree1M().tops[2] : tree1M().tops[0]->children[0];
+    const int row = tree == TreeState::collapsed ? 2 : 1;
+    const int change = int(node->children.size());
+    long painted = 0;
+    for (auto _ : state) {
+        // Outside the measurement: the node in the state the figure starts from.
+        if (side == Side::ours) {
+            OvItemsView<Node> *view = oursTreeSlot.fixture->view.get();
+            if (node->expanded == expand) {
+                node->expanded = !expand;
+                view->refreshFilter();
+            }
+        } else {
+            QtTree *t = qtTreeSlot.fixture.get();
+            const QModelIndex i
+                = row == 2 ? t->model.index(2, 0) : t->model.index(0, 0, t->model.index(0, 0));
+            t->view->setExpanded(i, !expand);
+        }
+        settle();
+        std::function<void()> toggle;
+        std::function<int()> rowCount;
+        if (side == Side::ours) {
+            OvItemsView<Node> *view = oursTreeSlot.fixture->view.get();
+            const QPoint chevron
+                = probe::chevronPoint(QRect(0, row * kTreeRowHeight, 400, kTreeRowHeight), node->level);
+            toggle = [&s, chevron] { clickViewport(s.viewport, chevron); };
+            rowCount = [view] { return view->state()->displayedCount(); };
+        } else {
+            QtTree *t = qtTreeSlot.fixture.get();
+            const QModelIndex i
+                = row == 2 ? t->model.index(2, 0) : t->model.index(0, 0, t->model.index(0, 0));
+            toggle = [t, i, expand] {
+                if (expand)
+                    t->view->expand(i);
+                else
+                    t->view->collapse(i);
+            };
+            rowCount = [t, i] { return t->view->isExpanded(i) ? 1 : 0; };
+        }
+        const int before = rowCount();
+        const double t = timedStep(state, s, toggle, &painted);
+        if (t < 0)
+            break;
+        const int after = rowCount();
+        const bool ok = side == Side::ours
+            ? after == before + (expand ? change : -change) && node->expanded == expand
+            : after == (expand ? 1 : 0);
+        if (!ok) {
+            state.SkipWithError("the node did not expand or collapse");
+            break;
+        }
+        state.SetIterationTime(t);
+    }
+    shootBackingStore(*s.window,
+        QStringLiteral("tree_%1_%2_%3")
+            .arg(tree == TreeState::expanded ? "expanded" : "collapsed",
+                expand ? "after_expand" : "after_collapse", side == Side::ours ? "ours" : "qtree"));
+    setAllExpanded(false);
+}
+
+// Every node expanded (or collapsed): ours by setting the flags and refreshFilter(), QTreeView
+// by expandAll() / collapseAll().
+void treeAll(benchmark::State &state, Side side, bool expand)
+{
+    long painted = 0;
+    for (auto _ : state) {
+        // Outside the measurement: the whole tree in the state the figure starts from.
+        const ScrollSide s = treeSide(side, expand ? TreeState::collapsed : TreeState::expanded);
+        if (std::string e = s.check(); !e.empty()) {
+            state.SkipWithError(e.c_str());
+            break;
+        }
+        std::function<void()> all;
+        if (side == Side::ours) {
+            OvItemsView<Node> *view = oursTreeSlot.fixture->view.get();
+            all = [view, expand] {
+                setAllExpanded(expand);
+                view->refreshFilter();
+            };
+        } else {
+            QTreeView *view = qtTreeSlot.fixture->view.get();
+            all = [view, expand] {
+                if (expand)
+                    view->expandAll();
+                else
+                    view->collapseAll();
+            };
+        }
+        const double t = timedStep(state, s, all, &painted);
+        if (t < 0)
+            break;
+        if (side == Side::ours
+            && oursTreeSlot.fixture->view->state()->displayedCount()
+                != (expand ? int(tree1M().all.size()) : kTops)) {
+            state.SkipWithError("not every node expanded or collapsed");
+            break;
+        }
+        state.SetIterationTime(t);
+    }
+    setAllExpanded(false);
+}
+
+// ---- 7. memory ---------------------------------------------------------------------------------
+
+// VmRSS and VmHWM of this process, in kB.
+std::pair<long, long> residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    long rss = 0;
+    long hwm = 0;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                rss = line.mid(6).trimmed().split(' ').value(0).toLong();
+            else if (line.startsWith("VmHWM:"))
+                hwm = line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return {rss, hwm};
+}
+
+// The child process of the memory figure: a million items, then the side's page shown and
+// painted, then one line "rss <VmRSS kB> <VmHWM kB>" (or "error <text>").
+int rssChild(const QString &side)
+{
+    std::vector<Item> &items = items1M();
+    std::string error;
+    std::unique_ptr<OursTable> ours;
+    std::unique_ptr<QtTable> qt;
+    if (side == QLatin1String("ours")) {
+        ours = std::make_unique<OursTable>(items, kPage7);
+        error = checkOurs(*ours->view, rows1M());
+    } else if (side == QLatin1String("qtable") || side == QLatin1String("qtable_uniform")) {
+        const bool perRow = side == QLatin1String("qtable");
+        qt = std::make_unique<QtTable>(items, kPage7, perRow);
+        error = checkQtTable(*qt->view, perRow ? rows1M() : uniformRows1M());
+    } else if (side != QLatin1String("items")) {
+        error = "unknown side";
+    }
+    if (!error.empty()) {
+        std::printf("error %s\n", error.c_str());
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    const auto [rss, hwm] = residentKb();
+    std::printf("rss %ld %ld\n", rss, hwm);
+    std::fflush(stdout);
+    std::_Exit(0); // tearing a million rows down is not part of the figure
+}
+
+void residentSetSize(benchmark::State &state, const char *side)
+{
+    long rss = 0;
+    long hwm = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rss=%1").arg(side)});
+        if (!child.waitForFinished(300000)) {
+            state.SkipWithError("the memory child did not finish");
+            break;
+        }
+        state.SetIterationTime(secondsSince(t0));
+        const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+        if (words.value(0) != "rss" || words.size() != 3) {
+            state.SkipWithError(("memory child: " + words.join(' ').toStdString()).c_str());
+            break;
+        }
+        rss = words[1].toLong();
+        hwm = words[2].toLong();
+    }
+    state.counters["VmRSS_MB"] = double(rss) / 1024.0;
+    state.counters["VmHWM_MB"] = double(hwm) / 1024.0;
+}
+
+// ---- registration ------------------------------------------------------------------------------
+
+benchmark::internal::Benchmark *add(
+    const std::string &name, int iterations, std::function<void(benchmark::State &)> fn)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State &st) { fn(st); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+}
+
+void registerAll()
+{
+    // 1. scrolling, grouped by configuration so each view is built once.
+    struct ScrollSet
+    {
+        const GridConfig *config;
+        std::vector<Side> sides;
+    };
+    const ScrollSet sets[] = {
+        {&kPlain7, {Side::ours, Side::qtable, Side::qtableUniform}},
+        {&kPage7, {Side::ours, Side::qtable}},
+        {&kPlain40, {Side::ours, Side::qtable, Side::qtableUniform}},
+        {&kPlain100, {Side::ours, Side::qtable, Side::qtableUniform}},
+    };
+    for (const ScrollSet &set : sets) {
+        const GridConfig &config = *set.config;
+        for (Side side : set.sides)
+            add(std::string("Step3/") + config.name + "/" + sideName(side), 40,
+                [&config, side](benchmark::State &st) { scrollStep3(st, config, side); });
+        for (Side side : set.sides)
+            add(std::string("ThumbJump/") + config.name + "/" + sideName(side), 20,
+                [&config, side](benchmark::State &st) { thumbJump(st, config, side); });
+        if (&config == &kPage7) {
+            // 3. and 5. on the page's grid while it is built.
+            for (Side side : {Side::ours, Side::qtable})
+                add(std::string("JumpToItem500k/7cols_page/") + sideName(side), 20,
+                    [side](benchmark::State &st) { jumpToItem(st, side); });
+            for (Side side : {Side::ours, Side::qtable})
+                add(std::string("EditOne/7cols_page/") + sideName(side), 20,
+                    [side](benchmark::State &st) { editOne(st, side); });
+        }
+    }
+    // 5. selection: the tick against our own step in the same grid.
+    add("Step3/7cols_select/ours", 40, [](benchmark::State &st) { scrollStep3(st, kSelect7, Side::ours); });
+    add("TickSelectBox/7cols_select/ours", 10, tickSelectBox);
+    // Ours with its select column, Qt's plain seven columns (its selection needs no column).
+    add("SelectAll/1M/ours", 3, [](benchmark::State &st) { selectAll(st, Side::ours); });
+    add("SelectAll/1M/qtable", 3, [](benchmark::State &st) { selectAll(st, Side::qtable); });
+
+    // 2. first paint.
+    add("FirstPaint/1M/ours", 5,
+        [](benchmark::State &st) { firstPaint(st, items1M(), rows1M(), Side::ours); });
+    add("FirstPaint/1M/qtable", 3,
+        [](benchmark::State &st) { firstPaint(st, items1M(), rows1M(), Side::qtable); });
+    add("FirstPaint/1M/qtable_uniform", 5,
+        [](benchmark::State &st) { firstPaint(st, items1M(), rows1M(), Side::qtableUniform); });
+    add("FirstPaint/4M/ours", 1, [](benchmark::State &st) { firstPaint4M(st, Side::ours); });
+    add("FirstPaint/4M/qtable", 1, [](benchmark::State &st) { firstPaint4M(st, Side::qtable); });
+
+    // 4. tree.
+    for (Side side : {Side::ours, Side::qtable}) {
+        const std::string name = side == Side::ours ? "ours" : "qtree";
+        add("TreeExpandOne/collapsed_tree/" + name, 10,
+            [side](benchmark::State &st) { treeToggleOne(st, side, TreeState::collapsed, true); });
+        add("TreeCollapseOne/collapsed_tree/" + name, 10,
+            [side](benchmark::State &st) { treeToggleOne(st, side, TreeState::collapsed, false); });
+        add("TreeExpandOne/expanded_tree/" + name, 10,
+            [side](benchmark::State &st) { treeToggleOne(st, side, TreeState::expanded, true); });
+        add("TreeCollapseOne/expanded_tree/" + name, 10,
+            [side](benchmark::State &st) { treeToggleOne(st, side, TreeState::expanded, false); });
+        add("TreeExpandAll/1M/" + name, 3, [side](benchmark::State &st) { treeAll(st, side, true); });
+        add("TreeCollapseAll/1M/" + name, 3, [side](benchmark::State &st) { treeAll(st, side, false); });
+    }
+
+    // 7. memory, each in a process of its own.
+    for (const char *side : {"items", "ours", "qtable", "qtable_uniform"})
+        add(std::string("RSS/1M/") + side, 1, [side](benchmark::State &st) { residentSetSize(st, side); });
+}
 
 } // namespace
 
@@ -461,8 +1514,41 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     OvTheme::instance();
-    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rss=", 6) == 0)
+            return rssChild(QString::fromLatin1(argv[i] + 6));
+    }
+
+    // Five repetitions reported as aggregates unless the command line says otherwise.
+    std::vector<char *> args(argv, argv + argc);
+    auto given = [&](const char *flag) {
+        return std::any_of(args.begin(), args.end(),
+            [flag](char *a) { return std::strncmp(a, flag, std::strlen(flag)) == 0; });
+    };
+    std::string reps = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    if (!given("--benchmark_repetitions"))
+        args.push_back(reps.data());
+    if (!given("--benchmark_report_aggregates_only") && !given("--benchmark_display_aggregates_only"))
+        args.push_back(aggregates.data());
+    int count = int(args.size());
+
+    PaintCounter counter;
+    paints = &counter;
+    app.installEventFilter(&counter);
+
+    registerAll();
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    // The views go before the application does.
+    oursSlot.reset();
+    qtRowsSlot.reset();
+    qtUniformSlot.reset();
+    oursTreeSlot.reset();
+    qtTreeSlot.reset();
+    app.removeEventFilter(&counter);
+    paints = nullptr;
     return 0;
 }
