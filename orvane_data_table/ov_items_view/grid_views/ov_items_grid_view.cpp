@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -68,8 +69,8 @@ OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewStat
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true); // hover tint, chevron and drag-handle cursors
-    // Clicking the grid takes the focus, so an open edit field commits.
-    setFocusPolicy(Qt::ClickFocus);
+    // Clicking the grid takes the focus, so an open edit field commits; Tab reaches it too.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 OvItemsGridView::~OvItemsGridView()
@@ -219,6 +220,9 @@ void OvItemsGridView::relayout(OvChanges changes)
     }
     for (auto &[row, slot] : m_slots)
         updateBackground(slot, row, true);
+    if (m_currentRow >= m_state->displayedCount())
+        m_currentRow = m_state->displayedCount() - 1;
+    m_currentCol = std::clamp(m_currentCol, 0, std::max(0, m_state->columnCount() - 1));
     layoutChildSequence();
     viewport()->update();
 }
@@ -666,6 +670,13 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         }
         p.restore();
     }
+    if (row == m_currentRow && isFocusRingVisible()) {
+        p.save();
+        p.setPen(QPen(OvTheme::color(OvColorRole::primary), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(1, 1, -2, -3));
+        p.restore();
+    }
     if (m_hoverRow == row && m_state->settingsBase().selectionSettings.showHoverBackground) {
         QColor tint = OvTheme::color(OvColorRole::primary);
         tint.setAlpha(m_state->settingsBase().selectionSettings.hoverAlpha);
@@ -737,6 +748,14 @@ void OvItemsGridView::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_press = Press{hitTest(event->position().toPoint()), event->position().toPoint(), false};
+    if (m_focusRing) {
+        m_focusRing = false;
+        viewport()->update(rowRect(m_currentRow));
+    }
+    if (m_press->hit.row >= 0) {
+        m_currentRow = m_press->hit.row;
+        m_currentCol = m_press->hit.col;
+    }
     m_view->setInteraction(OvInteractionState::pressingRow);
     event->accept();
 }
@@ -978,4 +997,173 @@ bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+// ---- keyboard -----------------------------------------------------------------------------------
+
+int OvItemsGridView::pageStep(int row, int direction) const
+{
+    // The row a viewport's height away, as Qt's views page.
+    const OvRowGeometry &g = m_state->rowGeometry;
+    const double H = std::max(1, viewport()->height());
+    const double y = direction > 0 ? g.top(row) + H : g.bottom(row) - H;
+    const int target = g.findFirstVisible(row, y);
+    if (target == row)
+        return std::clamp(row + direction, 0, m_state->displayedCount() - 1);
+    return target;
+}
+
+int OvItemsGridView::parentRow(int row) const
+{
+    int tree = -1;
+    for (int c = 0; c < m_state->columnCount() && tree < 0; ++c) {
+        if (m_state->columnAt(c).isTreeColumn())
+            tree = c;
+    }
+    if (tree < 0)
+        return -1;
+    const int level = m_state->cellData(row, tree).level;
+    for (int r = row - 1; r >= 0; --r) {
+        if (m_state->cellData(r, tree).level < level)
+            return r;
+    }
+    return -1;
+}
+
+void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
+{
+    OvItemsViewStateBase &s = *m_state;
+    row = std::clamp(row, 0, s.displayedCount() - 1);
+    const bool moved = row != m_currentRow;
+    const int old = m_currentRow;
+    m_currentRow = row;
+    m_focusRing = true;
+    // Control moves without selecting; otherwise the row is selected as a click would (Shift
+    // held extends the range from the anchor). Staying on a selected row keeps it.
+    if (!(mods & Qt::ControlModifier) && s.settingsBase().selectionSettings.selectionMode != OvItemsViewSelectionModes::none
+        && (moved || !s.isRowSelected(row))) {
+        s.addSelectedRow(row);
+        s.markChanged(OvChange::selection);
+    }
+    m_view->jumpToRow(row, false, false, false);
+    viewport()->update(rowRect(old));
+    viewport()->update(rowRect(row));
+    m_view->flushChanges();
+}
+
+void OvItemsGridView::keyPressEvent(QKeyEvent *event)
+{
+    OvItemsViewStateBase *s = m_state;
+    const int rows = s ? s->displayedCount() : 0;
+    if (!s || rows == 0 || m_edit) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const int cur = m_currentRow < 0 ? -1 : std::min(m_currentRow, rows - 1);
+    const int from = std::max(cur, 0);
+    const bool ctrl = mods & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveCurrent(cur < 0 ? 0 : cur - 1, mods);
+        break;
+    case Qt::Key_Down:
+        moveCurrent(cur < 0 ? 0 : cur + 1, mods);
+        break;
+    case Qt::Key_PageUp:
+        moveCurrent(pageStep(from, -1), mods);
+        break;
+    case Qt::Key_PageDown:
+        moveCurrent(pageStep(from, 1), mods);
+        break;
+    case Qt::Key_Home:
+        moveCurrent(0, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier));
+        break;
+    case Qt::Key_End:
+        moveCurrent(rows - 1, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier));
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool right = event->key() == Qt::Key_Right;
+        if (s->hasTreeColumn) {
+            // Trees: open or close the node, or step to its first child or its parent.
+            int tree = 0;
+            while (tree < s->columnCount() && !s->columnAt(tree).isTreeColumn())
+                ++tree;
+            const OvCellData d = s->cellData(from, tree);
+            if (d.hasChildren && d.expanded != right) {
+                m_currentRow = from;
+                m_focusRing = true;
+                s->toggleExpandedRow(from);
+                m_view->flushChanges();
+            } else if (right && d.hasChildren) {
+                moveCurrent(from + 1, mods);
+            } else if (!right && parentRow(from) >= 0) {
+                moveCurrent(parentRow(from), mods);
+            }
+        } else {
+            m_currentCol = std::clamp(m_currentCol + (right ? 1 : -1), 0, s->columnCount() - 1);
+            m_currentRow = from;
+            m_focusRing = true;
+            viewport()->update();
+        }
+        break;
+    }
+    case Qt::Key_Space:
+        // As a Control-click: toggles the current row alone.
+        m_currentRow = from;
+        m_focusRing = true;
+        if (s->isRowSelected(from))
+            s->removeSelectedRow(from);
+        else
+            s->addSelectedRow(from, false, false, true);
+        s->markChanged(OvChange::selection);
+        m_view->flushChanges();
+        break;
+    case Qt::Key_A:
+        if (!ctrl) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        if (s->settingsBase().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple) {
+            s->selectAll(true);
+            s->markChanged(OvChange::selection);
+            m_view->flushChanges();
+        }
+        break;
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // The current cell, or the first cell of the row that can be edited.
+        m_currentRow = from;
+        int col = -1;
+        if (s->canEditCell(from, m_currentCol))
+            col = m_currentCol;
+        for (int c = 0; c < s->columnCount() && col < 0; ++c) {
+            if (s->canEditCell(from, c))
+                col = c;
+        }
+        if (col < 0) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        m_currentCol = col;
+        s->addSelectedRow(from, false, true, false);
+        m_view->jumpToRow(from, false, false, false);
+        openEditor(from, col);
+        m_view->flushChanges();
+        break;
+    }
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void OvItemsGridView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    if (m_focusRing)
+        viewport()->update(rowRect(m_currentRow));
 }

@@ -88,6 +88,13 @@ public:
     // Closes the field without writing.
     void cancelEdit();
 
+    // ---- keyboard ---------------------------------------------------------------------------
+    // The row (and column) keyboard moves start from; -1 when none. A tap sets it too.
+    int currentRow() const { return m_currentRow; }
+    int currentColumn() const { return m_currentCol; }
+    // The focus ring shows only after keyboard use, until the next press.
+    bool isFocusRingVisible() const { return m_focusRing && hasFocus(); }
+
     // ---- drag-and-drop feedback on rows -----------------------------------------------------
     void setDropIndicators(int row, double topLineWidth, double bottomLineWidth, bool dropInside);
 
@@ -114,6 +121,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -156,6 +165,9 @@ private:
     void closeEditField();
     void commitAndRequest(OvItemsViewMoveFocusDirections direction);
     void setHoverRow(int row);
+    void moveCurrent(int row, Qt::KeyboardModifiers mods);
+    int pageStep(int row, int direction) const;
+    int parentRow(int row) const;
 
     OvItemsViewWidgetPrivate *m_view;
     OvItemsViewStateBase *m_state;
@@ -170,6 +182,9 @@ private:
     int m_lastCol = -1;
     int m_lastPaintedRows = 0;
     int m_hoverRow = -1;
+    int m_currentRow = -1;
+    int m_currentCol = 0;
+    bool m_focusRing = false;
     bool m_syncingBars = false;
     bool m_inLayout = false;
     bool m_settlePending = false;

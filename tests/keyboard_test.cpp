@@ -1,0 +1,203 @@
+// The grid without a mouse: moving the current row, selecting with Shift / Control / Space /
+// Ctrl+A, paging, trees opened and closed with Left / Right, F2 opening the edit field, and
+// Tab leaving the view.
+#include "items_view_probe.h"
+#include "ov_items_view/ov_items_view.h"
+#include "ov_items_view/utils/ov_held_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Rec
+{
+    int index = 0;
+    QString text;
+};
+using Item = std::shared_ptr<Rec>;
+
+struct KeyFixture
+{
+    explicit KeyFixture(OvItemsViewSelectionModes mode)
+    {
+        OvHeldKeys::install();
+        for (int i = 0; i < 50; ++i)
+            items.push_back(std::make_shared<Rec>(Rec{i, QStringLiteral("t%1").arg(i)}));
+        columns = {OvItemsViewColumnDef<Item>::create({.id = "index", .columnWidth = 80,
+                                                       .getDisplayValue = [](const Item &i) -> OvValue { return i->index; }}),
+                   OvItemsViewColumnDef<Item>::create({.id = "text", .columnWidth = 120,
+                                                       .getDisplayValue = [](const Item &i) -> OvValue { return i->text; },
+                                                       .setEditValue = [](Item &i, const OvValue &v) { i->text = v.toText(); }})};
+        settings.rowHeight = 40;
+        settings.selectionSettings.selectionMode = mode;
+        window.resize(400, 340);
+        auto *layout = new QVBoxLayout(&window);
+        view = new OvItemsView<Item>({.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
+        next = new QLineEdit;
+        layout->addWidget(view);
+        layout->addWidget(next);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        grid()->setFocus();
+    }
+    OvItemsGridView *grid() const { return probe::grid(view); }
+    // Presses each key on the grid; a '+' in front holds Shift, a '^' Control.
+    void press(std::initializer_list<const char *> keys)
+    {
+        for (const char *k : keys) {
+            QString name = QString::fromLatin1(k);
+            Qt::KeyboardModifiers mods;
+            const bool shift = name.startsWith(u'+');
+            if (shift || name.startsWith(u'^')) {
+                mods = shift ? Qt::ShiftModifier : Qt::ControlModifier;
+                name.remove(0, 1);
+            }
+            const int key = QKeySequence::fromString(name)[0].key();
+            const Qt::Key holder = shift ? Qt::Key_Shift : Qt::Key_Control;
+            if (mods)
+                QTest::keyPress(grid(), holder);
+            QTest::keyClick(grid(), Qt::Key(key), mods);
+            if (mods)
+                QTest::keyRelease(grid(), holder);
+        }
+    }
+    std::vector<int> selectedRows() const
+    {
+        std::vector<int> rows;
+        for (int r = 0; r < int(items.size()); ++r)
+            if (view->state()->isRowSelected(r))
+                rows.push_back(r);
+        return rows;
+    }
+
+    std::vector<Item> items;
+    OvColumnDefs<Item> columns;
+    OvItemsViewSettings<Item> settings;
+    QWidget window;
+    OvItemsView<Item> *view = nullptr;
+    QLineEdit *next = nullptr;
+};
+
+} // namespace
+
+TEST(Keyboard, MovesSelectAsClicksWould)
+{
+    using M = OvItemsViewSelectionModes;
+    const struct
+    {
+        const char *name;
+        M mode;
+        std::initializer_list<const char *> keys;
+        int current;
+        std::vector<int> selected;
+    } cases[] = {
+        {"Down selects in single mode", M::single, {"Down", "Down"}, 1, {1}},
+        {"no selection in mode none", M::none, {"Down", "Down"}, 1, {}},
+        {"Shift extends from the anchor", M::multiple, {"Down", "Down", "Down", "+Down", "+Down"}, 4, {2, 3, 4}},
+        {"Control moves without selecting", M::multiple, {"Down", "^Down", "^Down"}, 2, {0}},
+        {"Space toggles as a Control-click", M::multiple, {"Down", "^Down", "Space"}, 1, {0, 1}},
+        {"Space again unselects", M::multiple, {"Down", "Space"}, 0, {}},
+        {"Up stops at the first row", M::single, {"Down", "Up", "Up"}, 0, {0}},
+        {"End goes to the last row", M::multiple, {"Down", "End"}, 49, {49}},
+        {"Home after End", M::multiple, {"End", "Home"}, 0, {0}},
+        {"Ctrl+A selects all", M::multiple, {"Down", "^A"}, 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyFixture f(c.mode);
+        f.press(c.keys);
+        EXPECT_EQ(f.grid()->currentRow(), c.current);
+        if (std::string(c.name) == "Ctrl+A selects all")
+            EXPECT_EQ(f.view->state()->selectedCount(), 50);
+        else
+            EXPECT_EQ(f.selectedRows(), c.selected);
+        EXPECT_TRUE(f.grid()->isFocusRingVisible());
+        const QRect row = f.grid()->rowRect(c.current);
+        EXPECT_TRUE(f.grid()->viewport()->rect().contains(row)) << "the current row is in sight";
+    }
+}
+
+TEST(Keyboard, PageDownMovesByTheViewportAndAClickHidesTheRing)
+{
+    KeyFixture f(OvItemsViewSelectionModes::single);
+    f.press({"Down", "PgDown"});
+    const int page = f.grid()->viewport()->height() / 40;
+    EXPECT_EQ(f.grid()->currentRow(), page);
+    probe::clickCell(f.view, f.grid()->currentRow() - 1, 0);
+    EXPECT_FALSE(f.grid()->isFocusRingVisible());
+}
+
+TEST(Keyboard, F2EditsTheCurrentCellAndTabLeavesTheView)
+{
+    KeyFixture f(OvItemsViewSelectionModes::multiple);
+    f.press({"Down", "Down", "F2"});
+    QLineEdit *field = probe::editField(f.view);
+    ASSERT_TRUE(field) << "the first editable cell of the row opens";
+    EXPECT_EQ(f.view->state()->editCell(), (OvGridVicinity{1, 1}));
+    QTest::keyClicks(field, "x");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(f.items[1]->text, "t1");
+    EXPECT_TRUE(f.grid()->hasFocus()) << "the grid keeps the focus after the field closes";
+    QTest::keyClick(f.grid(), Qt::Key_Tab);
+    EXPECT_TRUE(f.next->hasFocus());
+}
+
+namespace {
+struct Node : OvItemsViewTreeItem<Node>
+{
+    QString text;
+};
+using NodePtr = std::shared_ptr<Node>;
+} // namespace
+
+TEST(Keyboard, LeftAndRightOpenCloseAndWalkATree)
+{
+    auto make = [](QString text, int level, const NodePtr &parent) {
+        auto n = std::make_shared<Node>();
+        n->text = text;
+        n->level = level;
+        if (parent) {
+            n->parent = parent;
+            parent->children.push_back(n);
+        }
+        return n;
+    };
+    NodePtr a = make("a", 0, nullptr), b = make("b", 1, a), c = make("c", 1, a), d = make("d", 0, nullptr);
+    std::vector<NodePtr> items{a, b, c, d};
+    OvColumnDefs<NodePtr> columns{OvItemsViewColumnTreeDef<NodePtr>::create(
+        {.id = "tree", .header = "Tree", .columnWidth = 300,
+         .buildDisplay = [](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &i) {
+             return ovBuildTextCell(ctx, n->text, Qt::AlignLeft | Qt::AlignVCenter, i);
+         },
+         .getLevel = [](const NodePtr &n) { return n->level; }})};
+    OvItemsView<NodePtr> view({.itemsSource = &items, .columnDefs = &columns});
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    OvItemsGridView *grid = probe::grid(&view);
+    grid->setFocus();
+    auto shown = [&] {
+        QStringList t;
+        for (const NodePtr &n : view.state()->displayedItems)
+            t << n->text;
+        return t.join(' ');
+    };
+    const struct
+    {
+        int key;
+        QString shown;
+        int current;
+    } steps[] = {
+        {Qt::Key_Down, "a d", 0},     {Qt::Key_Right, "a b c d", 0}, {Qt::Key_Right, "a b c d", 1},
+        {Qt::Key_Down, "a b c d", 2}, {Qt::Key_Left, "a b c d", 0},  {Qt::Key_Left, "a d", 0},
+    };
+    for (const auto &s : steps) {
+        QTest::keyClick(grid, Qt::Key(s.key));
+        EXPECT_EQ(shown(), s.shown) << s.key;
+        EXPECT_EQ(grid->currentRow(), s.current) << s.key;
+    }
+}
