@@ -11,7 +11,7 @@
 // Without --benchmark_repetitions the run uses five repetitions and reports their aggregates.
 #include "item_views/demo-data/demo_item_generator.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/utils/ov_items_view_state.h"
+#include "ov_items_view/ov_items_view_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -854,13 +854,6 @@ BENCHMARK_CAPTURE(BM_SelectBoxTick_1M, AllOthers_State, true, Impl::incremental)
 BENCHMARK_CAPTURE(BM_SelectBoxTick_1M, AllOthers_QItemSelectionModel, true, Impl::qt)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(100);
-
-// Four million single-line demo rows, made on first use.
-std::vector<Item> &items4M()
-{
-    static std::vector<Item> items = DemoItemGenerator().generateItems(4 * kRows, false);
-    return items;
-}
 
 // A filter that keeps 1 % of the rows, then none: the state keeps its buffers; the previous
 // refreshFilter gave their memory back and regrew them; Qt's proxy model re-filters (seconds

@@ -890,8 +890,9 @@ void jumpToItem(benchmark::State &state, Side side)
 // ---- 5. edits and selection --------------------------------------------------------------------
 
 // One value written to an item in sight, then the list refreshed and repainted: ours through
-// the column's setEditValue as a committed edit does, Qt's through setData.
-void editOne(benchmark::State &state, Side side)
+// the column's setEditValue as a committed edit does, followed by the full refreshFilter() or
+// by refreshItem() of the one item (`incremental`); Qt's through setData.
+void editOne(benchmark::State &state, Side side, bool incremental = false)
 {
     ScrollSide s = scrollSide(kPage7, side);
     const Rows &rows = *s.rows;
@@ -906,9 +907,12 @@ void editOne(benchmark::State &state, Side side)
         std::function<void()> edit;
         if (side == Side::ours) {
             auto *view = oursSlot.fixture->view.get();
-            edit = [view, row, text] {
+            edit = [view, row, text, incremental] {
                 view->state()->setEditValueAt(row, kEditColumn, text);
-                view->refreshFilter();
+                if (incremental)
+                    view->refreshItem(items1M()[row]);
+                else
+                    view->refreshFilter();
             };
         } else {
             QtTable *t = qtRowsSlot.fixture.get();
@@ -1468,6 +1472,8 @@ void registerAll()
             for (Side side : {Side::ours, Side::qtable})
                 add(std::string("EditOne/7cols_page/") + sideName(side), 20,
                     [side](benchmark::State &st) { editOne(st, side); });
+            add("EditOne/7cols_page/ours_refreshItem", 20,
+                [](benchmark::State &st) { editOne(st, Side::ours, true); });
         }
     }
     // 5. selection: the tick against our own step in the same grid.

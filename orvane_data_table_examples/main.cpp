@@ -2,7 +2,7 @@
 #include "main_app.h"
 #include "utils/desktop_theme_detector.h"
 
-#include "ov_items_view/utils/ov_held_keys.h"
+#include "ov_items_view/ov_held_keys.h"
 #include "ov_theme/ov_style.h"
 #include "ov_theme/ov_type_scale.h"
 

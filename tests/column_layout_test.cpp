@@ -2,8 +2,8 @@
 // without touching the layout; the upper bound of column widths.
 #include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
-#include "ov_items_view/utils/ov_column_header.h"
-#include "ov_items_view/utils/ov_items_view_controller.h"
+#include "ov_items_view/private/ov_column_header.h"
+#include "ov_items_view/private/ov_items_view_controller.h"
 
 #include <gtest/gtest.h>
 

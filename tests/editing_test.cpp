@@ -2,7 +2,7 @@
 // skipped cells, multi-row write-back and commit on focus loss.
 #include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
-#include "ov_items_view/utils/ov_held_keys.h"
+#include "ov_items_view/ov_held_keys.h"
 
 #include <gtest/gtest.h>
 

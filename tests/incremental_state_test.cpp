@@ -3,8 +3,8 @@
 // lists and trees. Every step must leave exactly the rows a fresh refreshFilter (and sort)
 // gives, and the splices it reports must turn the old rows into the new ones.
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/utils/ov_held_keys.h"
-#include "ov_items_view/utils/ov_items_view_state.h"
+#include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/ov_items_view_state.h"
 
 #include <gtest/gtest.h>
 

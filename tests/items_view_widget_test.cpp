@@ -3,7 +3,7 @@
 #include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
 
 #include <gtest/gtest.h>

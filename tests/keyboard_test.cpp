@@ -3,7 +3,7 @@
 // Tab leaving the view.
 #include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
-#include "ov_items_view/utils/ov_held_keys.h"
+#include "ov_items_view/ov_held_keys.h"
 
 #include <gtest/gtest.h>
 

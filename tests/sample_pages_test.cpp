@@ -10,7 +10,7 @@
 #include "item_views/get_started/min_sample_mio_rows.h"
 #include "item_views/get_started/min_sample_tree_view.h"
 #include "items_view_probe.h"
-#include "ov_items_view/utils/ov_held_keys.h"
+#include "ov_items_view/ov_held_keys.h"
 #include "utils/material_button.h"
 #include "utils/segmented_button.h"
 

@@ -1,8 +1,8 @@
 #include "ov_items_view/ov_default_cells.h"
 
 #include "ov_items_view/ov_items_view_state_base.h"
-#include "ov_items_view/utils/ov_cell_text.h"
-#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_color_scheme.h"
 #include "ov_theme/ov_type_scale.h"
 

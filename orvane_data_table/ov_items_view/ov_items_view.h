@@ -20,8 +20,8 @@
 
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/ov_items_view_widget.h"
-#include "ov_items_view/utils/ov_items_view_controller.h"
-#include "ov_items_view/utils/ov_items_view_state.h"
+#include "ov_items_view/private/ov_items_view_controller.h"
+#include "ov_items_view/ov_items_view_state.h"
 
 #include <memory>
 

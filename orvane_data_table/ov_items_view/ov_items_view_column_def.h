@@ -23,6 +23,7 @@
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_item_text.h"
 #include "ov_items_view/ov_items_view_column_def_base.h"
+#include "ov_items_view/ov_items_view_state_base.h"
 #include "ov_items_view/ov_items_view_sort_def.h"
 #include "ov_items_view/ov_value.h"
 
@@ -277,4 +278,4 @@ void OvItemsViewColumnDef<T>::chooseCellBuilder(
 
 // The data state is needed to instantiate the builders above; including it here lets either
 // header be included first.
-#include "ov_items_view/utils/ov_items_view_state.h"
+#include "ov_items_view/ov_items_view_state.h"

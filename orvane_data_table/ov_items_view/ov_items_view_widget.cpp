@@ -1,9 +1,9 @@
 #include "ov_items_view/ov_items_view_widget.h"
 
-#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
-#include "ov_items_view/utils/ov_column_header.h"
-#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_column_header.h"
+#include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 

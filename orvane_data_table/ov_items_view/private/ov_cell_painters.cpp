@@ -1,7 +1,7 @@
 #include "ov_items_view/private/ov_cell_painters.h"
 
-#include "ov_items_view/utils/ov_cell_text.h"
-#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <QPainter>

@@ -4,10 +4,10 @@
 // The one door through which tests and benchmarks look inside a view: its grid, header and
 // the relayout counter.
 
-#include "ov_items_view/grid_views/ov_items_grid_view.h"
+#include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
-#include "ov_items_view/utils/ov_column_header.h"
+#include "ov_items_view/private/ov_column_header.h"
 
 class OvItemsViewTestAccess
 {

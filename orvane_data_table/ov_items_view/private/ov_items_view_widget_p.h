@@ -11,7 +11,7 @@
 
 #include "ov_items_view/ov_items_view_state_base.h"
 #include "ov_items_view/private/ov_interaction_state.h"
-#include "ov_items_view/utils/ov_items_view_scroll_controller.h"
+#include "ov_items_view/private/ov_items_view_scroll_controller.h"
 
 #include <QPointer>
 #include <QString>

@@ -33,9 +33,9 @@
 #include "ov_items_view/ov_items_view_sort_def.h"
 #include "ov_items_view/ov_items_view_state_base.h"
 #include "ov_items_view/ov_items_view_tree_item.h"
-#include "ov_items_view/utils/ov_displayed_items.h"
-#include "ov_items_view/utils/ov_prefetch.h"
-#include "ov_items_view/utils/ov_sort_keys.h"
+#include "ov_items_view/private/ov_displayed_items.h"
+#include "ov_items_view/private/ov_prefetch.h"
+#include "ov_items_view/private/ov_sort_keys.h"
 
 #include <algorithm>
 #include <bit>
@@ -871,4 +871,4 @@ template <class T> void OvItemsViewState<T>::setMarked(const T &item, bool marke
         markedItem.reset();
 }
 
-#include "ov_items_view/utils/ov_items_view_state_impl.h"
+#include "ov_items_view/private/ov_items_view_state_impl.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the items view, not part of the API.
+//
 // _OvItemsViewController<T>: the application's operations on an items view, forwarded by the
 // OvItemsView<T> handle. The widget links `state` and `refresh` when it builds; until then
 // every operation does nothing (getColumnLayoutJson answers "", setColumnLayoutFromJson an
@@ -13,8 +15,8 @@
 // Filters, sort definitions and the column layout live in the data state, so they survive
 // rebuilds and new handles of the same view.
 
-#include "ov_items_view/utils/ov_column_layout_json.h"
-#include "ov_items_view/utils/ov_items_view_state.h"
+#include "ov_items_view/ov_column_layout_json.h"
+#include "ov_items_view/ov_items_view_state.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ov_items_view/utils/ov_column_layout_json.h"
+#include "ov_items_view/ov_column_layout_json.h"
 
 #include "ov_items_view/ov_value.h"
 

@@ -1,9 +1,11 @@
 #pragma once
+// Internal to the items view, not part of the API.
+//
 // Member definitions of OvItemsViewState<T>: selection, editing, the special columns and the
 // untyped interface the widgets use. Included by ov_items_view_state.h; not for direct use.
 
-#include "ov_items_view/utils/ov_held_keys.h"
-#include "ov_items_view/utils/ov_items_view_state.h"
+#include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/ov_items_view_state.h"
 
 #include <cmath>
 

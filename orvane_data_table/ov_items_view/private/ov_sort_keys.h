@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the items view, not part of the API.
+//
 // Sorting a row permutation by precomputed keys, the untyped half of OvItemsViewState<T>::
 // sortItems. The typed state calls each active key function once per row, hands the values
 // here, and this code orders the permutation with exactly the rules of ovCompareValues.

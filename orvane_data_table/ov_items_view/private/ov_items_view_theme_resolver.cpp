@@ -1,6 +1,6 @@
-#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_items_view_theme_resolver.h"
 
-#include "ov_items_view/grid_views/ov_grid_layout.h"
+#include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/ov_items_view_state_base.h"
 #include "ov_theme/ov_color_scheme.h"
 

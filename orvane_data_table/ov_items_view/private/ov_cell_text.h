@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the items view, not part of the API.
+//
 // A light text widget for cells and captions: body-medium type by default, one colour, an
 // alignment, and ellipsis overflow: explicit line breaks are kept, no line is wrapped, and the
 // first line wider than the cell is cut with "…" and ends the text. Never takes the mouse,

@@ -14,9 +14,9 @@
 //
 // Sections of the .cpp: offsets and scrolling, relayout and slots, painting, mouse, editing.
 
-#include "ov_items_view/grid_views/ov_grid_layout.h"
+#include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/private/ov_cell_painters.h"
-#include "ov_items_view/utils/ov_vertical_scroller.h"
+#include "ov_items_view/private/ov_vertical_scroller.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "ov_items_view/utils/ov_cell_text.h"
+#include "ov_items_view/private/ov_cell_text.h"
 
 #include "ov_theme/ov_type_scale.h"
 

@@ -1,10 +1,10 @@
-#include "ov_items_view/utils/ov_column_header.h"
+#include "ov_items_view/private/ov_column_header.h"
 
-#include "ov_items_view/grid_views/ov_grid_layout.h"
+#include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
-#include "ov_items_view/utils/ov_held_keys.h"
-#include "ov_items_view/utils/ov_items_view_theme_resolver.h"
+#include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <QGraphicsDropShadowEffect>

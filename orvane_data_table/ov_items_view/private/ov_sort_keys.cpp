@@ -1,4 +1,4 @@
-#include "ov_items_view/utils/ov_sort_keys.h"
+#include "ov_items_view/private/ov_sort_keys.h"
 
 #include <algorithm>
 #include <bit>

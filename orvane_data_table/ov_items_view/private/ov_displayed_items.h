@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the items view, not part of the API.
+//
 // OvDisplayedItems<T>: the rows an items view shows, as a read-only view over the filtered
 // items and a sort permutation (empty = source order). Row r of the grid shows items[r].
 //

@@ -1,4 +1,4 @@
-#include "ov_items_view/grid_views/ov_grid_layout.h"
+#include "ov_items_view/private/ov_grid_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the items view, not part of the API.
+//
 // Resolves the items view's colours for the current brightness: every colour is the override
 // of the brightness in force when one is set, else a role of the colour scheme. The edit fill is
 // always derived from primaryContainer (darkened by 15 per channel in light, lightened in dark).

@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the items view, not part of the API.
+//
 // Per-view record of where the content area sits and how high it is, kept up to date after
 // every build of the area; jump-to reads viewHeight, auto-scroll while dragging reads both.
 

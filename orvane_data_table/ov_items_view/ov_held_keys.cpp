@@ -1,4 +1,4 @@
-#include "ov_items_view/utils/ov_held_keys.h"
+#include "ov_items_view/ov_held_keys.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

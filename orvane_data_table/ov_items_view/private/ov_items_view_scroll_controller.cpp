@@ -1,6 +1,6 @@
-#include "ov_items_view/utils/ov_items_view_scroll_controller.h"
+#include "ov_items_view/private/ov_items_view_scroll_controller.h"
 
-#include "ov_items_view/utils/ov_vertical_scroller.h"
+#include "ov_items_view/private/ov_vertical_scroller.h"
 
 #include <algorithm>
 

@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the items view, not part of the API.
+//
 // The column header strip above the grid: one header cell per column, exactly as wide as its
 // column. A cell shows the column's header content, a sort button while the pointer is over
 // its caption (for sortable columns), and a resize handle at its right edge. Pressing and

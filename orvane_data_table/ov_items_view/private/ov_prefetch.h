@@ -1,4 +1,6 @@
 #pragma once
+// Internal to the items view, not part of the API.
+//
 // ovPrefetchItem(item): asks the CPU to start loading the object behind an item handle
 // (shared pointer, raw pointer) a few iterations before a loop reads it. Loops over a million
 // handles that call application functions per item are otherwise limited by how few memory
