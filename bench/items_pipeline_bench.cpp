@@ -902,7 +902,8 @@ BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 1M_State, 1, Impl::incrementa
     ->Iterations(10);
 BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 1M_QSortFilterProxyModel, 1, Impl::qt)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(2)
+    ->Repetitions(1); // seconds to minutes per refresh: once is enough to see the ratio
 BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 4M_Previous, 4, Impl::previous)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
@@ -911,7 +912,8 @@ BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 4M_State, 4, Impl::incrementa
     ->Iterations(5);
 BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 4M_QSortFilterProxyModel, 4, Impl::qt)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(1); // seconds to minutes per refresh: once is enough to see the ratio
 
 } // namespace
 

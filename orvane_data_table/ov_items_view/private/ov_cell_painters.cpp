@@ -17,6 +17,12 @@ const QFont &ovCellFont()
     return font;
 }
 
+const QFontMetrics &ovCellFontMetrics()
+{
+    static const QFontMetrics metrics(ovCellFont());
+    return metrics;
+}
+
 QColor ovCellTextColor(const OvItemsViewTheme &theme, bool rowSelected)
 {
     return QColor::fromRgba(ovThemeColor(rowSelected ? theme.selectedTextColor : theme.textColor));
@@ -30,7 +36,7 @@ public:
     void paint(const OvCellPaintContext &ctx) const override
     {
         if (ctx.lines && !ctx.lines->isEmpty())
-            ovPaintCellTextLines(*ctx.painter, ctx.rect, *ctx.lines, ovCellFont(),
+            ovPaintCellTextLines(*ctx.painter, ctx.rect, *ctx.lines, ovCellFont(), ovCellFontMetrics().lineSpacing(),
                                  ovCellTextColor(*ctx.theme, ctx.rowSelected), ctx.column->alignment);
     }
     bool usesLines() const override { return true; }

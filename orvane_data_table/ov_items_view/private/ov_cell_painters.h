@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QStringList>
 
@@ -56,7 +57,8 @@ QRect ovPaintTreeIndent(const OvCellPaintContext &ctx);
 QRect ovTreeContentRect(const QRect &cell, int level);
 QRect ovTreeChevronRect(const QRect &cell, int level);
 
-// The body-medium font of default text cells.
+// The body-medium font of default text cells, and its metrics (made once).
 const QFont &ovCellFont();
+const QFontMetrics &ovCellFontMetrics();
 // Text colour of a default cell.
 QColor ovCellTextColor(const OvItemsViewTheme &theme, bool rowSelected);

@@ -59,14 +59,15 @@ QStringList ovCellTextLines(const QString &text, const QFontMetrics &fm, int wid
 }
 
 void ovPaintCellTextLines(QPainter &p, const QRect &rect, const QStringList &lines, const QFont &font,
-                          const QColor &color, Qt::Alignment alignment)
+                          int lineHeight, const QColor &color, Qt::Alignment alignment)
 {
     if (lines.isEmpty())
         return;
-    p.setFont(font);
-    p.setPen(color);
-    const QFontMetrics fm(font);
-    const int lineHeight = fm.lineSpacing();
+    // Setting the same font or pen again is not free in the raster engine: only on change.
+    if (p.font() != font)
+        p.setFont(font);
+    if (p.pen().color() != color || p.pen().style() != Qt::SolidLine)
+        p.setPen(color);
     const int blockHeight = lineHeight * static_cast<int>(lines.size());
     int y = rect.top();
     if (alignment & Qt::AlignBottom)
@@ -101,5 +102,6 @@ QSize OvCellText::sizeHint() const
 void OvCellText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    ovPaintCellTextLines(p, rect(), visibleLines(width()), m_font, m_color, m_alignment);
+    ovPaintCellTextLines(p, rect(), visibleLines(width()), m_font, QFontMetrics(m_font).lineSpacing(), m_color,
+                         m_alignment);
 }

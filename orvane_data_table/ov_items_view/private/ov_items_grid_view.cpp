@@ -224,7 +224,19 @@ void OvItemsGridView::relayout(OvChanges changes)
         m_currentRow = m_state->displayedCount() - 1;
     m_currentCol = std::clamp(m_currentCol, 0, std::max(0, m_state->columnCount() - 1));
     layoutChildSequence();
-    viewport()->update();
+    // A change of the selection alone (a tick, a tap, a blink) repaints only the rows that show
+    // it differently: selected or marked now or at their last paint. Anything else repaints all.
+    const OvChanges selectionOnly = unsigned(OvChange::selection) | unsigned(OvChange::edit);
+    if (changes & ~selectionOnly) {
+        viewport()->update();
+        return;
+    }
+    for (auto &[row, slot] : m_slots) {
+        const bool selected = m_state->isRowSelected(row);
+        const bool marked = m_state->isRowMarked(row);
+        if (selected || marked || slot.paintedSelected || slot.paintedMarked)
+            viewport()->update(rowRect(row));
+    }
 }
 
 void OvItemsGridView::dropCustomCells(RowSlot &slot)
@@ -543,7 +555,7 @@ QStringList OvItemsGridView::cellLines(int row, int col)
         QRect box = cellRect(row, col);
         if (m_state->columnAt(col).isTreeColumn())
             box = ovTreeContentRect(box, data.level);
-        slot.lines[std::size_t(col)] = ovCellTextLines(data.text, QFontMetrics(ovCellFont()), box.width());
+        slot.lines[std::size_t(col)] = ovCellTextLines(data.text, ovCellFontMetrics(), box.width());
         slot.linesValid[std::size_t(col)] = 1;
     }
     return slot.lines[std::size_t(col)];
@@ -620,6 +632,8 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         p.fillRect(QRectF(x, y + h - 1 - slot.bottomLine, w, slot.bottomLine), indicator);
 
     const bool selected = m_state->isRowSelected(row);
+    slot.paintedSelected = selected;
+    slot.paintedMarked = m_state->isRowMarked(row);
     const std::optional<QRgb> rowColor = m_state->rowBackgroundColor(row);
     const QRgb editColor = ovThemeColor(t.editBackgroundColor);
     for (int c = m_firstCol; c <= m_lastCol; ++c) {
@@ -650,8 +664,6 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
                 continue;
         }
         ctx.rect = inner;
-        p.save();
-        p.setClipRect(box.intersected(clip));
         if (painted) {
             OvItemsViewDisplayInfo info;
             info.cellHeight = m_state->rowGeometry.height(row) - 1;
@@ -659,16 +671,26 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
             info.vicinity = OvGridVicinity{0, row};
             info.rowIsSelected = selected;
             info.itemsViewState = m_state;
+            p.save();
+            p.setClipRect(box.intersected(clip));
             m_state->paintCustomCell(p, QRectF(inner), row, c, info);
-        } else {
-            QStringList lines;
-            if (painter.usesLines()) {
-                lines = cellLines(row, c);
-                ctx.lines = &lines;
-            }
-            painter.paint(ctx);
+            p.restore();
+            continue;
         }
-        p.restore();
+        QStringList lines;
+        if (painter.usesLines()) {
+            lines = cellLines(row, c);
+            ctx.lines = &lines;
+        }
+        // Cut lines never overflow sideways; only a block taller than the row needs a clip.
+        const bool clipNeeded = !painter.usesLines() || lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
+        if (clipNeeded) {
+            p.save();
+            p.setClipRect(box.intersected(clip));
+        }
+        painter.paint(ctx);
+        if (clipNeeded)
+            p.restore();
     }
     if (row == m_currentRow && isFocusRingVisible()) {
         p.save();

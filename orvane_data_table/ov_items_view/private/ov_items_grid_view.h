@@ -139,6 +139,8 @@ private:
         double topLine = 0;
         double bottomLine = 0;
         bool dropInside = false;
+        bool paintedSelected = false; // as the last paint showed the row
+        bool paintedMarked = false;
     };
 
     void moveTo(double v, double h, bool holdVertical);
