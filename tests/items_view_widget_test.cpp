@@ -3,6 +3,7 @@
 #include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
 
@@ -325,8 +326,17 @@ TEST(ItemsViewWidget, TreeChevronExpandsAndCollapsesAtOnce)
     QWidget *inner = grid->customCellWidget(0, 0);
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->x() - grid->cellRect(0, 0).left(), 10 + 22 + 10) << "content after indent, chevron, gap";
+    auto innerText = [&](int row) {
+        auto *text = dynamic_cast<OvCellText *>(grid->customCellWidget(row, 0));
+        return text ? text->text() : QString();
+    };
+    QWidget *eCell = grid->customCellWidget(1, 0);
     probe::clickAt(&view, chevronCenter(0, 0));
     EXPECT_EQ(shown(), (QStringList{"a", "b", "d", "e"}));
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(innerText(r), shown()[r]) << "each row shows its own item after the splice, row " << r;
+    EXPECT_EQ(grid->customCellWidget(3, 0), eCell) << "the row below moved with its cell";
+    EXPECT_EQ(grid->customCellWidget(3, 0)->y(), grid->cellRect(3, 0).y());
     EXPECT_EQ(partAt(chevronCenter(1, 1)), OvCellPart::chevron) << "level 1 is indented 10 + 30";
     probe::clickAt(&view, chevronCenter(1, 1));
     EXPECT_EQ(shown(), (QStringList{"a", "b", "c", "d", "e"}));

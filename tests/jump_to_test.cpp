@@ -46,7 +46,7 @@ TEST_F(JumpFixture, TargetOffsets)
         const char *name;
         double start;
         int item;
-        OvJumpToOptions options;
+        OvJumpToArgs options;
         double expected;
     };
     const double h = 50;

@@ -25,7 +25,7 @@
 
 #include <memory>
 
-struct OvJumpToOptions
+struct OvJumpToArgs
 {
     bool blink = true;              // the row shows the marked colour once, 100 ms after the jump
     bool centerItem = true;         // centre the row; otherwise scroll as little as possible
@@ -89,7 +89,7 @@ public:
 
     // Scrolls the item into sight. Does nothing before the first show or for an item that is
     // not displayed (filtered out, or inside a collapsed tree node).
-    void jumpTo(const T &item, OvJumpToOptions options = {})
+    void jumpTo(const T &item, OvJumpToArgs options = {})
     {
         OvItemsViewState<T> *s = m_state.get();
         if (!s)

@@ -48,6 +48,7 @@
 #include <vector>
 
 template <class T> class OvItemsViewColumnTreeDef;
+class OvItemsViewWidget;
 
 // The selection's container: a set of items that remembers the order they were added in.
 // Membership, insertion and removal are O(1) expected, so ticking one box of a large selection
@@ -242,7 +243,7 @@ private:
 };
 
 // Where a selection request comes from; the selection rules depend on it.
-struct OvAddSelectedItemOptions
+struct OvAddSelectedItemArgs
 {
     bool fromDragDrop = false; // a drag starts on the row (selects even in mode none)
     bool fromEditBox = false; // a cell enters edit mode
@@ -253,7 +254,7 @@ template <class T> class OvItemsViewState : public OvItemsViewStateBase
 {
 public:
     OvItemsViewState(OvColumnDefs<T> &columnDefs, std::vector<T> &itemsSource,
-        std::function<void()> notifyChanged, OvItemsViewSettings<T> *settings, void *view);
+        std::function<void()> notifyChanged, OvItemsViewSettings<T> *settings, OvItemsViewWidget *view);
     OvItemsViewState(const OvItemsViewState &) = delete;
     OvItemsViewState &operator=(const OvItemsViewState &) = delete;
 
@@ -264,7 +265,7 @@ public:
 
     OvColumnDefs<T> &columnDefs; // the application's list, left to right
     OvItemsViewSettings<T> *settings; // never null (own defaults when none given)
-    void *view; // the view the state was made for
+    OvItemsViewWidget *view; // the view the state was made for; null for a state used alone
 
     std::vector<T> filteredItems; // passed tree visibility and filters, source order
     std::vector<std::uint32_t> displayOrder; // permutation of filteredItems; empty = identity
@@ -320,7 +321,7 @@ public:
     // selectedItems() follows the source again at its next read (after the source changed).
     void orderSelectedItems();
     // The selection step: reads Shift and Control from OvHeldKeys at the moment of the call.
-    void addSelectedItem(const T &item, OvAddSelectedItemOptions options = {});
+    void addSelectedItem(const T &item, OvAddSelectedItemArgs options = {});
 
     // ---- memory ----------------------------------------------------------------------------
     // Bytes the state keeps for its displayed rows (lists, permutation, row tops), not
@@ -470,7 +471,7 @@ private:
 
 template <class T>
 OvItemsViewState<T>::OvItemsViewState(OvColumnDefs<T> &columnDefs_, std::vector<T> &itemsSource_,
-    std::function<void()> notifyChanged_, OvItemsViewSettings<T> *settings_, void *view_)
+    std::function<void()> notifyChanged_, OvItemsViewSettings<T> *settings_, OvItemsViewWidget *view_)
     : columnDefs(columnDefs_)
     , settings(settings_)
     , view(view_)

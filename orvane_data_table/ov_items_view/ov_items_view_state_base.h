@@ -41,6 +41,14 @@ constexpr OvChanges operator|(OvChange a, OvChange b) { return unsigned(a) | uns
 constexpr OvChanges operator|(OvChanges a, OvChange b) { return a | unsigned(b); }
 constexpr bool ovHas(OvChanges set, OvChange c) { return (set & unsigned(c)) != 0; }
 
+// Rows [at, at + removed) of the displayed list were replaced by `inserted` rows.
+struct OvRowSplice
+{
+    int at = 0;
+    int removed = 0;
+    int inserted = 0;
+};
+
 // The widget that shows a data state listens through this; the state never rebuilds anything
 // itself.
 class OvItemsViewChangeListener
@@ -96,6 +104,9 @@ public:
     // listener (a state used on its own) the change is only recorded.
     void markChanged(OvChanges what)
     {
+        // Any other change of the rows makes a recorded splice meaningless.
+        if (!m_inSplice && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order)))
+            m_splice.reset();
         m_pendingChanges |= what;
         if (m_listener)
             m_listener->stateChanged(what);
@@ -105,7 +116,14 @@ public:
     void markChanged(OvChange what) { markChanged(OvChanges(what)); }
     // Changes recorded since the last takeChanges().
     OvChanges pendingChanges() const { return m_pendingChanges; }
-    OvChanges takeChanges() { return std::exchange(m_pendingChanges, 0u); }
+    OvChanges takeChanges()
+    {
+        m_splice.reset();
+        return std::exchange(m_pendingChanges, 0u);
+    }
+    // When the only change of the rows since takeChanges() was one splice: that splice, so the
+    // view can keep the rows around it.
+    std::optional<OvRowSplice> pendingSplice() const { return m_splice; }
     void setChangeListener(OvItemsViewChangeListener *listener) { m_listener = listener; }
     // Called after every change, for a state used without a view (a view listens itself).
     std::function<void()> notifyChanged;
@@ -115,7 +133,14 @@ public:
     void noteRowsSpliced(int at, int removed, int inserted)
     {
         rowGeometry.splice(at, removed, inserted);
+        const bool first = !ovHas(m_pendingChanges, OvChange::items) && !ovHas(m_pendingChanges, OvChange::order);
+        m_inSplice = true;
         markChanged(OvChange::items);
+        m_inSplice = false;
+        if (first)
+            m_splice = OvRowSplice{at, removed, inserted};
+        else
+            m_splice.reset();
         if (rowsSplicedObserver)
             rowsSplicedObserver(at, removed, inserted);
     }
@@ -229,4 +254,6 @@ public:
 private:
     OvItemsViewChangeListener *m_listener = nullptr;
     OvChanges m_pendingChanges = 0;
+    std::optional<OvRowSplice> m_splice;
+    bool m_inSplice = false;
 };

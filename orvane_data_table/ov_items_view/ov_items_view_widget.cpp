@@ -225,6 +225,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     m_relayouting = true;
     OvItemsViewStateBase &s = *state;
     what |= std::exchange(m_pending, 0u);
+    const std::optional<OvRowSplice> splice = s.pendingSplice();
 
     // The frame re-applies what the application may have changed in its settings record.
     double &rowHeight = s.settingsBase().rowHeight;
@@ -269,7 +270,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     } else {
         contentStack->setCurrentWidget(grid);
     }
-    grid->relayout(what);
+    grid->relayout(what, splice);
     if (ovHas(what, OvChange::look))
         content->update();
     ++m_relayouts;

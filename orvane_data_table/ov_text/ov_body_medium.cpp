@@ -1,6 +1,6 @@
 #include "ov_text/ov_body_medium.h"
 
-OvBodyMedium::OvBodyMedium(const OvBodyMediumParams &params, QWidget *parent)
+OvBodyMedium::OvBodyMedium(const OvBodyMediumArgs &params, QWidget *parent)
     : OvStyledText(params.text, styleOf(params), parent)
     , m_params(params)
 {

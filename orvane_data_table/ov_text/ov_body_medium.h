@@ -7,7 +7,7 @@
 
 #include "ov_text/ov_styled_text.h"
 
-struct OvBodyMediumParams
+struct OvBodyMediumArgs
 {
     QString text = {};
     double paddingBottom = 0; // pixels below the text
@@ -20,9 +20,9 @@ class OvBodyMedium : public OvStyledText
 {
     Q_OBJECT
 public:
-    using Params = OvBodyMediumParams;
+    using Params = OvBodyMediumArgs;
 
-    explicit OvBodyMedium(const OvBodyMediumParams &params = {}, QWidget *parent = nullptr);
+    explicit OvBodyMedium(const OvBodyMediumArgs &params = {}, QWidget *parent = nullptr);
 
     const Params &params() const { return m_params; }
     void setParams(const Params &params);

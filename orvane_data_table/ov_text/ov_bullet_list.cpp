@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-OvBulletList::OvBulletList(const OvBulletListParams &params, QWidget *parent)
+OvBulletList::OvBulletList(const OvBulletListArgs &params, QWidget *parent)
     : QWidget(parent)
     , m_params(params)
 {

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
-struct OvBulletListParams
+struct OvBulletListArgs
 {
     QStringList items = {};
 };
@@ -18,9 +18,9 @@ class OvBulletList : public QWidget
 {
     Q_OBJECT
 public:
-    using Params = OvBulletListParams;
+    using Params = OvBulletListArgs;
 
-    explicit OvBulletList(const OvBulletListParams &params = {}, QWidget *parent = nullptr);
+    explicit OvBulletList(const OvBulletListArgs &params = {}, QWidget *parent = nullptr);
 
     const Params &params() const { return m_params; }
 

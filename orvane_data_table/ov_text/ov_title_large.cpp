@@ -23,7 +23,7 @@ bool isDarkColor(QRgb color)
 
 } // namespace
 
-OvTitleLarge::OvTitleLarge(const OvTitleLargeParams &params, QWidget *parent)
+OvTitleLarge::OvTitleLarge(const OvTitleLargeArgs &params, QWidget *parent)
     : OvStyledText(params.text, styleOf(params), parent)
     , m_params(params)
 {

@@ -14,7 +14,7 @@
 
 struct OvColorScheme;
 
-struct OvTitleLargeParams
+struct OvTitleLargeArgs
 {
     QString text = {};
     OvTextOverflow overflow = OvTextOverflow::ellipsis;
@@ -24,9 +24,9 @@ class OvTitleLarge : public OvStyledText
 {
     Q_OBJECT
 public:
-    using Params = OvTitleLargeParams;
+    using Params = OvTitleLargeArgs;
 
-    explicit OvTitleLarge(const OvTitleLargeParams &params = {}, QWidget *parent = nullptr);
+    explicit OvTitleLarge(const OvTitleLargeArgs &params = {}, QWidget *parent = nullptr);
 
     const Params &params() const { return m_params; }
     void setParams(const Params &params);

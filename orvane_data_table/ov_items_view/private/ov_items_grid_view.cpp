@@ -193,12 +193,21 @@ void OvItemsGridView::resizeEvent(QResizeEvent *event)
 
 // ---- relayout and slots -------------------------------------------------------------------------
 
-void OvItemsGridView::relayout(OvChanges changes)
+void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> splice)
 {
-    if (ovHas(changes, OvChange::items) || ovHas(changes, OvChange::order)) {
+    const bool rowsChanged = ovHas(changes, OvChange::items) || ovHas(changes, OvChange::order);
+    if (!rowsChanged || ovHas(changes, OvChange::order))
+        splice.reset();
+    if (splice) {
+        // The rows above the splice keep their items, the rows below moved with theirs.
+        shiftSlots(*splice);
+        if (m_currentRow >= splice->at + splice->removed)
+            m_currentRow += splice->inserted - splice->removed;
+    } else if (rowsChanged) {
         // Other items in the rows: nothing of the old slots applies.
         dropAllSlots();
-    } else if (ovHas(changes, OvChange::columns) || ovHas(changes, OvChange::look)
+    }
+    if (ovHas(changes, OvChange::columns) || ovHas(changes, OvChange::look)
                || ovHas(changes, OvChange::values)) {
         for (auto &[row, slot] : m_slots) {
             dropCustomCells(slot);
@@ -227,6 +236,13 @@ void OvItemsGridView::relayout(OvChanges changes)
     // A change of the selection alone (a tick, a tap, a blink) repaints only the rows that show
     // it differently: selected or marked now or at their last paint. Anything else repaints all.
     const OvChanges selectionOnly = unsigned(OvChange::selection) | unsigned(OvChange::edit);
+    if (splice && !(changes & ~(selectionOnly | unsigned(OvChange::items)))) {
+        // From the row above the splice (its chevron turned) down.
+        const int from = std::max(0, splice->at - 1);
+        const int top = isRowLaidOut(from) ? rowRect(from).top() : 0;
+        viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
+        return;
+    }
     if (changes & ~selectionOnly) {
         viewport()->update();
         return;
@@ -265,6 +281,23 @@ void OvItemsGridView::dropAllSlots()
             dropSlot(slot);
         slotMap->clear();
     }
+}
+
+void OvItemsGridView::shiftSlots(const OvRowSplice &splice)
+{
+    for (auto &[row, slot] : m_parked)
+        dropSlot(slot);
+    m_parked.clear();
+    std::map<int, RowSlot> shifted;
+    for (auto &[row, slot] : m_slots) {
+        if (row < splice.at)
+            shifted.emplace(row, std::move(slot));
+        else if (row >= splice.at + splice.removed)
+            shifted.emplace(row - splice.removed + splice.inserted, std::move(slot));
+        else
+            dropSlot(slot);
+    }
+    m_slots = std::move(shifted);
 }
 
 void OvItemsGridView::parkSlot(int row, RowSlot &&slot)

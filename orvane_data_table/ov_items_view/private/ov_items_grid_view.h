@@ -55,7 +55,9 @@ public:
 
     // Applies what changed in the data state (drops stale slots, texts and custom cells) and
     // lays the grid out.
-    void relayout(OvChanges changes);
+    // A splice (rows replaced in place, nothing else of the rows changed) keeps the slots
+    // around it and repaints from there down.
+    void relayout(OvChanges changes, std::optional<OvRowSplice> splice = std::nullopt);
     // One layout pass now (rows and columns in range, scroll bars, custom cells, edit field).
     void layoutChildSequence();
 
@@ -155,6 +157,7 @@ private:
 
     void dropSlot(RowSlot &slot);
     void dropAllSlots();
+    void shiftSlots(const OvRowSplice &splice);
     void parkSlot(int row, RowSlot &&slot);
     void dropCustomCells(RowSlot &slot);
     void placeCustomCells(int row, RowSlot &slot);

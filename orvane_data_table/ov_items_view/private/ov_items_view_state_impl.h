@@ -54,7 +54,7 @@ template <class T> void OvItemsViewState<T>::orderSelectedItems()
 }
 
 template <class T>
-void OvItemsViewState<T>::addSelectedItem(const T &itemRef, OvAddSelectedItemOptions options)
+void OvItemsViewState<T>::addSelectedItem(const T &itemRef, OvAddSelectedItemArgs options)
 {
     const T item = itemRef; // the reference may point into a list that is cleared below
     const OvItemsViewSelectionModes mode = settings->selectionSettings.selectionMode;
