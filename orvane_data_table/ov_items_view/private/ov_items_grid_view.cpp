@@ -464,13 +464,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
         if (column.isTreeColumn())
             box = ovTreeContentRect(box, m_state->cellData(row, c).level);
         if (!w) {
-            OvItemsViewDisplayInfo info;
-            info.cellHeight = m_state->rowGeometry.height(row) - 1;
-            info.cellWidth = column.columnWidth - 2;
-            info.vicinity = OvGridVicinity{0, row};
-            info.rowIsSelected = selected;
-            info.itemsViewState = m_state;
-            w = m_state->buildCustomCell(m_view->buildContext(viewport()), row, c, info);
+            w = m_state->buildCustomCell(m_view->buildContext(viewport()), row, c, displayInfo(row, c, selected));
             if (!w)
                 continue;
             w->setGeometry(box);
@@ -611,6 +605,17 @@ void OvItemsGridView::setDropIndicators(int row, double topLineWidth, double bot
 
 // ---- painting -----------------------------------------------------------------------------------
 
+OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSelected) const
+{
+    OvItemsViewDisplayInfo info;
+    info.cellHeight = m_state->rowGeometry.height(row) - 1;
+    info.cellWidth = m_state->columnAt(col).columnWidth - 2;
+    info.vicinity = OvGridVicinity{0, row};
+    info.rowIsSelected = rowSelected;
+    info.itemsViewState = m_state;
+    return info;
+}
+
 OvCellPaintContext OvItemsGridView::cellContext(int col, const OvCellData &data, QRect box, bool rowSelected) const
 {
     OvCellPaintContext ctx;
@@ -698,15 +703,9 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         }
         ctx.rect = inner;
         if (painted) {
-            OvItemsViewDisplayInfo info;
-            info.cellHeight = m_state->rowGeometry.height(row) - 1;
-            info.cellWidth = column.columnWidth - 2;
-            info.vicinity = OvGridVicinity{0, row};
-            info.rowIsSelected = selected;
-            info.itemsViewState = m_state;
             p.save();
             p.setClipRect(box.intersected(clip));
-            m_state->paintCustomCell(p, QRectF(inner), row, c, info);
+            m_state->paintCustomCell(p, QRectF(inner), row, c, displayInfo(row, c, selected));
             p.restore();
             continue;
         }

@@ -153,6 +153,8 @@ private:
     int colX(int col) const;
     int colPixelWidth(int col) const;
     OvCellPaintContext cellContext(int col, const OvCellData &data, QRect box, bool rowSelected) const;
+    // What a custom cell of this row and column is built or painted with.
+    OvItemsViewDisplayInfo displayInfo(int row, int col, bool rowSelected) const;
     bool isDragHandleColumn(int col) const;
 
     void dropSlot(RowSlot &slot);
