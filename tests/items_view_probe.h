@@ -1,10 +1,13 @@
 #pragma once
 // What tests see of an items view: its grid and header (through the view's test door), the
 // rows laid out, the text a cell shows, and real clicks on cells.
+#include "ov_items_view/ov_items_view_tree_item.h"
 #include "ov_items_view/private/ov_items_view_test_access.h"
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <memory>
 
 namespace probe {
 
@@ -42,6 +45,24 @@ inline QLineEdit *editField(const OvItemsViewWidget *view)
 {
     QLineEdit *e = grid(view)->editField();
     return e && e->isVisible() ? e : nullptr;
+}
+
+// A small tree node for tree-view tests, linked to its parent on creation.
+struct Node : OvItemsViewTreeItem<Node>
+{
+    QString text;
+};
+using NodePtr = std::shared_ptr<Node>;
+inline NodePtr makeNode(const QString &text, int level, const NodePtr &parent)
+{
+    auto n = std::make_shared<Node>();
+    n->text = text;
+    n->level = level;
+    if (parent) {
+        n->parent = parent;
+        parent->children.push_back(n);
+    }
+    return n;
 }
 
 } // namespace probe

@@ -270,27 +270,12 @@ TEST(ItemsViewWidget, ThemeColoursFollowBrightnessAndOverrides)
     OvTheme::instance()->setScheme(OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::light));
 }
 
-namespace {
-struct Node : OvItemsViewTreeItem<Node>
-{
-    QString text;
-};
-using NodePtr = std::shared_ptr<Node>;
-} // namespace
+using probe::NodePtr;
 
 TEST(ItemsViewWidget, TreeChevronExpandsAndCollapsesAtOnce)
 {
     // a (b (c), d), e
-    auto make = [](QString text, int level, const NodePtr &parent) {
-        auto n = std::make_shared<Node>();
-        n->text = text;
-        n->level = level;
-        if (parent) {
-            n->parent = parent;
-            parent->children.push_back(n);
-        }
-        return n;
-    };
+    const auto make = probe::makeNode;
     NodePtr a = make("a", 0, nullptr), b = make("b", 1, a), c = make("c", 2, b), d = make("d", 1, a),
             e = make("e", 0, nullptr);
     std::vector<NodePtr> items{a, b, c, d, e};

@@ -146,26 +146,11 @@ TEST(Keyboard, F2EditsTheCurrentCellAndTabLeavesTheView)
     EXPECT_TRUE(f.next->hasFocus());
 }
 
-namespace {
-struct Node : OvItemsViewTreeItem<Node>
-{
-    QString text;
-};
-using NodePtr = std::shared_ptr<Node>;
-} // namespace
+using probe::NodePtr;
 
 TEST(Keyboard, LeftAndRightOpenCloseAndWalkATree)
 {
-    auto make = [](QString text, int level, const NodePtr &parent) {
-        auto n = std::make_shared<Node>();
-        n->text = text;
-        n->level = level;
-        if (parent) {
-            n->parent = parent;
-            parent->children.push_back(n);
-        }
-        return n;
-    };
+    const auto make = probe::makeNode;
     NodePtr a = make("a", 0, nullptr), b = make("b", 1, a), c = make("c", 1, a), d = make("d", 0, nullptr);
     std::vector<NodePtr> items{a, b, c, d};
     OvColumnDefs<NodePtr> columns{OvItemsViewColumnTreeDef<NodePtr>::create(

@@ -760,17 +760,20 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
     hit.col = col;
     hit.part = OvCellPart::content;
     const OvItemsViewColumnDefBase &column = m_state->columnAt(col);
+    const OvCellPainter &painter = ovCellPainter(column.columnType);
+    // Text, custom and painted cells are all content: no value is fetched for them (this runs
+    // on every pointer move).
+    if (!column.isTreeColumn()
+        && (painter.usesLines() || m_state->hasCustomCell(col) || m_state->hasPaintedCell(col)))
+        return hit;
     const OvCellData data = m_state->cellData(hit.row, col);
     OvCellPaintContext ctx = cellContext(col, data, cellRect(hit.row, col), m_state->isRowSelected(hit.row));
     if (column.isTreeColumn()) {
-        if (data.hasChildren && ovTreeChevronRect(ctx.rect, data.level).contains(pos)) {
+        if (data.hasChildren && ovTreeChevronRect(ctx.rect, data.level).contains(pos))
             hit.part = OvCellPart::chevron;
-            return hit;
-        }
         return hit;
     }
-    if (!m_state->hasCustomCell(col) && !m_state->hasPaintedCell(col))
-        hit.part = ovCellPainter(column.columnType).hitTest(ctx, pos);
+    hit.part = painter.hitTest(ctx, pos);
     if (hit.part == OvCellPart::none)
         hit.part = OvCellPart::content; // the 2-px gap at the right still belongs to the cell
     return hit;
