@@ -201,7 +201,7 @@ template <class T> void OvItemsViewColumnDef<T>::chooseHeaderBuilder()
     case CdItemsViewColumnTypes::select:
         _buildColumnHeader = [this](const OvBuildContext &context, OvItemsViewState<T> &state) {
             const bool multiple
-                = static_cast<OvItemsViewStateBase &>(state).settingsBase().selectionSettings.selectionMode
+                = static_cast<OvItemsViewStateBase &>(state).settingsRef().selectionSettings.selectionMode
                 == OvItemsViewSelectionModes::multiple;
             const std::optional<bool> value = allSelectedState ? allSelectedState() : std::nullopt;
             std::function<void(bool)> onChanged;
@@ -247,7 +247,7 @@ void OvItemsViewColumnDef<T>::chooseCellBuilder(
         _buildValue = [](const OvBuildContext &context, const T &, const OvItemsViewDisplayInfo &info) {
             bool handle = false;
             if (info.itemsViewState) {
-                const auto &dd = info.itemsViewState->settingsBase().dragDropSettingsBase();
+                const auto dd = info.itemsViewState->settingsRef().dragDropSettings;
                 handle = dd.rowsDraggable() && dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly;
             }
             return ovBuildReorderCell(context, handle, info);

@@ -1,18 +1,18 @@
 #pragma once
 // Settings of an items view: row heights, header, selection, drag and drop, texts, events.
 //
-//   OvItemsViewSettings<Item> settings({
+//   OvItemsViewSettings<Item> settings{
 //       .rowHeight = 35,
 //       .getRowHeight = [](const Item &i) { return i->rowHeight.value_or(52); },
 //       .events = {.rowTapped = [](const Item &i, OvItemsViewColumnDef<Item> &col) { ... }},
 //       .selectionSettings = {.selectionMode = OvItemsViewSelectionModes::multiple},
-//       .dragDropSettings = OvItemsViewDragDropSettings<Item>({.allowReorder = true}),
-//   });
+//       .dragDropSettings = {.allowReorder = true},
+//   };
 //   settings.selectionSettings.showSelectColumn = true;   // records change in place; the view
 //   settings.textSettings.noDataToDisplay = "Drag items here...";   // applies them next build
 //
-// Designated initializers must follow the declaration order of the Args records below. The
-// view holds the record by reference: keep it alive as long as the view.
+// The records are plain aggregates: designated initializers follow the declaration order
+// below. The view holds the record by reference: keep it alive as long as the view.
 
 #include "ov_drag_utils/ov_accept_drop_result.h"
 #include "ov_items_view/ov_items_view_settings_base.h"
@@ -36,13 +36,16 @@ template <class T> struct OvItemsViewEvents
         valueWasEdited;
 };
 
-template <class T> struct OvItemsViewDragDropSettingsArgs
+template <class T> struct OvItemsViewDragDropSettings
 {
-    bool allowReorder = false;
-    bool showReorderColumn = false;
+    bool allowReorder = false;      // rows can be dragged (same effect as allowDrag)
+    bool showReorderColumn = false; // the view adds the reorder column "reorder__col_"
+    // Where a drag may start: anywhere on the row, or only on the reorder column's handle.
     OvItemsViewDragDropModes dragDropMode = OvItemsViewDragDropModes::fullRow;
-    bool allowDrag = false;
-    bool allowDrop = false;
+    bool allowDrag = false;         // rows can be dragged out of this view
+    bool allowDrop = false;         // accepted and kept; drops are governed by the targets
+    OvDropMode initialDropMode = OvDropMode::move; // the mode a drag from this view starts in
+    double dropIndicatorWidth = 5;  // logical pixels of the above / below lines
     // Asked before items dragged from another view are inserted; target is empty for a drop
     // on the free area of the view.
     std::function<OvAcceptDropResult<T>(
@@ -50,56 +53,30 @@ template <class T> struct OvItemsViewDragDropSettingsArgs
         onAcceptDrop;
 };
 
-template <class T> struct OvItemsViewDragDropSettings : OvItemsViewDragDropSettingsBase
+template <class T> struct OvItemsViewSettings
 {
-    using Args = OvItemsViewDragDropSettingsArgs<T>;
-
-    OvItemsViewDragDropSettings() = default;
-    explicit OvItemsViewDragDropSettings(Args args)
-        : onAcceptDrop(std::move(args.onAcceptDrop))
-    {
-        allowReorder = args.allowReorder;
-        showReorderColumn = args.showReorderColumn;
-        dragDropMode = args.dragDropMode;
-        allowDrag = args.allowDrag;
-        allowDrop = args.allowDrop;
-    }
-
-    decltype(Args::onAcceptDrop) onAcceptDrop;
-};
-
-template <class T> struct OvItemsViewSettingsArgs
-{
-    double rowHeight = 52; // used when getRowHeight is empty
-    std::function<double(const T &)> getRowHeight; // per-item heights
-    std::function<QRgb(const T &)> getRowBackgroundColor; // ARGB under the item's cells
-    bool displayHeader = true;
+    double rowHeight = 52;        // every row's height without getRowHeight; <= 0 is replaced at build
+    std::function<double(const T &)> getRowHeight;        // per-item heights, when set
+    std::function<QRgb(const T &)> getRowBackgroundColor; // ARGB under the item's cells, when set
+    bool displayHeader = true;    // the column header above the rows
+    double headerHeight = 56;     // always 56
+    bool multiLineEdit = true;    // an edited value is written to every selected item
     OvItemsViewEvents<T> events;
     OvItemsViewSelectionSettings selectionSettings;
+    OvItemsViewTextSettings textSettings;
     OvItemsViewDragDropSettings<T> dragDropSettings;
 };
 
-template <class T> class OvItemsViewSettings : public OvItemsViewSettingsBase
+// The untyped fields of a settings record, for the widgets.
+template <class T> OvItemsViewSettingsRef ovSettingsRef(OvItemsViewSettings<T> &s)
 {
-public:
-    using Args = OvItemsViewSettingsArgs<T>;
-
-    OvItemsViewSettings() = default;
-    explicit OvItemsViewSettings(Args args)
-        : getRowHeight(std::move(args.getRowHeight))
-        , getRowBackgroundColor(std::move(args.getRowBackgroundColor))
-        , events(std::move(args.events))
-        , dragDropSettings(std::move(args.dragDropSettings))
-    {
-        rowHeight = args.rowHeight;
-        displayHeader = args.displayHeader;
-        selectionSettings = args.selectionSettings;
-    }
-
-    std::function<double(const T &)> getRowHeight;
-    std::function<QRgb(const T &)> getRowBackgroundColor;
-    OvItemsViewEvents<T> events;
-    OvItemsViewDragDropSettings<T> dragDropSettings;
-
-    OvItemsViewDragDropSettingsBase &dragDropSettingsBase() override { return dragDropSettings; }
-};
+    auto &dd = s.dragDropSettings;
+    return {s.rowHeight,
+            s.displayHeader,
+            s.headerHeight,
+            s.multiLineEdit,
+            s.selectionSettings,
+            s.textSettings,
+            {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
+             dd.initialDropMode, dd.dropIndicatorWidth}};
+}

@@ -1,7 +1,6 @@
 #pragma once
-// The untyped part of an items view's settings: everything the widgets read without knowing
-// the item type. OvItemsViewSettings<T> (ov_items_view_settings.h) derives from it and adds
-// the callbacks that take items.
+// The untyped sub-records of an items view's settings (OvItemsViewSettings<T> in
+// ov_items_view_settings.h holds them) and the by-reference access the widgets use.
 
 #include "ov_items_view/ov_items_view_types.h"
 
@@ -27,33 +26,28 @@ struct OvItemsViewTextSettings
     QString insideText = QStringLiteral("inside");
 };
 
-struct OvItemsViewDragDropSettingsBase
+// The untyped fields of an application's OvItemsViewSettings<T>, by reference, as the widgets
+// read them without knowing the item type. Made on demand by the view's state; never stored.
+struct OvItemsViewDragDropSettingsRef
 {
-    bool allowReorder = false;       // rows can be dragged (same effect as allowDrag)
-    bool showReorderColumn = false;  // the view adds the reorder column "reorder__col_"
-    OvItemsViewDragDropModes dragDropMode = OvItemsViewDragDropModes::fullRow;
-    bool allowDrag = false;
-    bool allowDrop = false;          // accepted and kept; drops are governed by the targets
-    OvDropMode initialDropMode = OvDropMode::move;
-    double dropIndicatorWidth = 5;   // logical pixels
+    bool &allowReorder;
+    bool &showReorderColumn;
+    OvItemsViewDragDropModes &dragDropMode;
+    bool &allowDrag;
+    bool &allowDrop;
+    OvDropMode &initialDropMode;
+    double &dropIndicatorWidth;
 
     bool rowsDraggable() const { return allowReorder || allowDrag; }
 };
 
-struct OvItemsViewSettingsBase
+struct OvItemsViewSettingsRef
 {
-    virtual ~OvItemsViewSettingsBase() = default;
-
-    double rowHeight = 52;       // height of every row without getRowHeight; <= 0 is replaced at build
-    bool displayHeader = true;
-    double headerHeight = 56;    // always 56
-    bool multiLineEdit = true;   // an edited value is written to every selected item
-    OvItemsViewSelectionSettings selectionSettings;
-    OvItemsViewTextSettings textSettings;
-
-    virtual OvItemsViewDragDropSettingsBase &dragDropSettingsBase() = 0;
-    const OvItemsViewDragDropSettingsBase &dragDropSettingsBase() const
-    {
-        return const_cast<OvItemsViewSettingsBase *>(this)->dragDropSettingsBase();
-    }
+    double &rowHeight;
+    bool &displayHeader;
+    double &headerHeight;
+    bool &multiLineEdit;
+    OvItemsViewSelectionSettings &selectionSettings;
+    OvItemsViewTextSettings &textSettings;
+    OvItemsViewDragDropSettingsRef dragDropSettings;
 };

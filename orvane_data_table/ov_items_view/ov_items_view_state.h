@@ -339,7 +339,7 @@ public:
     bool hasRowHeightFunction() const override { return bool(settings->getRowHeight); }
     double rowHeightAt(int row) const override;
     double appendRowTops(std::vector<double> &tops, int from, int to, double top) const override;
-    OvItemsViewSettingsBase &settingsBase() override { return *settings; }
+    OvItemsViewSettingsRef settingsRef() override { return ovSettingsRef(*settings); }
 
     int columnCount() const override { return int(columnDefs.size()); }
     OvItemsViewColumnDefBase &columnAt(int col) override { return *columnDefs.at(std::size_t(col)); }

@@ -163,9 +163,9 @@ public:
     // The rowHeight setting as the layout uses it (never <= 0, NaN or infinite).
     double uniformRowHeight() const override
     {
-        return OvRowGeometry::sanitize(const_cast<OvItemsViewStateBase *>(this)->settingsBase().rowHeight);
+        return OvRowGeometry::sanitize(const_cast<OvItemsViewStateBase *>(this)->settingsRef().rowHeight);
     }
-    virtual OvItemsViewSettingsBase &settingsBase() = 0;
+    virtual OvItemsViewSettingsRef settingsRef() = 0;
 
     // ---- columns (OvColumnWidthSource) -----------------------------------------------------
     virtual int columnCount() const override = 0;

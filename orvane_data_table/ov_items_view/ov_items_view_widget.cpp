@@ -228,7 +228,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     const std::optional<OvRowSplice> splice = s.pendingSplice();
 
     // The frame re-applies what the application may have changed in its settings record.
-    double &rowHeight = s.settingsBase().rowHeight;
+    double &rowHeight = s.settingsRef().rowHeight;
     if (!(rowHeight > 0)) {
         rowHeight = OvRowGeometry::kDefaultRowHeight;
         s.rowGeometry.invalidate();
@@ -253,8 +253,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     if (ovHas(what, OvChange::edit) && s.requestEditRow)
         jumpToRow(*s.requestEditRow, false, false, false);
 
-    header->setVisible(s.settingsBase().displayHeader);
-    if (s.settingsBase().displayHeader) {
+    header->setVisible(s.settingsRef().displayHeader);
+    if (s.settingsRef().displayHeader) {
         if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::look) || ovHas(what, OvChange::order))
             header->rebuild();
         else if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items) || ovHas(what, OvChange::values))
@@ -262,7 +262,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     }
 
     if (s.displayedCount() == 0) {
-        noData->setText(s.settingsBase().textSettings.noDataToDisplay);
+        noData->setText(s.settingsRef().textSettings.noDataToDisplay);
         QPalette pal = noData->palette();
         pal.setColor(QPalette::WindowText, QColor::fromRgba(ovThemeColor(s.theme.textColor)));
         noData->setPalette(pal);

@@ -352,7 +352,7 @@ int OvItemsGridView::colPixelWidth(int col) const
 
 bool OvItemsGridView::isDragHandleColumn(int col) const
 {
-    const OvItemsViewDragDropSettingsBase &dd = m_state->settingsBase().dragDropSettingsBase();
+    const OvItemsViewDragDropSettingsRef dd = m_state->settingsRef().dragDropSettings;
     return m_state->columnAt(col).columnType == CdItemsViewColumnTypes::reorder && dd.rowsDraggable()
            && dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly;
 }
@@ -731,9 +731,9 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         p.drawRect(r.adjusted(1, 1, -2, -3));
         p.restore();
     }
-    if (m_hoverRow == row && m_state->settingsBase().selectionSettings.showHoverBackground) {
+    if (m_hoverRow == row && m_state->settingsRef().selectionSettings.showHoverBackground) {
         QColor tint = OvTheme::color(OvColorRole::primary);
-        tint.setAlpha(m_state->settingsBase().selectionSettings.hoverAlpha);
+        tint.setAlpha(m_state->settingsRef().selectionSettings.hoverAlpha);
         p.fillRect(r, tint);
     }
 }
@@ -785,7 +785,7 @@ void OvItemsGridView::setHoverRow(int row)
         return;
     const int old = m_hoverRow;
     m_hoverRow = row;
-    if (!m_state || !m_state->settingsBase().selectionSettings.showHoverBackground)
+    if (!m_state || !m_state->settingsRef().selectionSettings.showHoverBackground)
         return;
     viewport()->update(rowRect(old));
     viewport()->update(rowRect(row));
@@ -848,7 +848,7 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
     const Hit hit = hitTest(event->position().toPoint());
     // A tap is a release on the cell that was pressed. With draggable rows a press that
     // travelled is a drag, never a tap.
-    const bool draggable = m_state->settingsBase().dragDropSettingsBase().rowsDraggable();
+    const bool draggable = m_state->settingsRef().dragDropSettings.rowsDraggable();
     if (hit.row < 0 || hit.row != press.hit.row || hit.col != press.hit.col || (draggable && press.travelled))
         return;
     onTap(press.hit);
@@ -879,7 +879,7 @@ void OvItemsGridView::onTap(const Hit &hit)
     } else {
         if (s.isRowSelected(r))
             s.removeSelectedRow(r);
-        else if (s.settingsBase().selectionSettings.selectionType == OvItemsViewSelectionTypes::fullRow)
+        else if (s.settingsRef().selectionSettings.selectionType == OvItemsViewSelectionTypes::fullRow)
             s.addSelectedRow(r);
     }
     s.markChanged(OvChange::selection);
@@ -1097,7 +1097,7 @@ void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
     m_focusRing = true;
     // Control moves without selecting; otherwise the row is selected as a click would (Shift
     // held extends the range from the anchor). Staying on a selected row keeps it.
-    if (!(mods & Qt::ControlModifier) && s.settingsBase().selectionSettings.selectionMode != OvItemsViewSelectionModes::none
+    if (!(mods & Qt::ControlModifier) && s.settingsRef().selectionSettings.selectionMode != OvItemsViewSelectionModes::none
         && (moved || !s.isRowSelected(row))) {
         s.addSelectedRow(row);
         s.markChanged(OvChange::selection);
@@ -1182,7 +1182,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }
-        if (s->settingsBase().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple) {
+        if (s->settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple) {
             s->selectAll(true);
             s->markChanged(OvChange::selection);
             m_view->flushChanges();

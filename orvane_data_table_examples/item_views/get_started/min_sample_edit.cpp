@@ -48,10 +48,10 @@ MinSampleEdit::MinSampleEdit(QWidget *parent) : QWidget(parent)
     };
 
     // A check-box column before the three columns; Shift and Control extend the selection.
-    m_settings = OvItemsViewSettings<DemoItemPtr>({
+    m_settings = OvItemsViewSettings<DemoItemPtr>{
         .rowHeight = 65,
         .selectionSettings = {.selectionMode = OvItemsViewSelectionModes::multiple, .showSelectColumn = true},
-    });
+    };;
 
     m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
 

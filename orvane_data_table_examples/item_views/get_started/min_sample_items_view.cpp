@@ -20,10 +20,10 @@ MinSampleItemsView::MinSampleItemsView(QWidget *parent) : QWidget(parent)
         }),
     };
 
-    m_settings = OvItemsViewSettings<DemoItemPtr>({
+    m_settings = OvItemsViewSettings<DemoItemPtr>{
         .getRowHeight = [](const DemoItemPtr &item) { return item->rowHeight.value_or(52); },
         .displayHeader = false,
-    });
+    };;
 
     m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
 

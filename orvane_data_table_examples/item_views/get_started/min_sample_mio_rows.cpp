@@ -34,9 +34,9 @@ MinSampleMioRows::MinSampleMioRows(QWidget *parent) : QWidget(parent)
             {.id = "text4", .header = "Text 4", .columnWidth = 250, .getDisplayValue = text(" (4)")}),
     };
 
-    m_settings = OvItemsViewSettings<DemoItemPtr>({
+    m_settings = OvItemsViewSettings<DemoItemPtr>{
         .getRowHeight = [](const DemoItemPtr &item) { return item->rowHeight.value_or(52); },
-    });
+    };;
 
     m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
 

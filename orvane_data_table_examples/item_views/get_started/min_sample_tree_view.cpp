@@ -37,12 +37,12 @@ MinSampleTreeView::MinSampleTreeView(QWidget *parent) : QWidget(parent)
         }),
     };
 
-    m_settings = OvItemsViewSettings<DemoTreeItemPtr>({
+    m_settings = OvItemsViewSettings<DemoTreeItemPtr>{
         .getRowHeight = [](const DemoTreeItemPtr &item) { return item->rowHeight.value_or(52); },
         .displayHeader = true,
         .selectionSettings = {.selectionMode = OvItemsViewSelectionModes::multiple},
-        .dragDropSettings = OvItemsViewDragDropSettings<DemoTreeItemPtr>({.allowReorder = true}),
-    });
+        .dragDropSettings = {.allowReorder = true},
+    };;
 
     m_view = new OvItemsView<DemoTreeItemPtr>(
         {.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
