@@ -198,7 +198,7 @@ TEST(DemoDocumentsGenerator, YearsOfMonthsInOrderWithEventsOfThirtyPictures)
     QStringList eventPatterns;
     for (QString t : DemoDocumentsGenerator().eventNameTemplates)
         eventPatterns << "^"
-                + QRegularExpression::escape(t).replace("%", "(?<first>.+)").replace("&", "(?<city>.+)")
+                + QRegularExpression::escape(t).replace("\\%", "(?<first>.+)").replace("\\&", "(?<city>.+)")
                 + "$";
     ASSERT_EQ(eventPatterns.size(), 20);
     const QRegularExpression pictureName(R"(^(\d+)_(\d+)_(\d+)_(\d+)img\.jpg$)");

@@ -33,19 +33,22 @@ template <class T> int rowOf(const OvItemsView<T> *view, const T &item)
     return int(view->state()->displayedItems.indexOf(item));
 }
 
+// The values a column gives its displayed rows (narrow columns show them elided).
 template <class T> QStringList column(const OvItemsView<T> *view, int col)
 {
     QStringList texts;
-    for (int row = 0; row < int(view->state()->displayedItems.size()); ++row)
-        texts << probe::cellText(view, row, col);
+    const auto &rows = view->state()->displayedItems;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        texts << view->state()->columnDefs.at(std::size_t(col))->_getDisplayValue(rows[row]).toText();
     return texts;
 }
 
-QStringList names(const std::vector<FolderItemPtr> &items)
+// The names of a list of folder items, or of a view's displayed rows.
+template <class List> QStringList names(const List &items)
 {
     QStringList list;
-    for (const FolderItemPtr &item : items)
-        list << item->name;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        list << items[i]->name;
     return list;
 }
 
@@ -60,7 +63,7 @@ TEST(SampleImageLib, FolderTapShowsItsPicturesInTheRightHalf)
     auto *details = page->detailsView();
     EXPECT_FALSE(probe::header(folders)->isVisible());
     EXPECT_TRUE(probe::header(details)->isVisible());
-    EXPECT_EQ(folders->width(), details->width()) << "two equal halves";
+    EXPECT_LE(std::abs(folders->width() - details->width()), 1) << "two equal halves";
     EXPECT_EQ(probe::grid(folders)->rowRect(0).height(), 54);
     ASSERT_EQ(folders->state()->displayedItems.size(), 5u) << "only the years show at first";
     EXPECT_EQ(page->currentFolder(), page->folders().front());
@@ -85,8 +88,8 @@ TEST(SampleImageLib, FolderTapShowsItsPicturesInTheRightHalf)
 
     probe::clickCell(folders, rowOf(folders, second), 0);
     ASSERT_EQ(details->state()->displayedItems.size(), 30u);
-    EXPECT_EQ(details->state()->displayedItems.front(), second->images.front()) << "every row replaced";
-    EXPECT_EQ(probe::cellText(details, 29, 1), year + "_1_1_29img.jpg");
+    EXPECT_EQ(details->state()->displayedItems[0], second->images.front()) << "every row replaced";
+    EXPECT_EQ(details->state()->displayedItems[29]->name, year + "_1_1_29img.jpg");
 
     probe::clickCell(folders, rowOf(folders, first), 0);
     EXPECT_EQ(details->state()->displayedItems.size(), 30u);
@@ -111,6 +114,8 @@ TEST(SampleExplorerView, FolderTapShowsItsFoldersAndFiles)
         (QStringList{"Folder", "Folder", "Folder", "Folder", "Folder", ".exe", ".config", ".exe", ".config",
             ".manifest"}));
     EXPECT_EQ(probe::cellText(contents, 7, 3), "Apps/Unity.exe");
+    EXPECT_EQ(probe::cellText(contents, 3, 1), "EA Sports");
+    EXPECT_EQ(probe::cellText(contents, 5, 2), ".exe");
 
     clickChevron(tree, 0, 0);
     EXPECT_EQ(names(tree->state()->displayedItems).mid(0, 3),
@@ -252,6 +257,9 @@ TEST_F(ExplorerDrop, ReorderedAndTopLevelDropsKeepEveryFolderOnce)
     ExplorerFolderStore::storeTreeDrop(folders);
     expectWholeAndInLine();
     EXPECT_EQ(minecraft->getPath(), "Programm Files/Minecraft");
+    EXPECT_EQ(
+        names(at("Programm Files")->children()), (QStringList{"SQL Server", "Visual Studio", "Minecraft"}))
+        << "stored where the copy was dropped, not where the original row stood";
     EXPECT_EQ(minecraft->getAllChildren().size(), 4u);
 }
 

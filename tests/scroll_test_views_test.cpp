@@ -3,6 +3,7 @@
 #include "item_views/test-views/scroll_test_view.h"
 #include "item_views/test-views/two_dimensional_grid_view.h"
 #include "ov_theme/ov_style.h"
+#include "utils/example_view.h"
 
 #include <gtest/gtest.h>
 

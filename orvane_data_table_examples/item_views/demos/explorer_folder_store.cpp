@@ -54,6 +54,35 @@ std::vector<FolderItemPtr> withSubFolders(
 
 // Lists `folder` and the folders stored below it, depth first, and makes level and parent of
 // everything below it follow the store.
+// The distinct folders of the tree's list, each at the row where the tree shows it under its
+// own parent: a folder copied within the tree is listed twice, and its parent names the new
+// place. Rows are matched to parents by their levels, as the tree lays them out.
+std::vector<FolderItemPtr> foldersAtTheirRows(const std::vector<FolderItemPtr> &list)
+{
+    std::unordered_map<const FolderItem *, std::size_t> row;
+    std::vector<const FolderItem *> lastAtLevel;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const FolderItemPtr &item = list[i];
+        if (!item || item->isFile)
+            continue;
+        const std::size_t level = std::size_t(std::max(0, item->level));
+        const FolderItem *above = level > 0 && lastAtLevel.size() >= level ? lastAtLevel[level - 1] : nullptr;
+        lastAtLevel.resize(level, nullptr);
+        lastAtLevel.push_back(item.get());
+        const bool underItsParent = above == item->parent.lock().get();
+        const auto [it, first] = row.emplace(item.get(), i);
+        if (!first && underItsParent)
+            it->second = i;
+    }
+    std::vector<FolderItemPtr> result;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto it = list[i] ? row.find(list[i].get()) : row.end();
+        if (it != row.end() && it->second == i)
+            result.push_back(list[i]);
+    }
+    return result;
+}
+
 void collect(std::vector<FolderItemPtr> &list, std::unordered_set<const FolderItem *> &visited,
     const FolderItemPtr &folder, const FolderItemPtr &parent)
 {
@@ -83,7 +112,7 @@ namespace ExplorerFolderStore {
 
 void storeTreeDrop(std::vector<FolderItemPtr> &folders)
 {
-    const std::vector<FolderItemPtr> shown = distinctFolders(folders);
+    const std::vector<FolderItemPtr> shown = foldersAtTheirRows(folders);
     for (const FolderItemPtr &folder : shown) {
         if (parentsCircle(folder.get()))
             folder->parent.reset();
