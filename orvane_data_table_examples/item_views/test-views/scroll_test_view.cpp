@@ -35,7 +35,8 @@ protected:
         if (m_color)
             painter.fillRect(rect(), *m_color);
         if (!m_text.isEmpty()) {
-            painter.setPen(palette().color(QPalette::WindowText));
+            // The pale cells keep dark text in the dark theme too.
+            painter.setPen(m_color ? QColor(0, 0, 0, 222) : palette().color(QPalette::WindowText));
             painter.drawText(rect(), Qt::AlignCenter, m_text);
         }
     }
