@@ -1,7 +1,9 @@
 #include "app_routes.h"
 
 #include "home_page.h"
+#include "item_views/demos/sample_explorer_view.h"
 #include "item_views/demos/sample_filter.h"
+#include "item_views/demos/sample_image_lib.h"
 #include "item_views/demos/sample_jump_to.h"
 #include "item_views/demos/sample_save_view_state.h"
 #include "item_views/demos/sample_selection_modes.h"
@@ -10,6 +12,7 @@
 #include "item_views/get_started/min_sample_items_view.h"
 #include "item_views/get_started/min_sample_mio_rows.h"
 #include "item_views/get_started/min_sample_tree_view.h"
+#include "item_views/test-views/scroll_test_view.h"
 #include "item_views/todo_view.h"
 
 namespace {
@@ -45,9 +48,9 @@ RouteTable appRoutes()
             {"min-sample-tree", page<MinSampleTreeView>},
             {"sample-drag-drop-2-trees", toDo}, // SampleDragDrop2Trees
             {"sample-offer", toDo}, // SampleOffer
-            {"sample-explorer", toDo}, // SampleExplorerView
-            {"sample-image-lib", toDo}, // SampleImageLib
-            {"scroll-test", toDo}, // ScrollTestView
-            {"scroll-test2", toDo}, // ScrollTestView2
+            {"sample-explorer", page<SampleExplorerView>},
+            {"sample-image-lib", page<SampleImageLib>},
+            {"scroll-test", page<ScrollTestView>},
+            {"scroll-test2", page<ScrollTestView2>},
         }};
 }

@@ -1,12 +1,15 @@
 // Entry point of the examples application.
+#include "app_command_line.h"
 #include "main_app.h"
 #include "utils/desktop_theme_detector.h"
+#include "utils/router.h"
 
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_theme/ov_style.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLocale>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -52,6 +55,11 @@ void quitOnTerminationSignals(QApplication &app)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orvane_data_table_examples"));
+    QApplication::setApplicationVersion(QStringLiteral(OV_VERSION));
+    QCommandLineParser parser;
+    setUpCommandLine(parser);
+    parser.process(app);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The desktop's own palette tells light from dark where no settings portal answers; read it
     // before the application installs its palette.
@@ -65,6 +73,7 @@ int main(int argc, char **argv)
     quitOnTerminationSignals(app);
 
     MainApp mainApp;
+    mainApp.state().router()->go(startLocation(parser));
     // Position and title come from the window system. Qt would otherwise open the window at the
     // home page's minimal hint, so start at a comfortable size that fits the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

@@ -13,6 +13,9 @@
 // the four members works, with or without this base: `level` (integer), `parent` (a
 // std::weak_ptr, std::shared_ptr or raw pointer to the parent node, empty for top-level
 // nodes), `children` (a list) and `expanded` (bool). OvTreeItemLike<T> detects them.
+// `children` may also be a member function that hands out a fresh list (a node that shows only
+// part of what it holds, e.g. the sub-folders of a folder but not its files); the view then
+// reads the list but has no list of the node's to edit (`OvTreeAccess<T>::storesChildren`).
 // (No <concepts> here: Qt's moc reads this header through the application's Q_OBJECT classes
 // and fails on <concepts> when that comes before any other header.)
 
@@ -59,6 +62,15 @@ template <class P> P *parentNode(P *p)
     return p;
 }
 
+// The node's children: its own list, or the fresh list its `children()` hands out.
+template <class N> decltype(auto) childrenOf(N &n)
+{
+    if constexpr (requires { n.children(); })
+        return n.children();
+    else
+        return (n.children);
+}
+
 } // namespace ov_detail
 
 // clang-format off
@@ -67,7 +79,7 @@ concept OvTreeItemLike = requires { typename ov_detail::TreeHandle<T>::Node; }
     && requires(typename ov_detail::TreeHandle<T>::Node &n) {
            requires std::is_convertible_v<decltype(n.level), int>;
            requires std::is_convertible_v<decltype(n.expanded), bool>;
-           n.children.empty();
+           ov_detail::childrenOf(n).empty();
            ov_detail::parentNode(n.parent);
        };
 // clang-format on
@@ -76,6 +88,9 @@ concept OvTreeItemLike = requires { typename ov_detail::TreeHandle<T>::Node; }
 template <OvTreeItemLike T> struct OvTreeAccess
 {
     using Node = typename ov_detail::TreeHandle<T>::Node;
+
+    // False for nodes whose `children()` hands out a fresh list: editing it changes nothing.
+    static constexpr bool storesChildren = !requires(Node & n) { n.children(); };
 
     static Node *node(const T &item) { return ov_detail::TreeHandle<T>::get(item); }
     static int level(const T &item)
@@ -86,7 +101,7 @@ template <OvTreeItemLike T> struct OvTreeAccess
     static bool hasChildren(const T &item)
     {
         const Node *n = node(item);
-        return n && !n->children.empty();
+        return n && !ov_detail::childrenOf(*n).empty();
     }
     static bool isExpanded(const T &item)
     {
