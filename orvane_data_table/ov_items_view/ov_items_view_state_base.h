@@ -191,6 +191,10 @@ public:
                                  const OvItemsViewDisplayInfo &info) = 0;
     // What a default cell of this row and column shows.
     virtual OvCellData cellData(int row, int col) const = 0;
+    // The text form of what a cell shows, for the clipboard and assistive technology: the
+    // display value's text (also behind a custom or painted cell), "true" / "false" for a bool
+    // cell, "" for the select and reorder columns. Costs one value call, builds no widget.
+    virtual QString cellText(int row, int col) const = 0;
 
     // ---- per-row state ---------------------------------------------------------------------
     virtual bool isRowSelected(int row) const = 0;

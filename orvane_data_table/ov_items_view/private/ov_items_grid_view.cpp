@@ -2,6 +2,7 @@
 
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_items_view_clipboard.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
@@ -1118,6 +1119,11 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
     const int cur = m_currentRow < 0 ? -1 : std::min(m_currentRow, rows - 1);
+    if (event->matches(QKeySequence::Copy)) {
+        ovCopyRowsToClipboard(*s, cur);
+        event->accept();
+        return;
+    }
     const int from = std::max(cur, 0);
     const bool ctrl = mods & Qt::ControlModifier;
     switch (event->key()) {
