@@ -87,8 +87,10 @@ TEST(Clipboard, SelectedRowsInDisplayOrderAsTabSeparatedText)
     ClipFixture f;
     ASSERT_EQ(f.view->state()->columnAt(0).id, "select__col_") << "the select column is there, and left out";
     // Sorted descending by index; rows 4 3 2 1 on screen. Pick "tab", "say" and "plain".
-    f.columns[0]->_sortDef->direction = OvItemsViewSortDirections::desc;
-    f.view->addSortDefinition(f.columns[0]->_sortDef);
+    OvItemsViewColumnDef<Item> &index = *f.columns[1];
+    ASSERT_EQ(index.id, "index");
+    index._sortDef->direction = OvItemsViewSortDirections::desc;
+    f.view->addSortDefinition(index._sortDef);
     QGuiApplication::processEvents();
     probe::clickCell(f.view, 3, 2); // index 1
     QTest::keyPress(f.grid(), Qt::Key_Control); // the selection reads the held keys

@@ -68,6 +68,7 @@ struct OvCellData
     bool checkable = false;       // a tap on the box changes something
     int level = 0;                // tree cells: indentation depth
     bool hasChildren = false;
+    int childCount = 0;           // tree cells: number of child nodes
     bool expanded = false;
 };
 

@@ -88,6 +88,11 @@ template <OvTreeItemLike T> struct OvTreeAccess
         const Node *n = node(item);
         return n && !n->children.empty();
     }
+    static int childCount(const T &item)
+    {
+        const Node *n = node(item);
+        return n ? int(n->children.size()) : 0;
+    }
     static bool isExpanded(const T &item)
     {
         const Node *n = node(item);

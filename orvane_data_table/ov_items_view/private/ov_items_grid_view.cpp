@@ -2,6 +2,7 @@
 
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_items_view_clipboard.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
@@ -234,6 +235,7 @@ void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> spl
         m_currentRow = m_state->displayedCount() - 1;
     m_currentCol = std::clamp(m_currentCol, 0, std::max(0, m_state->columnCount() - 1));
     layoutChildSequence();
+    ovNotifyAccessibleChanges(this, changes);
     // A change of the selection alone (a tick, a tap, a blink) repaints only the rows that show
     // it differently: selected or marked now or at their last paint. Anything else repaints all.
     const OvChanges selectionOnly = unsigned(OvChange::selection) | unsigned(OvChange::edit);
@@ -854,6 +856,7 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
         return;
     onTap(press.hit);
     m_view->flushChanges();
+    ovNotifyAccessibleCurrentCell(this);
 }
 
 void OvItemsGridView::onTap(const Hit &hit)
@@ -1221,6 +1224,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
+    ovNotifyAccessibleCurrentCell(this);
     event->accept();
 }
 

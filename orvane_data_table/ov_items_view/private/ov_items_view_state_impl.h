@@ -250,6 +250,7 @@ template <class T> OvCellData OvItemsViewState<T>::cellData(int row, int col) co
         data.level = column.treeLevel(item);
         if constexpr (OvTreeItemLike<T>) {
             data.hasChildren = OvTreeAccess<T>::hasChildren(item);
+            data.childCount = OvTreeAccess<T>::childCount(item);
             data.expanded = OvTreeAccess<T>::isExpanded(item);
         }
     }
