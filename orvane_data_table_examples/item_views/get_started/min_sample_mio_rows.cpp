@@ -75,7 +75,8 @@ void MinSampleMioRows::showItems(std::vector<DemoItemPtr> items)
     m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
     m_bodyStack->addWidget(m_view);
     m_bodyStack->setCurrentWidget(m_view);
-    emit itemsReady();
+    // The view's frame shows its parts on the next turn of the event loop: tell after that.
+    QMetaObject::invokeMethod(this, &MinSampleMioRows::itemsReady, Qt::QueuedConnection);
 }
 
 QString MinSampleMioRowsHelp::getCode()

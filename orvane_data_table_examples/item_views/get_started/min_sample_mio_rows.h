@@ -29,7 +29,8 @@ public:
     bool isGenerating() const { return m_view == nullptr; }
 
 signals:
-    // The rows are there and the view shows them.
+    // The rows are there and the view shows them (a turn of the event loop after the view
+    // took the progress pane's place).
     void itemsReady();
 
 private:
