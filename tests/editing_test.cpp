@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTest>
 
 namespace {
@@ -252,4 +253,44 @@ TEST_F(EditFixture, EscapeLeavesTheValueAsItWas)
     EXPECT_EQ(items[2]->a, "a2");
     EXPECT_TRUE(edits.empty()) << "nothing written, nothing reported";
     EXPECT_EQ(probe::cellText(view.get(), 2, 0), "a2");
+}
+
+// Collects what the grid's viewport repaints.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *w) { w->installEventFilter(this); }
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+
+TEST_F(EditFixture, ACommitRepaintsItsRowsOnlyUnlessTheRowHeightChanged)
+{
+    settings.getRowHeight = [](const Item &i) { return i->a == "tall" ? 80.0 : 40.0; };
+    view->refresh();
+    click(0, 0);
+    type("tall", Qt::Key_Return); // commits row 0, opens row 1
+    ASSERT_EQ(editing(), std::make_pair(1, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid()->rowRect(0).height(), 80);
+    EXPECT_EQ(grid()->rowRect(1).top() - grid()->rowRect(0).top(), 80) << "the rows below moved";
+
+    PaintRecorder recorder(grid()->viewport());
+    type("y", Qt::Key_Return); // same height: nothing moves
+    ASSERT_EQ(editing(), std::make_pair(2, 0));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(items[1]->a, "y");
+    EXPECT_EQ(probe::cellText(view.get(), 1, 0), "y");
+    const QRegion rows = QRegion(grid()->rowRect(1)) + grid()->rowRect(2);
+    EXPECT_FALSE(recorder.painted.isEmpty());
+    EXPECT_TRUE((recorder.painted - rows).isEmpty())
+        << "repainted beyond the committed and the newly edited row: y " << recorder.painted.boundingRect().top()
+        << ".." << recorder.painted.boundingRect().bottom() << ", rows 1..2 at " << rows.boundingRect().top() << ".."
+        << rows.boundingRect().bottom();
 }

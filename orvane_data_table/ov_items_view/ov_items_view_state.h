@@ -390,7 +390,11 @@ public:
     // allowEdit refuses; otherwise only the edited item does, so an edit is never lost when
     // the edit itself unselected the row. Then raises valueWasEdited once for the edited item.
     // A column without setEditValue writes nothing and raises nothing.
-    void writeEditedValue(OvItemsViewColumnDef<T> &column, const T &item, const QString &text);
+    // rowHint: the displayed row of `item`, when known, so only that row is repainted.
+    void writeEditedValue(OvItemsViewColumnDef<T> &column, const T &item, const QString &text, int rowHint = -1);
+    // The values shown on `row` changed: that row repaints (and the rows below move when its
+    // per-item height changed with them).
+    void markItemValuesChanged(int row);
 
     void toggleExpandedRow(int row) override;
     void setCellChecked(int row, int col, bool checked) override;
@@ -726,7 +730,11 @@ template <class T> void OvItemsViewState<T>::refreshItem(const T &itemRef)
         return;
     }
     const bool treeTest = OvTreeItemLike<T> && hasTreeColumn;
+    if (!sorted && !treeTest && filterDefs.empty())
+        return; // every source item is shown, in source order: no row comes, goes or moves
     const bool passes = (!treeTest || _allParentsAreExpanded(item)) && _displayItem(item);
+    if (passes && !sorted && std::find(filteredItems.begin(), filteredItems.end(), item) != filteredItems.end())
+        return; // still shown where it was
     std::vector<OvValue> values;
     if (sorted && passes) {
         for (const SortedKey &key : m_sortedBy) {
@@ -803,16 +811,19 @@ void OvItemsViewState<T>::setExpanded(const T &itemRef, bool expanded) requires 
     // The node's place in the source, and the filtered index just after it.
     const std::vector<T> &source = *m_itemsSource;
     const std::size_t n = source.size();
-    std::size_t j = 0;
-    std::size_t k = 0;
-    for (; j < n; ++j) {
-        const bool shown = k < filteredItems.size() && filteredItems[k] == source[j];
-        k += shown;
-        if (source[j] == node)
-            break;
-    }
+    std::size_t j = std::size_t(std::find(source.begin(), source.end(), node) - source.begin());
     if (j == n)
         return; // not in the source: no rows
+    std::size_t k = 0;
+    if (auto shown = std::find(filteredItems.begin(), filteredItems.end(), node); shown != filteredItems.end()) {
+        // Shown, and the first occurrence in both lists: its rows follow it.
+        k = std::size_t(shown - filteredItems.begin()) + 1;
+    } else {
+        // Filtered out itself: count the shown items in front of it.
+        for (std::size_t i = 0; i < j; ++i)
+            k += k < filteredItems.size() && filteredItems[k] == source[i];
+        k += k < filteredItems.size() && filteredItems[k] == source[j];
+    }
     // Whether `item` lies below the node (its descendants follow it in pre-order), and
     // whether every ancestor between them is expanded. Bounded against parent cycles.
     auto below = [target](const T &item, bool *open) {

@@ -108,6 +108,8 @@ public:
         // Any other change of the rows makes a recorded splice meaningless.
         if (!m_inSplice && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order)))
             m_splice.reset();
+        if (!m_inRowValues && ovHas(what, OvChange::values))
+            m_allValues = true;
         m_pendingChanges |= what;
         if (m_listener)
             m_listener->stateChanged(what);
@@ -120,7 +122,28 @@ public:
     OvChanges takeChanges()
     {
         m_splice.reset();
+        m_valueRows.clear();
+        m_allValues = false;
         return std::exchange(m_pendingChanges, 0u);
+    }
+    // The values shown on one displayed row changed (an edit, a tick): only that row's cells
+    // go stale, unless other value changes or row moves come in the same turn.
+    void markRowValuesChanged(int row)
+    {
+        if (!m_allValues)
+            m_valueRows.push_back(row);
+        m_inRowValues = true;
+        markChanged(OvChange::values);
+        m_inRowValues = false;
+    }
+    // When every value change since takeChanges() named its row and no row moved since: those
+    // rows, so the view repaints just them.
+    std::optional<std::vector<int>> pendingValueRows() const
+    {
+        if (m_allValues || !ovHas(m_pendingChanges, OvChange::values) || ovHas(m_pendingChanges, OvChange::items)
+            || ovHas(m_pendingChanges, OvChange::order))
+            return std::nullopt;
+        return m_valueRows;
     }
     // When the only change of the rows since takeChanges() was one splice: that splice, so the
     // view can keep the rows around it.
@@ -261,4 +284,7 @@ private:
     OvChanges m_pendingChanges = 0;
     std::optional<OvRowSplice> m_splice;
     bool m_inSplice = false;
+    std::vector<int> m_valueRows;
+    bool m_allValues = false;
+    bool m_inRowValues = false;
 };

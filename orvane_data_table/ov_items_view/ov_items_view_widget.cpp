@@ -247,6 +247,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     if (grid->editField() && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns)))
         grid->commitEdit();
     what |= std::exchange(m_pending, 0u);
+    const std::optional<std::vector<int>> valueRows = s.pendingValueRows();
     s.takeChanges();
 
     if (ovHas(what, OvChange::columns))
@@ -272,7 +273,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     } else {
         contentStack->setCurrentWidget(grid);
     }
-    grid->relayout(what, splice);
+    grid->relayout(what, splice, valueRows);
     if (ovHas(what, OvChange::look))
         content->update();
     ++m_relayouts;

@@ -195,7 +195,8 @@ void OvItemsGridView::resizeEvent(QResizeEvent *event)
 
 // ---- relayout and slots -------------------------------------------------------------------------
 
-void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> splice)
+void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> splice,
+                               const std::optional<std::vector<int>> &valueRows)
 {
     const bool rowsChanged = ovHas(changes, OvChange::items) || ovHas(changes, OvChange::order);
     if (!rowsChanged || ovHas(changes, OvChange::order))
@@ -209,7 +210,21 @@ void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> spl
         // Other items in the rows: nothing of the old slots applies.
         dropAllSlots();
     }
-    if (ovHas(changes, OvChange::columns) || ovHas(changes, OvChange::look)
+    const bool someValues = ovHas(changes, OvChange::values) && valueRows && !ovHas(changes, OvChange::columns)
+        && !ovHas(changes, OvChange::look);
+    if (someValues) {
+        for (int row : *valueRows) {
+            if (auto it = m_slots.find(row); it != m_slots.end()) {
+                dropCustomCells(it->second);
+                it->second.lines.clear();
+                it->second.linesValid.clear();
+            }
+            if (auto it = m_parked.find(row); it != m_parked.end()) {
+                dropSlot(it->second);
+                m_parked.erase(it);
+            }
+        }
+    } else if (ovHas(changes, OvChange::columns) || ovHas(changes, OvChange::look)
                || ovHas(changes, OvChange::values)) {
         for (auto &[row, slot] : m_slots) {
             dropCustomCells(slot);
@@ -246,9 +261,15 @@ void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> spl
         viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
         return;
     }
-    if (changes & ~selectionOnly) {
+    if (changes & ~(selectionOnly | (someValues ? unsigned(OvChange::values) : 0u))) {
         viewport()->update();
         return;
+    }
+    if (someValues) {
+        for (int row : *valueRows) {
+            if (isRowLaidOut(row))
+                viewport()->update(rowRect(row));
+        }
     }
     for (auto &[row, slot] : m_slots) {
         const bool selected = m_state->isRowSelected(row);

@@ -57,7 +57,9 @@ public:
     // lays the grid out.
     // A splice (rows replaced in place, nothing else of the rows changed) keeps the slots
     // around it and repaints from there down.
-    void relayout(OvChanges changes, std::optional<OvRowSplice> splice = std::nullopt);
+    // valueRows: when the value changes came with their rows, those rows (the rest stays as painted).
+    void relayout(OvChanges changes, std::optional<OvRowSplice> splice = std::nullopt,
+                  const std::optional<std::vector<int>> &valueRows = std::nullopt);
     // One layout pass now (rows and columns in range, scroll bars, custom cells, edit field).
     void layoutChildSequence();
 

@@ -297,7 +297,7 @@ template <class T> void OvItemsViewState<T>::setCellChecked(int row, int col, bo
             column->selectItem(item, checked); // marks the selection change itself
     } else if (column->columnType == CdItemsViewColumnTypes::bool_ && column->_setEditValue) {
         column->_setEditValue(item, OvValue(checked));
-        markChanged(OvChange::values);
+        markItemValuesChanged(row);
     }
 }
 
@@ -442,11 +442,12 @@ template <class T> void OvItemsViewState<T>::setEditValueAt(int row, int col, co
     if (!validRow(row) || !validColumn(col))
         return;
     const std::shared_ptr<OvItemsViewColumnDef<T>> column = columnDefs[col]; // kept alive by the call
-    writeEditedValue(*column, displayedItems[row], text);
+    writeEditedValue(*column, displayedItems[row], text, row);
 }
 
 template <class T>
-void OvItemsViewState<T>::writeEditedValue(OvItemsViewColumnDef<T> &column, const T &item, const QString &text)
+void OvItemsViewState<T>::writeEditedValue(OvItemsViewColumnDef<T> &column, const T &item, const QString &text,
+                                           int rowHint)
 {
     if (!column._setEditValue)
         return; // not an editable column: nothing written, nothing to report
@@ -463,7 +464,10 @@ void OvItemsViewState<T>::writeEditedValue(OvItemsViewColumnDef<T> &column, cons
         if (target == edited || !column.allowEdit || column.allowEdit(target))
             column._setEditValue(target, value);
     }
-    markChanged(OvChange::values);
+    if (targets.size() == 1 && validRow(rowHint) && displayedItems[rowHint] == edited)
+        markItemValuesChanged(rowHint);
+    else
+        markChanged(OvChange::values);
     if (settings->events.valueWasEdited)
         settings->events.valueWasEdited(edited, column, text);
 }
@@ -507,6 +511,7 @@ template <class T> void OvItemsViewState<T>::commitEdit(const QString &text)
     if (!m_editItem)
         return;
     // Taken out first: a write-back or valueWasEdited that reaches the view cannot commit twice.
+    const std::optional<OvGridVicinity> cell = editCell();
     const T item = std::move(*m_editItem);
     const std::shared_ptr<OvItemsViewColumnDef<T>> column = std::move(m_editColumn);
     m_editItem.reset();
@@ -514,7 +519,17 @@ template <class T> void OvItemsViewState<T>::commitEdit(const QString &text)
     editingCol.reset();
     markChanged(OvChange::edit);
     if (column)
-        writeEditedValue(*column, item, text);
+        writeEditedValue(*column, item, text, cell ? cell->row : -1);
+}
+
+template <class T> void OvItemsViewState<T>::markItemValuesChanged(int row)
+{
+    // A per-item height may follow the value: then the rows below move too.
+    if (settings->getRowHeight && !rowGeometry.isDirty() && rowGeometry.height(row) != rowHeightAt(row)) {
+        rowGeometry.invalidate();
+        markChanged(OvChange::geometry);
+    }
+    markRowValuesChanged(row);
 }
 
 template <class T> void OvItemsViewState<T>::cancelEdit()

@@ -25,7 +25,9 @@ double OvRowGeometry::sanitize(double height, double fallback)
 
 void OvRowGeometry::ensure() const
 {
-    if (!m_dirty)
+    // The application may set or clear getRowHeight between two builds: a cache made in the
+    // other mode does not apply.
+    if (!m_dirty && (isUniform() || m_tops.size() == std::size_t(rowCount()) + 1))
         return;
     m_dirty = false;
     if (isUniform()) {
