@@ -48,6 +48,7 @@ public:
     explicit DrawerPanel(QWidget *parent)
         : QWidget(parent)
     {
+        setAccessibleName(QStringLiteral("Navigation menu"));
         connect(OvTheme::instance(), &OvTheme::changed, this, [this] { update(); });
     }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
@@ -217,6 +218,33 @@ TEST_F(AppShell, UnknownLocationShowsErrorPageWithWayBack)
     EXPECT_TRUE(router()->isErrorPage(router()->currentPage()));
     router()->go("/todo-view");
     EXPECT_FALSE(router()->isErrorPage(router()->currentPage()));
+}
+
+TEST_F(AppShell, EveryButtonOfTheShellAndTheSampleFrameHasAnAccessibleName)
+{
+    start();
+    // What a screen reader announces for each button: its accessible name, or its text.
+    auto unnamed = [](QWidget *root) {
+        QStringList missing;
+        for (QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+                missing << QString::fromLatin1(b->metaObject()->className()) + "/" + b->objectName();
+        }
+        return missing;
+    };
+    EXPECT_EQ(unnamed(app.get()), QStringList()) << "home page and drawer";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(home()->brightnessControl())->text(QAccessible::Name), "Brightness");
+    for (const RouteDef &route : router()->table().children) {
+        router()->go("/" + route.path);
+        EXPECT_EQ(unnamed(router()->currentPage()), QStringList()) << route.path.toStdString();
+        auto *frame = router()->currentPage()->findChild<ExampleView *>();
+        ASSERT_NE(frame, nullptr);
+        frame->viewCode(); // the code pane's buttons too
+        EXPECT_EQ(unnamed(frame), QStringList()) << route.path.toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(frame->appBar()->leadingButton())->text(QAccessible::Name), "Back");
+        router()->pop();
+    }
 }
 
 TEST_F(AppShell, ThemeSwitchFromHomeRestylesEverything)

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -65,6 +66,8 @@ QStringList columnIds(const OvColumnDefs<T> &columns)
 TEST(GettingStarted, OneMillionRowsScrollToTheLastRow)
 {
     auto page = showPage<MinSampleMioRows>();
+    QSignalSpy ready(page.get(), &MinSampleMioRows::itemsReady);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() == 1; }, 300000)) << "rows are made off the UI thread";
     OvItemsGridView *grid = probe::grid(page->itemsView());
     const size_t built = grid->laidOutRows().size();
     EXPECT_LT(built, 40u) << "only the rows in sight and the band are laid out";

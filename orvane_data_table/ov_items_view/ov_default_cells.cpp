@@ -256,6 +256,7 @@ QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSele
     if (selectAll)
         handler = [selectAll](std::optional<bool> v) { selectAll(v == true); };
     auto *box = new OvModelCheckBox(state, true, handler, nullptr);
+    box->setAccessibleName(QStringLiteral("Select all"));
     return new OvCentered(box, context.parent, 5);
 }
 

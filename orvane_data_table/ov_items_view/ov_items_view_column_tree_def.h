@@ -23,6 +23,7 @@ template <class T> struct OvItemsViewColumnTreeDefArgs
     std::optional<double> columnWidth; // none: 100 and autoWidth
     OvBuildValueFn<T> buildDisplay; // required: the content right of the chevron
     std::function<int(const T &)> getLevel; // required: depth used for the indentation
+    OvValueFn<T> getDisplayValue; // the cell's text for copies and screen readers; none: the item's text form
 };
 
 template <class T> class OvItemsViewColumnTreeDef : public OvItemsViewColumnDef<T>
@@ -34,6 +35,7 @@ public:
         : OvItemsViewColumnDef<T>({.id = std::move(args.id),
             .header = std::move(args.header),
             .columnWidth = args.columnWidth,
+            .getDisplayValue = std::move(args.getDisplayValue),
             .buildDisplay = std::move(args.buildDisplay)})
         , getLevel(std::move(args.getLevel))
     {

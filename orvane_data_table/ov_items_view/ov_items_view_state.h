@@ -359,6 +359,7 @@ public:
     void paintCustomCell(
         QPainter &painter, const QRectF &rect, int row, int col, const OvItemsViewDisplayInfo &info) override;
     OvCellData cellData(int row, int col) const override;
+    QString cellText(int row, int col) const override;
 
     bool isRowSelected(int row) const override { return validRow(row) && isSelected(displayedItems[row]); }
     bool isRowMarked(int row) const override

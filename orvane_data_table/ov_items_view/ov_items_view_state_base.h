@@ -68,6 +68,7 @@ struct OvCellData
     bool checkable = false;       // a tap on the box changes something
     int level = 0;                // tree cells: indentation depth
     bool hasChildren = false;
+    int childCount = 0;           // tree cells: number of child nodes
     bool expanded = false;
 };
 
@@ -214,6 +215,10 @@ public:
                                  const OvItemsViewDisplayInfo &info) = 0;
     // What a default cell of this row and column shows.
     virtual OvCellData cellData(int row, int col) const = 0;
+    // The text form of what a cell shows, for the clipboard and assistive technology: the
+    // display value's text (also behind a custom or painted cell), "true" / "false" for a bool
+    // cell, "" for the select and reorder columns. Costs one value call, builds no widget.
+    virtual QString cellText(int row, int col) const = 0;
 
     // ---- per-row state ---------------------------------------------------------------------
     virtual bool isRowSelected(int row) const = 0;

@@ -103,6 +103,11 @@ template <OvTreeItemLike T> struct OvTreeAccess
         const Node *n = node(item);
         return n && !ov_detail::childrenOf(*n).empty();
     }
+    static int childCount(const T &item)
+    {
+        const Node *n = node(item);
+        return n ? int(n->children.size()) : 0;
+    }
     static bool isExpanded(const T &item)
     {
         const Node *n = node(item);

@@ -1,6 +1,7 @@
 #include "ov_items_view/ov_items_view_widget.h"
 
 #include "ov_items_view/private/ov_items_grid_view.h"
+#include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
@@ -46,6 +47,7 @@ private:
 OvItemsViewWidget::OvItemsViewWidget(QWidget *parent) : QWidget(parent), d(std::make_unique<OvItemsViewWidgetPrivate>(this))
 {
     connect(OvTheme::instance(), &OvTheme::changed, this, &OvItemsViewWidget::refresh);
+    ovInstallItemsViewAccessibility();
 }
 
 OvItemsViewWidget::~OvItemsViewWidget()

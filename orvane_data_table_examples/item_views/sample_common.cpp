@@ -55,6 +55,11 @@ protected:
 
 } // namespace
 
+OvValue positionText(const DemoItemPtr &item)
+{
+    return item->pos;
+}
+
 QWidget *buildPositionCell(const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info)
 {
     const QRgb color = info.rowIsSelected ? 0xFFF44336 : item->index % 2 == 0 ? 0xFFFFEB3B : 0xFF8BC34A;

@@ -4,6 +4,7 @@
 
 #include "item_views/demo-data/demo_item.h"
 #include "ov_items_view/ov_items_view_types.h"
+#include "ov_items_view/ov_value.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,8 @@ using DemoTreeItemPtr = std::shared_ptr<DemoTreeItem>;
 // The "Pos" cell: red when the row is selected, otherwise yellow for an even index and light
 // green for an odd one, with the item's pos centred.
 QWidget *buildPositionCell(const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info);
+// The text the position cell shows ("pos 7"): what a copy of the row and a screen reader get.
+OvValue positionText(const DemoItemPtr &item);
 
 // "Right now there is a performance bug in C++ for windows creating DateTime instances, ..."
 QString dateNote();

@@ -94,6 +94,7 @@ AppBar::AppBar(const QString &title, Leading leading, QWidget *parent)
     m_layout->addSpacing(16);
     auto *titleWidget = new AppBarTitle(title, this);
     titleWidget->setObjectName(QStringLiteral("appBarTitle"));
+    titleWidget->setAccessibleName(title);
     m_layout->addWidget(titleWidget, 1, Qt::AlignVCenter);
     connect(OvTheme::instance(), &OvTheme::changed, this, [this] { update(); });
 }

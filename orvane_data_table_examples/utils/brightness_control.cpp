@@ -21,6 +21,8 @@ BrightnessControl::BrightnessControl(QWidget *parent)
     for (ThemeMode mode : kModes)
         labels << themeModeLabel(mode);
     m_segments = new SegmentedButton(labels, this);
+    setAccessibleName(tr("Brightness"));
+    m_segments->setAccessibleName(tr("Brightness"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_segments);

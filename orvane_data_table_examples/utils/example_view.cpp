@@ -30,6 +30,7 @@ public:
     SplitHandle(Qt::Orientation orientation, QSplitter *parent)
         : QSplitterHandle(orientation, parent)
     {
+        setAccessibleName(QStringLiteral("Divider between sample and side pane"));
         setAttribute(Qt::WA_Hover);
         connect(OvTheme::instance(), &OvTheme::changed, this, [this] { update(); });
     }

@@ -2,6 +2,8 @@
 
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_items_view_accessible.h"
+#include "ov_items_view/private/ov_items_view_clipboard.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
@@ -248,6 +250,7 @@ void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> spl
         m_currentRow = m_state->displayedCount() - 1;
     m_currentCol = std::clamp(m_currentCol, 0, std::max(0, m_state->columnCount() - 1));
     layoutChildSequence();
+    ovNotifyAccessibleChanges(this, changes);
     // A change of the selection alone (a tick, a tap, a blink) repaints only the rows that show
     // it differently: selected or marked now or at their last paint. Anything else repaints all.
     const OvChanges selectionOnly = unsigned(OvChange::selection) | unsigned(OvChange::edit);
@@ -874,6 +877,7 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
         return;
     onTap(press.hit);
     m_view->flushChanges();
+    ovNotifyAccessibleCurrentCell(this);
 }
 
 void OvItemsGridView::onTap(const Hit &hit)
@@ -1139,6 +1143,11 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
     const int cur = m_currentRow < 0 ? -1 : std::min(m_currentRow, rows - 1);
+    if (event->matches(QKeySequence::Copy)) {
+        ovCopyRowsToClipboard(*s, cur);
+        event->accept();
+        return;
+    }
     const int from = std::max(cur, 0);
     const bool ctrl = mods & Qt::ControlModifier;
     switch (event->key()) {
@@ -1236,6 +1245,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
+    ovNotifyAccessibleCurrentCell(this);
     event->accept();
 }
 

@@ -63,6 +63,8 @@ public:
     // One layout pass now (rows and columns in range, scroll bars, custom cells, edit field).
     void layoutChildSequence();
 
+    OvItemsViewStateBase *state() const { return m_state; }
+
     // ---- what is laid out and shown --------------------------------------------------------
     // Rows with a slot (in range, or kept for an edit request or a drag), ascending.
     std::vector<int> laidOutRows() const;

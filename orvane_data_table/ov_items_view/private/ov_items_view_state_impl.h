@@ -250,10 +250,31 @@ template <class T> OvCellData OvItemsViewState<T>::cellData(int row, int col) co
         data.level = column.treeLevel(item);
         if constexpr (OvTreeItemLike<T>) {
             data.hasChildren = OvTreeAccess<T>::hasChildren(item);
+            data.childCount = OvTreeAccess<T>::childCount(item);
             data.expanded = OvTreeAccess<T>::isExpanded(item);
         }
     }
     return data;
+}
+
+template <class T> QString OvItemsViewState<T>::cellText(int row, int col) const
+{
+    if (!validRow(row) || !validColumn(col))
+        return QString();
+    const OvItemsViewColumnDef<T> &column = *columnDefs[std::size_t(col)];
+    switch (column.columnType) {
+    case CdItemsViewColumnTypes::select:
+    case CdItemsViewColumnTypes::reorder:
+        return QString();
+    default:
+        break;
+    }
+    // A default text cell shows only a given getDisplayValue; a custom cell stands for its
+    // display value, which falls back to the item's text form.
+    const bool custom = column._buildDisplay || column._paintDisplay;
+    if (!custom && column.columnType == CdItemsViewColumnTypes::string && !column.getDisplayValue)
+        return QString();
+    return column._getDisplayValue(displayedItems[row]).toText();
 }
 
 template <class T> void OvItemsViewState<T>::toggleExpandedRow(int row)

@@ -8,6 +8,7 @@
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_column_header.h"
+#include "ov_items_view/private/ov_items_view_accessible.h"
 
 class OvItemsViewTestAccess
 {
@@ -18,4 +19,9 @@ public:
     static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
     static OvInteractionState interaction(const OvItemsViewWidget *view) { return view->d->interaction(); }
     static OvItemsViewScrollController &autoScroll(OvItemsViewWidget *view) { return view->d->autoScroll; }
+    // Every accessibility event the grids send, as a platform bridge would get it.
+    static void setAccessibleEventSpy(std::function<void(QAccessibleEvent *)> spy)
+    {
+        ovSetAccessibleEventSpy(std::move(spy));
+    }
 };

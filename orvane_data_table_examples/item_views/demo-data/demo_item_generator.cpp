@@ -15,14 +15,28 @@ int draw(std::mt19937 &random, int bound)
     return std::uniform_int_distribution<int>(0, bound - 1)(random);
 }
 
+// Items between two progress reports (and two looks at whether to stop).
+constexpr int kProgressStep = 16384;
+
 } // namespace
 
-std::vector<std::shared_ptr<DemoItem>> DemoItemGenerator::generateItems(int count, bool multiline)
+std::mt19937 DemoItemGenerator::newGenerator() const
+{
+    return m_seed ? std::mt19937(*m_seed) : newUnseededGenerator();
+}
+
+std::vector<std::shared_ptr<DemoItem>> DemoItemGenerator::generateItems(
+    int count, bool multiline, const DemoGenerationProgress &progress)
 {
     std::vector<std::shared_ptr<DemoItem>> items;
     if (count <= 0)
         return items;
-    std::mt19937 random = newUnseededGenerator();
+    // Two passes over the items: the records, then their texts.
+    const qint64 total = 2 * qint64(count);
+    auto goOn = [&](qint64 done) { return !progress || progress(done, total); };
+    if (!goOn(0))
+        return items;
+    std::mt19937 random = newGenerator();
     items.reserve(std::size_t(count));
     const QString date = QStringLiteral("2024 1 1"); // one shared copy for every item
     const QString textStart = QStringLiteral("A short Text to show for item ");
@@ -30,9 +44,14 @@ std::vector<std::shared_ptr<DemoItem>> DemoItemGenerator::generateItems(int coun
     // The records first, then their texts: a million records then lie next to each other in
     // memory, so passes that read one field of every item (filter, row heights, sort keys)
     // stream through it instead of hopping over the texts in between.
-    for (int i = 1; i <= count; ++i)
-        items.push_back(std::make_shared<DemoItem>(DemoItem{.index = i, .date = date}));
     for (int i = 1; i <= count; ++i) {
+        items.push_back(std::make_shared<DemoItem>(DemoItem{.index = i, .date = date}));
+        if (i % kProgressStep == 0 && !goOn(i))
+            return {};
+    }
+    for (int i = 1; i <= count; ++i) {
+        if (i % kProgressStep == 0 && !goOn(count + i))
+            return {};
         DemoItem &item = *items[std::size_t(i - 1)];
         QString text = textStart + QString::number(i);
         double rowHeight = 35;
@@ -47,13 +66,14 @@ std::vector<std::shared_ptr<DemoItem>> DemoItemGenerator::generateItems(int coun
         item.text = std::move(text);
         item.rowHeight = rowHeight;
     }
+    goOn(total);
     return items;
 }
 
 int DemoItemGenerator::generateTreeItems(std::vector<std::shared_ptr<DemoTreeItem>> &items,
     int avgCountPerLevel, int currentLevel, int index, const std::shared_ptr<DemoTreeItem> &parent)
 {
-    std::mt19937 random = newUnseededGenerator();
+    std::mt19937 random = newGenerator();
     return generateTreeLevel(random, items, avgCountPerLevel, currentLevel, index, parent);
 }
 

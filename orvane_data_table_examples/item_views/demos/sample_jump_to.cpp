@@ -14,6 +14,7 @@ OvColumnDefs<DemoItemPtr> jumpToSampleColumns()
             .id = "pos",
             .header = "Pos",
             .columnWidth = 80,
+            .getDisplayValue = positionText,
             .buildDisplay = buildPositionCell,
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({

@@ -16,6 +16,7 @@ MinSampleDataTableView::MinSampleDataTableView(QWidget *parent) : QWidget(parent
             .id = "pos",
             .header = "Pos",
             .columnWidth = 50,
+            .getDisplayValue = positionText,
             .buildDisplay = buildPositionCell,
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({

@@ -22,6 +22,7 @@ MinSampleTreeView::MinSampleTreeView(QWidget *parent) : QWidget(parent)
                     return ovBuildTextCell(context, item->text, Qt::AlignLeft | Qt::AlignVCenter, info);
                 },
             .getLevel = [](const DemoTreeItemPtr &item) { return item->level; },
+            .getDisplayValue = [](const DemoTreeItemPtr &item) -> OvValue { return item->text; },
         }),
         OvItemsViewColumnDef<DemoTreeItemPtr>::create({
             .id = "index",
