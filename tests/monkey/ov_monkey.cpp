@@ -299,11 +299,14 @@ int main(int argc, char **argv)
     }
     if (!QTest::qWaitForWindowActive(&mainApp, 2000))
         std::printf("ov_monkey: the window is not active; keys go nowhere until a click focuses it\n");
-    // A dialog that stays up would block the window beneath for the rest of the route: whatever
-    // the monkey has not closed itself goes after a moment.
+    // A dialog or a popup menu that stays up blocks the window beneath, and one run by exec()
+    // (the scroll bars' context menu) blocks the monkey itself: whatever the monkey has not
+    // closed goes after a moment.
     QTimer dialogCloser;
     QObject::connect(&dialogCloser, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        else if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
     dialogCloser.start(500);
