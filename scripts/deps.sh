@@ -7,6 +7,7 @@ packages=(
   fonts-roboto fonts-material-design-icons-iconfont
   libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
+  clang libclang-rt-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,10 +6,12 @@
 //
 // It draws nothing itself and fills its own area with the child.
 
+#include "ov_data_table_export.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class OvDragDropProvider : public QWidget
+class OV_DATA_TABLE_EXPORT OvDragDropProvider : public QWidget
 {
     Q_OBJECT
 public:

@@ -26,6 +26,7 @@
 // ids and repeated ids are skipped; columns the text does not name follow in their previous
 // order with their widths; the column offset cache is emptied.
 
+#include "ov_data_table_export.h"
 #include "ov_items_view/ov_items_view_state_base.h"
 
 #include <QString>
@@ -46,14 +47,16 @@ struct OvColumnLayoutEntry
     double columnWidth = 0;
 };
 
-QString ovColumnLayoutJson(OvItemsViewStateBase &state);
-OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewStateBase &state, const QString &json);
+OV_DATA_TABLE_EXPORT QString ovColumnLayoutJson(OvItemsViewStateBase &state);
+OV_DATA_TABLE_EXPORT OvColumnLayoutResult ovApplyColumnLayoutJson(
+    OvItemsViewStateBase &state, const QString &json);
 
 // The validated entries of a layout text, or nullopt with `error` set.
-std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QString &json, QString *error);
+OV_DATA_TABLE_EXPORT std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(
+    const QString &json, QString *error);
 
 // "…" with JSON escapes (quote, backslash, control characters, U+FEFF, U+2028, U+2029, lone
 // surrogates).
-QString ovJsonQuote(const QString &text);
+OV_DATA_TABLE_EXPORT QString ovJsonQuote(const QString &text);
 // A width as the layout writes it (see above).
-QString ovLayoutWidthText(double width);
+OV_DATA_TABLE_EXPORT QString ovLayoutWidthText(double width);

@@ -3,6 +3,7 @@
 // Each returns a new widget owned by context.parent. Column definitions wrap them in their
 // builder functions; applications normally do not call them directly.
 
+#include "ov_data_table_export.h"
 #include "ov_items_view/ov_items_view_types.h"
 
 #include <QString>
@@ -13,24 +14,23 @@
 class QWidget;
 
 // Data cells
-QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt::Alignment alignment,
-                         const OvItemsViewDisplayInfo &info);
+OV_DATA_TABLE_EXPORT QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text,
+    Qt::Alignment alignment, const OvItemsViewDisplayInfo &info);
 // value: the check state; nullopt shows the undetermined state. onChanged may be empty.
-QWidget *ovBuildBoolCell(const OvBuildContext &context, std::optional<bool> value,
-                         std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info);
-QWidget *ovBuildSelectCell(const OvBuildContext &context, std::optional<bool> selected,
-                           std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info);
+OV_DATA_TABLE_EXPORT QWidget *ovBuildBoolCell(const OvBuildContext &context, std::optional<bool> value,
+    std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info);
+OV_DATA_TABLE_EXPORT QWidget *ovBuildSelectCell(const OvBuildContext &context, std::optional<bool> selected,
+    std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info);
 // isDragHandle: pressing the handle starts a row drag (reorder-column-only drag mode).
-QWidget *ovBuildReorderCell(const OvBuildContext &context, bool isDragHandle,
-                            const OvItemsViewDisplayInfo &info);
+OV_DATA_TABLE_EXPORT QWidget *ovBuildReorderCell(
+    const OvBuildContext &context, bool isDragHandle, const OvItemsViewDisplayInfo &info);
 // Tree cell: indent 10 + 30 * level, chevron (when hasChildren) or a 22-px gap, 10-px gap, inner.
-QWidget *ovBuildTreeCell(const OvBuildContext &context, int level, bool hasChildren, bool expanded,
-                         std::function<void()> toggleExpanded, QWidget *inner,
-                         const OvItemsViewDisplayInfo &info);
+OV_DATA_TABLE_EXPORT QWidget *ovBuildTreeCell(const OvBuildContext &context, int level, bool hasChildren,
+    bool expanded, std::function<void()> toggleExpanded, QWidget *inner, const OvItemsViewDisplayInfo &info);
 
 // Header cells
-QWidget *ovBuildTitleHeader(const OvBuildContext &context, const QString &header);
+OV_DATA_TABLE_EXPORT QWidget *ovBuildTitleHeader(const OvBuildContext &context, const QString &header);
 // Only in multiple selection mode; otherwise an empty box.
-QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSelection,
-                                std::optional<bool> state, std::function<void(bool)> selectAll);
-QWidget *ovBuildEmptyHeader(const OvBuildContext &context);
+OV_DATA_TABLE_EXPORT QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSelection,
+    std::optional<bool> state, std::function<void(bool)> selectAll);
+OV_DATA_TABLE_EXPORT QWidget *ovBuildEmptyHeader(const OvBuildContext &context);

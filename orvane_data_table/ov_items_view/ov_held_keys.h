@@ -8,10 +8,12 @@
 // application focus clears everything (a release outside the window is never seen). Selection
 // and drag code ask it at the moment they act, so tests drive it with real key events.
 
+#include "ov_data_table_export.h"
+
 #include <QObject>
 #include <QSet>
 
-class OvHeldKeys : public QObject
+class OV_DATA_TABLE_EXPORT OvHeldKeys : public QObject
 {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 // The untyped part of a column definition: what the header, the grid and the layout JSON read
 // and write. OvItemsViewColumnDef<T> (ov_items_view_column_def.h) derives from it.
 
+#include "ov_data_table_export.h"
 #include "ov_items_view/ov_items_view_types.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ struct OvItemsViewSortDefBase
     OvItemsViewSortDirections direction = OvItemsViewSortDirections::none;
 };
 
-class OvItemsViewColumnDefBase
+class OV_DATA_TABLE_EXPORT OvItemsViewColumnDefBase
 {
 public:
     virtual ~OvItemsViewColumnDefBase() = default;

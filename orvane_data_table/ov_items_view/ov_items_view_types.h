@@ -2,6 +2,8 @@
 // Small shared types of the items view: enumerations, grid positions, the per-cell display
 // record, the build context handed to cell and header builders, and the theme record.
 
+#include "ov_data_table_export.h"
+
 #include <QMarginsF>
 #include <QRgb>
 #include <QString>
@@ -23,7 +25,7 @@ enum class OvItemsViewSortDirections { none, asc, desc };
 enum class OvItemsViewMoveFocusDirections { up, down, left, right };
 
 // "OvItemsViewMoveFocusDirections.up" and so on.
-QString toString(OvItemsViewMoveFocusDirections direction);
+OV_DATA_TABLE_EXPORT QString toString(OvItemsViewMoveFocusDirections direction);
 
 // Drag and drop vocabulary shared by settings and the drag state.
 enum class OvDropPosition { above, below, inside };

@@ -5,6 +5,8 @@
 // Not used directly: OvItemsView<T> (ov_items_view.h) derives from it, creates the typed data
 // state when the view is first shown, and offers the typed API.
 
+#include "ov_data_table_export.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +15,7 @@
 class OvItemsViewStateBase;
 class OvItemsViewWidgetPrivate;
 
-class OvItemsViewWidget : public QWidget
+class OV_DATA_TABLE_EXPORT OvItemsViewWidget : public QWidget
 {
     Q_OBJECT
 public:

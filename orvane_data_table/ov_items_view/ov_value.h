@@ -14,6 +14,8 @@
 //   - both date-times: by instant (an invalid date-time sorts before every valid one);
 //   - otherwise: the text forms, ordinally by UTF-16 code unit (null's text is "").
 
+#include "ov_data_table_export.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -21,7 +23,7 @@
 #include <cstdint>
 #include <variant>
 
-class OvValue
+class OV_DATA_TABLE_EXPORT OvValue
 {
 public:
     enum class Kind { null, boolean, integer, floating, dateTime, text };
@@ -90,24 +92,24 @@ public:
 
     // Same value: numbers by numeric value (2 == 2.0, NaN == NaN), date-times by instant,
     // everything else by kind and content (the bool true is not the text "true").
-    friend bool operator==(const OvValue &a, const OvValue &b);
+    friend OV_DATA_TABLE_EXPORT bool operator==(const OvValue &a, const OvValue &b);
 
 private:
     std::variant<std::monostate, bool, qint64, double, QDateTime, QString> m_value;
 };
 
 // < 0, 0 or > 0 as a sorts before, with or after b (rules above).
-int ovCompareValues(const OvValue &a, const OvValue &b);
+OV_DATA_TABLE_EXPORT int ovCompareValues(const OvValue &a, const OvValue &b);
 
 // Numeric comparison across integer and double without rounding (2^53 + 1 vs 2^53 as a
 // double is > 0); NaN sorts after every number and equals NaN.
-int ovCompareNumbers(qint64 a, double b);
-int ovCompareNumbers(double a, double b);
+OV_DATA_TABLE_EXPORT int ovCompareNumbers(qint64 a, double b);
+OV_DATA_TABLE_EXPORT int ovCompareNumbers(double a, double b);
 
 // Ordinal comparison by UTF-16 code unit.
-int ovCompareTexts(QStringView a, QStringView b);
+OV_DATA_TABLE_EXPORT int ovCompareTexts(QStringView a, QStringView b);
 
 // The shortest decimal text that reads back to `value`, with ".0" appended to whole numbers
 // written without exponent; decimal notation for 1e-6 <= |value| < 1e21, exponent notation
 // ("1e+21", "1.5e-7") outside. Non-finite values give "NaN", "Infinity", "-Infinity".
-QString ovDoubleToText(double value);
+OV_DATA_TABLE_EXPORT QString ovDoubleToText(double value);

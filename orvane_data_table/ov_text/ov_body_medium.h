@@ -5,6 +5,7 @@
 //                     .fontWeight = 700}, parent);
 //   new OvBodyMedium({.text = "Filter"}, parent);   // one line, ellipsis, onSurface
 
+#include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
 struct OvBodyMediumArgs
@@ -16,7 +17,7 @@ struct OvBodyMediumArgs
     int fontWeight = 400; // 100..900
 };
 
-class OvBodyMedium : public OvStyledText
+class OV_DATA_TABLE_EXPORT OvBodyMedium : public OvStyledText
 {
     Q_OBJECT
 public:

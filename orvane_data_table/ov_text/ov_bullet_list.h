@@ -6,6 +6,8 @@
 // Each row is "•" (empty for an empty entry), an 8-px gap and the entry as wrapping OvBodyMedium
 // filling the rest of the width; the parts align at their tops.
 
+#include "ov_data_table_export.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ struct OvBulletListArgs
     QStringList items = {};
 };
 
-class OvBulletList : public QWidget
+class OV_DATA_TABLE_EXPORT OvBulletList : public QWidget
 {
     Q_OBJECT
 public:

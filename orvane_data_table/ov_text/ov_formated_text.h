@@ -7,6 +7,7 @@
 //
 // Every block is one child widget, in line order (see blockWidgets()).
 
+#include "ov_data_table_export.h"
 #include "ov_text/ov_help_markup.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ struct OvFormatedTextParams
     QString text = {};
 };
 
-class OvFormatedText : public QWidget
+class OV_DATA_TABLE_EXPORT OvFormatedText : public QWidget
 {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 //                         .color = 0xFFFF9800, .fontWeight = 400,
 //                         .overflow = OvTextOverflow::ellipsis}, parent);
 
+#include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
 struct OvHeadlineSmallParams
@@ -17,7 +18,7 @@ struct OvHeadlineSmallParams
     OvTextOverflow overflow = OvTextOverflow::ellipsis;
 };
 
-class OvHeadlineSmall : public OvStyledText
+class OV_DATA_TABLE_EXPORT OvHeadlineSmall : public OvStyledText
 {
     Q_OBJECT
 public:

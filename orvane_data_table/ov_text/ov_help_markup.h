@@ -13,6 +13,7 @@
 //   else      the whole line as body text, wraps (also blanks-only lines and "#x", " # x")
 // Markers count only at the very start and include their one blank; there is no inline markup.
 
+#include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
 #include <QList>
@@ -37,4 +38,4 @@ struct OvHelpBlock
 
 // One block per line of `markup`, in line order. Never fails: any text (empty, lone surrogates,
 // control characters) yields blocks.
-QList<OvHelpBlock> ovParseHelpMarkup(QStringView markup);
+OV_DATA_TABLE_EXPORT QList<OvHelpBlock> ovParseHelpMarkup(QStringView markup);

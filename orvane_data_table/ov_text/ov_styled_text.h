@@ -13,6 +13,7 @@
 // at paint time, so a theme change restyles at once. A carriage return is kept in text() but is
 // not drawn.
 
+#include "ov_data_table_export.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <QColor>
@@ -31,7 +32,7 @@ enum class OvTextOverflow {
     visible, // wraps and is shown in full
 };
 
-class OvStyledText : public QWidget
+class OV_DATA_TABLE_EXPORT OvStyledText : public QWidget
 {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 // `onSurface`, dark scheme: `surface`). With a dark primary in a light scheme the title is
 // therefore light: it is meant for headers drawn on primary, not for plain surfaces.
 
+#include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
 struct OvColorScheme;
@@ -20,7 +21,7 @@ struct OvTitleLargeArgs
     OvTextOverflow overflow = OvTextOverflow::ellipsis;
 };
 
-class OvTitleLarge : public OvStyledText
+class OV_DATA_TABLE_EXPORT OvTitleLarge : public OvStyledText
 {
     Q_OBJECT
 public:

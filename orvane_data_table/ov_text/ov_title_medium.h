@@ -4,6 +4,7 @@
 //   new OvTitleMedium({.text = "Columns", .overflow = OvTextOverflow::visible,
 //                      .paddingTop = 8, .paddingBottom = 8}, parent);
 
+#include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
 struct OvTitleMediumParams
@@ -15,7 +16,7 @@ struct OvTitleMediumParams
     double paddingBottom = 0;
 };
 
-class OvTitleMedium : public OvStyledText
+class OV_DATA_TABLE_EXPORT OvTitleMedium : public OvStyledText
 {
     Q_OBJECT
 public:

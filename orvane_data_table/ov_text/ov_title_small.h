@@ -4,6 +4,7 @@
 //
 //   new OvTitleSmall({.text = "Options", .overflow = OvTextOverflow::visible}, parent);
 
+#include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
 struct OvTitleSmallParams
@@ -12,7 +13,7 @@ struct OvTitleSmallParams
     OvTextOverflow overflow = OvTextOverflow::ellipsis;
 };
 
-class OvTitleSmall : public OvStyledText
+class OV_DATA_TABLE_EXPORT OvTitleSmall : public OvStyledText
 {
     Q_OBJECT
 public:

@@ -8,6 +8,8 @@
 // Every role is a 32-bit ARGB value (alpha 0xFF). Roles can be read and written by field, by
 // OvColorRole or by their camelCase name ("surfaceContainerHigh").
 
+#include "ov_data_table_export.h"
+
 #include <QRgb>
 #include <QString>
 #include <QStringView>
@@ -35,7 +37,7 @@ enum class OvColorRole {
 
 inline constexpr int kOvColorRoleCount = static_cast<int>(OvColorRole::count_);
 
-struct OvColorScheme
+struct OV_DATA_TABLE_EXPORT OvColorScheme
 {
     OvBrightness brightness = OvBrightness::light;
 

@@ -11,9 +11,11 @@
 // L* 50 grey at 64 lux, average surround). toArgb() keeps hue and tone exact and reduces
 // chroma to the sRGB gamut where the requested chroma is not reachable.
 
+#include "ov_data_table_export.h"
+
 #include <QRgb>
 
-struct OvHct
+struct OV_DATA_TABLE_EXPORT OvHct
 {
     double hue = 0.0; // degrees, [0, 360)
     double chroma = 0.0; // CAM16 chroma, >= 0
@@ -32,7 +34,7 @@ struct OvHct
 };
 
 // The colours of one hue and chroma over all tones.
-class OvTonalPalette
+class OV_DATA_TABLE_EXPORT OvTonalPalette
 {
 public:
     OvTonalPalette() = default;

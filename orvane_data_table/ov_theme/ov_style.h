@@ -10,9 +10,11 @@
 // thinner. With a colour they have no arrow buttons and a transparent track; the thumb keeps
 // that one colour in every interaction state and is never shorter than kMinimumThumbLength.
 
+#include "ov_data_table_export.h"
+
 #include <QProxyStyle>
 
-class OvStyle : public QProxyStyle
+class OV_DATA_TABLE_EXPORT OvStyle : public QProxyStyle
 {
     Q_OBJECT
 public:

@@ -8,13 +8,14 @@
 // setScheme() also installs the derived QPalette on qApp, so plain Qt widgets follow the theme.
 // Changing the theme emits changed() once; widgets restyle in their slot (or on PaletteChange).
 
+#include "ov_data_table_export.h"
 #include "ov_theme/ov_color_scheme.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPalette>
 
-class OvTheme : public QObject
+class OV_DATA_TABLE_EXPORT OvTheme : public QObject
 {
     Q_OBJECT
 public:

@@ -8,6 +8,8 @@
 // Sizes are logical pixels: bodyMedium 14/400, titleSmall 14/500, titleMedium 16/500,
 // titleLarge 22/400, headlineSmall 24/400, headlineLarge 32/400.
 
+#include "ov_data_table_export.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -18,19 +20,20 @@ class QPainter;
 
 enum class OvTextStyle { bodyMedium, titleSmall, titleMedium, titleLarge, headlineSmall, headlineLarge };
 
-void ovEnsureFontsLoaded();
+OV_DATA_TABLE_EXPORT void ovEnsureFontsLoaded();
 
 namespace OvTypeScale {
-QString family();                      // "Roboto"
-QFont font(OvTextStyle style);         // pixel size and weight of the style
-int pixelSize(OvTextStyle style);
-int weight(OvTextStyle style);         // 100..900
+OV_DATA_TABLE_EXPORT QString family(); // "Roboto"
+OV_DATA_TABLE_EXPORT QFont font(OvTextStyle style); // pixel size and weight of the style
+OV_DATA_TABLE_EXPORT int pixelSize(OvTextStyle style);
+OV_DATA_TABLE_EXPORT int weight(OvTextStyle style); // 100..900
 } // namespace OvTypeScale
 
 namespace OvIcons {
-QString family();                      // "Material Icons"
-QFont font(int pixelSize);
+OV_DATA_TABLE_EXPORT QString family(); // "Material Icons"
+OV_DATA_TABLE_EXPORT QFont font(int pixelSize);
 // Draws the icon named by its ligature ("expand_more", "content_copy") centred in rect.
-void paint(QPainter *painter, const QRectF &rect, const QString &name, const QColor &color);
-QIcon icon(const QString &name, const QColor &color, int pixelSize = 24);
+OV_DATA_TABLE_EXPORT void paint(
+    QPainter *painter, const QRectF &rect, const QString &name, const QColor &color);
+OV_DATA_TABLE_EXPORT QIcon icon(const QString &name, const QColor &color, int pixelSize = 24);
 } // namespace OvIcons

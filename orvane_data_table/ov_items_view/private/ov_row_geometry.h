@@ -12,11 +12,13 @@
 // Uniform heights need no cache at all (top = r * h). Per-item heights keep prefix sums with
 // one extra entry for the total, so bottom(r) == top(r + 1) for every row.
 
+#include "ov_data_table_export.h"
+
 #include <cstddef>
 #include <vector>
 
 // What the row geometry reads: the number of rows and their heights, already sanitised.
-class OvRowHeightSource
+class OV_DATA_TABLE_EXPORT OvRowHeightSource
 {
 public:
     virtual ~OvRowHeightSource() = default;
@@ -31,7 +33,7 @@ public:
     virtual double appendRowTops(std::vector<double> &tops, int from, int to, double top) const;
 };
 
-class OvRowGeometry
+class OV_DATA_TABLE_EXPORT OvRowGeometry
 {
 public:
     // The height used when a height is not a positive finite number and no usable fallback is
@@ -86,7 +88,7 @@ public:
     virtual double columnWidthAt(int col) const = 0;
 };
 
-class OvColumnGeometry
+class OV_DATA_TABLE_EXPORT OvColumnGeometry
 {
 public:
     explicit OvColumnGeometry(const OvColumnWidthSource &source) : m_source(source) {}

@@ -18,12 +18,13 @@
 // stable, and safe for any key mix: a mixed column (numbers beside texts) need not be a strict
 // weak order, and a stable merge sort stays within bounds whatever the comparison answers.
 
+#include "ov_data_table_export.h"
 #include "ov_items_view/ov_value.h"
 
 #include <cstdint>
 #include <vector>
 
-class OvSortKeys
+class OV_DATA_TABLE_EXPORT OvSortKeys
 {
     struct TextPrefix
     {
@@ -35,7 +36,7 @@ public:
     // Collects the keys of one sort definition, one per row in row order. Texts are stored
     // as they arrive with their cached units (re-cached in the rare case that a later text
     // shortens the shared prefix), so finish() needs no further pass over the text data.
-    class Builder
+    class OV_DATA_TABLE_EXPORT Builder
     {
     public:
         Builder(std::size_t rowCount, bool descending);

@@ -9,6 +9,8 @@
 // a city to its state. One generator, seeded from the system's entropy at first use, serves
 // every draw: each run gives different data. Use from the UI thread only.
 
+#include "ov_data_table_export.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +33,7 @@ struct RandomAddress
     bool operator==(const RandomAddress &) const = default;
 };
 
-class RandomAddressGenerator
+class OV_DATA_TABLE_EXPORT RandomAddressGenerator
 {
 public:
     RandomAddressGenerator() = delete;
