@@ -8,6 +8,7 @@
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_column_header.h"
+#include "ov_items_view/private/ov_drag_controller.h"
 
 class OvItemsViewTestAccess
 {
@@ -18,4 +19,23 @@ public:
     static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
     static OvInteractionState interaction(const OvItemsViewWidget *view) { return view->d->interaction(); }
     static OvItemsViewScrollController &autoScroll(OvItemsViewWidget *view) { return view->d->autoScroll; }
+    // The row drag started in this view, while it runs, and its floating feedback.
+    static OvDragController *runningDrag(const OvItemsViewWidget *view)
+    {
+        return view->d->grid ? view->d->grid->runningDrag() : nullptr;
+    }
+    static OvDragFeedback *dragFeedback(const OvItemsViewWidget *view)
+    {
+        OvDragController *drag = runningDrag(view);
+        return drag ? drag->feedback() : nullptr;
+    }
+    static OvDropPosition dropPositionFor(double y, double h, bool treeView)
+    {
+        return ovDropPositionFor(y, h, treeView);
+    }
+    static QString dragDisplayText(const OvItemsViewTextSettings &texts, OvDropMode mode, const OvDragItems &items,
+        std::optional<OvDropPosition> position, const QString &targetText)
+    {
+        return ovDragDisplayText(texts, mode, items, position, targetText);
+    }
 };
