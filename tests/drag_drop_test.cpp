@@ -6,9 +6,11 @@
 #include "items_view_probe.h"
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_items_view/ov_held_keys.h"
+#include "utils/segmented_button.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -108,7 +110,7 @@ TEST(DragDrop, DropRules)
         {"flat onto a descendant (no tree rules)", flat, {a}, a11, true},
         {"tree free area, not empty", treeState, {b}, std::nullopt, false},
         {"tree free area, empty", emptyTree, {b}, std::nullopt, true},
-        {"onto own child", treeState, {a}, a1, true},
+        {"onto own child", treeState, {a}, a1, false},
         {"onto own grandchild", treeState, {a}, a11, false},
         {"onto a child of own child", treeState, {a1}, a11, false},
         {"onto own parent", treeState, {a11}, a1, true},

@@ -1,11 +1,12 @@
 // Applying drops to flat lists and trees: thousands of random drops through the data state,
 // checked against a plain step-by-step reference written here, plus the invariants a move
 // must keep (nothing lost or doubled, trees stay in pre-order with consistent links).
-#include "ov_items_view/ov_items_view_column_def.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/ov_items_view_state.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -88,6 +89,17 @@ bool refAllowed(
             if (q == tp || isParentOf(q, tp))
                 return false;
     }
+    // No dragged item may reach the target or its parent through children lists (that would
+    // close a cycle once a copy left the lists and the parent links apart).
+    std::function<bool(const P &)> reaches = [&](const P &n) {
+        for (const P &c : n->children)
+            if (c == *target || c == tp || reaches(c))
+                return true;
+        return false;
+    };
+    for (const P &q : drag)
+        if (reaches(q))
+            return false;
     return true;
 }
 

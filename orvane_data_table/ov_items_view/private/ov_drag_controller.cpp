@@ -10,6 +10,7 @@
 #include "ov_theme/ov_type_scale.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>

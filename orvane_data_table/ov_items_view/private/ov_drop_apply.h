@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -152,6 +153,21 @@ bool dropAllowed(
                     || isParentOf(q, targetParent))
                     return false;
             }
+        }
+        // A copy within one tree leaves an item in its old parent's children as well, so the
+        // children lists can reach nodes whose parent links say otherwise. Appending a dragged
+        // item to the children of a node below it would close a cycle that every later walk
+        // follows forever: refused as well (for a consistent tree this adds nothing).
+        const auto *tn = OvTreeAccess<T>::node(*target);
+        const auto *pn = OvTreeAccess<T>::node(targetParent);
+        for (const T &q : *dragItems) {
+            bool below = false;
+            forEachDescendant(q, [&](const T &d) {
+                const auto *dn = OvTreeAccess<T>::node(d);
+                below = below || dn == tn || (pn && dn == pn);
+            });
+            if (below)
+                return false;
         }
     }
     return true;
