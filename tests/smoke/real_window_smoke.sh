@@ -76,8 +76,11 @@ awk -v s="$(spread "$out/sample.png")" 'BEGIN { exit !(s > 0.02) }' || fail "sam
 
 # Drag and drop between the two tables: "Drag Drop between lists" is catalogue row 11
 # (y 480..520). The sample takes the left 70 % of the window; the tables share it equally.
+# On a sample page the leading button goes back home; there it opens the drawer.
 timeout 10 xdotool mousemove --window "$wid" 28 32 click 1
-shot_after_change sample drawer2
+shot_after_change sample home2
+timeout 10 xdotool mousemove --window "$wid" 28 32 click 1
+shot_after_change home2 drawer2
 timeout 10 xdotool mousemove --window "$wid" 100 500 click 1
 shot_after_change drawer2 dnd_before
 geometry=$(xdotool getwindowgeometry --shell "$wid")
