@@ -3,6 +3,7 @@
 #include "item_views/demos/sample_drag_drop_1.h"
 #include "item_views/demos/sample_drag_drop_2_trees.h"
 #include "item_views/demos/sample_reorder_rows.h"
+#include "item_views/get_started/min_sample_tree_view.h"
 #include "items_view_probe.h"
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_items_view/ov_held_keys.h"
@@ -414,6 +415,24 @@ TEST(DragDropPages, ReorderHandleOnlyStartsDragsOnTheIcon)
     dragRow(
         g->viewport(), probe::cellCenter(view, 0, 4), g->viewport(), g->rowRect(3).center() + QPoint(0, 8));
     EXPECT_EQ(page->items()[3], now[0]);
+}
+
+TEST(DragDropPages, TheTreeSampleReordersWholeSubtreesByDrag)
+{
+    MinSampleTreeView *page = nullptr;
+    auto provider = showInProvider(page);
+    auto *view = page->itemsView();
+    OvItemsGridView *g = probe::grid(view);
+    // Both roots collapsed: the second root's row goes above the first root.
+    const DemoTreeItemPtr first = view->state()->displayedItems[0];
+    const DemoTreeItemPtr second = view->state()->displayedItems[1];
+    const std::size_t count = page->items().size();
+    dragRow(g->viewport(), probe::cellCenter(view, 1, 1), g->viewport(),
+        g->rowRect(0).topLeft() + QPoint(200, 4));
+    ASSERT_EQ(page->items().size(), count) << "nothing lost or doubled";
+    EXPECT_EQ(page->items()[0], second);
+    EXPECT_EQ(page->items()[1], second->children.front()) << "its subtree follows it";
+    EXPECT_EQ(view->state()->displayedItems[1], first);
 }
 
 TEST(DragDropPages, AutoScrollOnTheReorderPage)

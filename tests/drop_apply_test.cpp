@@ -457,9 +457,10 @@ TEST_P(RandomDrops, MatchTheStepwiseProcedure)
                 << "round " << round << " step " << step << (c.tree ? " tree" : " flat") << " from " << from
                 << " to " << to << " mode " << int(mode) << " before " << before;
             // The displayed rows follow the edited source.
-            for (int i = 0; i < 2; ++i)
-                if (!c.tree)
+            if (!c.tree) {
+                for (int i = 0; i < 2; ++i)
                     ASSERT_EQ(ids(states[i]->filteredItems), ids(a.lists[i]));
+            }
             if (c.movesOnly) {
                 if (acceptCalls[to] == acceptsBefore || !copyOnAccept[to]) {
                     std::multiset<int> itemsAfter;
