@@ -1,10 +1,13 @@
 #include "app_routes.h"
 
 #include "home_page.h"
+#include "item_views/demos/sample_drag_drop_1.h"
+#include "item_views/demos/sample_drag_drop_2_trees.h"
 #include "item_views/demos/sample_explorer_view.h"
 #include "item_views/demos/sample_filter.h"
 #include "item_views/demos/sample_image_lib.h"
 #include "item_views/demos/sample_jump_to.h"
+#include "item_views/demos/sample_reorder_rows.h"
 #include "item_views/demos/sample_save_view_state.h"
 #include "item_views/demos/sample_selection_modes.h"
 #include "item_views/get_started/min_sample_data_table_view.h"
@@ -41,12 +44,12 @@ RouteTable appRoutes()
             {"min-sample-mio-rows", page<MinSampleMioRows>},
             {"sample-jump-to", page<SampleJumpTo>},
             {"sample-save-view-state", page<SampleSaveViewState>},
-            {"sample-reorder-rows", toDo}, // SampleReorderRows
+            {"sample-reorder-rows", page<SampleReorderRows>},
             {"sample-selection-modes", page<SampleSelectionModes>},
             {"sample-filter", page<SampleFilter>},
-            {"sample-drag-drop-1", toDo}, // SampleDragDrop1
+            {"sample-drag-drop-1", page<SampleDragDrop1>},
             {"min-sample-tree", page<MinSampleTreeView>},
-            {"sample-drag-drop-2-trees", toDo}, // SampleDragDrop2Trees
+            {"sample-drag-drop-2-trees", page<SampleDragDrop2Trees>},
             {"sample-offer", toDo}, // SampleOffer
             {"sample-explorer", page<SampleExplorerView>},
             {"sample-image-lib", page<SampleImageLib>},

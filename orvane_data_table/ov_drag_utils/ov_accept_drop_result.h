@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-struct OvDragState;
+class OvDragState;
 
 template <class T> struct OvAcceptDropResult
 {

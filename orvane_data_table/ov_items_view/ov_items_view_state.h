@@ -323,6 +323,30 @@ public:
     // The selection step: reads Shift and Control from OvHeldKeys at the moment of the call.
     void addSelectedItem(const T &item, OvAddSelectedItemArgs options = {});
 
+    // ---- drag and drop (private/ov_items_view_state_drop.h) ---------------------------------
+    // The drop rules: no dragged items, a target among them, a non-empty tree's free area
+    // (no target) and a tree target below one of the dragged items are refused.
+    bool dropAllowedInternal(const std::vector<T> *dragItems, const std::optional<T> &target) const;
+    // The item's ancestors include `candidate` (the same object).
+    bool isParentOf(const T &candidate, const T &item) const;
+    // Edits the items source for a drop of the drag state's items (or `itemsToInsert` in their
+    // place) on `target` (none: the free area), in the drag state's mode and position. False,
+    // and nothing changed, when the drop rules refuse. A target no longer in the source counts
+    // as the free area. Recomputes the displayed rows when applied.
+    bool insertDroppedItems(OvDragState &dragState, const std::vector<T> *itemsToInsert, std::optional<T> target);
+    // A drop on this view: within the view (the source holds the first dropped item) the items
+    // move or are copied; from another view the application's onAcceptDrop is asked first and,
+    // once the drop is applied, the source view takes moved items out. Items of another type
+    // are ignored.
+    void dropAccepted(OvDragState &dragState, const OvDragItems &droppedItems, std::optional<T> target);
+    // OvDragSource: after a move to another view, the items (with their subtrees in a tree)
+    // leave this view's source and the selection is cleared.
+    void dragAcceptedFromTarget(OvDragState &dragState, const OvDragItems &droppedItems, bool accepted) override;
+
+    std::shared_ptr<const OvDragItems> beginRowDrag(int row) override;
+    bool dropAllowedAt(const OvDragItems *dragItems, int row) const override;
+    void dropAt(OvDragState &dragState, int row) override;
+
     // ---- memory ----------------------------------------------------------------------------
     // Bytes the state keeps for its displayed rows (lists, permutation, row tops), not
     // counting the items' own objects: sizeof(T) + 4 + 8 per row once sorted and laid out,
@@ -885,3 +909,4 @@ template <class T> void OvItemsViewState<T>::setMarked(const T &item, bool marke
 }
 
 #include "ov_items_view/private/ov_items_view_state_impl.h"
+#include "ov_items_view/private/ov_items_view_state_drop.h"

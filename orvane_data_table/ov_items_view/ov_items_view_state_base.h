@@ -6,6 +6,7 @@
 // The fields are the layout caches and markers the presentation layer keeps here; everything
 // typed sits behind the pure virtuals, implemented once by OvItemsViewState<T>.
 
+#include "ov_drag_utils/ov_drag_state.h"
 #include "ov_items_view/ov_items_view_column_def_base.h"
 #include "ov_items_view/ov_items_view_settings_base.h"
 #include "ov_items_view/ov_items_view_types.h"
@@ -72,7 +73,9 @@ struct OvCellData
     bool expanded = false;
 };
 
-class OvItemsViewStateBase : public OvRowHeightSource, public OvColumnWidthSource
+// The data state is also the drag source of its view (OvDragSource): a view that receives a
+// move from it asks it to take the moved items out.
+class OvItemsViewStateBase : public OvRowHeightSource, public OvColumnWidthSource, public OvDragSource
 {
 public:
     ~OvItemsViewStateBase() override = default;
@@ -273,6 +276,16 @@ public:
     virtual bool isColumnSortActive(int col) const = 0;    // sortDefs holds the column's sort def
     virtual void clearSortDefinitions() = 0;               // empty sortDefs (no sort, no rebuild)
     virtual void addColumnSortDefinition(int col) = 0;     // move/append the column's sort def
+
+    // ---- drag and drop ---------------------------------------------------------------------
+    // A drag starts on displayed row `row`: the row's item joins the selection as a
+    // drag-initiated selection when it is not selected, dragSourceVicinity notes the row, and
+    // the result is a copy of the selected items in source order. Null for an invalid row.
+    virtual std::shared_ptr<const OvDragItems> beginRowDrag(int row) = 0;
+    // The drop rules for the dragged items on displayed row `row` (-1: the free area).
+    virtual bool dropAllowedAt(const OvDragItems *dragItems, int row) const = 0;
+    // A drop of the drag state's items on displayed row `row` (-1: the free area).
+    virtual void dropAt(OvDragState &dragState, int row) = 0;
 
     // ---- checks at the start of every build of the frame -----------------------------------
     virtual void checkColWidth() = 0;

@@ -57,5 +57,6 @@ protected:
 private:
     friend class OvItemsViewWidgetPrivate;
     friend class OvItemsViewTestAccess;
+    friend class OvDragController;
     std::unique_ptr<OvItemsViewWidgetPrivate> const d;
 };

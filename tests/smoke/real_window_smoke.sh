@@ -5,7 +5,10 @@
 #
 # Starts the app on a virtual 1400x900 screen, waits for its window, opens the catalogue drawer
 # with the menu button, picks "Min sample edit", and checks with screenshots that each step
-# changed what is shown and that nothing is blank. Ends the app with SIGTERM (it quits its event
+# changed what is shown and that nothing is blank. Then opens "Drag Drop between lists" and
+# drags one row from the left table onto the empty right one with the real pointer: both
+# tables must change (the row leaves the left one and the right one no longer shows its
+# empty text). Ends the app with SIGTERM (it quits its event
 # loop) and expects a clean exit. Every step has a timeout, so it never hangs.
 set -euo pipefail
 
@@ -70,6 +73,45 @@ shot_after_change drawer sample
 awk -v s="$(spread "$out/sample.png")" 'BEGIN { exit !(s > 0.02) }' || fail "sample screenshot is blank"
 # The sample page is not the home page.
 [[ "$(changed_pixels "$out/home.png" "$out/sample.png")" -gt 1000 ]] || fail "the sample page looks like home"
+
+# Drag and drop between the two tables: "Drag Drop between lists" is catalogue row 11
+# (y 480..520). The sample takes the left 70 % of the window; the tables share it equally.
+# On a sample page the leading button goes back home; there it opens the drawer.
+timeout 10 xdotool mousemove --window "$wid" 28 32 click 1
+shot_after_change sample home2
+timeout 10 xdotool mousemove --window "$wid" 28 32 click 1
+shot_after_change home2 drawer2
+timeout 10 xdotool mousemove --window "$wid" 100 500 click 1
+shot_after_change drawer2 dnd_before
+geometry=$(xdotool getwindowgeometry --shell "$wid")
+width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+win_x=$(sed -n 's/^X=//p' <<<"$geometry")
+win_y=$(sed -n 's/^Y=//p' <<<"$geometry")
+pane=$((width * 7 / 10))
+left_x=$((pane / 4))
+right_x=$((pane * 3 / 4))
+row_y=$((height / 2))
+timeout 10 xdotool mousemove --window "$wid" "$left_x" "$row_y" mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+  sleep 0.1
+  timeout 10 xdotool mousemove --window "$wid" $((left_x + (right_x - left_x) * step / 8)) "$row_y"
+done
+sleep 0.3
+timeout 10 xdotool mouseup 1
+sleep 0.5
+shot dnd_after
+# Pixels that changed inside each table's half of the sample pane (x, width).
+region_changed() {
+  local x="$1" w="$2"
+  convert "$out/dnd_before.png" -crop "${w}x$((height - 200))+$((win_x + x))+$((win_y + 150))" +repage "$out/crop_a.png"
+  convert "$out/dnd_after.png" -crop "${w}x$((height - 200))+$((win_x + x))+$((win_y + 150))" +repage "$out/crop_b.png"
+  changed_pixels "$out/crop_a.png" "$out/crop_b.png"
+}
+left_changed=$(region_changed 0 $((pane / 2 - 4)))
+right_changed=$(region_changed $((pane / 2 + 4)) $((pane / 2 - 8)))
+[[ "$left_changed" -gt 300 ]] || fail "the left table did not change after the drag ($left_changed pixels)"
+[[ "$right_changed" -gt 300 ]] || fail "the right table did not change after the drop ($right_changed pixels)"
 
 kill -TERM "$app_pid"
 status=0

@@ -1,9 +1,11 @@
 #include "ov_items_view/private/ov_items_grid_view.h"
 
 #include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_items_view_clipboard.h"
+#include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
@@ -77,6 +79,7 @@ OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewStat
 
 OvItemsGridView::~OvItemsGridView()
 {
+    m_drag.reset();
     if (m_edit)
         m_edit->removeEventFilter(this);
 }
@@ -627,6 +630,23 @@ void OvItemsGridView::setDropIndicators(int row, double topLineWidth, double bot
     viewport()->update(rowRect(row));
 }
 
+int OvItemsGridView::dropRowAt(QPoint pos) const
+{
+    if (!m_state)
+        return -1;
+    for (const auto &[row, slot] : m_slots) {
+        const QRect r = rowRect(row);
+        if (pos.y() >= r.top() && pos.y() < r.top() + r.height() - 1)
+            return pos.x() >= r.left() && pos.x() <= r.right() ? row : -1;
+    }
+    return -1;
+}
+
+OvDragController *OvItemsGridView::runningDrag() const
+{
+    return m_drag && m_drag->isRunning() ? m_drag.get() : nullptr;
+}
+
 // ---- painting -----------------------------------------------------------------------------------
 
 OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSelected) const
@@ -854,9 +874,31 @@ void OvItemsGridView::mouseMoveEvent(QMouseEvent *event)
             viewport()->setCursor(shape);
         return;
     }
-    if (!m_press->travelled && (pos - m_press->pos).manhattanLength() >= QApplication::startDragDistance())
+    if (OvDragController *drag = runningDrag()) {
+        drag->move(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    if (!m_press->travelled && (pos - m_press->pos).manhattanLength() >= QApplication::startDragDistance()) {
         m_press->travelled = true;
+        startDrag(*m_press, event->globalPosition().toPoint());
+    }
     event->accept();
+}
+
+void OvItemsGridView::startDrag(const Press &press, QPoint globalPos)
+{
+    // A press on a row's handle (the whole row, or the reorder icon) that travelled.
+    const OvItemsViewDragDropSettingsRef dd = m_state->settingsRef().dragDropSettings;
+    if (!dd.rowsDraggable() || press.hit.row < 0 || m_edit)
+        return;
+    if (dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly && press.hit.part != OvCellPart::dragHandle)
+        return;
+    m_drag = std::make_unique<OvDragController>(m_view, OvDragDropProvider::dragStateOf(this));
+    if (!m_drag->start(press.hit.row, globalPos))
+        m_drag.reset();
+    else
+        viewport()->setCursor(Qt::ClosedHandCursor);
 }
 
 void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
@@ -867,6 +909,13 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
     }
     const Press press = *m_press;
     m_press.reset();
+    if (OvDragController *drag = runningDrag()) {
+        event->accept();
+        viewport()->setCursor(Qt::ArrowCursor);
+        // The drop may rebuild this very view: keep the controller until it returns.
+        drag->drop(event->globalPosition().toPoint());
+        return;
+    }
     m_view->setInteraction(m_edit ? OvInteractionState::editing : OvInteractionState::idle);
     event->accept();
     const Hit hit = hitTest(event->position().toPoint());

@@ -23,9 +23,11 @@
 #include <QPointer>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class OvDragController;
 class OvItemsViewWidgetPrivate;
 class QLineEdit;
 class QVariantAnimation;
@@ -103,6 +105,11 @@ public:
 
     // ---- drag-and-drop feedback on rows -----------------------------------------------------
     void setDropIndicators(int row, double topLineWidth, double bottomLineWidth, bool dropInside);
+    // The row that takes a drag at a viewport point: its height less the one-pixel strip at
+    // its bottom, its columns' width; -1 elsewhere (the view's free area).
+    int dropRowAt(QPoint viewportPos) const;
+    // The row drag that started here, while it runs; null otherwise.
+    OvDragController *runningDrag() const;
 
     // The cell under a viewport point, and the part of it.
     struct Hit
@@ -210,6 +217,8 @@ private:
         bool travelled = false;
     };
     std::optional<Press> m_press;
+    std::unique_ptr<OvDragController> m_drag;
+    void startDrag(const Press &press, QPoint globalPos);
 
     QLineEdit *m_edit = nullptr;
     bool m_closingEdit = false;

@@ -37,20 +37,23 @@ void OvItemsViewScrollController::onMove(double windowY)
         step = kEdgeZone - (viewHeight - d);
     else
         return;
+    m_step = step;
     if (!m_timer) {
         m_timer = new QTimer;
         m_timer->setInterval(kPeriodMs);
+        QObject::connect(m_timer, &QTimer::timeout, [this] { tick(); });
     }
-    m_timer->disconnect();
-    QObject::connect(m_timer, &QTimer::timeout, [this, step] {
-        OvVerticalScroller *c = verticalController;
-        if (!c)
-            return;
-        const double offset = c->scrollOffset();
-        if (step < 0 && offset > c->minScrollExtent())
-            c->jumpTo(offset + step);
-        else if (step > 0 && offset < c->maxScrollExtent())
-            c->jumpTo(offset + step);
-    });
     m_timer->start();
+}
+
+void OvItemsViewScrollController::tick()
+{
+    OvVerticalScroller *c = verticalController;
+    if (!c || m_step == 0)
+        return;
+    const double offset = c->scrollOffset();
+    if (m_step < 0 && offset > c->minScrollExtent())
+        c->jumpTo(offset + m_step);
+    else if (m_step > 0 && offset < c->maxScrollExtent())
+        c->jumpTo(offset + m_step);
 }

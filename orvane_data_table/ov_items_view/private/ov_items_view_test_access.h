@@ -9,6 +9,7 @@
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
+#include "ov_items_view/private/ov_drag_controller.h"
 
 class OvItemsViewTestAccess
 {
@@ -23,5 +24,24 @@ public:
     static void setAccessibleEventSpy(std::function<void(QAccessibleEvent *)> spy)
     {
         ovSetAccessibleEventSpy(std::move(spy));
+    }
+    // The row drag started in this view, while it runs, and its floating feedback.
+    static OvDragController *runningDrag(const OvItemsViewWidget *view)
+    {
+        return view->d->grid ? view->d->grid->runningDrag() : nullptr;
+    }
+    static OvDragFeedback *dragFeedback(const OvItemsViewWidget *view)
+    {
+        OvDragController *drag = runningDrag(view);
+        return drag ? drag->feedback() : nullptr;
+    }
+    static OvDropPosition dropPositionFor(double y, double h, bool treeView)
+    {
+        return ovDropPositionFor(y, h, treeView);
+    }
+    static QString dragDisplayText(const OvItemsViewTextSettings &texts, OvDropMode mode, const OvDragItems &items,
+        std::optional<OvDropPosition> position, const QString &targetText)
+    {
+        return ovDragDisplayText(texts, mode, items, position, targetText);
     }
 };
