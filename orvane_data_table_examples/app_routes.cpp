@@ -2,7 +2,9 @@
 
 #include "home_page.h"
 #include "item_views/demos/sample_filter.h"
+#include "item_views/demos/sample_invitations.h"
 #include "item_views/demos/sample_jump_to.h"
+#include "item_views/demos/sample_offer.h"
 #include "item_views/demos/sample_save_view_state.h"
 #include "item_views/demos/sample_selection_modes.h"
 #include "item_views/get_started/min_sample_data_table_view.h"
@@ -31,7 +33,7 @@ RouteTable appRoutes()
 {
     return {.home = page<HomePage>,
         .children = {
-            {"todo-view", page<ToDoView>}, {"sample-invitations-view", toDo}, // SampleInvitations
+            {"todo-view", page<ToDoView>}, {"sample-invitations-view", page<SampleInvitations>},
             {"min-sample-items-view", page<MinSampleItemsView>},
             {"min-sample-data-table-view", page<MinSampleDataTableView>},
             {"min-sample-edit", page<MinSampleEdit>},
@@ -44,7 +46,7 @@ RouteTable appRoutes()
             {"sample-drag-drop-1", toDo}, // SampleDragDrop1
             {"min-sample-tree", page<MinSampleTreeView>},
             {"sample-drag-drop-2-trees", toDo}, // SampleDragDrop2Trees
-            {"sample-offer", toDo}, // SampleOffer
+            {"sample-offer", page<SampleOffer>},
             {"sample-explorer", toDo}, // SampleExplorerView
             {"sample-image-lib", toDo}, // SampleImageLib
             {"scroll-test", toDo}, // ScrollTestView
