@@ -3,6 +3,7 @@
 // the displayed rows (filter) but not the scroll offset.
 #include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
+#include "ov_overlays/ov_popup.h"
 
 #include <gtest/gtest.h>
 

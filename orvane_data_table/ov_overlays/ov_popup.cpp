@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 using A = OvAlignment;
@@ -194,6 +196,10 @@ OvPopup::OvPopup(OvPopupArgs args, QWidget *parent)
 
 OvPopup::~OvPopup()
 {
+    // An own controller dies with the children below; its signals must not reach this half-gone
+    // widget.
+    if (m_controller)
+        m_controller->disconnect(this);
     // The panel lives in the window's layer, not below this widget: it goes with the anchor.
     watchAncestors(false);
     delete m_overlay;
