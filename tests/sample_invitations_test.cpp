@@ -144,8 +144,12 @@ TEST_F(InvitationsFixture, LeavingThePageWithTheChooserOpenClosesIt)
     QTest::mouseClick(popup, Qt::LeftButton);
     QPointer<QWidget> overlay = popup->overlay();
     ASSERT_TRUE(overlay);
+    QPointer<OvPopup> anchor(popup);
     delete page;
-    EXPECT_FALSE(overlay);
+    EXPECT_FALSE(anchor);
+    EXPECT_TRUE(!overlay || !overlay->isVisible()) << "closed at once";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(overlay) << "and gone with its chooser";
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(100, 100));
 }
 
