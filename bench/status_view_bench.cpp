@@ -315,6 +315,15 @@ void firstPaint(benchmark::State &state, Side side)
                 error = "our grid was not painted";
             if (error.empty() && side == Side::bar && !paints->recorded(ours.bar()))
                 error = "the status bar was not painted";
+            if (error.empty() && side == Side::bar) {
+                // What one collection of the ticks costs on its own, and how often the first
+                // paint collected.
+                state.counters["collects"] = ours.bar()->collectCount();
+                ours.bar()->itemsChanged();
+                const auto c0 = Clock::now();
+                ours.bar()->tickRows(0);
+                state.counters["collect_ms"] = secondsSince(c0) * 1000;
+            }
         }
         if (!error.empty()) {
             state.SkipWithError(error.c_str());

@@ -160,6 +160,8 @@ TEST_F(StatusFixture, TheFilterPopupSwitchesCategoriesAtOnceAndStaysOpen)
     EXPECT_NE(shownAt(232), kBlue) << "the ticks are gone at once";
     EXPECT_FALSE(bar()->tickAt(QPointF(3, 231)));
     EXPECT_TRUE(button->overlay()) << "the popup stays open";
+    view->refresh();
+    EXPECT_TRUE(button->overlay() && button->follower()->isVisible()) << "also across a rebuild of the view";
 
     QTest::mouseClick(entry, Qt::LeftButton);
     EXPECT_TRUE(category(0).displayItems);

@@ -6,6 +6,7 @@
 // view's displayed rows.
 
 #include "ov_items_view/ov_status_view_settings.h"
+#include "ov_items_view/private/ov_prefetch.h"
 #include "ov_items_view/private/ov_status_view.h"
 
 #include <cstddef>
@@ -50,6 +51,10 @@ public:
         const std::size_t n = rows.size();
         const std::size_t k = tests.size();
         for (std::size_t row = 0; row < n; ++row) {
+            // The tests read every item once: a million separately allocated items make this
+            // pass wait on memory unless the loads are started ahead.
+            if (row + kOvPrefetchDistance < n)
+                ovPrefetchItem(rows[row + kOvPrefetchDistance]);
             const T &item = rows[row];
             for (std::size_t i = 0; i < k; ++i) {
                 if (*tests[i] && (*tests[i])(item))
