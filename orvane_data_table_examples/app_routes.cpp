@@ -6,7 +6,9 @@
 #include "item_views/demos/sample_explorer_view.h"
 #include "item_views/demos/sample_filter.h"
 #include "item_views/demos/sample_image_lib.h"
+#include "item_views/demos/sample_invitations.h"
 #include "item_views/demos/sample_jump_to.h"
+#include "item_views/demos/sample_offer.h"
 #include "item_views/demos/sample_reorder_rows.h"
 #include "item_views/demos/sample_save_view_state.h"
 #include "item_views/demos/sample_selection_modes.h"
@@ -37,7 +39,7 @@ RouteTable appRoutes()
 {
     return {.home = page<HomePage>,
         .children = {
-            {"todo-view", page<ToDoView>}, {"sample-invitations-view", toDo}, // SampleInvitations
+            {"todo-view", page<ToDoView>}, {"sample-invitations-view", page<SampleInvitations>},
             {"min-sample-items-view", page<MinSampleItemsView>},
             {"min-sample-data-table-view", page<MinSampleDataTableView>},
             {"min-sample-edit", page<MinSampleEdit>},
@@ -50,7 +52,7 @@ RouteTable appRoutes()
             {"sample-drag-drop-1", page<SampleDragDrop1>},
             {"min-sample-tree", page<MinSampleTreeView>},
             {"sample-drag-drop-2-trees", page<SampleDragDrop2Trees>},
-            {"sample-offer", toDo}, // SampleOffer
+            {"sample-offer", page<SampleOffer>},
             {"sample-explorer", page<SampleExplorerView>},
             {"sample-image-lib", page<SampleImageLib>},
             {"scroll-test", page<ScrollTestView>},

@@ -21,6 +21,7 @@
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/ov_items_view_controller.h"
+#include "ov_items_view/private/ov_status_view_model.h"
 #include "ov_items_view/ov_items_view_state.h"
 
 #include <memory>
@@ -110,11 +111,22 @@ protected:
         m_controller.state = m_state.get();
         return m_state.get();
     }
+    OvStatusViewModel *statusViewModel() override
+    {
+        if (!m_state || !m_state->settings || !m_state->settings->statusViewSettings)
+            return nullptr;
+        // The bar jumps this view to the items of its ticks.
+        m_state->settings->statusViewSettings->itemsView = this;
+        if (!m_statusModel)
+            m_statusModel = std::make_unique<_OvStatusViewModelFor<T>>(this);
+        return m_statusModel.get();
+    }
 
 private:
     std::vector<T> *m_itemsSource;
     OvColumnDefs<T> *m_columnDefs;
     OvItemsViewSettings<T> *m_settings;
     std::unique_ptr<OvItemsViewState<T>> m_state;
+    std::unique_ptr<_OvStatusViewModelFor<T>> m_statusModel;
     _OvItemsViewController<T> m_controller;
 };

@@ -16,11 +16,13 @@
 
 #include "ov_drag_utils/ov_accept_drop_result.h"
 #include "ov_items_view/ov_items_view_settings_base.h"
+#include "ov_items_view/ov_status_view_settings.h"
 
 #include <QRgb>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -65,6 +67,8 @@ template <class T> struct OvItemsViewSettings
     OvItemsViewSelectionSettings selectionSettings;
     OvItemsViewTextSettings textSettings;
     OvItemsViewDragDropSettings<T> dragDropSettings;
+    // When set, the status side bar is shown at the right (ov_status_view_settings.h).
+    std::shared_ptr<OvStatusViewSettings<T>> statusViewSettings;
 };
 
 // The untyped fields of a settings record, for the widgets.

@@ -5,6 +5,7 @@
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_status_view.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -144,6 +145,9 @@ void OvItemsViewWidgetPrivate::teardown()
     header = nullptr;
     delete grid;
     grid = nullptr;
+    // The bar reads the typed front, which goes next.
+    delete statusBar;
+    statusBar = nullptr;
     if (state)
         state->setChangeListener(nullptr);
     state = nullptr;
@@ -276,12 +280,40 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     grid->relayout(what, splice, valueRows);
     if (ovHas(what, OvChange::look))
         content->update();
+    syncStatusBar(what);
     ++m_relayouts;
     m_relayouting = false;
     if (m_pending)
         stateChanged(0); // something changed during the pass (a cell builder, say): once more later
     scheduleRecordContentArea();
     emit q->refreshed();
+}
+
+void OvItemsViewWidgetPrivate::syncStatusBar(OvChanges what)
+{
+    OvStatusViewModel *model = q->statusViewModel();
+    if (statusBar && statusBar->model() != model) {
+        // Settings without a bar, or a bar of another model: this one goes.
+        OvStatusView *old = statusBar;
+        if (statusView == old)
+            q->setStatusView(nullptr);
+        old->hide();
+        old->deleteLater();
+        statusBar = nullptr;
+    }
+    if (!model)
+        return;
+    if (!statusBar) {
+        statusBar = new OvStatusView(model, q);
+        q->setStatusView(statusBar);
+        return;
+    }
+    // Ticks follow the displayed rows and what the items say now; a scroll or a selection
+    // leaves them alone.
+    if (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::values))
+        statusBar->itemsChanged();
+    else if (ovHas(what, OvChange::look))
+        statusBar->update();
 }
 
 void OvItemsViewWidgetPrivate::scheduleRecordContentArea()

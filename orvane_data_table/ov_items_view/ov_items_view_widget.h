@@ -14,6 +14,7 @@
 
 class OvItemsViewStateBase;
 class OvItemsViewWidgetPrivate;
+class OvStatusViewModel;
 
 class OV_DATA_TABLE_EXPORT OvItemsViewWidget : public QWidget
 {
@@ -48,6 +49,9 @@ protected:
     void teardown();
     // Applies the changes the data state recorded, now.
     void flushChanges();
+    // The categories and rows of the status side bar; null while the settings carry none.
+    // Asked at every relayout.
+    virtual OvStatusViewModel *statusViewModel() { return nullptr; }
     // Scrolls to a displayed row; see OvItemsView::jumpTo.
     void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible, std::function<void(bool)> setMarked);
 

@@ -10,6 +10,7 @@
 #include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_drag_controller.h"
+#include "ov_items_view/private/ov_status_view.h"
 
 class OvItemsViewTestAccess
 {
@@ -17,6 +18,8 @@ public:
     static OvItemsGridView *grid(const OvItemsViewWidget *view) { return view->d->grid; }
     static OvColumnHeader *header(const OvItemsViewWidget *view) { return view->d->header; }
     static QWidget *contentArea(const OvItemsViewWidget *view) { return view->d->content; }
+    // The status side bar the settings asked for; null while they carry none.
+    static OvStatusView *statusBar(const OvItemsViewWidget *view) { return view->d->statusBar; }
     static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
     static OvInteractionState interaction(const OvItemsViewWidget *view) { return view->d->interaction(); }
     static OvItemsViewScrollController &autoScroll(OvItemsViewWidget *view) { return view->d->autoScroll; }

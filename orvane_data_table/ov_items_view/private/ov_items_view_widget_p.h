@@ -21,6 +21,7 @@
 class OvColumnHeader;
 class OvItemsGridView;
 class OvItemsViewWidget;
+class OvStatusView;
 class QHBoxLayout;
 class QLabel;
 class QStackedLayout;
@@ -45,6 +46,7 @@ public:
     OvItemsGridView *grid = nullptr;
     QLabel *noData = nullptr;
     QPointer<QWidget> statusView;
+    QPointer<OvStatusView> statusBar; // the bar the frame made from the settings, when shown
 
     // Context for cell and header builders: the given parent and the current colour scheme.
     OvBuildContext buildContext(QWidget *parent) const;
@@ -73,6 +75,10 @@ public:
     // setMarked(true) runs 100 ms later and setMarked(false) another 500 ms later.
     void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible,
                    std::function<void(bool)> setMarked = {});
+
+    // Shows, replaces or removes the status side bar as the settings say, and tells it what
+    // changed in the rows.
+    void syncStatusBar(OvChanges what);
 
     void scheduleRecordContentArea();
     void recordContentArea();
