@@ -330,10 +330,17 @@ int main(int argc, char **argv)
         ++g_progress;
         Monkey monkey(&mainApp, seed ^ routeHash(route));
         const int count = total.elapsed() < budgetMs ? actions : std::min(actions, 20);
+        int returns = 0;
         for (int i = 0; i < count && mainApp.isVisible(); ++i) {
             ++g_progress;
             monkey.act();
             QApplication::processEvents();
+            // The back button is a big target: come back a few times so the page gets most of
+            // the actions (each return builds the page afresh).
+            if (router->location() != route && returns < 3) {
+                router->go(route);
+                ++returns;
+            }
             // Timers (blinks, fades, delayed layouts) get their turn now and then.
             if (i % 25 == 24)
                 QTest::qWait(30);
