@@ -24,8 +24,8 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 
 namespace {
 

@@ -160,10 +160,14 @@ int rowAt(qint64 y)
 QString cellText(int col, const DemoItem &i)
 {
     switch (col) {
-    case 0: return i.pos;
-    case 1: return QString::number(i.index);
-    case 3: return i.date;
-    default: return i.text;
+    case 0:
+        return i.pos;
+    case 1:
+        return QString::number(i.index);
+    case 3:
+        return i.date;
+    default:
+        return i.text;
     }
 }
 
@@ -172,27 +176,27 @@ struct Ours
     explicit Ours(bool withBar)
     {
         for (int c = 0; c < 7; ++c) {
-            columns.push_back(OvItemsViewColumnDef<Item>::create(
-                {.id = QStringLiteral("c%1").arg(c),
-                 .header = QStringLiteral("C%1").arg(c),
-                 .columnWidth = kWidths[c],
-                 .getDisplayValue = [c](const Item &i) -> OvValue { return cellText(c, *i); }}));
+            columns.push_back(OvItemsViewColumnDef<Item>::create({.id = QStringLiteral("c%1").arg(c),
+                .header = QStringLiteral("C%1").arg(c),
+                .columnWidth = kWidths[c],
+                .getDisplayValue = [c](const Item &i) -> OvValue { return cellText(c, *i); }}));
         }
         settings.getRowHeight = [](const Item &i) { return i->rowHeight.value_or(52); };
         if (withBar) {
             auto name = [](const Item &i) { return i->pos; };
-            settings.statusViewSettings = std::make_shared<OvStatusViewSettings<Item>>(OvStatusViewSettings<Item>{
-                .itemsDef = {{.text = "Tens",
-                              .color = 0xFF2196F3,
-                              .showItem = [](const Item &i) { return i->index % 10 == 0; },
-                              .tooltipText = name},
-                             {.text = "Fives",
-                              .color = 0xFFF44336,
-                              .showItem = [](const Item &i) { return i->index % 10 == 5; },
-                              .tooltipText = name}}});
+            settings.statusViewSettings
+                = std::make_shared<OvStatusViewSettings<Item>>(OvStatusViewSettings<Item>{
+                    .itemsDef = {{.text = "Tens",
+                                     .color = 0xFF2196F3,
+                                     .showItem = [](const Item &i) { return i->index % 10 == 0; },
+                                     .tooltipText = name},
+                        {.text = "Fives",
+                            .color = 0xFFF44336,
+                            .showItem = [](const Item &i) { return i->index % 10 == 5; },
+                            .tooltipText = name}}});
         }
-        view = std::make_unique<OvItemsView<Item>>(
-            OvItemsView<Item>::Args{.itemsSource = &items1M(), .columnDefs = &columns, .settings = &settings});
+        view = std::make_unique<OvItemsView<Item>>(OvItemsView<Item>::Args{
+            .itemsSource = &items1M(), .columnDefs = &columns, .settings = &settings});
         view->resize(kSize);
         view->show();
         settle();
@@ -212,13 +216,15 @@ struct Ours
         const int barWidth = settings.statusViewSettings ? OvStatusView::kBarWidth : 0;
         if (settings.statusViewSettings) {
             OvStatusView *b = bar();
-            if (!b || !b->isVisible() || b->geometry() != QRect(kSize.width() - barWidth, 0, barWidth, kSize.height()))
+            if (!b || !b->isVisible()
+                || b->geometry() != QRect(kSize.width() - barWidth, 0, barWidth, kSize.height()))
                 return "the status bar does not stand at the right over the full height";
             if (b->tickRows(0).size() != kRows / 10 || b->tickRows(1).size() != kRows / 10)
                 return "the status bar does not hold 10 % of the rows per category";
         }
         QWidget *vp = g->viewport();
-        const int want = kSize.width() - barWidth - (g->verticalScrollBar()->isVisible() ? g->verticalScrollBar()->width() : 0);
+        const int want = kSize.width() - barWidth
+            - (g->verticalScrollBar()->isVisible() ? g->verticalScrollBar()->width() : 0);
         if (!vp->isVisible() || vp->width() != want || vp->height() < kSize.height() - 120)
             return "the grid's viewport does not have the expected size";
         const qint64 v = g->verticalScrollBar()->value();
@@ -441,7 +447,10 @@ int main(int argc, char **argv)
     app.installEventFilter(paints);
 
     auto add = [](const char *name, int iterations, std::function<void(benchmark::State &)> fn) {
-        benchmark::RegisterBenchmark(name, fn)->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name, fn)
+            ->UseManualTime()
+            ->Iterations(iterations)
+            ->Unit(benchmark::kMillisecond);
     };
     add("FirstPaint/1M/ours", 3, [](benchmark::State &s) { firstPaint(s, Side::noBar); });
     add("FirstPaint/1M/ours_status", 3, [](benchmark::State &s) { firstPaint(s, Side::bar); });

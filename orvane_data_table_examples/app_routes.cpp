@@ -39,7 +39,8 @@ RouteTable appRoutes()
 {
     return {.home = page<HomePage>,
         .children = {
-            {"todo-view", page<ToDoView>}, {"sample-invitations-view", page<SampleInvitations>},
+            {"todo-view", page<ToDoView>},
+            {"sample-invitations-view", page<SampleInvitations>},
             {"min-sample-items-view", page<MinSampleItemsView>},
             {"min-sample-data-table-view", page<MinSampleDataTableView>},
             {"min-sample-edit", page<MinSampleEdit>},

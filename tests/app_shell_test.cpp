@@ -234,7 +234,8 @@ TEST_F(AppShell, EveryButtonOfTheShellAndTheSampleFrameHasAnAccessibleName)
         return missing;
     };
     EXPECT_EQ(unnamed(app.get()), QStringList()) << "home page and drawer";
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(home()->brightnessControl())->text(QAccessible::Name), "Brightness");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(home()->brightnessControl())->text(QAccessible::Name),
+        "Brightness");
     for (const RouteDef &route : router()->table().children) {
         router()->go("/" + route.path);
         EXPECT_EQ(unnamed(router()->currentPage()), QStringList()) << route.path.toStdString();
@@ -242,7 +243,9 @@ TEST_F(AppShell, EveryButtonOfTheShellAndTheSampleFrameHasAnAccessibleName)
         ASSERT_NE(frame, nullptr);
         frame->viewCode(); // the code pane's buttons too
         EXPECT_EQ(unnamed(frame), QStringList()) << route.path.toStdString();
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(frame->appBar()->leadingButton())->text(QAccessible::Name), "Back");
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(frame->appBar()->leadingButton())->text(QAccessible::Name),
+            "Back");
         router()->pop();
     }
 }

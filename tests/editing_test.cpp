@@ -1,8 +1,8 @@
 // Inline editing through real clicks and keys: Tab / Shift+Tab / Enter / Shift+Enter moves,
 // skipped cells, multi-row write-back and commit on focus loss.
 #include "items_view_probe.h"
-#include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/ov_items_view.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +29,27 @@ struct EditFixture : ::testing::Test
         for (int i = 0; i < 30; ++i)
             items.push_back(std::make_shared<Rec>(Rec{QString("a%1").arg(i), QString("b%1").arg(i), "c"}));
         columns = {
-            OvItemsViewColumnDef<Item>::create({.id = "a", .columnWidth = 80,
-                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->a; },
-                                                .getEditValue = [](const Item &i) -> OvValue { return i->a; },
-                                                .setEditValue = [](Item &i, const OvValue &v) { i->a = v.toText(); }}),
-            OvItemsViewColumnDef<Item>::create({.id = "b", .columnWidth = 80,
-                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->b; },
-                                                .getEditValue = [](const Item &i) -> OvValue { return i->b; },
-                                                .setEditValue = [](Item &i, const OvValue &v) { i->b = v.toText(); },
-                                                .allowEdit = [](const Item &i) { return !i->lockedB; }}),
-            OvItemsViewColumnDef<Item>::create({.id = "c", .columnWidth = 80,
-                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->c; }}),
+            OvItemsViewColumnDef<Item>::create({.id = "a",
+                .columnWidth = 80,
+                .getDisplayValue = [](const Item &i) -> OvValue { return i->a; },
+                .getEditValue = [](const Item &i) -> OvValue { return i->a; },
+                .setEditValue = [](Item &i, const OvValue &v) { i->a = v.toText(); }}),
+            OvItemsViewColumnDef<Item>::create({.id = "b",
+                .columnWidth = 80,
+                .getDisplayValue = [](const Item &i) -> OvValue { return i->b; },
+                .getEditValue = [](const Item &i) -> OvValue { return i->b; },
+                .setEditValue = [](Item &i, const OvValue &v) { i->b = v.toText(); },
+                .allowEdit = [](const Item &i) { return !i->lockedB; }}),
+            OvItemsViewColumnDef<Item>::create({.id = "c",
+                .columnWidth = 80,
+                .getDisplayValue = [](const Item &i) -> OvValue { return i->c; }}),
         };
         settings.rowHeight = 40;
         settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
-        settings.events.valueWasEdited = [this](const Item &item, OvItemsViewColumnDef<Item> &col, const QString &text) {
-            edits.push_back({item, col.id, text});
-        };
+        settings.events.valueWasEdited
+            = [this](const Item &item, OvItemsViewColumnDef<Item> &col, const QString &text) {
+                  edits.push_back({item, col.id, text});
+              };
         view = std::make_unique<OvItemsView<Item>>(
             OvItemsView<Item>::Args{.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
         view->resize(400, 300);
@@ -119,11 +123,11 @@ TEST_F(EditFixture, TabAndShiftTabMoveAndWrapOverCellsThatCannotBeEdited)
         std::pair<int, int> opens;
     };
     const Case cases[] = {
-        {4, 1, Qt::Key_Tab, {}, {5, 0}},                        // skips c, wraps to the next row
-        {5, 0, Qt::Key_Tab, Qt::ShiftModifier, {4, 1}},         // back over the wrap
-        {5, 0, Qt::Key_Backtab, {}, {4, 1}},                    // what Shift+Tab sends on X11
-        {1, 0, Qt::Key_Return, {}, {2, 0}},                     // down in the same column
-        {1, 0, Qt::Key_Return, Qt::ShiftModifier, {0, 0}},      // up
+        {4, 1, Qt::Key_Tab, {}, {5, 0}}, // skips c, wraps to the next row
+        {5, 0, Qt::Key_Tab, Qt::ShiftModifier, {4, 1}}, // back over the wrap
+        {5, 0, Qt::Key_Backtab, {}, {4, 1}}, // what Shift+Tab sends on X11
+        {1, 0, Qt::Key_Return, {}, {2, 0}}, // down in the same column
+        {1, 0, Qt::Key_Return, Qt::ShiftModifier, {0, 0}}, // up
     };
     for (const Case &c : cases) {
         click(c.row, c.col);
@@ -200,7 +204,8 @@ TEST_F(EditFixture, RebuildsUnderAnOpenFieldWriteToItsOwnItemAndColumn)
         QTest::mousePress(caption, Qt::LeftButton, {}, from);
         for (int i = 1; i <= 8; ++i) {
             const QPoint p = from + QPoint(dx * i / 8, 0);
-            QMouseEvent move(QEvent::MouseMove, p, caption->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(
+                QEvent::MouseMove, p, caption->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(caption, &move);
         }
         QTest::mouseRelease(caption, Qt::LeftButton, {}, from + QPoint(dx, 0));
@@ -210,7 +215,11 @@ TEST_F(EditFixture, RebuildsUnderAnOpenFieldWriteToItsOwnItemAndColumn)
         const char *name;
         std::function<void()> rebuild;
     } cases[] = {
-        {"sort click", [&] { QTest::mouseClick(probe::header(view.get())->headerCell(0)->sortButton(), Qt::LeftButton, {}, QPoint(12, 12)); }},
+        {"sort click",
+            [&] {
+                QTest::mouseClick(probe::header(view.get())->headerCell(0)->sortButton(), Qt::LeftButton, {},
+                    QPoint(12, 12));
+            }},
         {"column move", [&] { captionDrag(0, 200); }},
         {"filter", [&] { view->setFilter([](const Item &i) { return i->a != "a2"; }); }},
         {"scrolled out of range", [&] { view->jumpTo(items[29], {.blink = false}); }},
@@ -290,7 +299,7 @@ TEST_F(EditFixture, ACommitRepaintsItsRowsOnlyUnlessTheRowHeightChanged)
     const QRegion rows = QRegion(grid()->rowRect(1)) + grid()->rowRect(2);
     EXPECT_FALSE(recorder.painted.isEmpty());
     EXPECT_TRUE((recorder.painted - rows).isEmpty())
-        << "repainted beyond the committed and the newly edited row: y " << recorder.painted.boundingRect().top()
-        << ".." << recorder.painted.boundingRect().bottom() << ", rows 1..2 at " << rows.boundingRect().top() << ".."
-        << rows.boundingRect().bottom();
+        << "repainted beyond the committed and the newly edited row: y "
+        << recorder.painted.boundingRect().top() << ".." << recorder.painted.boundingRect().bottom()
+        << ", rows 1..2 at " << rows.boundingRect().top() << ".." << rows.boundingRect().bottom();
 }

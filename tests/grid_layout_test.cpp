@@ -1,6 +1,6 @@
 // Row walks, caches and the layout pass of the items grid, on small fixtures without a window.
-#include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/ov_items_view_state.h"
+#include "ov_items_view/private/ov_grid_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ struct Fixture
         columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "b", .columnWidth = 50}));
         if (perItem)
             settings.getRowHeight = [](const Item &i) { return i->height; };
-        state = std::make_unique<OvItemsViewState<Item>>(columns, items, std::function<void()>{}, &settings, nullptr);
+        state = std::make_unique<OvItemsViewState<Item>>(
+            columns, items, std::function<void()>{}, &settings, nullptr);
     }
     std::vector<Item> items;
     OvColumnDefs<Item> columns;
@@ -97,7 +98,7 @@ TEST(GridLayout, BinarySearchAgreesWithTheWalkOnRandomLists)
             const double v = double(int(rng() % int(total + 40)) - 20);
             f.state->firstVisibleRow = start;
             EXPECT_EQ(f.state->rowGeometry.findFirstVisible(f.state->firstVisibleRow, v),
-                      referenceFirstRow(heights, start, v))
+                referenceFirstRow(heights, start, v))
                 << "start " << start << " v " << v;
         }
     }

@@ -2,8 +2,8 @@
 // edited item, ticking one select box, select-all) against the full pass, on seeded random
 // lists and trees. Every step must leave exactly the rows a fresh refreshFilter (and sort)
 // gives, and the splices it reports must turn the old rows into the new ones.
-#include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/ov_items_view_state.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The data state's item pipeline (tree visibility, filters, sorting), its caches, the special
 // columns, edit navigation and write-back, and the controller operations around them.
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/private/ov_items_view_controller.h"
 #include "ov_items_view/ov_items_view_state.h"
+#include "ov_items_view/private/ov_items_view_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -385,7 +385,8 @@ TEST(ItemsViewState, EditNavigationSkipsCellsThatCannotBeEdited)
             EXPECT_EQ(f.state->requestEditRow, c.toRow);
             EXPECT_EQ(f.state->requestEditCol, c.toCol);
             EXPECT_TRUE(f.state->isRowSelected(c.toRow));
-            EXPECT_TRUE(ovHas(f.state->takeChanges(), OvChange::edit)) << "the view brings the row into sight";
+            EXPECT_TRUE(ovHas(f.state->takeChanges(), OvChange::edit))
+                << "the view brings the row into sight";
             EXPECT_EQ(f.rebuilds, rebuildsBefore + 1);
         } else {
             EXPECT_FALSE(f.state->requestEditRow.has_value());

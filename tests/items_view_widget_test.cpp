@@ -30,12 +30,16 @@ struct ViewFixture
         for (int i = 0; i < count; ++i)
             items.push_back(std::make_shared<Rec>(Rec{i, QStringLiteral("name %1").arg(i)}));
         columns = {
-            OvItemsViewColumnDef<Item>::create({.id = "index", .header = "Index", .columnWidth = 80,
-                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->index; },
-                                                .allowSorting = true}),
-            OvItemsViewColumnDef<Item>::create({.id = "name", .header = "Name", .columnWidth = 120,
-                                                .getDisplayValue = [](const Item &i) -> OvValue { return i->name; },
-                                                .allowSorting = true}),
+            OvItemsViewColumnDef<Item>::create({.id = "index",
+                .header = "Index",
+                .columnWidth = 80,
+                .getDisplayValue = [](const Item &i) -> OvValue { return i->index; },
+                .allowSorting = true}),
+            OvItemsViewColumnDef<Item>::create({.id = "name",
+                .header = "Name",
+                .columnWidth = 120,
+                .getDisplayValue = [](const Item &i) -> OvValue { return i->name; },
+                .allowSorting = true}),
             OvItemsViewColumnDef<Item>::create({.id = "c", .header = "C", .columnWidth = 60}),
             OvItemsViewColumnDef<Item>::create({.id = "d", .header = "D", .columnWidth = 60}),
         };
@@ -54,7 +58,10 @@ struct ViewFixture
     QString cellText(int row, int col) const { return probe::cellText(view.get(), row, col); }
     int rowCount() const { return int(grid()->laidOutRows().size()); }
     int firstRow() const { return grid()->laidOutRows().front(); }
-    void click(int row, int col, Qt::KeyboardModifiers mods = {}) { probe::clickCell(view.get(), row, col, mods); }
+    void click(int row, int col, Qt::KeyboardModifiers mods = {})
+    {
+        probe::clickCell(view.get(), row, col, mods);
+    }
 
     std::vector<Item> items;
     OvColumnDefs<Item> columns;
@@ -68,7 +75,8 @@ void drag(QWidget *w, QPoint from, QPoint to, int steps = 8)
     QTest::mousePress(w, Qt::LeftButton, {}, from);
     for (int i = 1; i <= steps; ++i) {
         const QPoint p = from + (to - from) * i / steps;
-        QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &move);
     }
     QTest::mouseRelease(w, Qt::LeftButton, {}, to);
@@ -119,7 +127,7 @@ TEST(ItemsViewWidget, ResizeHandleNeverMakesAColumnTenPixelsOrLess)
         const QPoint global = QCursor::pos();
         Q_UNUSED(global);
         QMouseEvent move(QEvent::MouseMove, grab, handle->mapToGlobal(grab) + QPoint(dx, 0), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
     };
     moveBy(-50);
@@ -252,8 +260,9 @@ TEST(ItemsViewWidget, ThemeColoursFollowBrightnessAndOverrides)
         EXPECT_EQ(*t.markedBackgroundColor, s.tertiaryContainer);
         const int d = b == OvBrightness::dark ? 15 : -15;
         const QRgb pc = s.primaryContainer;
-        EXPECT_EQ(*t.editBackgroundColor, qRgba(std::clamp(qRed(pc) + d, 0, 255), std::clamp(qGreen(pc) + d, 0, 255),
-                                                std::clamp(qBlue(pc) + d, 0, 255), 255));
+        EXPECT_EQ(*t.editBackgroundColor,
+            qRgba(std::clamp(qRed(pc) + d, 0, 255), std::clamp(qGreen(pc) + d, 0, 255),
+                std::clamp(qBlue(pc) + d, 0, 255), 255));
     }
     // Extreme channels clamp instead of wrapping.
     OvColorScheme white = OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::dark);
@@ -266,7 +275,8 @@ TEST(ItemsViewWidget, ThemeColoursFollowBrightnessAndOverrides)
     f.show();
     EXPECT_DOUBLE_EQ(f.settings.rowHeight, 35) << "a non-positive row height is replaced at build";
     OvTheme::instance()->setScheme(OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::dark));
-    EXPECT_EQ(*f.view->state()->theme.backgroundColor, OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::dark).surface);
+    EXPECT_EQ(*f.view->state()->theme.backgroundColor,
+        OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::dark).surface);
     OvTheme::instance()->setScheme(OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::light));
 }
 
@@ -279,14 +289,14 @@ TEST(ItemsViewWidget, TreeChevronExpandsAndCollapsesAtOnce)
     NodePtr a = make("a", 0, nullptr), b = make("b", 1, a), c = make("c", 2, b), d = make("d", 1, a),
             e = make("e", 0, nullptr);
     std::vector<NodePtr> items{a, b, c, d, e};
-    OvColumnDefs<NodePtr> columns{OvItemsViewColumnTreeDef<NodePtr>::create(
-        {.id = "tree",
-         .header = "Tree",
-         .columnWidth = 300,
-         .buildDisplay = [](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &i) {
-             return ovBuildTextCell(ctx, n->text, Qt::AlignLeft | Qt::AlignVCenter, i);
-         },
-         .getLevel = [](const NodePtr &n) { return n->level; }})};
+    OvColumnDefs<NodePtr> columns{OvItemsViewColumnTreeDef<NodePtr>::create({.id = "tree",
+        .header = "Tree",
+        .columnWidth = 300,
+        .buildDisplay =
+            [](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &i) {
+                return ovBuildTextCell(ctx, n->text, Qt::AlignLeft | Qt::AlignVCenter, i);
+            },
+        .getLevel = [](const NodePtr &n) { return n->level; }})};
     OvItemsView<NodePtr> view({.itemsSource = &items, .columnDefs = &columns});
     view.resize(400, 400);
     view.show();
@@ -357,11 +367,11 @@ TEST(ItemsViewWidget, OneUserActionIsOneRelayout)
 {
     ViewFixture f(20);
     bool flags[20] = {};
-    f.columns.push_back(OvItemsViewColumnDef<Item>::create(
-        {.id = "flag", .columnWidth = 60,
-         .getDisplayValue = [&](const Item &i) -> OvValue { return flags[i->index]; },
-         .setEditValue = [&](Item &i, const OvValue &v) { flags[i->index] = v.toBool(); },
-         .columnType = CdItemsViewColumnTypes::bool_}));
+    f.columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "flag",
+        .columnWidth = 60,
+        .getDisplayValue = [&](const Item &i) -> OvValue { return flags[i->index]; },
+        .setEditValue = [&](Item &i, const OvValue &v) { flags[i->index] = v.toBool(); },
+        .columnType = CdItemsViewColumnTypes::bool_}));
     f.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
     f.settings.selectionSettings.showSelectColumn = true;
     f.show();
@@ -373,9 +383,14 @@ TEST(ItemsViewWidget, OneUserActionIsOneRelayout)
         std::function<void()> act;
         std::function<bool()> done;
     } cases[] = {
-        {"sort click", [&] { QTest::mouseClick(f.header()->headerCell(1)->sortButton(), Qt::LeftButton, {}, QPoint(12, 12)); },
-         [&] { return f.view->state()->isColumnSortActive(1); }},
-        {"bool box", [&] { f.click(3, flagCol); }, [&] { return flags[f.view->state()->displayedItems[3]->index]; }},
+        {"sort click",
+            [&] {
+                QTest::mouseClick(
+                    f.header()->headerCell(1)->sortButton(), Qt::LeftButton, {}, QPoint(12, 12));
+            },
+            [&] { return f.view->state()->isColumnSortActive(1); }},
+        {"bool box", [&] { f.click(3, flagCol); },
+            [&] { return flags[f.view->state()->displayedItems[3]->index]; }},
         {"select box", [&] { f.click(4, 0); }, [&] { return f.view->state()->isRowSelected(4); }},
         {"row tap", [&] { f.click(6, 2); }, [&] { return f.view->state()->isRowSelected(6); }},
         {"tap on a selected row", [&] { f.click(6, 2); }, [&] { return !f.view->state()->isRowSelected(6); }},
@@ -396,12 +411,13 @@ TEST(ItemsViewWidget, CustomCellsLiveOnlyInVisibleColumnsAndSurviveScrolling)
     ViewFixture f(2000, {300, 300});
     int built = 0;
     auto custom = [&built](const char *id) {
-        return OvItemsViewColumnDef<Item>::create(
-            {.id = id, .columnWidth = 400,
-             .buildDisplay = [&built](const OvBuildContext &c, const Item &i, const OvItemsViewDisplayInfo &info) {
-                 ++built;
-                 return ovBuildTextCell(c, i->name, Qt::AlignCenter, info);
-             }});
+        return OvItemsViewColumnDef<Item>::create({.id = id,
+            .columnWidth = 400,
+            .buildDisplay
+            = [&built](const OvBuildContext &c, const Item &i, const OvItemsViewDisplayInfo &info) {
+                  ++built;
+                  return ovBuildTextCell(c, i->name, Qt::AlignCenter, info);
+              }});
     };
     f.columns.push_back(custom("near"));
     f.columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "gap", .columnWidth = 400}));

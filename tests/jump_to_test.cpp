@@ -56,8 +56,8 @@ TEST_F(JumpFixture, TargetOffsets)
         {"above the area: top meets top", 5000, 10, {.blink = false, .centerItem = false}, 10 * h},
         {"inside the area: no movement", 1000, 22, {.blink = false, .centerItem = false}, 1000},
         {"well inside with onlyIfNotVisible", 1000, 23, {.blink = false, .onlyIfNotVisible = true}, 1000},
-        {"first laid-out row still counts as not visible", 1000, 20, {.blink = false, .onlyIfNotVisible = true},
-         20 * h - (H - h) / 2},
+        {"first laid-out row still counts as not visible", 1000, 20,
+            {.blink = false, .onlyIfNotVisible = true}, 20 * h - (H - h) / 2},
     };
     for (const Case &c : cases) {
         scrollTo(c.start);

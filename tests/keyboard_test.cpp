@@ -2,8 +2,8 @@
 // Ctrl+A, paging, trees opened and closed with Left / Right, F2 opening the edit field, and
 // Tab leaving the view.
 #include "items_view_probe.h"
-#include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/ov_items_view.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,13 @@ struct KeyFixture
         OvHeldKeys::install();
         for (int i = 0; i < 50; ++i)
             items.push_back(std::make_shared<Rec>(Rec{i, QStringLiteral("t%1").arg(i)}));
-        columns = {OvItemsViewColumnDef<Item>::create({.id = "index", .columnWidth = 80,
-                                                       .getDisplayValue = [](const Item &i) -> OvValue { return i->index; }}),
-                   OvItemsViewColumnDef<Item>::create({.id = "text", .columnWidth = 120,
-                                                       .getDisplayValue = [](const Item &i) -> OvValue { return i->text; },
-                                                       .setEditValue = [](Item &i, const OvValue &v) { i->text = v.toText(); }})};
+        columns = {OvItemsViewColumnDef<Item>::create({.id = "index",
+                       .columnWidth = 80,
+                       .getDisplayValue = [](const Item &i) -> OvValue { return i->index; }}),
+            OvItemsViewColumnDef<Item>::create({.id = "text",
+                .columnWidth = 120,
+                .getDisplayValue = [](const Item &i) -> OvValue { return i->text; },
+                .setEditValue = [](Item &i, const OvValue &v) { i->text = v.toText(); }})};
         settings.rowHeight = 40;
         settings.selectionSettings.selectionMode = mode;
         window.resize(400, 340);
@@ -97,7 +99,8 @@ TEST(Keyboard, MovesSelectAsClicksWould)
     } cases[] = {
         {"Down selects in single mode", M::single, {"Down", "Down"}, 1, {1}},
         {"no selection in mode none", M::none, {"Down", "Down"}, 1, {}},
-        {"Shift extends from the anchor", M::multiple, {"Down", "Down", "Down", "+Down", "+Down"}, 4, {2, 3, 4}},
+        {"Shift extends from the anchor", M::multiple, {"Down", "Down", "Down", "+Down", "+Down"}, 4,
+            {2, 3, 4}},
         {"Control moves without selecting", M::multiple, {"Down", "^Down", "^Down"}, 2, {0}},
         {"Space toggles as a Control-click", M::multiple, {"Down", "^Down", "Space"}, 1, {0, 1}},
         {"Space again unselects", M::multiple, {"Down", "Space"}, 0, {}},
@@ -153,12 +156,14 @@ TEST(Keyboard, LeftAndRightOpenCloseAndWalkATree)
     const auto make = probe::makeNode;
     NodePtr a = make("a", 0, nullptr), b = make("b", 1, a), c = make("c", 1, a), d = make("d", 0, nullptr);
     std::vector<NodePtr> items{a, b, c, d};
-    OvColumnDefs<NodePtr> columns{OvItemsViewColumnTreeDef<NodePtr>::create(
-        {.id = "tree", .header = "Tree", .columnWidth = 300,
-         .buildDisplay = [](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &i) {
-             return ovBuildTextCell(ctx, n->text, Qt::AlignLeft | Qt::AlignVCenter, i);
-         },
-         .getLevel = [](const NodePtr &n) { return n->level; }})};
+    OvColumnDefs<NodePtr> columns{OvItemsViewColumnTreeDef<NodePtr>::create({.id = "tree",
+        .header = "Tree",
+        .columnWidth = 300,
+        .buildDisplay =
+            [](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &i) {
+                return ovBuildTextCell(ctx, n->text, Qt::AlignLeft | Qt::AlignVCenter, i);
+            },
+        .getLevel = [](const NodePtr &n) { return n->level; }})};
     OvItemsView<NodePtr> view({.itemsSource = &items, .columnDefs = &columns});
     view.resize(400, 300);
     view.show();
@@ -177,8 +182,12 @@ TEST(Keyboard, LeftAndRightOpenCloseAndWalkATree)
         QString shown;
         int current;
     } steps[] = {
-        {Qt::Key_Down, "a d", 0},     {Qt::Key_Right, "a b c d", 0}, {Qt::Key_Right, "a b c d", 1},
-        {Qt::Key_Down, "a b c d", 2}, {Qt::Key_Left, "a b c d", 0},  {Qt::Key_Left, "a d", 0},
+        {Qt::Key_Down, "a d", 0},
+        {Qt::Key_Right, "a b c d", 0},
+        {Qt::Key_Right, "a b c d", 1},
+        {Qt::Key_Down, "a b c d", 2},
+        {Qt::Key_Left, "a b c d", 0},
+        {Qt::Key_Left, "a d", 0},
     };
     for (const auto &s : steps) {
         QTest::keyClick(grid, Qt::Key(s.key));

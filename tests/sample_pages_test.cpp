@@ -26,8 +26,7 @@
 
 namespace {
 
-template<class Page>
-std::unique_ptr<Page> showPage(QSize size = {1400, 800})
+template <class Page> std::unique_ptr<Page> showPage(QSize size = {1400, 800})
 {
     OvHeldKeys::install();
     auto page = std::make_unique<Page>();
@@ -37,8 +36,7 @@ std::unique_ptr<Page> showPage(QSize size = {1400, 800})
     return page;
 }
 
-template<class T>
-void clickCell(OvItemsView<T> *view, int row, int col)
+template <class T> void clickCell(OvItemsView<T> *view, int row, int col)
 {
     ASSERT_TRUE(probe::grid(view)->isRowLaidOut(row)) << "row " << row << " is not laid out";
     probe::clickCell(view, row, col);
@@ -52,8 +50,7 @@ QAbstractButton *buttonWithText(QWidget *root, const QString &text)
     return nullptr;
 }
 
-template<class T>
-QStringList columnIds(const OvColumnDefs<T> &columns)
+template <class T> QStringList columnIds(const OvColumnDefs<T> &columns)
 {
     QStringList ids;
     for (const auto &c : columns)
@@ -67,7 +64,8 @@ TEST(GettingStarted, OneMillionRowsScrollToTheLastRow)
 {
     auto page = showPage<MinSampleMioRows>();
     QSignalSpy ready(page.get(), &MinSampleMioRows::itemsReady);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() == 1; }, 300000)) << "rows are made off the UI thread";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() == 1; }, 300000))
+        << "rows are made off the UI thread";
     OvItemsGridView *grid = probe::grid(page->itemsView());
     const size_t built = grid->laidOutRows().size();
     EXPECT_LT(built, 40u) << "only the rows in sight and the band are laid out";
@@ -77,7 +75,8 @@ TEST(GettingStarted, OneMillionRowsScrollToTheLastRow)
     ASSERT_TRUE(pos);
     EXPECT_EQ(pos->accessibleName(), "pos 1000000");
     EXPECT_TRUE(pos->isVisible());
-    EXPECT_EQ(grid->rowRect(999999).bottom() + 1, grid->viewport()->height()) << "the last row ends at the bottom";
+    EXPECT_EQ(grid->rowRect(999999).bottom() + 1, grid->viewport()->height())
+        << "the last row ends at the bottom";
 }
 
 TEST(GettingStarted, ListWithoutHeaderFillsTheWidthWithRowsAsHighAsTheirLines)
@@ -85,7 +84,8 @@ TEST(GettingStarted, ListWithoutHeaderFillsTheWidthWithRowsAsHighAsTheirLines)
     auto page = showPage<MinSampleItemsView>();
     auto *view = page->itemsView();
     EXPECT_FALSE(probe::header(view)->isVisible());
-    EXPECT_DOUBLE_EQ(page->itemsView()->state()->columnAt(0).columnWidth, probe::grid(view)->viewport()->width());
+    EXPECT_DOUBLE_EQ(
+        page->itemsView()->state()->columnAt(0).columnWidth, probe::grid(view)->viewport()->width());
     for (int row : probe::rows(view)) {
         const DemoItemPtr &item = view->state()->displayedItems[size_t(row)];
         EXPECT_EQ(probe::grid(view)->rowRect(row).height(), 35 + 20 * item->text.count("\r\n"));
@@ -187,8 +187,11 @@ TEST(FeatureSamples, FilterMatchesEveryWordInNameStreetOrCity)
     }
     int expected = 0;
     for (const RandomAddressPtr &a : page->items()) {
-        const QString fields[] = {a->firstName.toLower(), a->lastName.toLower(), a->street.toLower(), a->city.toLower()};
-        auto any = [&](const QString &t) { return std::any_of(std::begin(fields), std::end(fields), [&](auto &f) { return f.contains(t); }); };
+        const QString fields[]
+            = {a->firstName.toLower(), a->lastName.toLower(), a->street.toLower(), a->city.toLower()};
+        auto any = [&](const QString &t) {
+            return std::any_of(std::begin(fields), std::end(fields), [&](auto &f) { return f.contains(t); });
+        };
         expected += any("an") && any("sm");
     }
     EXPECT_EQ(int(anSm.size()), expected);
@@ -233,8 +236,9 @@ TEST(FeatureSamples, SaveAndApplyTheColumnLayout)
 
     QTest::mouseClick(buttonWithText(page.get(), "Save current state"), Qt::LeftButton);
     const QString saved = page->savedState();
-    EXPECT_EQ(saved, R"([{"id":"pos","columnWidth":80.0},{"id":"index","columnWidth":50.0},)"
-                     R"({"id":"text","columnWidth":250.0},{"id":"date","columnWidth":100.0}])");
+    EXPECT_EQ(saved,
+        R"([{"id":"pos","columnWidth":80.0},{"id":"index","columnWidth":50.0},)"
+        R"({"id":"text","columnWidth":250.0},{"id":"date","columnWidth":100.0}])");
 
     // Move "date" to the front and widen "text" with real drags on the header.
     OvColumnHeader *header = probe::header(view);
@@ -242,7 +246,7 @@ TEST(FeatureSamples, SaveAndApplyTheColumnLayout)
     QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(10, 10));
     for (int x = 10; x >= -500; x -= 50) {
         QMouseEvent move(QEvent::MouseMove, QPoint(x, 10), caption->mapToGlobal(QPoint(x, 10)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(caption, &move);
     }
     QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(-500, 10));

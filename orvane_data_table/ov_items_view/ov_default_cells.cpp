@@ -17,9 +17,10 @@ namespace {
 class OvModelCheckBox : public QCheckBox
 {
 public:
-    OvModelCheckBox(std::optional<bool> value, bool tristate, std::function<void(std::optional<bool>)> onChanged,
-                    QWidget *parent)
-        : QCheckBox(parent), m_value(value)
+    OvModelCheckBox(std::optional<bool> value, bool tristate,
+        std::function<void(std::optional<bool>)> onChanged, QWidget *parent)
+        : QCheckBox(parent)
+        , m_value(value)
     {
         setTristate(tristate || !value);
         setCheckState(!value ? Qt::PartiallyChecked : *value ? Qt::Checked : Qt::Unchecked);
@@ -42,7 +43,7 @@ public:
     }
 
 protected:
-    void nextCheckState() override {}
+    void nextCheckState() override { }
 
 private:
     std::optional<bool> m_value;
@@ -52,7 +53,10 @@ private:
 class OvCentered : public QWidget
 {
 public:
-    OvCentered(QWidget *child, QWidget *parent, int leftInset = -1) : QWidget(parent), m_child(child), m_left(leftInset)
+    OvCentered(QWidget *child, QWidget *parent, int leftInset = -1)
+        : QWidget(parent)
+        , m_child(child)
+        , m_left(leftInset)
     {
         child->setParent(this);
     }
@@ -74,7 +78,11 @@ class OvIconWidget : public QWidget
 {
 public:
     OvIconWidget(QString name, QColor color, int size, double opacity, QWidget *parent)
-        : QWidget(parent), m_name(std::move(name)), m_color(color), m_size(size), m_opacity(opacity)
+        : QWidget(parent)
+        , m_name(std::move(name))
+        , m_color(color)
+        , m_size(size)
+        , m_opacity(opacity)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -100,7 +108,10 @@ class OvChevron : public QWidget
 {
 public:
     OvChevron(bool expanded, QColor color, std::function<void()> toggle, QWidget *parent)
-        : QWidget(parent), m_expanded(expanded), m_color(color), m_toggle(std::move(toggle))
+        : QWidget(parent)
+        , m_expanded(expanded)
+        , m_color(color)
+        , m_toggle(std::move(toggle))
     {
         setCursor(Qt::PointingHandCursor);
         setFixedSize(22, 22);
@@ -111,8 +122,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        OvIcons::paint(&p, rect(), m_expanded ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"),
-                       m_color);
+        OvIcons::paint(&p, rect(),
+            m_expanded ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"), m_color);
     }
     void mousePressEvent(QMouseEvent *e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent *e) override
@@ -132,7 +143,10 @@ class OvTreeCell : public QWidget
 {
 public:
     OvTreeCell(double indent, QWidget *chevron, QWidget *inner, QWidget *parent)
-        : QWidget(parent), m_indent(indent), m_chevron(chevron), m_inner(inner)
+        : QWidget(parent)
+        , m_indent(indent)
+        , m_chevron(chevron)
+        , m_inner(inner)
     {
         if (chevron)
             chevron->setParent(this);
@@ -177,7 +191,7 @@ void notifyView(const OvItemsViewDisplayInfo &info)
 } // namespace
 
 QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt::Alignment alignment,
-                         const OvItemsViewDisplayInfo &info)
+    const OvItemsViewDisplayInfo &info)
 {
     auto *label = new OvCellText(context.parent);
     label->setText(text);
@@ -189,7 +203,7 @@ QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt:
 // A centred two-state box; a change reports the new value, then rebuilds the view so the box
 // shows what the model now says.
 static QWidget *buildCheckBoxCell(const OvBuildContext &context, std::optional<bool> value,
-                                  std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
+    std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
 {
     std::function<void(std::optional<bool>)> handler;
     if (onChanged) {
@@ -203,20 +217,22 @@ static QWidget *buildCheckBoxCell(const OvBuildContext &context, std::optional<b
 }
 
 QWidget *ovBuildBoolCell(const OvBuildContext &context, std::optional<bool> value,
-                         std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
+    std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
 {
     return buildCheckBoxCell(context, value, std::move(onChanged), info);
 }
 
 QWidget *ovBuildSelectCell(const OvBuildContext &context, std::optional<bool> selected,
-                           std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
+    std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
 {
     return buildCheckBoxCell(context, selected, std::move(onChanged), info);
 }
 
-QWidget *ovBuildReorderCell(const OvBuildContext &context, bool isDragHandle, const OvItemsViewDisplayInfo &info)
+QWidget *ovBuildReorderCell(
+    const OvBuildContext &context, bool isDragHandle, const OvItemsViewDisplayInfo &info)
 {
-    auto *icon = new OvIconWidget(QStringLiteral("reorder"), cellTextColor(info, context), 24, 0.3, context.parent);
+    auto *icon
+        = new OvIconWidget(QStringLiteral("reorder"), cellTextColor(info, context), 24, 0.3, context.parent);
     if (isDragHandle) {
         icon->setCursor(Qt::OpenHandCursor);
         icon->setProperty("ovDragHandle", true);
@@ -225,12 +241,12 @@ QWidget *ovBuildReorderCell(const OvBuildContext &context, bool isDragHandle, co
 }
 
 QWidget *ovBuildTreeCell(const OvBuildContext &context, int level, bool hasChildren, bool expanded,
-                         std::function<void()> toggleExpanded, QWidget *inner, const OvItemsViewDisplayInfo &info)
+    std::function<void()> toggleExpanded, QWidget *inner, const OvItemsViewDisplayInfo &info)
 {
     const double indent = 10 + 30.0 * std::max(0, level);
-    QWidget *chevron = hasChildren ? new OvChevron(expanded, cellTextColor(info, context), std::move(toggleExpanded),
-                                                   nullptr)
-                                   : nullptr;
+    QWidget *chevron = hasChildren
+        ? new OvChevron(expanded, cellTextColor(info, context), std::move(toggleExpanded), nullptr)
+        : nullptr;
     return new OvTreeCell(indent, chevron, inner, context.parent);
 }
 
@@ -247,8 +263,8 @@ QWidget *ovBuildTitleHeader(const OvBuildContext &context, const QString &header
     return label;
 }
 
-QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSelection, std::optional<bool> state,
-                                std::function<void(bool)> selectAll)
+QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSelection,
+    std::optional<bool> state, std::function<void(bool)> selectAll)
 {
     if (!multipleSelection)
         return ovBuildEmptyHeader(context);

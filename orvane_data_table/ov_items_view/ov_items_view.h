@@ -19,35 +19,36 @@
 // After changing settings or items in place, call refresh() / refreshFilter().
 
 #include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "ov_items_view/ov_items_view_state.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/ov_items_view_controller.h"
 #include "ov_items_view/private/ov_status_view_model.h"
-#include "ov_items_view/ov_items_view_state.h"
 
 #include <memory>
 
 struct OvJumpToArgs
 {
-    bool blink = true;              // the row shows the marked colour once, 100 ms after the jump
-    bool centerItem = true;         // centre the row; otherwise scroll as little as possible
-    bool onlyIfNotVisible = false;  // leave the view alone when the row is well inside it
+    bool blink = true; // the row shows the marked colour once, 100 ms after the jump
+    bool centerItem = true; // centre the row; otherwise scroll as little as possible
+    bool onlyIfNotVisible = false; // leave the view alone when the row is well inside it
 };
 
-template<class T>
-class OvItemsView : public OvItemsViewWidget
+template <class T> class OvItemsView : public OvItemsViewWidget
 {
 public:
     struct Args
     {
-        std::vector<T> *itemsSource = nullptr;             // required
-        OvColumnDefs<T> *columnDefs = nullptr;             // required
-        OvItemsViewSettings<T> *settings = nullptr;        // null: defaults
+        std::vector<T> *itemsSource = nullptr; // required
+        OvColumnDefs<T> *columnDefs = nullptr; // required
+        OvItemsViewSettings<T> *settings = nullptr; // null: defaults
         QString debugName = QStringLiteral("noName");
     };
 
     explicit OvItemsView(Args args, QWidget *parent = nullptr)
-        : OvItemsViewWidget(parent), m_itemsSource(args.itemsSource), m_columnDefs(args.columnDefs),
-          m_settings(args.settings)
+        : OvItemsViewWidget(parent)
+        , m_itemsSource(args.itemsSource)
+        , m_columnDefs(args.columnDefs)
+        , m_settings(args.settings)
     {
         Q_ASSERT_X(m_itemsSource && m_columnDefs, "OvItemsView", "itemsSource and columnDefs are required");
         setDebugName(args.debugName);
@@ -100,14 +101,14 @@ public:
         if (row < 0)
             return;
         jumpToRow(int(row), options.blink, options.centerItem, options.onlyIfNotVisible,
-                  [s, item](bool marked) { s->setMarked(item, marked); });
+            [s, item](bool marked) { s->setMarked(item, marked); });
     }
 
 protected:
     OvItemsViewStateBase *createState() override
     {
-        m_state = std::make_unique<OvItemsViewState<T>>(*m_columnDefs, *m_itemsSource, std::function<void()>{},
-                                                        m_settings, this);
+        m_state = std::make_unique<OvItemsViewState<T>>(
+            *m_columnDefs, *m_itemsSource, std::function<void()>{}, m_settings, this);
         m_controller.state = m_state.get();
         return m_state.get();
     }

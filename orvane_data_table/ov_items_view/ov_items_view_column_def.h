@@ -23,8 +23,8 @@
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_item_text.h"
 #include "ov_items_view/ov_items_view_column_def_base.h"
-#include "ov_items_view/ov_items_view_state_base.h"
 #include "ov_items_view/ov_items_view_sort_def.h"
+#include "ov_items_view/ov_items_view_state_base.h"
 #include "ov_items_view/ov_value.h"
 
 #include <QMarginsF>
@@ -50,7 +50,8 @@ using OvBuildHeaderFn = std::function<QWidget *(const OvBuildContext &, OvItemsV
 template <class T> using OvValueFn = std::function<OvValue(const T &)>;
 // Paints a cell into `rect` (the cell box in the painter's coordinates) over the row background.
 template <class T>
-using OvPaintValueFn = std::function<void(QPainter &, const QRectF &, const T &, const OvItemsViewDisplayInfo &)>;
+using OvPaintValueFn
+    = std::function<void(QPainter &, const QRectF &, const T &, const OvItemsViewDisplayInfo &)>;
 
 template <class T> struct OvItemsViewColumnDefArgs
 {

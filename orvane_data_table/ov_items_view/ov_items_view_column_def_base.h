@@ -26,16 +26,16 @@ class OV_DATA_TABLE_EXPORT OvItemsViewColumnDefBase
 public:
     virtual ~OvItemsViewColumnDefBase() = default;
 
-    QString id;                                     // unique within a view; the layout JSON matches by it
-    QString _header;                                // caption ("" for select / reorder columns)
+    QString id; // unique within a view; the layout JSON matches by it
+    QString _header; // caption ("" for select / reorder columns)
     CdItemsViewColumnTypes columnType = CdItemsViewColumnTypes::string;
-    Qt::Alignment alignment = Qt::AlignCenter;      // of the default text cell and the edit field
-    std::optional<QMarginsF> padding;               // edit field padding; none = derived from row height
-    bool sortIconHovered = false;                   // pointer is over the caption area
-    bool allowSorting = false;                      // the header offers the sort button
-    bool autoWidth = false;                         // defined without a width
-    double columnWidth = 100;                       // current width, logical pixels
-    double resizeWidth = 100;                       // width carried by a running header resize
+    Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell and the edit field
+    std::optional<QMarginsF> padding; // edit field padding; none = derived from row height
+    bool sortIconHovered = false; // pointer is over the caption area
+    bool allowSorting = false; // the header offers the sort button
+    bool autoWidth = false; // defined without a width
+    double columnWidth = 100; // current width, logical pixels
+    double resizeWidth = 100; // width carried by a running header resize
 
     virtual bool isTreeColumn() const { return false; }
     virtual OvItemsViewSortDefBase &sortDefBase() = 0;

@@ -40,14 +40,14 @@ template <class T> struct OvItemsViewEvents
 
 template <class T> struct OvItemsViewDragDropSettings
 {
-    bool allowReorder = false;      // rows can be dragged (same effect as allowDrag)
+    bool allowReorder = false; // rows can be dragged (same effect as allowDrag)
     bool showReorderColumn = false; // the view adds the reorder column "reorder__col_"
     // Where a drag may start: anywhere on the row, or only on the reorder column's handle.
     OvItemsViewDragDropModes dragDropMode = OvItemsViewDragDropModes::fullRow;
-    bool allowDrag = false;         // rows can be dragged out of this view
-    bool allowDrop = false;         // accepted and kept; drops are governed by the targets
+    bool allowDrag = false; // rows can be dragged out of this view
+    bool allowDrop = false; // accepted and kept; drops are governed by the targets
     OvDropMode initialDropMode = OvDropMode::move; // the mode a drag from this view starts in
-    double dropIndicatorWidth = 5;  // logical pixels of the above / below lines
+    double dropIndicatorWidth = 5; // logical pixels of the above / below lines
     // Asked before items dragged from another view are inserted; target is empty for a drop
     // on the free area of the view.
     std::function<OvAcceptDropResult<T>(
@@ -57,12 +57,12 @@ template <class T> struct OvItemsViewDragDropSettings
 
 template <class T> struct OvItemsViewSettings
 {
-    double rowHeight = 52;        // every row's height without getRowHeight; <= 0 is replaced at build
-    std::function<double(const T &)> getRowHeight;        // per-item heights, when set
+    double rowHeight = 52; // every row's height without getRowHeight; <= 0 is replaced at build
+    std::function<double(const T &)> getRowHeight; // per-item heights, when set
     std::function<QRgb(const T &)> getRowBackgroundColor; // ARGB under the item's cells, when set
-    bool displayHeader = true;    // the column header above the rows
-    double headerHeight = 56;     // always 56
-    bool multiLineEdit = true;    // an edited value is written to every selected item
+    bool displayHeader = true; // the column header above the rows
+    double headerHeight = 56; // always 56
+    bool multiLineEdit = true; // an edited value is written to every selected item
     OvItemsViewEvents<T> events;
     OvItemsViewSelectionSettings selectionSettings;
     OvItemsViewTextSettings textSettings;
@@ -75,12 +75,8 @@ template <class T> struct OvItemsViewSettings
 template <class T> OvItemsViewSettingsRef ovSettingsRef(OvItemsViewSettings<T> &s)
 {
     auto &dd = s.dragDropSettings;
-    return {s.rowHeight,
-            s.displayHeader,
-            s.headerHeight,
-            s.multiLineEdit,
-            s.selectionSettings,
-            s.textSettings,
-            {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
-             dd.initialDropMode, dd.dropIndicatorWidth}};
+    return {s.rowHeight, s.displayHeader, s.headerHeight, s.multiLineEdit, s.selectionSettings,
+        s.textSettings,
+        {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
+            dd.initialDropMode, dd.dropIndicatorWidth}};
 }

@@ -10,9 +10,9 @@ struct OvItemsViewSelectionSettings
 {
     OvItemsViewSelectionTypes selectionType = OvItemsViewSelectionTypes::fullRow;
     OvItemsViewSelectionModes selectionMode = OvItemsViewSelectionModes::none;
-    bool showSelectColumn = false;     // the view adds the select column "select__col_"
-    bool showHoverBackground = false;  // rows show a primary-colour tint under the pointer
-    int hoverAlpha = 20;               // alpha 0..255 of that tint
+    bool showSelectColumn = false; // the view adds the select column "select__col_"
+    bool showHoverBackground = false; // rows show a primary-colour tint under the pointer
+    int hoverAlpha = 20; // alpha 0..255 of that tint
 };
 
 struct OvItemsViewTextSettings

@@ -333,7 +333,8 @@ public:
     // place) on `target` (none: the free area), in the drag state's mode and position. False,
     // and nothing changed, when the drop rules refuse. A target no longer in the source counts
     // as the free area. Recomputes the displayed rows when applied.
-    bool insertDroppedItems(OvDragState &dragState, const std::vector<T> *itemsToInsert, std::optional<T> target);
+    bool insertDroppedItems(
+        OvDragState &dragState, const std::vector<T> *itemsToInsert, std::optional<T> target);
     // A drop on this view: within the view (the source holds the first dropped item) the items
     // move or are copied; from another view the application's onAcceptDrop is asked first and,
     // once the drop is applied, the source view takes moved items out. Items of another type
@@ -341,7 +342,8 @@ public:
     void dropAccepted(OvDragState &dragState, const OvDragItems &droppedItems, std::optional<T> target);
     // OvDragSource: after a move to another view, the items (with their subtrees in a tree)
     // leave this view's source and the selection is cleared.
-    void dragAcceptedFromTarget(OvDragState &dragState, const OvDragItems &droppedItems, bool accepted) override;
+    void dragAcceptedFromTarget(
+        OvDragState &dragState, const OvDragItems &droppedItems, bool accepted) override;
 
     std::shared_ptr<const OvDragItems> beginRowDrag(int row) override;
     bool dropAllowedAt(const OvDragItems *dragItems, int row) const override;
@@ -415,7 +417,8 @@ public:
     // the edit itself unselected the row. Then raises valueWasEdited once for the edited item.
     // A column without setEditValue writes nothing and raises nothing.
     // rowHint: the displayed row of `item`, when known, so only that row is repainted.
-    void writeEditedValue(OvItemsViewColumnDef<T> &column, const T &item, const QString &text, int rowHint = -1);
+    void writeEditedValue(
+        OvItemsViewColumnDef<T> &column, const T &item, const QString &text, int rowHint = -1);
     // The values shown on `row` changed: that row repaints (and the rows below move when its
     // per-item height changed with them).
     void markItemValuesChanged(int row);
@@ -757,7 +760,8 @@ template <class T> void OvItemsViewState<T>::refreshItem(const T &itemRef)
     if (!sorted && !treeTest && filterDefs.empty())
         return; // every source item is shown, in source order: no row comes, goes or moves
     const bool passes = (!treeTest || _allParentsAreExpanded(item)) && _displayItem(item);
-    if (passes && !sorted && std::find(filteredItems.begin(), filteredItems.end(), item) != filteredItems.end())
+    if (passes && !sorted
+        && std::find(filteredItems.begin(), filteredItems.end(), item) != filteredItems.end())
         return; // still shown where it was
     std::vector<OvValue> values;
     if (sorted && passes) {
@@ -839,7 +843,8 @@ void OvItemsViewState<T>::setExpanded(const T &itemRef, bool expanded) requires 
     if (j == n)
         return; // not in the source: no rows
     std::size_t k = 0;
-    if (auto shown = std::find(filteredItems.begin(), filteredItems.end(), node); shown != filteredItems.end()) {
+    if (auto shown = std::find(filteredItems.begin(), filteredItems.end(), node);
+        shown != filteredItems.end()) {
         // Shown, and the first occurrence in both lists: its rows follow it.
         k = std::size_t(shown - filteredItems.begin()) + 1;
     } else {
@@ -908,5 +913,5 @@ template <class T> void OvItemsViewState<T>::setMarked(const T &item, bool marke
         markedItem.reset();
 }
 
-#include "ov_items_view/private/ov_items_view_state_impl.h"
 #include "ov_items_view/private/ov_items_view_state_drop.h"
+#include "ov_items_view/private/ov_items_view_state_impl.h"

@@ -15,9 +15,9 @@
 #include <QString>
 
 #include <functional>
-#include <utility>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -27,20 +27,29 @@ class QWidget;
 // What a change of the data state touched. The widget merges the changes of one event-loop
 // turn and relayouts once.
 enum class OvChange : unsigned {
-    items = 1u << 0,      // the displayed rows were rebuilt (filter, source, expand, drop)
-    order = 1u << 1,      // the displayed rows were reordered (sort)
-    columns = 1u << 2,    // columns added, removed, moved or resized
-    selection = 1u << 3,  // selected or marked items
-    geometry = 1u << 4,   // row heights or the viewport
-    look = 1u << 5,       // theme or settings read at every build
-    edit = 1u << 6,       // an edit field opens, closes or is requested elsewhere
-    values = 1u << 7,     // values of items changed in place: shown texts and cells are stale
+    items = 1u << 0, // the displayed rows were rebuilt (filter, source, expand, drop)
+    order = 1u << 1, // the displayed rows were reordered (sort)
+    columns = 1u << 2, // columns added, removed, moved or resized
+    selection = 1u << 3, // selected or marked items
+    geometry = 1u << 4, // row heights or the viewport
+    look = 1u << 5, // theme or settings read at every build
+    edit = 1u << 6, // an edit field opens, closes or is requested elsewhere
+    values = 1u << 7, // values of items changed in place: shown texts and cells are stale
     all = 0xFFu,
 };
 using OvChanges = unsigned;
-constexpr OvChanges operator|(OvChange a, OvChange b) { return unsigned(a) | unsigned(b); }
-constexpr OvChanges operator|(OvChanges a, OvChange b) { return a | unsigned(b); }
-constexpr bool ovHas(OvChanges set, OvChange c) { return (set & unsigned(c)) != 0; }
+constexpr OvChanges operator|(OvChange a, OvChange b)
+{
+    return unsigned(a) | unsigned(b);
+}
+constexpr OvChanges operator|(OvChanges a, OvChange b)
+{
+    return a | unsigned(b);
+}
+constexpr bool ovHas(OvChanges set, OvChange c)
+{
+    return (set & unsigned(c)) != 0;
+}
 
 // Rows [at, at + removed) of the displayed list were replaced by `inserted` rows.
 struct OvRowSplice
@@ -64,12 +73,12 @@ protected:
 // What a painted default cell shows.
 struct OvCellData
 {
-    QString text;                 // text cells: the display value's text form
-    std::optional<bool> check;    // bool and select cells; none = undetermined
-    bool checkable = false;       // a tap on the box changes something
-    int level = 0;                // tree cells: indentation depth
+    QString text; // text cells: the display value's text form
+    std::optional<bool> check; // bool and select cells; none = undetermined
+    bool checkable = false; // a tap on the box changes something
+    int level = 0; // tree cells: indentation depth
     bool hasChildren = false;
-    int childCount = 0;           // tree cells: number of child nodes
+    int childCount = 0; // tree cells: number of child nodes
     bool expanded = false;
 };
 
@@ -92,16 +101,16 @@ public:
     OvColumnGeometry columnGeometry{*this};
 
     // ---- markers kept for the presentation layer ------------------------------------------
-    std::optional<int> editingCol;                 // column of the cell in edit mode
-    std::optional<int> requestEditRow;             // cell asked to enter edit mode
+    std::optional<int> editingCol; // column of the cell in edit mode
+    std::optional<int> requestEditRow; // cell asked to enter edit mode
     std::optional<int> requestEditCol;
     std::optional<OvGridVicinity> dragSourceVicinity; // row a running drag started from
 
-    OvItemsViewTheme theme;       // resolved at every build of the frame
-    OvItemsViewTheme themeLight;  // application overrides for light brightness
-    OvItemsViewTheme themeDark;   // application overrides for dark brightness
+    OvItemsViewTheme theme; // resolved at every build of the frame
+    OvItemsViewTheme themeLight; // application overrides for light brightness
+    OvItemsViewTheme themeDark; // application overrides for dark brightness
 
-    bool hasTreeColumn = false;   // some column is a tree column (set at construction)
+    bool hasTreeColumn = false; // some column is a tree column (set at construction)
 
     // ---- change path -----------------------------------------------------------------------
     // Says what changed; the listening widget relayouts once per event-loop turn. Without a
@@ -143,8 +152,8 @@ public:
     // rows, so the view repaints just them.
     std::optional<std::vector<int>> pendingValueRows() const
     {
-        if (m_allValues || !ovHas(m_pendingChanges, OvChange::values) || ovHas(m_pendingChanges, OvChange::items)
-            || ovHas(m_pendingChanges, OvChange::order))
+        if (m_allValues || !ovHas(m_pendingChanges, OvChange::values)
+            || ovHas(m_pendingChanges, OvChange::items) || ovHas(m_pendingChanges, OvChange::order))
             return std::nullopt;
         return m_valueRows;
     }
@@ -160,7 +169,8 @@ public:
     void noteRowsSpliced(int at, int removed, int inserted)
     {
         rowGeometry.splice(at, removed, inserted);
-        const bool first = !ovHas(m_pendingChanges, OvChange::items) && !ovHas(m_pendingChanges, OvChange::order);
+        const bool first
+            = !ovHas(m_pendingChanges, OvChange::items) && !ovHas(m_pendingChanges, OvChange::order);
         m_inSplice = true;
         markChanged(OvChange::items);
         m_inSplice = false;
@@ -184,8 +194,8 @@ public:
     // ---- displayed list and heights (OvRowHeightSource) -----------------------------------
     virtual int displayedCount() const = 0;
     int rowCount() const override { return displayedCount(); }
-    virtual QString displayedItemText(int row) const = 0;       // the item's text form
-    virtual bool hasRowHeightFunction() const = 0;              // settings.getRowHeight is set
+    virtual QString displayedItemText(int row) const = 0; // the item's text form
+    virtual bool hasRowHeightFunction() const = 0; // settings.getRowHeight is set
     bool hasUniformRowHeight() const override { return !hasRowHeightFunction(); }
     // The rowHeight setting as the layout uses it (never <= 0, NaN or infinite).
     double uniformRowHeight() const override
@@ -210,12 +220,14 @@ public:
     // The column builds its cells as widgets (buildDisplay); for a tree column that is the
     // content right of the chevron.
     virtual bool hasCustomCell(int col) const = 0;
-    virtual QWidget *buildCustomCell(const OvBuildContext &context, int row, int col,
-                                     const OvItemsViewDisplayInfo &info) = 0;
+    virtual QWidget *buildCustomCell(
+        const OvBuildContext &context, int row, int col, const OvItemsViewDisplayInfo &info)
+        = 0;
     // The column paints its cells itself (paintDisplay).
     virtual bool hasPaintedCell(int col) const = 0;
-    virtual void paintCustomCell(QPainter &painter, const QRectF &rect, int row, int col,
-                                 const OvItemsViewDisplayInfo &info) = 0;
+    virtual void paintCustomCell(
+        QPainter &painter, const QRectF &rect, int row, int col, const OvItemsViewDisplayInfo &info)
+        = 0;
     // What a default cell of this row and column shows.
     virtual OvCellData cellData(int row, int col) const = 0;
     // The text form of what a cell shows, for the clipboard and assistive technology: the
@@ -225,7 +237,7 @@ public:
 
     // ---- per-row state ---------------------------------------------------------------------
     virtual bool isRowSelected(int row) const = 0;
-    virtual bool isRowMarked(int row) const = 0;                     // item == markedItem
+    virtual bool isRowMarked(int row) const = 0; // item == markedItem
     virtual std::optional<QRgb> rowBackgroundColor(int row) const = 0; // getRowBackgroundColor
 
     // ---- cell actions ----------------------------------------------------------------------
@@ -236,8 +248,9 @@ public:
     virtual void setCellChecked(int row, int col, bool checked) = 0;
 
     // ---- selection by displayed row (rules of the typed addSelectedItem) -------------------
-    virtual void addSelectedRow(int row, bool fromDragDrop = false, bool fromEditBox = false,
-                                bool fromSelectBox = false) = 0;
+    virtual void addSelectedRow(
+        int row, bool fromDragDrop = false, bool fromEditBox = false, bool fromSelectBox = false)
+        = 0;
     virtual void removeSelectedRow(int row) = 0;
     virtual int selectedCount() const = 0;
     virtual void clearSelectedItems() = 0;
@@ -249,7 +262,7 @@ public:
     // The edit field belongs to an item and a column, not to a row slot: beginEdit records
     // both, commitEdit writes there whatever happened to rows and columns since, exactly once.
     virtual bool canEditCell(int row, int col) const = 0;
-    virtual QString editTextAt(int row, int col) const = 0;        // "" when the edit value is null
+    virtual QString editTextAt(int row, int col) const = 0; // "" when the edit value is null
     virtual void beginEdit(int row, int col) = 0;
     virtual bool isEditing() const = 0;
     // The displayed row and the column index of the open edit, or nullopt when the item is not
@@ -273,9 +286,9 @@ public:
     // ---- pipeline and sorting --------------------------------------------------------------
     virtual void refreshFilter() = 0;
     virtual void sortItems() = 0;
-    virtual bool isColumnSortActive(int col) const = 0;    // sortDefs holds the column's sort def
-    virtual void clearSortDefinitions() = 0;               // empty sortDefs (no sort, no rebuild)
-    virtual void addColumnSortDefinition(int col) = 0;     // move/append the column's sort def
+    virtual bool isColumnSortActive(int col) const = 0; // sortDefs holds the column's sort def
+    virtual void clearSortDefinitions() = 0; // empty sortDefs (no sort, no rebuild)
+    virtual void addColumnSortDefinition(int col) = 0; // move/append the column's sort def
 
     // ---- drag and drop ---------------------------------------------------------------------
     // A drag starts on displayed row `row`: the row's item joins the selection as a
@@ -289,7 +302,7 @@ public:
 
     // ---- checks at the start of every build of the frame -----------------------------------
     virtual void checkColWidth() = 0;
-    virtual void checkSelectionState() = 0;   // selection vs mode, special columns in and out
+    virtual void checkSelectionState() = 0; // selection vs mode, special columns in and out
     virtual void installSelectColumnHooks() = 0;
 
 private:

@@ -43,9 +43,9 @@ struct OvGridVicinity
 // Handed to every data cell builder for every build of its content.
 struct OvItemsViewDisplayInfo
 {
-    double cellHeight = 0;                         // row height - 1
-    double cellWidth = 0;                          // columnWidth - 2
-    OvGridVicinity vicinity;                       // column 0, row = position in displayedItems
+    double cellHeight = 0; // row height - 1
+    double cellWidth = 0; // columnWidth - 2
+    OvGridVicinity vicinity; // column 0, row = position in displayedItems
     bool rowIsSelected = false;
     OvItemsViewStateBase *itemsViewState = nullptr; // the view's data state; cast to
                                                     // OvItemsViewState<T> for typed access
@@ -57,8 +57,8 @@ struct OvItemsViewTheme;
 struct OvBuildContext
 {
     QWidget *parent = nullptr;
-    const OvColorScheme *scheme = nullptr;      // the application theme's colour scheme
-    const OvItemsViewTheme *theme = nullptr;    // the view's resolved colours (null outside a view)
+    const OvColorScheme *scheme = nullptr; // the application theme's colour scheme
+    const OvItemsViewTheme *theme = nullptr; // the view's resolved colours (null outside a view)
 };
 
 // Fifteen nullable colours. `themeLight` / `themeDark` of the data state carry application

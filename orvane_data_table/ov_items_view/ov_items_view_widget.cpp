@@ -1,10 +1,10 @@
 #include "ov_items_view/ov_items_view_widget.h"
 
+#include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
-#include "ov_items_view/private/ov_items_view_widget_p.h"
-#include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_status_view.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
@@ -26,7 +26,11 @@ namespace {
 class OvContentArea : public QWidget
 {
 public:
-    OvContentArea(const OvItemsViewStateBase *const *state, QWidget *parent) : QWidget(parent), m_state(state) {}
+    OvContentArea(const OvItemsViewStateBase *const *state, QWidget *parent)
+        : QWidget(parent)
+        , m_state(state)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -45,7 +49,9 @@ private:
 
 // ---- the public widget ----------------------------------------------------------------------------
 
-OvItemsViewWidget::OvItemsViewWidget(QWidget *parent) : QWidget(parent), d(std::make_unique<OvItemsViewWidgetPrivate>(this))
+OvItemsViewWidget::OvItemsViewWidget(QWidget *parent)
+    : QWidget(parent)
+    , d(std::make_unique<OvItemsViewWidgetPrivate>(this))
 {
     connect(OvTheme::instance(), &OvTheme::changed, this, &OvItemsViewWidget::refresh);
     ovInstallItemsViewAccessibility();
@@ -107,8 +113,8 @@ void OvItemsViewWidget::flushChanges()
     d->flushChanges();
 }
 
-void OvItemsViewWidget::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible,
-                                  std::function<void(bool)> setMarked)
+void OvItemsViewWidget::jumpToRow(
+    int row, bool blink, bool centerItem, bool onlyIfNotVisible, std::function<void(bool)> setMarked)
 {
     d->jumpToRow(row, blink, centerItem, onlyIfNotVisible, std::move(setMarked));
 }
@@ -128,7 +134,10 @@ bool OvItemsViewWidget::eventFilter(QObject *watched, QEvent *event)
 
 // ---- internals ----------------------------------------------------------------------------------------
 
-OvItemsViewWidgetPrivate::OvItemsViewWidgetPrivate(OvItemsViewWidget *q_) : q(q_) {}
+OvItemsViewWidgetPrivate::OvItemsViewWidgetPrivate(OvItemsViewWidget *q_)
+    : q(q_)
+{
+}
 
 OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
 {
@@ -195,8 +204,10 @@ void OvItemsViewWidgetPrivate::buildFrame()
         statusView->show();
     }
     // Two-way link: the header strip follows the grid and the grid follows the header strip.
-    QObject::connect(grid, &OvItemsGridView::horizontalOffsetChanged, header, &OvColumnHeader::setHorizontalOffset);
-    QObject::connect(header, &OvColumnHeader::horizontalOffsetChanged, grid, &OvItemsGridView::setHorizontalOffset);
+    QObject::connect(
+        grid, &OvItemsGridView::horizontalOffsetChanged, header, &OvColumnHeader::setHorizontalOffset);
+    QObject::connect(
+        header, &OvColumnHeader::horizontalOffsetChanged, grid, &OvItemsGridView::setHorizontalOffset);
 }
 
 void OvItemsViewWidgetPrivate::stateChanged(OvChanges what)
@@ -248,7 +259,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
 
     // An edit field belongs to its item and column: whatever moves rows or columns under it
     // writes the typed text there first.
-    if (grid->editField() && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns)))
+    if (grid->editField()
+        && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns)))
         grid->commitEdit();
     what |= std::exchange(m_pending, 0u);
     const std::optional<std::vector<int>> valueRows = s.pendingValueRows();
@@ -264,7 +276,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     if (s.settingsRef().displayHeader) {
         if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::look) || ovHas(what, OvChange::order))
             header->rebuild();
-        else if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items) || ovHas(what, OvChange::values))
+        else if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items)
+            || ovHas(what, OvChange::values))
             header->refreshSelectAll();
     }
 
@@ -348,8 +361,8 @@ void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex)
     flushChanges();
 }
 
-void OvItemsViewWidgetPrivate::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible,
-                                         std::function<void(bool)> setMarked)
+void OvItemsViewWidgetPrivate::jumpToRow(
+    int row, bool blink, bool centerItem, bool onlyIfNotVisible, std::function<void(bool)> setMarked)
 {
     if (!state || !grid || row < 0 || row >= state->displayedCount())
         return;

@@ -53,7 +53,8 @@ protected:
     // Asked at every relayout.
     virtual OvStatusViewModel *statusViewModel() { return nullptr; }
     // Scrolls to a displayed row; see OvItemsView::jumpTo.
-    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible, std::function<void(bool)> setMarked);
+    void jumpToRow(
+        int row, bool blink, bool centerItem, bool onlyIfNotVisible, std::function<void(bool)> setMarked);
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,7 +13,10 @@ namespace {
 class PositionCell : public QWidget
 {
 public:
-    PositionCell(QString text, QColor color, QWidget *parent) : QWidget(parent), m_text(std::move(text)), m_color(color)
+    PositionCell(QString text, QColor color, QWidget *parent)
+        : QWidget(parent)
+        , m_text(std::move(text))
+        , m_color(color)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(m_text);
@@ -60,7 +63,8 @@ OvValue positionText(const DemoItemPtr &item)
     return item->pos;
 }
 
-QWidget *buildPositionCell(const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info)
+QWidget *buildPositionCell(
+    const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info)
 {
     const QRgb color = info.rowIsSelected ? 0xFFF44336 : item->index % 2 == 0 ? 0xFFFFEB3B : 0xFF8BC34A;
     return new PositionCell(item->pos, QColor::fromRgba(color), context.parent);
@@ -68,8 +72,9 @@ QWidget *buildPositionCell(const OvBuildContext &context, const DemoItemPtr &ite
 
 QString dateNote()
 {
-    return QStringLiteral("Right now there is a performance bug in C++ for windows creating DateTime instances, so "
-                          "the date col is only displaying strings");
+    return QStringLiteral(
+        "Right now there is a performance bug in C++ for windows creating DateTime instances, so "
+        "the date col is only displaying strings");
 }
 
 QString helpText(std::initializer_list<QString> lines)

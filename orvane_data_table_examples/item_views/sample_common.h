@@ -19,7 +19,8 @@ using DemoTreeItemPtr = std::shared_ptr<DemoTreeItem>;
 
 // The "Pos" cell: red when the row is selected, otherwise yellow for an even index and light
 // green for an odd one, with the item's pos centred.
-QWidget *buildPositionCell(const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info);
+QWidget *buildPositionCell(
+    const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info);
 // The text the position cell shows ("pos 7"): what a copy of the row and a screen reader get.
 OvValue positionText(const DemoItemPtr &item);
 

@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-QDialog *showAlertDialog(QWidget *parent, const QString &title, const QString &content, const QString &buttonText)
+QDialog *showAlertDialog(
+    QWidget *parent, const QString &title, const QString &content, const QString &buttonText)
 {
     auto *dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,4 +10,5 @@
 class QDialog;
 class QWidget;
 
-QDialog *showAlertDialog(QWidget *parent, const QString &title, const QString &content, const QString &buttonText);
+QDialog *showAlertDialog(
+    QWidget *parent, const QString &title, const QString &content, const QString &buttonText);

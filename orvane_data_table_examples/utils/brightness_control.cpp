@@ -28,7 +28,8 @@ BrightnessControl::BrightnessControl(QWidget *parent)
     layout->addWidget(m_segments);
     setFixedSize(m_segments->size());
     setThemeMode(m_mode);
-    connect(m_segments, &SegmentedButton::segmentSelected, this, [this](int index) { select(kModes[size_t(index)]); });
+    connect(m_segments, &SegmentedButton::segmentSelected, this,
+        [this](int index) { select(kModes[size_t(index)]); });
 }
 
 QAbstractButton *BrightnessControl::segment(ThemeMode mode) const

@@ -27,7 +27,8 @@ public:
     enum class Position { first, middle, last, only };
 
     Segment(const QString &label, Position position, int width, QWidget *parent)
-        : QAbstractButton(parent), m_position(position)
+        : QAbstractButton(parent)
+        , m_position(position)
     {
         setText(label);
         setCheckable(true);
@@ -55,11 +56,13 @@ protected:
             QPainterPath round;
             round.addRoundedRect(box, r, r);
             QPainterPath square;
-            square.addRect(m_position == Position::first ? box.adjusted(r, 0, 0, 0) : box.adjusted(0, 0, -r, 0));
+            square.addRect(
+                m_position == Position::first ? box.adjusted(r, 0, 0, 0) : box.adjusted(0, 0, -r, 0));
             shape = round.united(square);
         }
         const bool selected = isChecked();
-        const QColor content = OvTheme::color(selected ? OvColorRole::onSecondaryContainer : OvColorRole::onSurface);
+        const QColor content
+            = OvTheme::color(selected ? OvColorRole::onSecondaryContainer : OvColorRole::onSurface);
         if (selected)
             painter.fillPath(shape, OvTheme::color(OvColorRole::secondaryContainer));
         const bool focusShown = hasFocus() && focusRingVisible();
@@ -87,7 +90,8 @@ private:
 
 } // namespace
 
-SegmentedButton::SegmentedButton(const QStringList &labels, QWidget *parent) : QWidget(parent)
+SegmentedButton::SegmentedButton(const QStringList &labels, QWidget *parent)
+    : QWidget(parent)
 {
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
@@ -97,10 +101,10 @@ SegmentedButton::SegmentedButton(const QStringList &labels, QWidget *parent) : Q
         width = std::max(width, metrics.horizontalAdvance(label) + 2 * kPadding);
     const int n = int(labels.size());
     for (int i = 0; i < n; ++i) {
-        const auto position = n == 1         ? Segment::Position::only
-                              : i == 0       ? Segment::Position::first
-                              : i + 1 == n   ? Segment::Position::last
-                                             : Segment::Position::middle;
+        const auto position = n == 1 ? Segment::Position::only
+            : i == 0                 ? Segment::Position::first
+            : i + 1 == n             ? Segment::Position::last
+                                     : Segment::Position::middle;
         auto *segment = new Segment(labels[i], position, width, this);
         m_group->addButton(segment, i);
         // Neighbouring segments share their 1-px border.

@@ -36,8 +36,9 @@ public:
     void paint(const OvCellPaintContext &ctx) const override
     {
         if (ctx.lines && !ctx.lines->isEmpty())
-            ovPaintCellTextLines(*ctx.painter, ctx.rect, *ctx.lines, ovCellFont(), ovCellFontMetrics().lineSpacing(),
-                                 ovCellTextColor(*ctx.theme, ctx.rowSelected), ctx.column->alignment);
+            ovPaintCellTextLines(*ctx.painter, ctx.rect, *ctx.lines, ovCellFont(),
+                ovCellFontMetrics().lineSpacing(), ovCellTextColor(*ctx.theme, ctx.rowSelected),
+                ctx.column->alignment);
     }
     bool usesLines() const override { return true; }
 };
@@ -62,10 +63,11 @@ public:
         opt.rect = boxRect(ctx);
         opt.state = QStyle::State_Enabled;
         opt.state |= !ctx.data->check ? QStyle::State_NoChange
-                     : *ctx.data->check ? QStyle::State_On
-                                        : QStyle::State_Off;
+            : *ctx.data->check        ? QStyle::State_On
+                                      : QStyle::State_Off;
         if (ctx.styleWidget)
-            ctx.styleWidget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, ctx.painter, ctx.styleWidget);
+            ctx.styleWidget->style()->drawPrimitive(
+                QStyle::PE_IndicatorCheckBox, &opt, ctx.painter, ctx.styleWidget);
     }
     OvCellPart hitTest(const OvCellPaintContext &ctx, QPoint pos) const override
     {
@@ -88,7 +90,7 @@ public:
         ctx.painter->save();
         ctx.painter->setOpacity(0.3);
         OvIcons::paint(ctx.painter, iconRect(ctx.rect), QStringLiteral("reorder"),
-                       ovCellTextColor(*ctx.theme, ctx.rowSelected));
+            ovCellTextColor(*ctx.theme, ctx.rowSelected));
         ctx.painter->restore();
     }
     OvCellPart hitTest(const OvCellPaintContext &ctx, QPoint pos) const override
@@ -140,7 +142,7 @@ QRect ovPaintTreeIndent(const OvCellPaintContext &ctx)
     const OvCellData &d = *ctx.data;
     if (d.hasChildren && ctx.painter)
         OvIcons::paint(ctx.painter, ovTreeChevronRect(ctx.rect, d.level),
-                       d.expanded ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"),
-                       ovCellTextColor(*ctx.theme, ctx.rowSelected));
+            d.expanded ? QStringLiteral("expand_more") : QStringLiteral("chevron_right"),
+            ovCellTextColor(*ctx.theme, ctx.rowSelected));
     return ovTreeContentRect(ctx.rect, d.level);
 }

@@ -25,14 +25,14 @@ enum class OvCellPart { none, content, checkBox, chevron, dragHandle };
 
 struct OvCellPaintContext
 {
-    QPainter *painter = nullptr;          // null for hit-testing
-    QRect rect;                           // the cell's content box (width - 2, row height - 1)
+    QPainter *painter = nullptr; // null for hit-testing
+    QRect rect; // the cell's content box (width - 2, row height - 1)
     const OvCellData *data = nullptr;
     const OvItemsViewColumnDefBase *column = nullptr;
     const OvItemsViewTheme *theme = nullptr;
     bool rowSelected = false;
-    bool dragHandle = false;              // the reorder icon starts a row drag
-    const QStringList *lines = nullptr;   // text cells: the cut lines, cached by the grid
+    bool dragHandle = false; // the reorder icon starts a row drag
+    const QStringList *lines = nullptr; // text cells: the cut lines, cached by the grid
     const QWidget *styleWidget = nullptr; // palette and style for check boxes
 };
 

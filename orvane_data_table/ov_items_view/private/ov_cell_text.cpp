@@ -11,7 +11,9 @@ static const QFont &bodyMediumFont()
     return font;
 }
 
-OvCellText::OvCellText(QWidget *parent) : QWidget(parent), m_font(bodyMediumFont())
+OvCellText::OvCellText(QWidget *parent)
+    : QWidget(parent)
+    , m_font(bodyMediumFont())
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -59,7 +61,7 @@ QStringList ovCellTextLines(const QString &text, const QFontMetrics &fm, int wid
 }
 
 void ovPaintCellTextLines(QPainter &p, const QRect &rect, const QStringList &lines, const QFont &font,
-                          int lineHeight, const QColor &color, Qt::Alignment alignment)
+    int lineHeight, const QColor &color, Qt::Alignment alignment)
 {
     if (lines.isEmpty())
         return;
@@ -76,8 +78,8 @@ void ovPaintCellTextLines(QPainter &p, const QRect &rect, const QStringList &lin
         y = rect.top() + (rect.height() - blockHeight) / 2;
     const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
     for (const QString &line : lines) {
-        p.drawText(QRect(rect.left(), y, rect.width(), lineHeight), int(h ? h : Qt::AlignHCenter) | Qt::AlignVCenter,
-                   line);
+        p.drawText(QRect(rect.left(), y, rect.width(), lineHeight),
+            int(h ? h : Qt::AlignHCenter) | Qt::AlignVCenter, line);
         y += lineHeight;
     }
 }
@@ -102,6 +104,6 @@ QSize OvCellText::sizeHint() const
 void OvCellText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    ovPaintCellTextLines(p, rect(), visibleLines(width()), m_font, QFontMetrics(m_font).lineSpacing(), m_color,
-                         m_alignment);
+    ovPaintCellTextLines(
+        p, rect(), visibleLines(width()), m_font, QFontMetrics(m_font).lineSpacing(), m_color, m_alignment);
 }

@@ -17,7 +17,7 @@ class QPainter;
 QStringList ovCellTextLines(const QString &text, const QFontMetrics &metrics, int width);
 // Draws such lines as one block placed by `alignment` inside `rect`.
 void ovPaintCellTextLines(QPainter &painter, const QRect &rect, const QStringList &lines, const QFont &font,
-                          int lineHeight, const QColor &color, Qt::Alignment alignment);
+    int lineHeight, const QColor &color, Qt::Alignment alignment);
 
 class OvCellText : public QWidget
 {

@@ -1,17 +1,17 @@
 #include "ov_items_view/private/ov_column_header.h"
 
-#include "ov_items_view/private/ov_grid_layout.h"
-#include "ov_items_view/ov_items_view_widget.h"
-#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/ov_items_view_widget.h"
+#include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_theme/ov_type_scale.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QAbstractButton>
-#include <QApplication>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -34,7 +34,10 @@ QColor themeColor(const std::optional<QRgb> &c)
 class OvHeaderCaption : public QWidget
 {
 public:
-    OvHeaderCaption(OvColumnHeader *header, OvHeaderCell *cell) : QWidget(cell), m_header(header), m_cell(cell)
+    OvHeaderCaption(OvColumnHeader *header, OvHeaderCell *cell)
+        : QWidget(cell)
+        , m_header(header)
+        , m_cell(cell)
     {
         setCursor(Qt::SizeAllCursor);
         setAttribute(Qt::WA_Hover);
@@ -104,7 +107,9 @@ class OvSortButton : public QWidget
 {
 public:
     OvSortButton(OvColumnHeader *header, OvHeaderCell *cell, QWidget *parent)
-        : QWidget(parent), m_header(header), m_cell(cell)
+        : QWidget(parent)
+        , m_header(header)
+        , m_cell(cell)
     {
         setCursor(Qt::PointingHandCursor);
         setFixedSize(OvColumnHeader::kSortButtonSize, OvColumnHeader::kSortButtonSize);
@@ -151,7 +156,10 @@ private:
 class OvResizeHandle : public QWidget
 {
 public:
-    OvResizeHandle(OvColumnHeader *header, OvHeaderCell *cell) : QWidget(cell), m_header(header), m_cell(cell)
+    OvResizeHandle(OvColumnHeader *header, OvHeaderCell *cell)
+        : QWidget(cell)
+        , m_header(header)
+        , m_cell(cell)
     {
         setCursor(Qt::SplitHCursor);
     }
@@ -184,7 +192,10 @@ private:
 
 // ---- header cell --------------------------------------------------------------------------
 
-OvHeaderCell::OvHeaderCell(OvColumnHeader *header, int col) : QWidget(header), m_header(header), m_col(col)
+OvHeaderCell::OvHeaderCell(OvColumnHeader *header, int col)
+    : QWidget(header)
+    , m_header(header)
+    , m_col(col)
 {
     m_caption = new OvHeaderCaption(header, this);
     m_handle = new OvResizeHandle(header, this);
@@ -205,7 +216,7 @@ void OvHeaderCell::build()
     if (m_content) {
         for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>())
             QObject::connect(button, &QAbstractButton::clicked, m_header,
-                             [view = m_header->view()] { view->flushChanges(); });
+                [view = m_header->view()] { view->flushChanges(); });
     }
     if (column.allowSorting) {
         // A column that is not among the sort keys shows (and has) no direction.
@@ -250,7 +261,9 @@ void OvHeaderCell::paintEvent(QPaintEvent *)
 
 // ---- header strip -------------------------------------------------------------------------
 
-OvColumnHeader::OvColumnHeader(OvItemsViewWidgetPrivate *view) : QWidget(view->q), m_view(view)
+OvColumnHeader::OvColumnHeader(OvItemsViewWidgetPrivate *view)
+    : QWidget(view->q)
+    , m_view(view)
 {
     setFixedHeight(kStripHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -335,8 +348,7 @@ void OvColumnHeader::layoutCells()
                 x += draggedWidth;
             const double w = s.columnAt(c).columnWidth;
             m_cells[static_cast<size_t>(c)]->setGeometry(static_cast<int>(std::lround(x - m_offset)), 0,
-                                                         static_cast<int>(std::lround(std::max(0.0, w))),
-                                                         kCellHeight);
+                static_cast<int>(std::lround(std::max(0.0, w))), kCellHeight);
             m_cells[static_cast<size_t>(c)]->layoutParts();
             x += w;
             ++k;
@@ -348,8 +360,8 @@ void OvColumnHeader::layoutCells()
         OvHeaderCell *cell = m_cells[static_cast<size_t>(c)];
         const double left = cellLeft(c);
         const double w = std::max(0.0, s.columnAt(c).columnWidth);
-        cell->setGeometry(static_cast<int>(std::lround(left - m_offset)), 0, static_cast<int>(std::lround(w)),
-                          kCellHeight);
+        cell->setGeometry(
+            static_cast<int>(std::lround(left - m_offset)), 0, static_cast<int>(std::lround(w)), kCellHeight);
         cell->layoutParts();
         cell->show();
     }
@@ -395,9 +407,9 @@ void OvColumnHeader::sortClicked(int col)
     if (col < 0 || col >= s.columnCount())
         return;
     OvItemsViewSortDirections &dir = s.columnAt(col).sortDefBase().direction;
-    dir = dir == OvItemsViewSortDirections::none  ? OvItemsViewSortDirections::asc
-          : dir == OvItemsViewSortDirections::asc ? OvItemsViewSortDirections::desc
-                                                  : OvItemsViewSortDirections::none;
+    dir = dir == OvItemsViewSortDirections::none ? OvItemsViewSortDirections::asc
+        : dir == OvItemsViewSortDirections::asc  ? OvItemsViewSortDirections::desc
+                                                 : OvItemsViewSortDirections::none;
     if (!OvHeldKeys::isShiftHeld())
         s.clearSortDefinitions();
     s.addColumnSortDefinition(col);

@@ -84,8 +84,8 @@ private:
     double m_offset = 0;
 
     int m_dragCol = -1;
-    double m_dragX = 0;          // left edge of the floating copy
-    double m_grabOffset = 0;     // pointer x within the dragged cell
+    double m_dragX = 0; // left edge of the floating copy
+    double m_grabOffset = 0; // pointer x within the dragged cell
     QWidget *m_floating = nullptr;
 
     int m_resizeCol = -1;

@@ -17,15 +17,15 @@ inline constexpr double kOvGridOverscan = 250;
 
 struct OvGridPass
 {
-    bool empty = true;         // nothing displayed: no rows, ranges start at 0
+    bool empty = true; // nothing displayed: no rows, ranges start at 0
     int firstRow = 0;
-    int lastRow = -1;          // inclusive; widened for an edit request and a running drag
+    int lastRow = -1; // inclusive; widened for an edit request and a running drag
     int firstCol = 0;
     int lastCol = -1;
-    int bandFirstRow = 0;      // the rows that meet the viewport plus the band, not widened
+    int bandFirstRow = 0; // the rows that meet the viewport plus the band, not widened
     int bandLastRow = -1;
-    double contentHeight = 0;  // total height of all displayed rows
-    double contentWidth = 0;   // total width of all columns (totalColumnsWidth)
+    double contentHeight = 0; // total height of all displayed rows
+    double contentWidth = 0; // total width of all columns (totalColumnsWidth)
 };
 
 class OvGridLayout

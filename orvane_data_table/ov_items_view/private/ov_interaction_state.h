@@ -7,8 +7,8 @@
 
 enum class OvInteractionState {
     idle,
-    pressingRow,     // a press on a row; release without travel is a tap, travel starts a drag
-    editing,         // an edit field is open
+    pressingRow, // a press on a row; release without travel is a tap, travel starts a drag
+    editing, // an edit field is open
     resizingColumn,
     movingColumn,
     draggingRows,

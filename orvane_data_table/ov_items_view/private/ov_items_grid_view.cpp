@@ -1,12 +1,12 @@
 #include "ov_items_view/private/ov_items_grid_view.h"
 
-#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_items_view_clipboard.h"
-#include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -61,7 +61,9 @@ int px(double x)
 } // namespace
 
 OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewStateBase *state, QWidget *parent)
-    : QAbstractScrollArea(parent), m_view(view), m_state(state)
+    : QAbstractScrollArea(parent)
+    , m_view(view)
+    , m_state(state)
 {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBar(new OvGridScrollBar(Qt::Vertical, this));
@@ -198,8 +200,8 @@ void OvItemsGridView::resizeEvent(QResizeEvent *event)
 
 // ---- relayout and slots -------------------------------------------------------------------------
 
-void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> splice,
-                               const std::optional<std::vector<int>> &valueRows)
+void OvItemsGridView::relayout(
+    OvChanges changes, std::optional<OvRowSplice> splice, const std::optional<std::vector<int>> &valueRows)
 {
     const bool rowsChanged = ovHas(changes, OvChange::items) || ovHas(changes, OvChange::order);
     if (!rowsChanged || ovHas(changes, OvChange::order))
@@ -213,8 +215,8 @@ void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> spl
         // Other items in the rows: nothing of the old slots applies.
         dropAllSlots();
     }
-    const bool someValues = ovHas(changes, OvChange::values) && valueRows && !ovHas(changes, OvChange::columns)
-        && !ovHas(changes, OvChange::look);
+    const bool someValues = ovHas(changes, OvChange::values) && valueRows
+        && !ovHas(changes, OvChange::columns) && !ovHas(changes, OvChange::look);
     if (someValues) {
         for (int row : *valueRows) {
             if (auto it = m_slots.find(row); it != m_slots.end()) {
@@ -228,7 +230,7 @@ void OvItemsGridView::relayout(OvChanges changes, std::optional<OvRowSplice> spl
             }
         }
     } else if (ovHas(changes, OvChange::columns) || ovHas(changes, OvChange::look)
-               || ovHas(changes, OvChange::values)) {
+        || ovHas(changes, OvChange::values)) {
         for (auto &[row, slot] : m_slots) {
             dropCustomCells(slot);
             slot.lines.clear();
@@ -381,7 +383,7 @@ bool OvItemsGridView::isDragHandleColumn(int col) const
 {
     const OvItemsViewDragDropSettingsRef dd = m_state->settingsRef().dragDropSettings;
     return m_state->columnAt(col).columnType == CdItemsViewColumnTypes::reorder && dd.rowsDraggable()
-           && dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly;
+        && dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly;
 }
 
 void OvItemsGridView::layoutChildSequence()
@@ -422,7 +424,8 @@ void OvItemsGridView::layoutChildSequence()
     for (int r = pass.bandFirstRow; r <= pass.bandLastRow; ++r)
         wanted.push_back(r);
     auto addSingle = [&](std::optional<int> r) {
-        if (r && *r >= pass.firstRow && *r <= pass.lastRow && (*r < pass.bandFirstRow || *r > pass.bandLastRow))
+        if (r && *r >= pass.firstRow && *r <= pass.lastRow
+            && (*r < pass.bandFirstRow || *r > pass.bandLastRow))
             wanted.push_back(*r);
     };
     addSingle(m_state->requestEditRow);
@@ -491,7 +494,8 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
         if (column.isTreeColumn())
             box = ovTreeContentRect(box, m_state->cellData(row, c).level);
         if (!w) {
-            w = m_state->buildCustomCell(m_view->buildContext(viewport()), row, c, displayInfo(row, c, selected));
+            w = m_state->buildCustomCell(
+                m_view->buildContext(viewport()), row, c, displayInfo(row, c, selected));
             if (!w)
                 continue;
             w->setGeometry(box);
@@ -534,15 +538,16 @@ void OvItemsGridView::updateBackground(RowSlot &slot, int row, bool animate)
     if (!slot.animation) {
         slot.animation = new QVariantAnimation(this);
         slot.animation->setDuration(500);
-        connect(slot.animation, &QVariantAnimation::valueChanged, this, [this, anim = slot.animation](const QVariant &v) {
-            for (auto &[r, s] : m_slots) {
-                if (s.animation == anim) {
-                    s.current = v.value<QColor>();
-                    viewport()->update(rowRect(r));
-                    return;
+        connect(slot.animation, &QVariantAnimation::valueChanged, this,
+            [this, anim = slot.animation](const QVariant &v) {
+                for (auto &[r, s] : m_slots) {
+                    if (s.animation == anim) {
+                        s.current = v.value<QColor>();
+                        viewport()->update(rowRect(r));
+                        return;
+                    }
                 }
-            }
-        });
+            });
     }
     slot.animation->stop();
     slot.animation->setStartValue(slot.current);
@@ -570,7 +575,8 @@ QRect OvItemsGridView::cellRect(int row, int col) const
 {
     if (!isRowLaidOut(row) || col < 0 || col >= m_state->columnCount())
         return {};
-    return QRect(colX(col), rowY(row), std::max(0, colPixelWidth(col) - 2), std::max(0, rowPixelHeight(row) - 1));
+    return QRect(
+        colX(col), rowY(row), std::max(0, colPixelWidth(col) - 2), std::max(0, rowPixelHeight(row) - 1));
 }
 
 QWidget *OvItemsGridView::customCellWidget(int row, int col) const
@@ -660,7 +666,8 @@ OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSe
     return info;
 }
 
-OvCellPaintContext OvItemsGridView::cellContext(int col, const OvCellData &data, QRect box, bool rowSelected) const
+OvCellPaintContext OvItemsGridView::cellContext(
+    int col, const OvCellData &data, QRect box, bool rowSelected) const
 {
     OvCellPaintContext ctx;
     ctx.rect = box;
@@ -759,7 +766,8 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
             ctx.lines = &lines;
         }
         // Cut lines never overflow sideways; only a block taller than the row needs a clip.
-        const bool clipNeeded = !painter.usesLines() || lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
+        const bool clipNeeded
+            = !painter.usesLines() || lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
         if (clipNeeded) {
             p.save();
             p.setClipRect(box.intersected(clip));
@@ -867,9 +875,9 @@ void OvItemsGridView::mouseMoveEvent(QMouseEvent *event)
     const Hit hit = hitTest(pos);
     setHoverRow(hit.row);
     if (!m_press) {
-        const Qt::CursorShape shape = hit.part == OvCellPart::chevron      ? Qt::PointingHandCursor
-                                      : hit.part == OvCellPart::dragHandle ? Qt::OpenHandCursor
-                                                                           : Qt::ArrowCursor;
+        const Qt::CursorShape shape = hit.part == OvCellPart::chevron ? Qt::PointingHandCursor
+            : hit.part == OvCellPart::dragHandle                      ? Qt::OpenHandCursor
+                                                                      : Qt::ArrowCursor;
         if (viewport()->cursor().shape() != shape)
             viewport()->setCursor(shape);
         return;
@@ -892,7 +900,8 @@ void OvItemsGridView::startDrag(const Press &press, QPoint globalPos)
     const OvItemsViewDragDropSettingsRef dd = m_state->settingsRef().dragDropSettings;
     if (!dd.rowsDraggable() || press.hit.row < 0 || m_edit)
         return;
-    if (dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly && press.hit.part != OvCellPart::dragHandle)
+    if (dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly
+        && press.hit.part != OvCellPart::dragHandle)
         return;
     m_drag = std::make_unique<OvDragController>(m_view, OvDragDropProvider::dragStateOf(this));
     if (!m_drag->start(press.hit.row, globalPos))
@@ -986,16 +995,18 @@ void OvItemsGridView::openEditor(int row, int col)
     m_edit->selectAll();
     const OvItemsViewColumnDefBase &column = s.columnAt(col);
     const Qt::Alignment h = column.alignment & Qt::AlignHorizontal_Mask;
-    m_edit->setAlignment(Qt::AlignVCenter | (h & Qt::AlignLeft    ? Qt::AlignLeft
-                                             : h & Qt::AlignRight ? Qt::AlignRight
-                                                                  : Qt::AlignHCenter));
+    m_edit->setAlignment(Qt::AlignVCenter
+        | (h & Qt::AlignLeft         ? Qt::AlignLeft
+                : h & Qt::AlignRight ? Qt::AlignRight
+                                     : Qt::AlignHCenter));
     const QMarginsF pad = column.padding.value_or(QMarginsF());
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
-                                         " padding: 0px %3px 0px %4px; }")
-                              .arg(QColor::fromRgba(ovThemeColor(s.theme.editBackgroundColor)).name(QColor::HexArgb),
-                                   QColor::fromRgba(ovThemeColor(s.theme.editTextColor)).name(QColor::HexArgb))
-                              .arg(pad.right())
-                              .arg(pad.left()));
+    m_edit->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
+                       " padding: 0px %3px 0px %4px; }")
+            .arg(QColor::fromRgba(ovThemeColor(s.theme.editBackgroundColor)).name(QColor::HexArgb),
+                QColor::fromRgba(ovThemeColor(s.theme.editTextColor)).name(QColor::HexArgb))
+            .arg(pad.right())
+            .arg(pad.left()));
     placeEditField();
     m_edit->show();
     m_edit->raise();
@@ -1022,7 +1033,8 @@ void OvItemsGridView::placeEditField()
     const int col = cell->column;
     const double rowHeight = m_state->rowGeometry.height(row);
     const int width = std::max(0, colPixelWidth(col) - 1);
-    const int height = std::clamp(static_cast<int>(std::lround(rowHeight - 1)), 0, std::max(20, int(rowHeight)));
+    const int height
+        = std::clamp(static_cast<int>(std::lround(rowHeight - 1)), 0, std::max(20, int(rowHeight)));
     const QRect box(colX(col), rowY(row), width, std::max(20, height));
     if (m_edit->geometry() != box)
         m_edit->setGeometry(box);
@@ -1102,14 +1114,16 @@ bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
         const bool shift = ke->modifiers() & Qt::ShiftModifier;
         switch (ke->key()) {
         case Qt::Key_Tab:
-            commitAndRequest(shift ? OvItemsViewMoveFocusDirections::left : OvItemsViewMoveFocusDirections::right);
+            commitAndRequest(
+                shift ? OvItemsViewMoveFocusDirections::left : OvItemsViewMoveFocusDirections::right);
             return true;
         case Qt::Key_Backtab:
             commitAndRequest(OvItemsViewMoveFocusDirections::left);
             return true;
         case Qt::Key_Return:
             // The main Enter key only; keypad Enter just completes the edit.
-            commitAndRequest(shift ? OvItemsViewMoveFocusDirections::up : OvItemsViewMoveFocusDirections::down);
+            commitAndRequest(
+                shift ? OvItemsViewMoveFocusDirections::up : OvItemsViewMoveFocusDirections::down);
             return true;
         case Qt::Key_Escape:
             // Leaves the value as it was: nothing is written, nothing is reported.
@@ -1171,7 +1185,8 @@ void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
     m_focusRing = true;
     // Control moves without selecting; otherwise the row is selected as a click would (Shift
     // held extends the range from the anchor). Staying on a selected row keeps it.
-    if (!(mods & Qt::ControlModifier) && s.settingsRef().selectionSettings.selectionMode != OvItemsViewSelectionModes::none
+    if (!(mods & Qt::ControlModifier)
+        && s.settingsRef().selectionSettings.selectionMode != OvItemsViewSelectionModes::none
         && (moved || !s.isRowSelected(row))) {
         s.addSelectedRow(row);
         s.markChanged(OvChange::selection);

@@ -14,8 +14,8 @@
 //
 // Sections of the .cpp: offsets and scrolling, relayout and slots, painting, mouse, editing.
 
-#include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/private/ov_cell_painters.h"
+#include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/private/ov_vertical_scroller.h"
 
 #include <QAbstractScrollArea>
@@ -61,7 +61,7 @@ public:
     // around it and repaints from there down.
     // valueRows: when the value changes came with their rows, those rows (the rest stays as painted).
     void relayout(OvChanges changes, std::optional<OvRowSplice> splice = std::nullopt,
-                  const std::optional<std::vector<int>> &valueRows = std::nullopt);
+        const std::optional<std::vector<int>> &valueRows = std::nullopt);
     // One layout pass now (rows and columns in range, scroll bars, custom cells, edit field).
     void layoutChildSequence();
 
@@ -141,9 +141,9 @@ protected:
 private:
     struct RowSlot
     {
-        std::vector<QStringList> lines;          // per column, when cached
+        std::vector<QStringList> lines; // per column, when cached
         std::vector<char> linesValid;
-        std::vector<QPointer<QWidget>> custom;   // per column, null where none is built
+        std::vector<QPointer<QWidget>> custom; // per column, null where none is built
         bool selectedAtBuild = false;
         bool backgroundSet = false;
         QColor current;

@@ -53,8 +53,7 @@ template <class T> void OvItemsViewState<T>::orderSelectedItems()
     invalidateSelectedItems();
 }
 
-template <class T>
-void OvItemsViewState<T>::addSelectedItem(const T &itemRef, OvAddSelectedItemArgs options)
+template <class T> void OvItemsViewState<T>::addSelectedItem(const T &itemRef, OvAddSelectedItemArgs options)
 {
     const T item = itemRef; // the reference may point into a list that is cleared below
     const OvItemsViewSelectionModes mode = settings->selectionSettings.selectionMode;
@@ -180,7 +179,9 @@ double OvItemsViewState<T>::appendRowTops(std::vector<double> &tops, int from, i
     const auto &height = settings->getRowHeight;
     // One height call per row, in display order (the getRowHeight contract).
     const bool sorted = !displayOrder.empty();
-    auto itemAt = [&](int r) -> const T & { return filteredItems[sorted ? displayOrder[std::size_t(r)] : std::size_t(r)]; };
+    auto itemAt = [&](int r) -> const T & {
+        return filteredItems[sorted ? displayOrder[std::size_t(r)] : std::size_t(r)];
+    };
     for (int r = from; r < to; ++r) {
         if (r + int(kOvPrefetchDistance) < to)
             ovPrefetchItem(itemAt(r + int(kOvPrefetchDistance)));
@@ -446,8 +447,8 @@ template <class T> void OvItemsViewState<T>::setEditValueAt(int row, int col, co
 }
 
 template <class T>
-void OvItemsViewState<T>::writeEditedValue(OvItemsViewColumnDef<T> &column, const T &item, const QString &text,
-                                           int rowHint)
+void OvItemsViewState<T>::writeEditedValue(
+    OvItemsViewColumnDef<T> &column, const T &item, const QString &text, int rowHint)
 {
     if (!column._setEditValue)
         return; // not an editable column: nothing written, nothing to report

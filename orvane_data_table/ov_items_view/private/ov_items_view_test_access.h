@@ -4,12 +4,12 @@
 // The one door through which tests and benchmarks look inside a view: its grid, header and
 // the relayout counter.
 
-#include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/ov_items_view_widget.h"
-#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_column_header.h"
-#include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_drag_controller.h"
+#include "ov_items_view/private/ov_items_grid_view.h"
+#include "ov_items_view/private/ov_items_view_accessible.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_status_view.h"
 
 class OvItemsViewTestAccess
@@ -42,8 +42,8 @@ public:
     {
         return ovDropPositionFor(y, h, treeView);
     }
-    static QString dragDisplayText(const OvItemsViewTextSettings &texts, OvDropMode mode, const OvDragItems &items,
-        std::optional<OvDropPosition> position, const QString &targetText)
+    static QString dragDisplayText(const OvItemsViewTextSettings &texts, OvDropMode mode,
+        const OvDragItems &items, std::optional<OvDropPosition> position, const QString &targetText)
     {
         return ovDragDisplayText(texts, mode, items, position, targetText);
     }

@@ -16,4 +16,7 @@ OvItemsViewTheme ovResolveItemsViewTheme(const OvColorScheme &scheme, const OvIt
 void ovApplyItemsViewTheme(OvItemsViewStateBase &state, const OvColorScheme &scheme);
 
 // The resolved colour of a theme field as an opaque-or-not QRgb (0 when unresolved).
-inline QRgb ovThemeColor(const std::optional<QRgb> &color) { return color.value_or(0u); }
+inline QRgb ovThemeColor(const std::optional<QRgb> &color)
+{
+    return color.value_or(0u);
+}

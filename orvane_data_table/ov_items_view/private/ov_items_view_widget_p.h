@@ -74,7 +74,7 @@ public:
     // movement), optionally after checking it is not already visible; with `blink`,
     // setMarked(true) runs 100 ms later and setMarked(false) another 500 ms later.
     void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible,
-                   std::function<void(bool)> setMarked = {});
+        std::function<void(bool)> setMarked = {});
 
     // Shows, replaces or removes the status side bar as the settings say, and tells it what
     // changed in the rows.

@@ -106,7 +106,9 @@ int OvRowGeometry::findFirstVisible(int start, double v) const
         return 0;
     ensure();
     // bottom(k) == top(k + 1): the bottoms grow with k, so both walks are binary searches.
-    auto bottom = [&](int k) { return isUniform() ? (k + 1) * m_source.uniformRowHeight() : m_tops[std::size_t(k) + 1]; };
+    auto bottom = [&](int k) {
+        return isUniform() ? (k + 1) * m_source.uniformRowHeight() : m_tops[std::size_t(k) + 1];
+    };
     const int i = std::clamp(start, 0, maxRow);
     if (!(bottom(i) < v)) {
         // Backwards: k + 1 for the first k (from i down) whose bottom is strictly above v, that

@@ -44,7 +44,10 @@ public:
     // kDefaultRowHeight. The one sanitiser of row heights: it keeps all walks finite and monotonic.
     static double sanitize(double height, double fallback = kDefaultRowHeight);
 
-    explicit OvRowGeometry(const OvRowHeightSource &source) : m_source(source) {}
+    explicit OvRowGeometry(const OvRowHeightSource &source)
+        : m_source(source)
+    {
+    }
 
     // The rows were rebuilt or reordered: the cache refills at the next question.
     void invalidate() { m_dirty = true; }
@@ -91,7 +94,10 @@ public:
 class OV_DATA_TABLE_EXPORT OvColumnGeometry
 {
 public:
-    explicit OvColumnGeometry(const OvColumnWidthSource &source) : m_source(source) {}
+    explicit OvColumnGeometry(const OvColumnWidthSource &source)
+        : m_source(source)
+    {
+    }
 
     // A width or the order of the columns changed.
     void invalidate() { m_dirty = true; }

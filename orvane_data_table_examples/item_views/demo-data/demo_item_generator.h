@@ -29,7 +29,10 @@ class DemoItemGenerator
 {
 public:
     DemoItemGenerator() = default;
-    explicit DemoItemGenerator(std::uint32_t seed) : m_seed(seed) {}
+    explicit DemoItemGenerator(std::uint32_t seed)
+        : m_seed(seed)
+    {
+    }
 
     // `count` items numbered 1..count ("pos i", index i). Single-line items are 35 high; with
     // `multiline` an item gets 1 to 5 lines joined by "\r\n" and 20 more pixels per extra line.

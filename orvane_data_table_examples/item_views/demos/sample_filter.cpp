@@ -14,9 +14,8 @@
 namespace {
 
 // A column that shows one text field of the address.
-std::shared_ptr<OvItemsViewColumnDef<RandomAddressPtr>> addressColumn(const QString &id, const QString &header,
-                                                                      double width,
-                                                                      QString RandomAddress::*field)
+std::shared_ptr<OvItemsViewColumnDef<RandomAddressPtr>> addressColumn(
+    const QString &id, const QString &header, double width, QString RandomAddress::*field)
 {
     return OvItemsViewColumnDef<RandomAddressPtr>::create({
         .id = id,
@@ -28,7 +27,8 @@ std::shared_ptr<OvItemsViewColumnDef<RandomAddressPtr>> addressColumn(const QStr
 
 } // namespace
 
-SampleFilter::SampleFilter(QWidget *parent) : QWidget(parent)
+SampleFilter::SampleFilter(QWidget *parent)
+    : QWidget(parent)
 {
     m_items = RandomAddressGenerator::generateFakeAddressesUs(500);
 
@@ -51,7 +51,7 @@ SampleFilter::SampleFilter(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new ExampleView("Sample Filter", SampleFilterHelp::getCode(), SampleFilterHelp::buildHelp(),
-                              toolbarAbove(buildSampleToolBar(), m_view), this);
+        toolbarAbove(buildSampleToolBar(), m_view), this);
     layout->addWidget(m_frame);
 }
 
@@ -61,8 +61,8 @@ std::function<bool(const RandomAddressPtr &)> SampleFilter::filterFor(const QStr
     // row, a leading or trailing blank) is contained in every text.
     const QStringList tokens = text.toLower().split(u' ');
     return [tokens](const RandomAddressPtr &a) {
-        const QString fields[] = {a->firstName.toLower(), a->lastName.toLower(), a->street.toLower(),
-                                  a->city.toLower()};
+        const QString fields[]
+            = {a->firstName.toLower(), a->lastName.toLower(), a->street.toLower(), a->city.toLower()};
         for (const QString &token : tokens) {
             bool found = false;
             for (const QString &field : fields) {
@@ -88,13 +88,14 @@ QWidget *SampleFilter::buildSampleToolBar()
         field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
                                             " border-radius: 4px; }")
                                  .arg(OvTheme::color(OvColorRole::surface).name(),
-                                      OvTheme::color(OvColorRole::onSurface).name(),
-                                      OvTheme::color(OvColorRole::outline).name()));
+                                     OvTheme::color(OvColorRole::onSurface).name(),
+                                     OvTheme::color(OvColorRole::outline).name()));
     };
     restyle();
     connect(OvTheme::instance(), &OvTheme::changed, m_filterField, restyle);
     // Every change of the text filters at once.
-    connect(m_filterField, &QLineEdit::textChanged, this, [this](const QString &text) { m_view->setFilter(filterFor(text)); });
+    connect(m_filterField, &QLineEdit::textChanged, this,
+        [this](const QString &text) { m_view->setFilter(filterFor(text)); });
 
     auto *fieldBox = new QWidget;
     auto *fieldLayout = new QHBoxLayout(fieldBox);
@@ -118,7 +119,8 @@ QWidget *SampleFilterHelp::buildHelp()
         "",
         "### Things of interest:",
         "- Custom filter function",
-        "- In this sample you can type e.g. firstname and lastname with a space in between to filter for both values "
+        "- In this sample you can type e.g. firstname and lastname with a space in between to filter for "
+        "both values "
         "with logical AND",
         "- this sample filters for first and last name, street and city, but this is completely customizable",
         "",

@@ -38,7 +38,8 @@ OvColumnDefs<DemoItemPtr> jumpToSampleColumns()
     };
 }
 
-SampleJumpTo::SampleJumpTo(QWidget *parent) : QWidget(parent)
+SampleJumpTo::SampleJumpTo(QWidget *parent)
+    : QWidget(parent)
 {
     m_items = DemoItemGenerator().generateItems(1000);
     m_columnDefs = jumpToSampleColumns();
@@ -49,7 +50,7 @@ SampleJumpTo::SampleJumpTo(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new ExampleView("Sample Jump to", SampleJumpToHelp::getCode(), SampleJumpToHelp::buildHelp(),
-                              toolbarAbove(buildSampleToolBar(), m_view), this);
+        toolbarAbove(buildSampleToolBar(), m_view), this);
     layout->addWidget(m_frame);
 }
 
@@ -64,9 +65,10 @@ QWidget *SampleJumpTo::buildSampleToolBar()
         });
         return button;
     };
-    return ::buildSampleToolBar({toolbarLabel("Jump to:"), jumpButton("First item", 0), jumpButton("Last item", -1),
-                                 jumpButton("Item 50", 49), jumpButton("Item 550", 549), jumpButton("Item 950", 949)},
-                                56);
+    return ::buildSampleToolBar(
+        {toolbarLabel("Jump to:"), jumpButton("First item", 0), jumpButton("Last item", -1),
+            jumpButton("Item 50", 49), jumpButton("Item 550", 549), jumpButton("Item 950", 949)},
+        56);
 }
 
 QString SampleJumpToHelp::getCode()

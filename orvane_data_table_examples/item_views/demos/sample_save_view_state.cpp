@@ -16,7 +16,8 @@ const QString SampleSaveViewState::_viewState2 = QStringLiteral(
     R"([{"id":"index","columnWidth":92.39999999999985},{"id":"date","columnWidth":93.60000000000002},)"
     R"({"id":"text","columnWidth":406.0000000000022},{"id":"pos","columnWidth":189.60000000000068}])");
 
-SampleSaveViewState::SampleSaveViewState(QWidget *parent) : QWidget(parent)
+SampleSaveViewState::SampleSaveViewState(QWidget *parent)
+    : QWidget(parent)
 {
     // The same rows and columns as the jump-to sample.
     m_items = DemoItemGenerator().generateItems(1000);
@@ -25,8 +26,8 @@ SampleSaveViewState::SampleSaveViewState(QWidget *parent) : QWidget(parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Sample Jump to", SampleSaveViewStateHelp::getCode(), SampleSaveViewStateHelp::buildHelp(),
-                              toolbarAbove(buildSampleToolBar(), m_view), this);
+    m_frame = new ExampleView("Sample Jump to", SampleSaveViewStateHelp::getCode(),
+        SampleSaveViewStateHelp::buildHelp(), toolbarAbove(buildSampleToolBar(), m_view), this);
     layout->addWidget(m_frame);
 }
 
@@ -48,10 +49,10 @@ QWidget *SampleSaveViewState::buildSampleToolBar()
     };
     return ::buildSampleToolBar(
         {toolbarLabel("Jump to:"),
-         button("Save current state", [this] { _viewState = m_view->getColumnLayoutJson(); }),
-         button("Apply saved state", [this] { applySavedState(); }),
-         button("Apply state 1", [this] { m_view->setColumnLayoutFromJson(_viewState1); }),
-         button("Apply state 2", [this] { m_view->setColumnLayoutFromJson(_viewState2); })},
+            button("Save current state", [this] { _viewState = m_view->getColumnLayoutJson(); }),
+            button("Apply saved state", [this] { applySavedState(); }),
+            button("Apply state 1", [this] { m_view->setColumnLayoutFromJson(_viewState1); }),
+            button("Apply state 2", [this] { m_view->setColumnLayoutFromJson(_viewState2); })},
         56);
 }
 

@@ -7,7 +7,8 @@
 
 #include <QVBoxLayout>
 
-SampleSelectionModes::SampleSelectionModes(QWidget *parent) : QWidget(parent)
+SampleSelectionModes::SampleSelectionModes(QWidget *parent)
+    : QWidget(parent)
 {
     m_items = DemoItemGenerator().generateItems(100);
 
@@ -37,12 +38,13 @@ SampleSelectionModes::SampleSelectionModes(QWidget *parent) : QWidget(parent)
     m_settings.selectionSettings.selectionType = OvItemsViewSelectionTypes::fullRow;
     m_settings.selectionSettings.showSelectColumn = true;
 
-    m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
+    m_view = new OvItemsView<DemoItemPtr>(
+        {.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new ExampleView("Sample selection modes", SampleSelectionModesHelp::getCode(),
-                              SampleSelectionModesHelp::buildHelp(), toolbarAbove(buildSampleToolBar(), m_view), this);
+        SampleSelectionModesHelp::buildHelp(), toolbarAbove(buildSampleToolBar(), m_view), this);
     layout->addWidget(m_frame);
 }
 
@@ -65,8 +67,8 @@ QWidget *SampleSelectionModes::buildSampleToolBar()
         m_view->refresh();
     });
 
-    return ::buildSampleToolBar({toolbarLabel("Selection Mode:", 16), m_modeButton, toolbarLabel("Selection Type:", 16),
-                                 m_typeButton});
+    return ::buildSampleToolBar({toolbarLabel("Selection Mode:", 16), m_modeButton,
+        toolbarLabel("Selection Type:", 16), m_typeButton});
 }
 
 QString SampleSelectionModesHelp::getCode()

@@ -6,7 +6,8 @@
 
 #include <QVBoxLayout>
 
-MinSampleDataTableView::MinSampleDataTableView(QWidget *parent) : QWidget(parent)
+MinSampleDataTableView::MinSampleDataTableView(QWidget *parent)
+    : QWidget(parent)
 {
     m_items = DemoItemGenerator().generateItems(100);
 
@@ -42,12 +43,13 @@ MinSampleDataTableView::MinSampleDataTableView(QWidget *parent) : QWidget(parent
     // The row under the pointer is highlighted.
     m_settings.selectionSettings.showHoverBackground = true;
 
-    m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
+    m_view = new OvItemsView<DemoItemPtr>(
+        {.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new ExampleView("Min-Sample DataTable", MinSampleDataTableViewHelp::getCode(),
-                              MinSampleDataTableViewHelp::buildHelp(), m_view, this);
+        MinSampleDataTableViewHelp::buildHelp(), m_view, this);
     layout->addWidget(m_frame);
 }
 

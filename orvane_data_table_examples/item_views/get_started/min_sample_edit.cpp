@@ -6,7 +6,8 @@
 
 #include <QVBoxLayout>
 
-MinSampleEdit::MinSampleEdit(QWidget *parent) : QWidget(parent)
+MinSampleEdit::MinSampleEdit(QWidget *parent)
+    : QWidget(parent)
 {
     m_items = DemoItemGenerator().generateItems(100);
 
@@ -51,14 +52,16 @@ MinSampleEdit::MinSampleEdit(QWidget *parent) : QWidget(parent)
     m_settings = OvItemsViewSettings<DemoItemPtr>{
         .rowHeight = 65,
         .selectionSettings = {.selectionMode = OvItemsViewSelectionModes::multiple, .showSelectColumn = true},
-    };;
+    };
+    ;
 
-    m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
+    m_view = new OvItemsView<DemoItemPtr>(
+        {.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Min-Sample DataTable", MinSampleEditHelp::getCode(), MinSampleEditHelp::buildHelp(),
-                              m_view, this);
+    m_frame = new ExampleView(
+        "Min-Sample DataTable", MinSampleEditHelp::getCode(), MinSampleEditHelp::buildHelp(), m_view, this);
     layout->addWidget(m_frame);
 }
 

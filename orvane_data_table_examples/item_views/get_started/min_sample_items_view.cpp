@@ -6,7 +6,8 @@
 
 #include <QVBoxLayout>
 
-MinSampleItemsView::MinSampleItemsView(QWidget *parent) : QWidget(parent)
+MinSampleItemsView::MinSampleItemsView(QWidget *parent)
+    : QWidget(parent)
 {
     // Rows of one to five lines: 35, 55, 75, 95 or 115 pixels high.
     m_items = DemoItemGenerator().generateItems(10000, true);
@@ -23,14 +24,16 @@ MinSampleItemsView::MinSampleItemsView(QWidget *parent) : QWidget(parent)
     m_settings = OvItemsViewSettings<DemoItemPtr>{
         .getRowHeight = [](const DemoItemPtr &item) { return item->rowHeight.value_or(52); },
         .displayHeader = false,
-    };;
+    };
+    ;
 
-    m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
+    m_view = new OvItemsView<DemoItemPtr>(
+        {.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new ExampleView("Min-Sample ItemsView", MinSampleItemsViewHelp::getCode(),
-                              MinSampleItemsViewHelp::buildHelp(), m_view, this);
+        MinSampleItemsViewHelp::buildHelp(), m_view, this);
     layout->addWidget(m_frame);
 }
 

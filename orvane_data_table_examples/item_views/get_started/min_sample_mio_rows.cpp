@@ -9,7 +9,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-MinSampleMioRows::MinSampleMioRows(QWidget *parent) : QWidget(parent)
+MinSampleMioRows::MinSampleMioRows(QWidget *parent)
+    : QWidget(parent)
 {
     // The million rows take seconds to make: the page opens at once with a progress bar, the
     // rows are generated on a thread of their own, and leaving the page stops that. The view
@@ -22,17 +23,21 @@ MinSampleMioRows::MinSampleMioRows(QWidget *parent) : QWidget(parent)
         return [suffix](const DemoItemPtr &item) -> OvValue { return item->text + suffix; };
     };
     m_columnDefs = {
-        OvItemsViewColumnDef<DemoItemPtr>::create({.id = "pos", .header = "Pos", .columnWidth = 110,
-                                                   .getDisplayValue = positionText,
+        OvItemsViewColumnDef<DemoItemPtr>::create({.id = "pos",
+            .header = "Pos",
+            .columnWidth = 110,
+            .getDisplayValue = positionText,
             .buildDisplay = buildPositionCell}),
-        OvItemsViewColumnDef<DemoItemPtr>::create(
-            {.id = "index", .header = "Index", .columnWidth = 100,
-             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->index; }}),
+        OvItemsViewColumnDef<DemoItemPtr>::create({.id = "index",
+            .header = "Index",
+            .columnWidth = 100,
+            .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->index; }}),
         OvItemsViewColumnDef<DemoItemPtr>::create(
             {.id = "text", .header = "Text", .columnWidth = 250, .getDisplayValue = text("")}),
-        OvItemsViewColumnDef<DemoItemPtr>::create(
-            {.id = "date", .header = "Date", .columnWidth = 100,
-             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->date; }}),
+        OvItemsViewColumnDef<DemoItemPtr>::create({.id = "date",
+            .header = "Date",
+            .columnWidth = 100,
+            .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->date; }}),
         OvItemsViewColumnDef<DemoItemPtr>::create(
             {.id = "text2", .header = "Text 2", .columnWidth = 250, .getDisplayValue = text(" (2)")}),
         OvItemsViewColumnDef<DemoItemPtr>::create(
@@ -54,12 +59,12 @@ MinSampleMioRows::MinSampleMioRows(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new ExampleView("Min-Sample - One Millon Rows", MinSampleMioRowsHelp::getCode(),
-                              MinSampleMioRowsHelp::buildHelp(), m_body, this);
+        MinSampleMioRowsHelp::buildHelp(), m_body, this);
     layout->addWidget(m_frame);
 
     m_task->start([generated](BackgroundTask::Progress &progress) {
-        *generated = DemoItemGenerator().generateItems(
-            kItemCount, true, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+        *generated = DemoItemGenerator().generateItems(kItemCount, true,
+            [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
     });
 }
 
@@ -72,7 +77,8 @@ MinSampleMioRows::~MinSampleMioRows()
 void MinSampleMioRows::showItems(std::vector<DemoItemPtr> items)
 {
     m_items = std::move(items);
-    m_view = new OvItemsView<DemoItemPtr>({.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
+    m_view = new OvItemsView<DemoItemPtr>(
+        {.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
     m_bodyStack->addWidget(m_view);
     m_bodyStack->setCurrentWidget(m_view);
     // The view's frame shows its parts on the next turn of the event loop: tell after that.
@@ -96,7 +102,8 @@ QWidget *MinSampleMioRowsHelp::buildHelp()
         "- Even with individual row heights",
         "",
         "## Be aware:",
-        "- In debug mode qt is pretty slow, especially wthin a Web Browser. Release Builds have a much better "
+        "- In debug mode qt is pretty slow, especially wthin a Web Browser. Release Builds have a much "
+        "better "
         "performance!",
         "- " + dateNote(),
     }));

@@ -7,7 +7,8 @@
 
 #include <QVBoxLayout>
 
-MinSampleTreeView::MinSampleTreeView(QWidget *parent) : QWidget(parent)
+MinSampleTreeView::MinSampleTreeView(QWidget *parent)
+    : QWidget(parent)
 {
     // 4 to 13 items under each parent, three levels, all collapsed.
     DemoItemGenerator().generateTreeItems(m_items, 8);
@@ -18,7 +19,8 @@ MinSampleTreeView::MinSampleTreeView(QWidget *parent) : QWidget(parent)
             .header = "Text",
             .columnWidth = 400,
             .buildDisplay =
-                [](const OvBuildContext &context, const DemoTreeItemPtr &item, const OvItemsViewDisplayInfo &info) {
+                [](const OvBuildContext &context, const DemoTreeItemPtr &item,
+                    const OvItemsViewDisplayInfo &info) {
                     return ovBuildTextCell(context, item->text, Qt::AlignLeft | Qt::AlignVCenter, info);
                 },
             .getLevel = [](const DemoTreeItemPtr &item) { return item->level; },
@@ -43,7 +45,8 @@ MinSampleTreeView::MinSampleTreeView(QWidget *parent) : QWidget(parent)
         .displayHeader = true,
         .selectionSettings = {.selectionMode = OvItemsViewSelectionModes::multiple},
         .dragDropSettings = {.allowReorder = true},
-    };;
+    };
+    ;
 
     m_view = new OvItemsView<DemoTreeItemPtr>(
         {.itemsSource = &m_items, .columnDefs = &m_columnDefs, .settings = &m_settings});
@@ -51,7 +54,7 @@ MinSampleTreeView::MinSampleTreeView(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new ExampleView("Min-Sample TreeView", MinSampleTreeViewHelp::getCode(),
-                              MinSampleTreeViewHelp::buildHelp(), m_view, this);
+        MinSampleTreeViewHelp::buildHelp(), m_view, this);
     layout->addWidget(m_frame);
 }
 
