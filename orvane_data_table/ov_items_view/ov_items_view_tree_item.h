@@ -71,6 +71,15 @@ template <class N> decltype(auto) childrenOf(N &n)
         return (n.children);
 }
 
+// The node's own list of children to edit, or null when `children()` hands out a fresh list.
+template <class N> auto *storedChildren(N &n)
+{
+    if constexpr (requires { n.children(); })
+        return static_cast<std::remove_cvref_t<decltype(n.children())> *>(nullptr);
+    else
+        return &n.children;
+}
+
 } // namespace ov_detail
 
 // clang-format off
@@ -106,7 +115,7 @@ template <OvTreeItemLike T> struct OvTreeAccess
     static int childCount(const T &item)
     {
         const Node *n = node(item);
-        return n ? int(n->children.size()) : 0;
+        return n ? int(ov_detail::childrenOf(*n).size()) : 0;
     }
     static bool isExpanded(const T &item)
     {

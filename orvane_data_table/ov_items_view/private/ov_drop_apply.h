@@ -72,9 +72,9 @@ template <class T> T lastDescendant(T item) requires OvTreeItemLike<T>
 {
     for (std::size_t depth = 0; depth < kMaxDepth; ++depth) {
         auto *n = OvTreeAccess<T>::node(item);
-        if (!n || n->children.empty())
+        if (!n || ov_detail::childrenOf(*n).empty())
             return item;
-        item = T(n->children.back());
+        item = T(ov_detail::childrenOf(*n).back());
     }
     return item;
 }
@@ -108,13 +108,14 @@ template <class T, class F> void forEachDescendant(const T &item, F &&f) require
     std::vector<Frame> stack{{root, 0}};
     while (!stack.empty()) {
         Frame &top = stack.back();
-        if (top.next >= top.node->children.size()) {
+        if (top.next >= ov_detail::childrenOf(*top.node).size()) {
             stack.pop_back();
             continue;
         }
-        const T child = T(top.node->children[top.next++]);
+        const T child = T(ov_detail::childrenOf(*top.node)[top.next++]);
         f(child);
-        if (auto *c = OvTreeAccess<T>::node(child); c && !c->children.empty() && stack.size() < kMaxDepth)
+        if (auto *c = OvTreeAccess<T>::node(child);
+            c && !ov_detail::childrenOf(*c).empty() && stack.size() < kMaxDepth)
             stack.push_back({c, 0});
     }
 }
@@ -250,7 +251,8 @@ void countMoveRemovals(ValueTable<T> &table, const std::vector<T> &dragItems, bo
             if (treeView && isTreeItem(q)) {
                 const T parent = parentOf(q);
                 if (auto *pn = OvTreeAccess<T>::node(parent))
-                    eraseFirst(pn->children, q);
+                    if (auto *children = ov_detail::storedChildren(*pn))
+                        eraseFirst(*children, q);
                 forEachDescendant(q, [&](const T &d) { ++table[d].removals; });
             }
         }
@@ -313,7 +315,8 @@ void insertStepwise(std::vector<T> &list, const std::vector<T> &items, std::opti
                     const std::ptrdiff_t a = afterSubtree();
                     qn->parent = *p;
                     list.insert(list.begin() + a, q);
-                    pn->children.push_back(q);
+                    if (auto *children = ov_detail::storedChildren(*pn))
+                        children->push_back(q);
                     qn->level = pn->level + 1;
                     addChildren(list, q, a);
                     continue;
@@ -323,12 +326,14 @@ void insertStepwise(std::vector<T> &list, const std::vector<T> &items, std::opti
                 list.insert(list.begin() + a, q);
                 if (auto *parentNode = OvTreeAccess<T>::node(parent)) {
                     qn->parent = parent;
-                    auto &siblings = parentNode->children;
-                    auto at = std::find(siblings.begin(), siblings.end(), *p);
-                    if (at == siblings.end())
-                        siblings.push_back(q);
-                    else
-                        siblings.insert((n == 1 && above) ? at : at + 1, q);
+                    if (auto *stored = ov_detail::storedChildren(*parentNode)) {
+                        auto &siblings = *stored;
+                        auto at = std::find(siblings.begin(), siblings.end(), *p);
+                        if (at == siblings.end())
+                            siblings.push_back(q);
+                        else
+                            siblings.insert((n == 1 && above) ? at : at + 1, q);
+                    }
                     qn->level = pn->level;
                 } else {
                     qn->parent = {};
@@ -535,7 +540,8 @@ void insertThroughGaps(GapList<T> &gaps, const std::vector<T> &items, std::optio
                 if (inside) {
                     const Place at = insertAfterSubtree();
                     qn->parent = *p;
-                    pn->children.push_back(q);
+                    if (auto *children = ov_detail::storedChildren(*pn))
+                        children->push_back(q);
                     qn->level = pn->level + 1;
                     addSubtree(at);
                     continue;
@@ -544,12 +550,14 @@ void insertThroughGaps(GapList<T> &gaps, const std::vector<T> &items, std::optio
                 const T parent = parentOf(*p);
                 if (auto *parentNode = OvTreeAccess<T>::node(parent)) {
                     qn->parent = parent;
-                    auto &siblings = parentNode->children;
-                    auto it = std::find(siblings.begin(), siblings.end(), *p);
-                    if (it == siblings.end())
-                        siblings.push_back(q);
-                    else
-                        siblings.insert((n == 1 && above) ? it : it + 1, q);
+                    if (auto *stored = ov_detail::storedChildren(*parentNode)) {
+                        auto &siblings = *stored;
+                        auto it = std::find(siblings.begin(), siblings.end(), *p);
+                        if (it == siblings.end())
+                            siblings.push_back(q);
+                        else
+                            siblings.insert((n == 1 && above) ? it : it + 1, q);
+                    }
                     qn->level = pn->level;
                 } else {
                     qn->parent = {};
