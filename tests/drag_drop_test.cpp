@@ -254,22 +254,6 @@ template <class Page> std::unique_ptr<OvDragDropProvider> showInProvider(Page *&
     return provider;
 }
 
-// Presses on `from` (viewport of the source grid), moves in steps to `to` (a point in the
-// target widget) and releases there; every event goes to the source viewport, as the mouse
-// grab delivers them.
-void dragRow(QWidget *sourceViewport, QPoint from, QWidget *targetWidget, QPoint to)
-{
-    QTest::mousePress(sourceViewport, Qt::LeftButton, {}, from);
-    const QPoint end = sourceViewport->mapFromGlobal(targetWidget->mapToGlobal(to));
-    for (int i = 1; i <= 6; ++i) {
-        const QPoint p = from + (end - from) * i / 6;
-        QMouseEvent move(QEvent::MouseMove, p, sourceViewport->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
-            Qt::NoModifier);
-        QApplication::sendEvent(sourceViewport, &move);
-    }
-    QTest::mouseRelease(sourceViewport, Qt::LeftButton, {}, end);
-}
-
 TEST(DragDropPages, MoveAndCopyBetweenTheTwoTables)
 {
     SampleDragDrop1 *page = nullptr;
@@ -285,7 +269,7 @@ TEST(DragDropPages, MoveAndCopyBetweenTheTwoTables)
     QTest::keyRelease(lg, Qt::Key_Control);
     const auto moved = std::vector{page->items1()[1], page->items1()[3]};
     QWidget *rightContent = Access::contentArea(right);
-    dragRow(lg->viewport(), probe::cellCenter(left, 3, 2), rightContent, rightContent->rect().center());
+    probe::dragRow(lg->viewport(), probe::cellCenter(left, 3, 2), rightContent, rightContent->rect().center());
     EXPECT_EQ(page->items2(), moved) << "both selected rows, in their left order";
     EXPECT_EQ(page->items1().size(), 98u);
     EXPECT_EQ(std::count(page->items1().begin(), page->items1().end(), moved[0]), 0);
@@ -302,7 +286,7 @@ TEST(DragDropPages, MoveAndCopyBetweenTheTwoTables)
     QTest::keyPress(lg, Qt::Key_Control);
     OvItemsGridView *rg = probe::grid(right);
     const QRect lowerHalf = rg->rowRect(1).adjusted(0, rg->rowRect(1).height() / 2 + 2, 0, -3);
-    dragRow(
+    probe::dragRow(
         lg->viewport(), probe::cellCenter(left, 0, 2), rg->viewport(), QPoint(60, lowerHalf.center().y()));
     QTest::keyRelease(lg, Qt::Key_Control);
     ASSERT_EQ(page->items2().size(), 3u);
@@ -373,7 +357,7 @@ TEST(DragDropPages, InsideDropBetweenTheTreesInsertsACollapsedDeepCopy)
     const std::size_t leftBefore = page->items1().size();
     const std::size_t rightBefore = page->items2().size();
     const QRect r = rg->rowRect(1);
-    dragRow(lg->viewport(), probe::cellCenter(left, 0, 1), rg->viewport(),
+    probe::dragRow(lg->viewport(), probe::cellCenter(left, 0, 1), rg->viewport(),
         QPoint(r.left() + 200, r.center().y()));
     EXPECT_EQ(page->items1().size(), leftBefore - subtree - 1) << "the moved subtree left the source tree";
     EXPECT_EQ(std::count(page->items1().begin(), page->items1().end(), dragged), 0);
@@ -401,18 +385,18 @@ TEST(DragDropPages, ReorderHandleOnlyStartsDragsOnTheIcon)
     ASSERT_EQ(view->state()->columnDefs[0]->id, "reorder__col_");
     const auto before = page->items();
     // From the text cell: no drag in "DragDrop Icon Only" mode.
-    dragRow(
+    probe::dragRow(
         g->viewport(), probe::cellCenter(view, 0, 4), g->viewport(), g->rowRect(3).center() + QPoint(0, 8));
     EXPECT_EQ(page->items(), before);
     // From the handle: row 0 goes below row 3.
-    dragRow(
+    probe::dragRow(
         g->viewport(), probe::cellCenter(view, 0, 0), g->viewport(), g->rowRect(3).center() + QPoint(0, 8));
     EXPECT_EQ(page->items()[3], before[0]);
     EXPECT_EQ(page->items()[0], before[1]);
     // "Full Row": the text cell drags too.
     page->modeButton()->segment(0)->click();
     const auto now = page->items();
-    dragRow(
+    probe::dragRow(
         g->viewport(), probe::cellCenter(view, 0, 4), g->viewport(), g->rowRect(3).center() + QPoint(0, 8));
     EXPECT_EQ(page->items()[3], now[0]);
 }
@@ -427,7 +411,7 @@ TEST(DragDropPages, TheTreeSampleReordersWholeSubtreesByDrag)
     const DemoTreeItemPtr first = view->state()->displayedItems[0];
     const DemoTreeItemPtr second = view->state()->displayedItems[1];
     const std::size_t count = page->items().size();
-    dragRow(g->viewport(), probe::cellCenter(view, 1, 1), g->viewport(),
+    probe::dragRow(g->viewport(), probe::cellCenter(view, 1, 1), g->viewport(),
         g->rowRect(0).topLeft() + QPoint(200, 4));
     ASSERT_EQ(page->items().size(), count) << "nothing lost or doubled";
     EXPECT_EQ(page->items()[0], second);

@@ -147,6 +147,39 @@ TEST(SampleExplorerView, FolderTapShowsItsFoldersAndFiles)
     EXPECT_TRUE(contents->state()->displayedItems.empty());
 }
 
+// Real drags: a folder dropped into another folder of the tree is stored there with its files,
+// and a reorder in the contents view reorders the tree.
+TEST(SampleExplorerView, DropsInEitherViewReachTheStoredFolders)
+{
+    auto page = showPage(std::make_unique<SampleExplorerView>());
+    auto *tree = page->foldersView();
+    auto *contents = page->detailsView();
+    OvItemsGridView *tg = probe::grid(tree);
+    OvItemsGridView *cg = probe::grid(contents);
+    const FolderItemPtr apps = page->folders().front();
+    clickChevron(tree, 0, 0);
+    const FolderItemPtr minecraft = tree->state()->displayedItems[5];
+    const FolderItemPtr windows = tree->state()->displayedItems[9];
+    ASSERT_EQ(minecraft->name, "Minecraft");
+    ASSERT_EQ(windows->name, "Windows");
+
+    probe::dragRow(tg->viewport(), probe::cellCenter(tree, 5, 0), tg->viewport(), tg->rowRect(9).center());
+    EXPECT_EQ(minecraft->getPath(), "Windows/Minecraft");
+    EXPECT_EQ(names(windows->children()).last(), "Minecraft");
+    EXPECT_EQ(minecraft->getAllChildren().size(), 4u) << "its files moved with it";
+    EXPECT_EQ(names(apps->getAllChildren()).count("Minecraft"), 0);
+    EXPECT_EQ(page->folders().size(), 32u);
+    EXPECT_EQ(contents->state()->displayedItems.size(), 9u) << "the open folder's contents follow";
+
+    // "EA Sports" above "Microsoft 365" in the contents of "Apps": the tree follows.
+    ASSERT_EQ(probe::cellText(contents, 3, 1), "EA Sports");
+    probe::dragRow(cg->viewport(), probe::cellCenter(contents, 3, 1), cg->viewport(),
+        cg->rowRect(0).topLeft() + QPoint(100, 4));
+    EXPECT_EQ(names(apps->children()).first(), "EA Sports");
+    EXPECT_EQ(tree->state()->displayedItems[1]->name, "EA Sports");
+    EXPECT_EQ(page->folders().size(), 32u);
+}
+
 namespace {
 
 // The explorer's folder tree and what the drop rules do to its list: they take out a folder

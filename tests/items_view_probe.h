@@ -1,10 +1,12 @@
 #pragma once
 // What tests see of an items view: its grid and header (through the view's test door), the
-// rows laid out, the text a cell shows, and real clicks on cells.
+// rows laid out, the text a cell shows, and real clicks and row drags on cells.
 #include "ov_items_view/ov_items_view_tree_item.h"
 #include "ov_items_view/private/ov_items_view_test_access.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -45,6 +47,22 @@ inline QLineEdit *editField(const OvItemsViewWidget *view)
 {
     QLineEdit *e = grid(view)->editField();
     return e && e->isVisible() ? e : nullptr;
+}
+
+// Presses on `from` (viewport of the source grid), moves in steps to `to` (a point in the
+// target widget) and releases there; every event goes to the source viewport, as the mouse
+// grab delivers them.
+inline void dragRow(QWidget *sourceViewport, QPoint from, QWidget *targetWidget, QPoint to)
+{
+    QTest::mousePress(sourceViewport, Qt::LeftButton, {}, from);
+    const QPoint end = sourceViewport->mapFromGlobal(targetWidget->mapToGlobal(to));
+    for (int i = 1; i <= 6; ++i) {
+        const QPoint p = from + (end - from) * i / 6;
+        QMouseEvent move(QEvent::MouseMove, p, sourceViewport->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(sourceViewport, &move);
+    }
+    QTest::mouseRelease(sourceViewport, Qt::LeftButton, {}, end);
 }
 
 // A small tree node for tree-view tests, linked to its parent on creation.

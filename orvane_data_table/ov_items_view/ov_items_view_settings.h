@@ -36,6 +36,10 @@ template <class T> struct OvItemsViewEvents
     // Once per committed edit, after the text was written to the items.
     std::function<void(const T &item, OvItemsViewColumnDef<T> &column, const QString &newValueText)>
         valueWasEdited;
+    // After a drop on this view was applied, within the view or from another one, once the
+    // lists are refreshed (and, for a move from another view, the items left their source).
+    // Not called for a drop the rules refused. `target` is empty for a drop on the free area.
+    std::function<void(const std::vector<T> &droppedItems, const std::optional<T> &target)> itemsDropped;
 };
 
 template <class T> struct OvItemsViewDragDropSettings

@@ -437,6 +437,8 @@ public:
     void installSelectColumnHooks() override;
 
 private:
+    void notifyItemsDropped(const std::vector<T> &dropped, const std::optional<T> &target);
+
     // Comparison domain of a sort key's values: within one domain ovCompareValues is a total
     // preorder, so a row can be placed by binary search exactly where the stable sort puts it.
     enum class KeyDomain : std::uint8_t { empty, text, number, date, mixed };

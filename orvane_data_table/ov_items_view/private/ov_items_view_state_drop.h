@@ -42,7 +42,8 @@ void OvItemsViewState<T>::dropAccepted(
     const std::vector<T> dropped = typed->items; // the drag state's list may be replaced below
     const std::vector<T> &source = *m_itemsSource;
     if (std::find(source.begin(), source.end(), dropped.front()) != source.end()) {
-        insertDroppedItems(dragState, nullptr, std::move(target));
+        if (insertDroppedItems(dragState, nullptr, target))
+            notifyItemsDropped(dropped, target);
         return;
     }
     const auto &onAcceptDrop = settings->dragDropSettings.onAcceptDrop;
@@ -51,13 +52,23 @@ void OvItemsViewState<T>::dropAccepted(
     // Asked before the rules run again: it also hears of a drop that is then refused.
     const OvAcceptDropResult<T> result = onAcceptDrop(dragState, dropped, target);
     const std::vector<T> *insert = result.itemsToInsert ? &*result.itemsToInsert : nullptr;
-    if (!insertDroppedItems(dragState, insert, std::move(target)))
+    if (!insertDroppedItems(dragState, insert, target))
         return;
     // A drop that came back to its own view (its items were no longer in the list) was already
     // taken out above: asking the source again would remove what was just inserted.
     OvDragSource *origin = dragState.dragSource;
     if (origin && origin != static_cast<OvDragSource *>(this))
         origin->dragAcceptedFromTarget(dragState, droppedItems, true);
+    notifyItemsDropped(dropped, target);
+}
+
+template <class T>
+void OvItemsViewState<T>::notifyItemsDropped(const std::vector<T> &dropped, const std::optional<T> &target)
+{
+    // A copy: the application's handler may change the settings it lives in.
+    const auto handler = settings->events.itemsDropped;
+    if (handler)
+        handler(dropped, target);
 }
 
 template <class T>
