@@ -269,7 +269,8 @@ TEST(DragDropPages, MoveAndCopyBetweenTheTwoTables)
     QTest::keyRelease(lg, Qt::Key_Control);
     const auto moved = std::vector{page->items1()[1], page->items1()[3]};
     QWidget *rightContent = Access::contentArea(right);
-    probe::dragRow(lg->viewport(), probe::cellCenter(left, 3, 2), rightContent, rightContent->rect().center());
+    probe::dragRow(
+        lg->viewport(), probe::cellCenter(left, 3, 2), rightContent, rightContent->rect().center());
     EXPECT_EQ(page->items2(), moved) << "both selected rows, in their left order";
     EXPECT_EQ(page->items1().size(), 98u);
     EXPECT_EQ(std::count(page->items1().begin(), page->items1().end(), moved[0]), 0);

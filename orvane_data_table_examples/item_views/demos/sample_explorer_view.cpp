@@ -73,15 +73,11 @@ SampleExplorerView::SampleExplorerView(QWidget *parent)
     m_settings.events.rowTapped = [this](const FolderItemPtr &item, OvItemsViewColumnDef<FolderItemPtr> &) {
         setCurrentFolder(item);
     };
-    m_settings.events.itemsDropped
-        = [this](const std::vector<FolderItemPtr> &, const std::optional<FolderItemPtr> &) {
-              folderTreeDropped();
-          };
+    m_settings.events.itemsDropped = [this](const std::vector<FolderItemPtr> &,
+                                         const std::optional<FolderItemPtr> &) { folderTreeDropped(); };
     m_settingsDetails = viewSettings(true);
-    m_settingsDetails.events.itemsDropped
-        = [this](const std::vector<FolderItemPtr> &, const std::optional<FolderItemPtr> &) {
-              contentsDropped();
-          };
+    m_settingsDetails.events.itemsDropped = [this](const std::vector<FolderItemPtr> &,
+                                                const std::optional<FolderItemPtr> &) { contentsDropped(); };
 
     m_foldersView = new OvItemsView<FolderItemPtr>({.itemsSource = &m_folders,
         .columnDefs = &m_columnDefs,
