@@ -5,7 +5,9 @@
 //   status_view_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 //
 // Figures:
-// - FirstPaint: construct, show, lay out and paint (the bar collects its ticks in this time).
+// - FirstPaint: construct, show, lay out and paint until the grid's viewport (and the bar) have
+//   painted their first frame. The counter idle_ms runs on until the event loop is idle: the
+//   bar collects the ticks for hover and tap in slices after its first frame.
 // - Step3: three rows down per step through the vertical scroll bar from row 300,000.
 // - Hover: one mouse move over the bar at a new height, answered by the tick under it; Qt's
 //   peer is a mouse move over its viewport with hover tracking (an indexAt per move).
@@ -22,9 +24,11 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -34,6 +38,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,7 +87,12 @@ public:
     bool recorded(QObject *receiver)
     {
         m_recording = false;
-        return std::find(m_recorded.begin(), m_recorded.end(), receiver) != m_recorded.end();
+        return seen(receiver);
+    }
+    // While recording: whether the receiver has had a paint event.
+    bool seen(QObject *receiver) const
+    {
+        return receiver && std::find(m_recorded.begin(), m_recorded.end(), receiver) != m_recorded.end();
     }
 
 protected:
@@ -173,7 +183,7 @@ QString cellText(int col, const DemoItem &i)
 
 struct Ours
 {
-    explicit Ours(bool withBar)
+    explicit Ours(bool withBar, bool settleNow = true)
     {
         for (int c = 0; c < 7; ++c) {
             columns.push_back(OvItemsViewColumnDef<Item>::create({.id = QStringLiteral("c%1").arg(c),
@@ -199,7 +209,8 @@ struct Ours
             .itemsSource = &items1M(), .columnDefs = &columns, .settings = &settings});
         view->resize(kSize);
         view->show();
-        settle();
+        if (settleNow)
+            settle();
     }
     ~Ours()
     {
@@ -256,7 +267,7 @@ public:
 
 struct QtPeer
 {
-    QtPeer()
+    explicit QtPeer(bool settleNow = true)
     {
         view = std::make_unique<QTableView>();
         view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -272,7 +283,8 @@ struct QtPeer
         vh->setUpdatesEnabled(true);
         view->resize(kSize);
         view->show();
-        settle();
+        if (settleNow)
+            settle();
     }
     ~QtPeer()
     {
@@ -297,29 +309,67 @@ enum class Side { noBar, bar, qtable };
 
 // ---- first paint ----------------------------------------------------------------------------
 
+// Runs the event loop one round at a time until every widget `painted()` names has had a
+// paint event (the paint handler has run once processEvents returns); false after 10 s.
+bool untilPainted(const std::function<std::vector<QWidget *>()> &painted)
+{
+    const auto t0 = Clock::now();
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    while (secondsSince(t0) < 10) {
+        const std::vector<QWidget *> widgets = painted();
+        if (std::all_of(widgets.begin(), widgets.end(), [](QWidget *w) { return paints->seen(w); }))
+            return true;
+        QCoreApplication::sendPostedEvents();
+        dispatcher->processEvents(QEventLoop::AllEvents);
+    }
+    return false;
+}
+
 void firstPaint(benchmark::State &state, Side side)
 {
     items1M();
     tops1M();
     settle();
+    std::vector<double> idle;
     for (auto _ : state) {
         std::string error;
         paints->record();
         if (side == Side::qtable) {
             const auto t0 = Clock::now();
-            QtPeer peer;
+            QtPeer peer(false);
+            const bool painted = untilPainted([&] { return std::vector<QWidget *>{peer.view->viewport()}; });
             state.SetIterationTime(secondsSince(t0));
+            settle();
+            idle.push_back(secondsSince(t0) * 1000);
             error = peer.check();
-            if (error.empty() && !paints->recorded(peer.view->viewport()))
+            if (error.empty() && (!painted || !paints->recorded(peer.view->viewport())))
                 error = "Qt's viewport was not painted";
         } else {
             const auto t0 = Clock::now();
-            Ours ours(side == Side::bar);
+            Ours ours(side == Side::bar, false);
+            const bool painted = untilPainted([&] {
+                std::vector<QWidget *> w{ours.grid() ? ours.grid()->viewport() : nullptr};
+                if (side == Side::bar)
+                    w.push_back(ours.bar());
+                return w;
+            });
             state.SetIterationTime(secondsSince(t0));
+            if (side == Side::bar && painted && ours.view->screen()) {
+                // What the first frame put into the window, before the idle collection.
+                static bool shot = false;
+                if (!std::exchange(shot, true)) {
+                    QDir().mkpath(QStringLiteral("/tmp/bench-shots"));
+                    ours.view->screen()
+                        ->grabWindow(ours.view->winId())
+                        .save(QStringLiteral("/tmp/bench-shots/status_first_frame.png"));
+                }
+            }
+            settle();
+            idle.push_back(secondsSince(t0) * 1000);
             error = ours.check();
-            if (error.empty() && !paints->recorded(ours.grid()->viewport()))
+            if (error.empty() && (!painted || !paints->recorded(ours.grid()->viewport())))
                 error = "our grid was not painted";
-            if (error.empty() && side == Side::bar && !paints->recorded(ours.bar()))
+            if (error.empty() && side == Side::bar && !paints->seen(ours.bar()))
                 error = "the status bar was not painted";
             if (error.empty() && side == Side::bar) {
                 // What one collection of the ticks costs on its own, and how often the first
@@ -335,6 +385,10 @@ void firstPaint(benchmark::State &state, Side side)
             state.SkipWithError(error.c_str());
             break;
         }
+    }
+    if (!idle.empty()) {
+        std::sort(idle.begin(), idle.end());
+        state.counters["idle_ms"] = idle[idle.size() / 2];
     }
 }
 

@@ -27,12 +27,6 @@ template <class Page> QWidget *page()
     return new Page;
 }
 
-// Stands in for a sample page that is not written yet.
-QWidget *toDo()
-{
-    return new ToDoView;
-}
-
 } // namespace
 
 RouteTable appRoutes()

@@ -105,8 +105,9 @@ TEST(DemoItemGenerator, TreesOfThreeLevelsInPreOrder)
                 EXPECT_GE(int(n.children.size()), low);
                 EXPECT_LE(int(n.children.size()), high);
                 // Each parent is followed directly by its first child.
-                if (!n.children.empty())
+                if (!n.children.empty()) {
                     EXPECT_EQ(items[i + 1], n.children.front());
+                }
             } else {
                 EXPECT_TRUE(n.children.empty());
             }

@@ -227,14 +227,16 @@ TEST(IncrementalState, ExpandAndCollapseGiveTheRowsOfTheFullPass)
                 else
                     h.state->setExpanded(node, expand);
             }));
-            if (sorted)
+            if (sorted) {
                 EXPECT_TRUE(h.splices.empty());
+            }
         }
         // The random walk reached the cases that matter.
         EXPECT_GT(hiddenToggles, 10);
         EXPECT_GT(collapsesOverExpandedChildren, 10);
-        if (c.sortBetween)
+        if (c.sortBetween) {
             EXPECT_GT(sortedToggles, 10);
+        }
     }
 }
 
@@ -338,8 +340,9 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
                     inSource.push_back(i);
                 ASSERT_EQ(s.isSelected(i), selected(i));
             }
-            if (rnd() % 2) // reading builds the list: unread, it must follow later steps too
+            if (rnd() % 2) { // reading builds the list: unread, it must follow later steps too
                 ASSERT_EQ(s.selectedItems(), inSource);
+            }
             ASSERT_EQ(s.selectionOrder(), order);
             ASSERT_EQ(s.selectedCount(), int(order.size()));
             const std::optional<bool> all = order.size() == s.displayedItems.size()

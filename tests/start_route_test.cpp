@@ -74,8 +74,8 @@ TEST(StartRoute, PagesWithoutCatalogueEntryOpenByLocation)
     EXPECT_TRUE(qobject_cast<SampleImageLib *>(open("/sample-image-lib")));
     EXPECT_TRUE(qobject_cast<ScrollTestView *>(open("scroll-test")));
     EXPECT_TRUE(qobject_cast<ScrollTestView2 *>(open("scroll-test2")));
-    for (const QString &path : {"sample-explorer", "sample-image-lib", "scroll-test", "scroll-test2"})
-        EXPECT_FALSE(qobject_cast<ToDoView *>(open(path))) << path.toStdString();
+    for (const char *path : {"sample-explorer", "sample-image-lib", "scroll-test", "scroll-test2"})
+        EXPECT_FALSE(qobject_cast<ToDoView *>(open(path))) << path;
     EXPECT_TRUE(router->isErrorPage(open("no-such-page")));
     EXPECT_EQ(router->pageStack().front(), router->homePage()) << "back leads home";
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -192,6 +193,40 @@ TEST_F(StatusFixture, TicksFollowTheDisplayedRowsButNotTheScrollOffset)
     EXPECT_TRUE(bar()->tickRows(0).empty());
     EXPECT_TRUE(bar()->isVisible()) << "an empty view keeps the bar with its button";
     EXPECT_TRUE(bar()->filterButton()->isVisible());
+}
+
+// The first frame finds its ticks by testing each pixel row's rows only up to a hit; hover and
+// tap get every tick from a collection that runs while the event loop is idle. Both must show
+// exactly the same bar, for dense and sparse categories and for lists shorter and longer than
+// the bar is high.
+TEST_F(StatusFixture, BarPaintedBeforeTheTicksAreCollectedShowsTheSameTicks)
+{
+    struct Case
+    {
+        int rows, height;
+        double flaggedShare;
+    };
+    const Case cases[] = {{5000, 445, 0.0}, {5000, 445, 0.001}, {5000, 445, 0.1}, {5000, 445, 0.9},
+        {5000, 445, 1.0}, {300, 445, 0.3}, {37, 600, 0.5}, {5000, 50, 0.5}};
+    std::mt19937 rng(11);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.height << " px, " << c.flaggedShare);
+        view.reset();
+        items.clear();
+        build(c.rows, c.height);
+        std::bernoulli_distribution flag(c.flaggedShare);
+        for (const Item &i : items)
+            i->flagged = flag(rng);
+        view->refreshFilter();
+
+        bar()->itemsChanged();
+        const QImage scanned = bar()->grab().toImage();
+        EXPECT_FALSE(bar()->isCollected());
+        const int collects = bar()->collectCount();
+        QTRY_VERIFY(bar()->isCollected()); // in idle time, without a hover asking
+        EXPECT_EQ(bar()->collectCount(), collects + 1) << "one pass, however many slices";
+        EXPECT_EQ(bar()->grab().toImage(), scanned);
+    }
 }
 
 TEST_F(StatusFixture, SettingsWithoutABarRemoveIt)

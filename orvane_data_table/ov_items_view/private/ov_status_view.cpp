@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -173,12 +174,22 @@ void OvStatusView::itemsChanged()
 {
     for (Category &c : m_categories)
         c = Category();
+    m_collectNext = 0;
     setHovered(std::nullopt);
     update();
 }
 
 void OvStatusView::categoriesChanged()
 {
+    // A category switched on during a collection starts it over (its rows above the cursor
+    // are missing); collected categories keep their rows.
+    for (Category &c : m_categories) {
+        if (!c.valid) {
+            c.collecting = false;
+            c.rows.clear();
+        }
+    }
+    m_collectNext = 0;
     setHovered(std::nullopt);
     update();
 }
@@ -186,32 +197,83 @@ void OvStatusView::categoriesChanged()
 void OvStatusView::syncCategories()
 {
     const std::size_t n = std::size_t(std::max(0, m_model->categoryCount()));
-    if (m_categories.size() != n)
+    if (m_categories.size() != n) {
         m_categories.assign(n, Category());
+        m_collectNext = 0;
+    }
 }
 
-void OvStatusView::collect()
+bool OvStatusView::isCollected() const
 {
-    // One pass over the rows for every drawn category that is not collected yet.
+    if (m_categories.size() != std::size_t(std::max(0, m_model->categoryCount())))
+        return false;
+    for (int c = 0; c < int(m_categories.size()); ++c) {
+        if (!m_categories[std::size_t(c)].valid && m_model->isCategoryDisplayed(c))
+            return false;
+    }
+    return true;
+}
+
+bool OvStatusView::collectSome(int limit)
+{
+    // One pass over the rows for every drawn category that is not collected yet, in slices.
     syncCategories();
     std::vector<int> wanted;
-    std::vector<std::vector<int> *> out;
+    bool restart = false;
     for (int c = 0; c < int(m_categories.size()); ++c) {
-        Category &cat = m_categories[std::size_t(c)];
+        const Category &cat = m_categories[std::size_t(c)];
         if (!cat.valid && m_model->isCategoryDisplayed(c)) {
             wanted.push_back(c);
-            cat.rows.clear();
-            out.push_back(&cat.rows);
+            restart = restart || !cat.collecting;
         }
     }
     if (wanted.empty())
-        return;
-    m_model->collectRows(wanted, out);
-    ++m_collects;
-    for (int c : wanted) {
-        m_categories[std::size_t(c)].valid = true;
-        m_categories[std::size_t(c)].pixelsHeight = -1;
+        return true;
+    if (restart) {
+        m_collectNext = 0;
+        for (Category &cat : m_categories) {
+            cat.collecting = false;
+            if (!cat.valid)
+                cat.rows.clear();
+        }
     }
+    std::vector<std::vector<int> *> out;
+    for (int c : wanted) {
+        m_categories[std::size_t(c)].collecting = true;
+        out.push_back(&m_categories[std::size_t(c)].rows);
+    }
+    const int n = std::max(0, m_model->displayedCount());
+    const int to = int(std::min<qint64>(n, qint64(m_collectNext) + std::max(1, limit)));
+    m_model->collectRows(wanted, out, m_collectNext, to);
+    m_collectNext = to;
+    if (to < n)
+        return false;
+    for (int c : wanted) {
+        Category &cat = m_categories[std::size_t(c)];
+        cat.valid = true;
+        cat.collecting = false;
+        cat.pixelsHeight = -1;
+    }
+    m_collectNext = 0;
+    ++m_collects;
+    return true;
+}
+
+void OvStatusView::scheduleCollect()
+{
+    if (!m_collectTimer) {
+        m_collectTimer = new QTimer(this);
+        m_collectTimer->setSingleShot(true);
+        m_collectTimer->setInterval(0);
+        connect(m_collectTimer, &QTimer::timeout, this, [this] {
+            // A few milliseconds per slice keeps the window responsive over a million rows.
+            constexpr int kSlice = 32768;
+            if (!collectSome(kSlice))
+                m_collectTimer->start();
+        });
+    }
+    if (!m_collectTimer->isActive())
+        m_collectTimer->start();
 }
 
 double OvStatusView::tickTop(int row) const
@@ -235,18 +297,50 @@ const std::vector<int> &OvStatusView::pixelRows(int category)
 {
     Category &cat = m_categories[std::size_t(category)];
     if (cat.pixelsHeight != height()) {
-        // Many rows share a pixel row in a long list: paint each pixel row once.
-        cat.pixels.clear();
-        int last = std::numeric_limits<int>::min();
-        for (int row : cat.rows) {
-            const int y = int(std::floor(tickTop(row))) + kTickMargin;
-            if (y != last)
-                cat.pixels.push_back(y);
-            last = y;
+        if (cat.valid) {
+            // Many rows share a pixel row in a long list: paint each pixel row once.
+            cat.pixels.clear();
+            int last = std::numeric_limits<int>::min();
+            for (int row : cat.rows) {
+                const int y = int(std::floor(tickTop(row))) + kTickMargin;
+                if (y != last)
+                    cat.pixels.push_back(y);
+                last = y;
+            }
+        } else {
+            cat.pixels = scanPixelRows(category);
         }
         cat.pixelsHeight = height();
     }
     return cat.pixels;
+}
+
+std::vector<int> OvStatusView::scanPixelRows(int category) const
+{
+    // The same pixel rows the collected ticks give, found by testing the rows of each pixel
+    // row only up to the first one of the category.
+    std::vector<int> pixels;
+    const int n = m_model->displayedCount();
+    const double span = height() - kTopReserve - kBottomReserve;
+    int row = 0;
+    while (row < n) {
+        const int hit = m_model->firstRowIn(category, row, n);
+        if (hit < 0)
+            break;
+        const int y = int(std::floor(tickTop(hit)));
+        pixels.push_back(y + kTickMargin);
+        if (span <= 0)
+            break; // every tick stands on the same pixel row
+        // The first row below pixel row y: from the formula, then exact against tickTop.
+        qint64 next = qint64(std::ceil((y + 1 - kTopReserve) * double(n) / span));
+        next = std::clamp<qint64>(next, qint64(hit) + 1, n);
+        while (next > hit + 1 && std::floor(tickTop(int(next - 1))) > y)
+            --next;
+        while (next < n && std::floor(tickTop(int(next))) <= y)
+            ++next;
+        row = int(next);
+    }
+    return pixels;
 }
 
 std::optional<OvStatusView::Tick> OvStatusView::tickAt(QPointF pos)
@@ -284,7 +378,7 @@ void OvStatusView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), OvTheme::color(OvColorRole::surfaceContainerHighest));
     p.fillRect(rect().adjusted(2, 2, -2, -2), OvTheme::color(OvColorRole::surfaceContainerLow));
-    collect();
+    syncCategories();
     for (int c = 0; c < int(m_categories.size()); ++c) {
         if (!m_model->isCategoryDisplayed(c))
             continue;
@@ -292,6 +386,8 @@ void OvStatusView::paintEvent(QPaintEvent *)
         for (int y : pixelRows(c))
             p.fillRect(QRect(kTickLeft + kTickMargin, y, kTickWidth, kTickHeight), color);
     }
+    if (!isCollected())
+        scheduleCollect(); // for hover and tap, once the window has its frame
 }
 
 void OvStatusView::resizeEvent(QResizeEvent *event)

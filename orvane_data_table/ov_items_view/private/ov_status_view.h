@@ -5,20 +5,25 @@
 // the settings carry statusViewSettings. One painted widget: the ticks are not widgets, a
 // hover or tap finds its tick by a binary search per category.
 //
-// Ticks depend on the displayed rows, never on the scroll offset: the rows of each category
-// are collected once per change of the displayed list (one pass over the rows for all drawn
-// categories), and the pixel rows to paint once per change of the bar's height. A scroll step
-// costs the bar nothing.
+// Ticks depend on the displayed rows, never on the scroll offset. A paint needs only the pixel
+// rows that hold a tick: for each pixel row it tests the rows mapping there up to the first
+// that belongs to the category, so over a long list it reads a few rows per pixel, not every
+// row. Hover and tap need every tick: those rows are collected after a change of the displayed
+// list in slices while the event loop is idle (one pass over the rows for all drawn
+// categories), or at once when a hover comes first. Both are kept until the list or the
+// height changes; a scroll step costs the bar nothing.
 
 #include <QRgb>
 #include <QString>
 #include <QWidget>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
 class OvPopup;
 class QLabel;
+class QTimer;
 
 // The typed side of the bar (implemented by the items view for its item type): the categories
 // of the current status view settings and the view's displayed rows.
@@ -32,10 +37,12 @@ public:
     virtual bool isCategoryDisplayed(int category) const = 0;
     virtual void setCategoryDisplayed(int category, bool displayed) = 0;
     virtual int displayedCount() const = 0;
-    // For every category in `categories`, the displayed rows whose item belongs to it,
-    // ascending, into out[i] (one pass over the rows).
+    // For every category in `categories`, the displayed rows in [from, to) whose item belongs
+    // to it, ascending, appended to out[i] (one pass over those rows).
     virtual void collectRows(
-        const std::vector<int> &categories, std::vector<std::vector<int> *> &out) const = 0;
+        const std::vector<int> &categories, std::vector<std::vector<int> *> &out, int from, int to) const = 0;
+    // The first displayed row in [from, to) whose item belongs to the category, or -1.
+    virtual int firstRowIn(int category, int from, int to) const = 0;
     virtual QString tooltipText(int category, int row) const = 0;
     // Jumps the items view of the settings (when set) to the row's item, with the defaults.
     virtual void jumpTo(int row) = 0;
@@ -82,6 +89,9 @@ public:
     QLabel *tooltip() const;
     // Times the ticks were collected from the rows (each costs one pass over them).
     int collectCount() const { return m_collects; }
+    // Whether every tick of the drawn categories is collected (false while the idle
+    // collection is still going).
+    bool isCollected() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -95,14 +105,20 @@ protected:
 private:
     struct Category
     {
-        bool valid = false;
+        bool valid = false; // rows holds every tick
+        bool collecting = false; // rows holds the ticks above m_collectNext
         std::vector<int> rows; // displayed rows, ascending
         std::vector<int> pixels; // distinct tick tops to paint, for pixelsHeight
         int pixelsHeight = -1;
     };
     void syncCategories();
-    void collect();
+    // Collects up to `limit` more rows for every drawn category not collected yet; true
+    // when all are collected.
+    bool collectSome(int limit);
+    void collect() { collectSome(std::numeric_limits<int>::max()); }
+    void scheduleCollect();
     const std::vector<int> &pixelRows(int category);
+    std::vector<int> scanPixelRows(int category) const;
     void setHovered(std::optional<Tick> tick);
     QWidget *buildFilterPanel();
 
@@ -113,4 +129,6 @@ private:
     std::optional<Tick> m_hovered;
     std::optional<Tick> m_pressed;
     int m_collects = 0;
+    int m_collectNext = 0; // next row of the collection in progress
+    QTimer *m_collectTimer = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "ov_items_view/private/ov_prefetch.h"
 #include "ov_items_view/private/ov_status_view.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -38,7 +39,8 @@ public:
         const auto *state = m_view->state();
         return state ? int(state->displayedItems.size()) : 0;
     }
-    void collectRows(const std::vector<int> &categories, std::vector<std::vector<int> *> &out) const override
+    void collectRows(const std::vector<int> &categories, std::vector<std::vector<int> *> &out, int from,
+        int to) const override
     {
         const auto *state = m_view->state();
         const OvStatusViewSettings<T> *s = settings();
@@ -48,9 +50,9 @@ public:
         for (int c : categories)
             tests.push_back(&s->itemsDef[std::size_t(c)].showItem);
         const auto &rows = state->displayedItems;
-        const std::size_t n = rows.size();
+        const std::size_t n = std::min(rows.size(), std::size_t(std::max(0, to)));
         const std::size_t k = tests.size();
-        for (std::size_t row = 0; row < n; ++row) {
+        for (std::size_t row = std::size_t(std::max(0, from)); row < n; ++row) {
             // The tests read every item once: a million separately allocated items make this
             // pass wait on memory unless the loads are started ahead.
             if (row + kOvPrefetchDistance < n)
@@ -61,6 +63,20 @@ public:
                     out[i]->push_back(int(row));
             }
         }
+    }
+    int firstRowIn(int category, int from, int to) const override
+    {
+        const OvStatusViewItemsDef<T> *d = def(category);
+        const auto *state = m_view->state();
+        if (!d || !d->showItem || !state)
+            return -1;
+        const auto &rows = state->displayedItems;
+        const int n = int(std::min(rows.size(), std::size_t(std::max(0, to))));
+        for (int row = std::max(0, from); row < n; ++row) {
+            if (d->showItem(rows[std::size_t(row)]))
+                return row;
+        }
+        return -1;
     }
     QString tooltipText(int c, int row) const override
     {
