@@ -397,9 +397,10 @@ struct OursTable
     {
         for (const BenchColumn &s : benchColumns(config.columns)) {
             OvItemsViewColumnDefArgs<Item> args{.id = s.id, .header = s.header, .columnWidth = s.width};
-            if (s.kind == BenchColumn::pos && config.variant == Variant::page)
+            if (s.kind == BenchColumn::pos && config.variant == Variant::page) {
                 args.buildDisplay = buildPositionCell;
-            else
+                args.rebindDisplay = rebindPositionCell;
+            } else
                 args.getDisplayValue = [s](const Item &i) -> OvValue { return cellText(s, *i); };
             if (s.id == QStringLiteral("c%1").arg(kEditColumn))
                 args.setEditValue = [](Item &i, const OvValue &v) { i->text = v.toText(); };

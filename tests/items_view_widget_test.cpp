@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 
@@ -443,4 +444,55 @@ TEST(ItemsViewWidget, CustomCellsLiveOnlyInVisibleColumnsAndSurviveScrolling)
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
     EXPECT_TRUE(grid->customCellWidget(0, 6)) << "the far column gets its widgets once in view";
     EXPECT_FALSE(grid->customCellWidget(0, 4)) << "and the near one has none left";
+}
+
+// A column whose widgets can show another row: scrolling moves them to the rows coming into
+// range instead of building new ones, and a changed item rebinds its widget in place.
+TEST(ItemsViewWidget, CustomCellsThatCanRebindAreReusedForTheRowsComingIntoRange)
+{
+    ViewFixture f(2000, {300, 300});
+    int built = 0;
+    int rebound = 0;
+    f.columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "custom",
+        .columnWidth = 100,
+        .buildDisplay =
+            [&built](const OvBuildContext &c, const Item &i, const OvItemsViewDisplayInfo &) {
+                ++built;
+                return new QLabel(i->name, c.parent);
+            },
+        .rebindDisplay =
+            [&rebound](QWidget *w, const Item &i, const OvItemsViewDisplayInfo &) {
+                ++rebound;
+                static_cast<QLabel *>(w)->setText(i->name);
+                return true;
+            }}));
+    // Index 4 starts at 320, within the viewport plus its 250-px band: it gets widgets.
+    f.show();
+    OvItemsGridView *grid = f.grid();
+    auto expectEveryRowShowsItsItem = [&](const char *when) {
+        for (int row : grid->laidOutRows()) {
+            auto *label = qobject_cast<QLabel *>(grid->customCellWidget(row, 4));
+            ASSERT_TRUE(label) << when << ": row " << row;
+            EXPECT_EQ(label->text(), f.items[std::size_t(row)]->name) << when << ": row " << row;
+            EXPECT_EQ(label->geometry().top(), grid->rowRect(row).top()) << when << ": row " << row;
+            EXPECT_TRUE(label->isVisible()) << when << ": row " << row;
+        }
+    };
+    const int inRange = built;
+    ASSERT_GT(inRange, 5);
+    expectEveryRowShowsItsItem("shown");
+
+    for (int step = 1; step <= 40; ++step)
+        grid->verticalScrollBar()->setValue(step * 150); // three rows at a time
+    expectEveryRowShowsItsItem("scrolled down");
+    grid->verticalScrollBar()->setValue(25000); // a thumb jump
+    expectEveryRowShowsItsItem("jumped");
+    EXPECT_EQ(built, inRange) << "no widget built beyond those of the first frame";
+    EXPECT_GE(rebound, 120);
+
+    const int row = grid->laidOutRows()[2];
+    f.items[std::size_t(row)]->name = QStringLiteral("renamed");
+    f.view->refreshItem(f.items[std::size_t(row)]);
+    expectEveryRowShowsItsItem("item changed");
+    EXPECT_EQ(built, inRange);
 }

@@ -48,6 +48,10 @@ using OvBuildValueFn
 template <class T>
 using OvBuildHeaderFn = std::function<QWidget *(const OvBuildContext &, OvItemsViewState<T> &)>;
 template <class T> using OvValueFn = std::function<OvValue(const T &)>;
+// Makes a widget that buildDisplay built for this column show another item (or the same item
+// after a change); false when it cannot, and the view builds a new one.
+template <class T>
+using OvRebindValueFn = std::function<bool(QWidget *, const T &, const OvItemsViewDisplayInfo &)>;
 // Paints a cell into `rect` (the cell box in the painter's coordinates) over the row background.
 template <class T>
 using OvPaintValueFn
@@ -60,6 +64,7 @@ template <class T> struct OvItemsViewColumnDefArgs
     std::optional<double> columnWidth; // none: 100 and autoWidth; at most kOvMaxColumnWidth
     OvValueFn<T> getDisplayValue; // shown by the text cell, sort key by default
     OvBuildValueFn<T> buildDisplay; // custom cell widget; replaces the default of every type
+    OvRebindValueFn<T> rebindDisplay; // lets the view reuse buildDisplay's widgets for other rows
     OvPaintValueFn<T> paintDisplay; // custom painted cell, cheaper than a widget; buildDisplay wins
     OvValueFn<T> getEditValue; // initial edit text; default: the item's text form
     std::function<void(T &, const OvValue &)> setEditValue; // write-back; none: not editable
@@ -101,6 +106,7 @@ public:
     OvBuildHeaderFn<T> _buildColumnHeader; // chosen by column type
     OvBuildValueFn<T> _buildValue; // buildDisplay, else chosen by column type
     OvBuildValueFn<T> _buildDisplay; // buildDisplay as given (the view keeps these widgets live)
+    OvRebindValueFn<T> _rebindDisplay; // rebindDisplay as given, may be empty
     OvPaintValueFn<T> _paintDisplay; // paintDisplay as given
     OvValueFn<T> _getDisplayValue; // getDisplayValue, else the item's text form
     OvValueFn<T> _getEditValue; // getEditValue, else the item's text form
@@ -175,6 +181,7 @@ OvItemsViewColumnDef<T>::OvItemsViewColumnDef(Args args)
         _header = args.header.value_or(QString());
     chooseHeaderBuilder();
     _buildDisplay = args.buildDisplay;
+    _rebindDisplay = std::move(args.rebindDisplay);
     _paintDisplay = std::move(args.paintDisplay);
     chooseCellBuilder(std::move(args.buildDisplay), columnType);
 

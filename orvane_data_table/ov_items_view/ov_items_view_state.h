@@ -378,6 +378,15 @@ public:
     }
     QWidget *buildCustomCell(
         const OvBuildContext &context, int row, int col, const OvItemsViewDisplayInfo &info) override;
+    bool canRebindCustomCell(int col) const override
+    {
+        return hasCustomCell(col) && bool(columnDefs[std::size_t(col)]->_rebindDisplay);
+    }
+    bool rebindCustomCell(QWidget *widget, int row, int col, const OvItemsViewDisplayInfo &info) override
+    {
+        return widget && validRow(row) && canRebindCustomCell(col)
+            && columnDefs[std::size_t(col)]->_rebindDisplay(widget, displayedItems[row], info);
+    }
     bool hasPaintedCell(int col) const override
     {
         return validColumn(col) && bool(columnDefs[std::size_t(col)]->_paintDisplay);
@@ -436,7 +445,24 @@ public:
     void checkSelectionState() override;
     void installSelectColumnHooks() override;
 
+    void resolveChangedItems(const std::vector<int> &rows) override
+    {
+        if (m_changedItems.empty())
+            return;
+        for (int row : rows) {
+            if (validRow(row)
+                && std::find(m_changedItems.begin(), m_changedItems.end(), displayedItems[std::size_t(row)])
+                    != m_changedItems.end())
+                addValueRow(row);
+        }
+        m_changedItems.clear();
+    }
+
 private:
+    // Items refreshItem was told changed, until the view resolves them to its rows.
+    std::vector<T> m_changedItems;
+    static constexpr std::size_t kChangedItemsKept = 64;
+
     void notifyItemsDropped(const std::vector<T> &dropped, const std::optional<T> &target);
 
     // Comparison domain of a sort key's values: within one domain ovCompareValues is a total
@@ -746,6 +772,13 @@ void OvItemsViewState<T>::insertFilteredAt(
 template <class T> void OvItemsViewState<T>::refreshItem(const T &itemRef)
 {
     const T item = itemRef; // the reference may point into filteredItems
+    // Its cells show other values now, wherever it stays.
+    if (m_changedItems.size() < kChangedItemsKept) {
+        m_changedItems.push_back(item);
+        markShownItemsValuesChanged();
+    } else {
+        markChanged(OvChange::values); // many at once: every row's cells
+    }
     const bool sorted = !m_sortedBy.empty();
     auto fullPass = [this, sorted] {
         refreshFilter();

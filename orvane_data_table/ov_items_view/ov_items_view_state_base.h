@@ -148,8 +148,19 @@ public:
         markChanged(OvChange::values);
         m_inRowValues = false;
     }
-    // When every value change since takeChanges() named its row and no row moved since: those
-    // rows, so the view repaints just them.
+    // The values of some items changed (refreshItem); the typed state keeps the items until
+    // the view asks which of the rows it holds show them (resolveChangedItems).
+    void markShownItemsValuesChanged()
+    {
+        m_inRowValues = true;
+        markChanged(OvChange::values);
+        m_inRowValues = false;
+    }
+    // Of `rows` (the rows the view holds cells for), those that show an item named by
+    // markShownItemsValuesChanged() since takeChanges() join the changed value rows.
+    virtual void resolveChangedItems(const std::vector<int> &rows) = 0;
+    // When every value change since takeChanges() named its row or item and no row moved
+    // since: those rows, so the view repaints just them.
     std::optional<std::vector<int>> pendingValueRows() const
     {
         if (m_allValues || !ovHas(m_pendingChanges, OvChange::values)
@@ -223,6 +234,9 @@ public:
     virtual QWidget *buildCustomCell(
         const OvBuildContext &context, int row, int col, const OvItemsViewDisplayInfo &info)
         = 0;
+    // The column can make a widget it built show another row (rebindDisplay).
+    virtual bool canRebindCustomCell(int col) const = 0;
+    virtual bool rebindCustomCell(QWidget *widget, int row, int col, const OvItemsViewDisplayInfo &info) = 0;
     // The column paints its cells itself (paintDisplay).
     virtual bool hasPaintedCell(int col) const = 0;
     virtual void paintCustomCell(
@@ -310,6 +324,15 @@ private:
     OvChanges m_pendingChanges = 0;
     std::optional<OvRowSplice> m_splice;
     bool m_inSplice = false;
+
+protected:
+    void addValueRow(int row)
+    {
+        if (!m_allValues)
+            m_valueRows.push_back(row);
+    }
+
+private:
     std::vector<int> m_valueRows;
     bool m_allValues = false;
     bool m_inRowValues = false;

@@ -22,6 +22,15 @@ public:
         setAccessibleName(m_text);
     }
     QColor color() const { return m_color; }
+    void setContent(QString text, QColor color)
+    {
+        if (text == m_text && color == m_color)
+            return;
+        m_text = std::move(text);
+        m_color = color;
+        setAccessibleName(m_text);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -63,11 +72,24 @@ OvValue positionText(const DemoItemPtr &item)
     return item->pos;
 }
 
+static QColor positionColor(const DemoItemPtr &item, const OvItemsViewDisplayInfo &info)
+{
+    return QColor::fromRgba(info.rowIsSelected ? 0xFFF44336 : item->index % 2 == 0 ? 0xFFFFEB3B : 0xFF8BC34A);
+}
+
 QWidget *buildPositionCell(
     const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info)
 {
-    const QRgb color = info.rowIsSelected ? 0xFFF44336 : item->index % 2 == 0 ? 0xFFFFEB3B : 0xFF8BC34A;
-    return new PositionCell(item->pos, QColor::fromRgba(color), context.parent);
+    return new PositionCell(item->pos, positionColor(item, info), context.parent);
+}
+
+bool rebindPositionCell(QWidget *cell, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info)
+{
+    auto *position = dynamic_cast<PositionCell *>(cell);
+    if (!position)
+        return false;
+    position->setContent(item->pos, positionColor(item, info));
+    return true;
 }
 
 QString dateNote()

@@ -21,6 +21,9 @@ using DemoTreeItemPtr = std::shared_ptr<DemoTreeItem>;
 // green for an odd one, with the item's pos centred.
 QWidget *buildPositionCell(
     const OvBuildContext &context, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info);
+// Shows another item in a cell buildPositionCell made (the column's rebindDisplay), so
+// scrolling reuses the cells instead of building new ones.
+bool rebindPositionCell(QWidget *cell, const DemoItemPtr &item, const OvItemsViewDisplayInfo &info);
 // The text the position cell shows ("pos 7"): what a copy of the row and a screen reader get.
 OvValue positionText(const DemoItemPtr &item);
 

@@ -231,14 +231,18 @@ void OvItemsGridView::relayout(
         }
     } else if (ovHas(changes, OvChange::columns) || ovHas(changes, OvChange::look)
         || ovHas(changes, OvChange::values)) {
+        // Other columns or another look: no widget fits any more. Other values: rebind.
+        const bool reuse = !ovHas(changes, OvChange::columns) && !ovHas(changes, OvChange::look);
         for (auto &[row, slot] : m_slots) {
-            dropCustomCells(slot);
+            dropCustomCells(slot, reuse);
             slot.lines.clear();
             slot.linesValid.clear();
         }
         for (auto &[row, slot] : m_parked)
-            dropSlot(slot);
+            dropSlot(slot, reuse);
         m_parked.clear();
+        if (!reuse)
+            dropSpareCells();
     }
     if (ovHas(changes, OvChange::selection) || ovHas(changes, OvChange::edit)) {
         // Custom cells show the selection (info.rowIsSelected): rebuild those whose row changed.
@@ -284,21 +288,64 @@ void OvItemsGridView::relayout(
     }
 }
 
-void OvItemsGridView::dropCustomCells(RowSlot &slot)
+void OvItemsGridView::dropCustomCells(RowSlot &slot, bool reuse)
 {
-    for (QPointer<QWidget> &w : slot.custom) {
-        if (w) {
-            // The widget may be the one whose event led here.
-            w->hide();
-            w->deleteLater();
-        }
-    }
+    for (std::size_t c = 0; c < slot.custom.size(); ++c)
+        releaseCustomCell(int(c), slot.custom[c], reuse);
     slot.custom.clear();
 }
 
-void OvItemsGridView::dropSlot(RowSlot &slot)
+void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool reuse)
 {
-    dropCustomCells(slot);
+    if (!widget)
+        return;
+    // The widget may be the one whose event led here: hidden now, deleted later.
+    widget->hide();
+    if (reuse && m_state->canRebindCustomCell(col)) {
+        if (m_spare.size() <= std::size_t(col))
+            m_spare.resize(std::size_t(col) + 1);
+        std::vector<QPointer<QWidget>> &spare = m_spare[std::size_t(col)];
+        if (spare.size() < kSpareCells) {
+            spare.push_back(widget);
+            widget = nullptr;
+            return;
+        }
+    }
+    widget->deleteLater();
+    widget = nullptr;
+}
+
+QWidget *OvItemsGridView::takeSpareCell(int row, int col, const OvItemsViewDisplayInfo &info)
+{
+    if (std::size_t(col) >= m_spare.size() || !m_state->canRebindCustomCell(col))
+        return nullptr;
+    std::vector<QPointer<QWidget>> &spare = m_spare[std::size_t(col)];
+    while (!spare.empty()) {
+        QPointer<QWidget> w = spare.back();
+        spare.pop_back();
+        if (!w)
+            continue;
+        if (m_state->rebindCustomCell(w, row, col, info))
+            return w;
+        w->deleteLater();
+    }
+    return nullptr;
+}
+
+void OvItemsGridView::dropSpareCells()
+{
+    for (std::vector<QPointer<QWidget>> &spare : m_spare) {
+        for (QPointer<QWidget> &w : spare) {
+            if (w)
+                w->deleteLater();
+        }
+    }
+    m_spare.clear();
+}
+
+void OvItemsGridView::dropSlot(RowSlot &slot, bool reuse)
+{
+    dropCustomCells(slot, reuse);
     delete slot.animation;
     slot.animation = nullptr;
 }
@@ -333,7 +380,15 @@ void OvItemsGridView::parkSlot(int row, RowSlot &&slot)
 {
     // A row that leaves the range keeps its custom cells, hidden, for a while: scrolling back
     // shows them again instead of building new ones. The rows farthest from the range go first.
-    if (slot.custom.empty()) {
+    // Cells that can show another row go to their column's spares at once: the rows coming
+    // into the range take them.
+    bool keeps = false;
+    for (std::size_t c = 0; c < slot.custom.size(); ++c) {
+        if (slot.custom[c] && m_state->canRebindCustomCell(int(c)))
+            releaseCustomCell(int(c), slot.custom[c], true);
+        keeps = keeps || slot.custom[c];
+    }
+    if (!keeps) {
         dropSlot(slot);
         return;
     }
@@ -482,11 +537,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
         QPointer<QWidget> &w = slot.custom[std::size_t(c)];
         const bool inRange = c >= m_firstCol && c <= m_lastCol && m_state->hasCustomCell(c);
         if (!inRange) {
-            if (w) {
-                w->hide();
-                w->deleteLater();
-                w = nullptr;
-            }
+            releaseCustomCell(c, w, true);
             continue;
         }
         const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
@@ -494,8 +545,10 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
         if (column.isTreeColumn())
             box = ovTreeContentRect(box, m_state->cellData(row, c).level);
         if (!w) {
-            w = m_state->buildCustomCell(
-                m_view->buildContext(viewport()), row, c, displayInfo(row, c, selected));
+            const OvItemsViewDisplayInfo info = displayInfo(row, c, selected);
+            w = takeSpareCell(row, c, info);
+            if (!w)
+                w = m_state->buildCustomCell(m_view->buildContext(viewport()), row, c, info);
             if (!w)
                 continue;
             w->setGeometry(box);
@@ -553,6 +606,17 @@ void OvItemsGridView::updateBackground(RowSlot &slot, int row, bool animate)
     slot.animation->setStartValue(slot.current);
     slot.animation->setEndValue(target);
     slot.animation->start();
+}
+
+std::vector<int> OvItemsGridView::cachedRows() const
+{
+    std::vector<int> rows;
+    rows.reserve(m_slots.size() + m_parked.size());
+    for (const auto *slotMap : {&m_slots, &m_parked}) {
+        for (const auto &[row, slot] : *slotMap)
+            rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<int> OvItemsGridView::laidOutRows() const

@@ -70,6 +70,8 @@ public:
     // ---- what is laid out and shown --------------------------------------------------------
     // Rows with a slot (in range, or kept for an edit request or a drag), ascending.
     std::vector<int> laidOutRows() const;
+    // The rows that hold cached lines or cell widgets: laid out, or parked out of range.
+    std::vector<int> cachedRows() const;
     bool isRowLaidOut(int row) const { return m_slots.count(row) != 0; }
     int firstColumnInRange() const { return m_firstCol; }
     int lastColumnInRange() const { return m_lastCol; }
@@ -168,11 +170,16 @@ private:
     OvItemsViewDisplayInfo displayInfo(int row, int col, bool rowSelected) const;
     bool isDragHandleColumn(int col) const;
 
-    void dropSlot(RowSlot &slot);
+    // `reuse`: widgets of columns that can rebind go to the column's spare cells.
+    void dropSlot(RowSlot &slot, bool reuse = true);
     void dropAllSlots();
     void shiftSlots(const OvRowSplice &splice);
     void parkSlot(int row, RowSlot &&slot);
-    void dropCustomCells(RowSlot &slot);
+    void dropCustomCells(RowSlot &slot, bool reuse = true);
+    void releaseCustomCell(int col, QPointer<QWidget> &widget, bool reuse);
+    // A spare widget of the column made to show the row, or null.
+    QWidget *takeSpareCell(int row, int col, const OvItemsViewDisplayInfo &info);
+    void dropSpareCells();
     void placeCustomCells(int row, RowSlot &slot);
     void updateBackground(RowSlot &slot, int row, bool animate);
     QColor backgroundFor(int row, const RowSlot &slot) const;
@@ -192,6 +199,9 @@ private:
     static constexpr std::size_t kParkedRows = 96;
     std::map<int, RowSlot> m_slots;
     std::map<int, RowSlot> m_parked; // rows out of range that keep their custom cells, hidden
+    // Per column: hidden widgets of columns with rebindDisplay, ready to show another row.
+    static constexpr std::size_t kSpareCells = 128;
+    std::vector<std::vector<QPointer<QWidget>>> m_spare;
     double m_v = 0;
     double m_h = 0;
     double m_maxV = 0;

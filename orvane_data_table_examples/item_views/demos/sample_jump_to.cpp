@@ -16,6 +16,7 @@ OvColumnDefs<DemoItemPtr> jumpToSampleColumns()
             .columnWidth = 80,
             .getDisplayValue = positionText,
             .buildDisplay = buildPositionCell,
+            .rebindDisplay = rebindPositionCell,
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "index",

@@ -19,6 +19,7 @@ MinSampleDataTableView::MinSampleDataTableView(QWidget *parent)
             .columnWidth = 50,
             .getDisplayValue = positionText,
             .buildDisplay = buildPositionCell,
+            .rebindDisplay = rebindPositionCell,
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "index",
