@@ -1463,7 +1463,8 @@ void registerAll()
             add(std::string("Step3/") + config.name + "/" + sideName(side), 40,
                 [&config, side](benchmark::State &st) { scrollStep3(st, config, side); });
         for (Side side : set.sides)
-            add(std::string("ThumbJump/") + config.name + "/" + sideName(side), 20,
+            add(std::string("ThumbJump/") + config.name + "/" + sideName(side),
+                (getenv("OV_BENCH_LONG") ? 400 : 20),
                 [&config, side](benchmark::State &st) { thumbJump(st, config, side); });
         if (&config == &kPage7) {
             // 3. and 5. on the page's grid while it is built.

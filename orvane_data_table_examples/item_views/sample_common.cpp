@@ -19,6 +19,7 @@ public:
         , m_color(color)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent); // it fills its whole box: nothing below to paint
         setAccessibleName(m_text);
     }
     QColor color() const { return m_color; }

@@ -152,14 +152,17 @@ void OvItemsGridView::updateScrollBars(double contentWidth, double contentHeight
     m_maxV = clampRange(contentHeight - vp.height());
     m_maxH = clampRange(contentWidth - vp.width());
     m_syncingBars = true;
-    QScrollBar *vb = verticalScrollBar();
-    vb->setRange(0, toBarValue(m_maxV));
-    vb->setPageStep(std::max(1, vp.height()));
-    vb->setValue(toBarValue(m_v));
-    QScrollBar *hb = horizontalScrollBar();
-    hb->setRange(0, toBarValue(m_maxH));
-    hb->setPageStep(std::max(1, vp.width()));
-    hb->setValue(toBarValue(m_h));
+    // Only what differs: every setter repaints the bar, and with it the frame's corners.
+    auto sync = [](QScrollBar *bar, int maximum, int pageStep, int value) {
+        if (bar->minimum() != 0 || bar->maximum() != maximum)
+            bar->setRange(0, maximum);
+        if (bar->pageStep() != pageStep)
+            bar->setPageStep(pageStep);
+        if (bar->value() != value)
+            bar->setValue(value);
+    };
+    sync(verticalScrollBar(), toBarValue(m_maxV), std::max(1, vp.height()), toBarValue(m_v));
+    sync(horizontalScrollBar(), toBarValue(m_maxH), std::max(1, vp.width()), toBarValue(m_h));
     m_syncingBars = false;
 }
 
@@ -300,17 +303,19 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
     if (!widget)
         return;
     // The widget may be the one whose event led here: hidden now, deleted later.
-    widget->hide();
     if (reuse && m_state->canRebindCustomCell(col)) {
         if (m_spare.size() <= std::size_t(col))
             m_spare.resize(std::size_t(col) + 1);
         std::vector<QPointer<QWidget>> &spare = m_spare[std::size_t(col)];
         if (spare.size() < kSpareCells) {
+            // Left visible: a row of this pass takes it back without a hide and show (each
+            // of which asks the scroll area for a new layout); hideSpareCells() hides the rest.
             spare.push_back(widget);
             widget = nullptr;
             return;
         }
     }
+    widget->hide();
     widget->deleteLater();
     widget = nullptr;
 }
@@ -330,6 +335,16 @@ QWidget *OvItemsGridView::takeSpareCell(int row, int col, const OvItemsViewDispl
         w->deleteLater();
     }
     return nullptr;
+}
+
+void OvItemsGridView::hideSpareCells()
+{
+    for (std::vector<QPointer<QWidget>> &spare : m_spare) {
+        for (QPointer<QWidget> &w : spare) {
+            if (w && !w->isHidden())
+                w->hide();
+        }
+    }
 }
 
 void OvItemsGridView::dropSpareCells()
@@ -456,6 +471,7 @@ void OvItemsGridView::layoutChildSequence()
         m_lastCol = -1;
         updateScrollBars(0, 0);
         m_inLayout = false;
+        hideSpareCells();
         emit laidOut();
         return;
     }
@@ -516,6 +532,7 @@ void OvItemsGridView::layoutChildSequence()
     takeEditRequest();
     placeEditField();
     m_inLayout = false;
+    hideSpareCells();
     emit laidOut();
 }
 

@@ -179,6 +179,7 @@ private:
     void releaseCustomCell(int col, QPointer<QWidget> &widget, bool reuse);
     // A spare widget of the column made to show the row, or null.
     QWidget *takeSpareCell(int row, int col, const OvItemsViewDisplayInfo &info);
+    void hideSpareCells(); // those no row took back in this layout pass
     void dropSpareCells();
     void placeCustomCells(int row, RowSlot &slot);
     void updateBackground(RowSlot &slot, int row, bool animate);
