@@ -19,6 +19,7 @@
 //   same window size, run until idle.
 // Before a figure counts the bench checks that the view is laid out at its size, that it shows
 // the five year rows and that the measured step painted them; else it refuses the figure.
+#include "bench_support.h"
 #include "item_views/demo-data/demo_documents_generator.h"
 #include "item_views/demos/sample_image_lib.h"
 #include "ov_items_view/private/ov_items_view_test_access.h"
@@ -44,23 +45,9 @@ const QSize kSize(1280, 800);
 constexpr int kRowHeight = 54;
 constexpr std::size_t kPictures = 10800;
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// Runs the event loop until nothing is pending, three quiet rounds in a row.
-void settle()
-{
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    int quiet = 0;
-    for (int round = 0; round < 10000 && quiet < 3; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        quiet = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
-    }
-}
+using ov_bench::Clock;
+using ov_bench::secondsSince;
+using ov_bench::settle;
 
 // Records the receivers of paint events while a step runs.
 class PaintRecorder : public QObject

@@ -22,6 +22,7 @@
 //   against "qtable".
 // - Memory is the whole process's VmRSS / VmHWM, each side in a process of its own (the
 //   binary runs itself with --rss=<side>).
+#include "bench_support.h"
 #include "item_views/demo-data/demo_item.h"
 #include "item_views/sample_common.h"
 #include "ov_items_view/ov_items_view.h"
@@ -149,26 +150,11 @@ constexpr int kUniformRowHeight = 68; // the mean height of the demo rows (35 + 
 const QSize kSize(1280, 800);
 const QString kShots = QStringLiteral("/tmp/bench-shots");
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using ov_bench::Clock;
+using ov_bench::secondsSince;
+using ov_bench::settle;
 
 // ---- event loop ------------------------------------------------------------------------------
-
-// Runs the event loop until nothing is pending: posted events (layout and update requests,
-// deferred deletes), due timers and window-system events, three quiet rounds in a row.
-void settle()
-{
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    int quiet = 0;
-    for (int round = 0; round < 10000 && quiet < 3; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        quiet = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
-    }
-}
 
 // Paint events received by one watched widget or, for our grid, what probe::paintsGrid counts.
 // While a view is built its viewport does not exist yet: then every receiver of a paint event

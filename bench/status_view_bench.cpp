@@ -14,6 +14,7 @@
 // Every figure is refused (SkipWithError) unless the view is laid out as the scroll position
 // calls for, its viewport has the expected size, the bar stands at the right with its ticks,
 // and each measured step painted something.
+#include "bench_support.h"
 #include "item_views/demo-data/demo_item.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/private/ov_items_view_test_access.h"
@@ -44,28 +45,13 @@
 namespace {
 
 using Item = std::shared_ptr<DemoItem>;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRows = 1000000;
 const QSize kSize(1280, 800);
 const int kWidths[] = {110, 100, 250, 100, 250, 250, 250};
 
-double secondsSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// Runs the event loop until nothing is pending, three quiet rounds in a row.
-void settle()
-{
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    int quiet = 0;
-    for (int round = 0; round < 10000 && quiet < 3; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        quiet = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
-    }
-}
+using ov_bench::Clock;
+using ov_bench::secondsSince;
+using ov_bench::settle;
 
 // Paint events of one widget and its children, or, while recording, the receivers of every
 // paint event (a view under construction has no viewport to watch yet).
