@@ -23,9 +23,11 @@
 #include "ov_theme/ov_type_scale.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -302,9 +304,19 @@ int main(int argc, char **argv)
     // A dialog or a popup menu that stays up blocks the window beneath, and one run by exec()
     // (the scroll bars' context menu) blocks the monkey itself: whatever the monkey has not
     // closed goes after a moment.
+    //
+    // A press and move on selected text of a text editor (the code view) starts a platform
+    // drag whose own loop (QDrag::exec) waits for a button release that the monkey, blocked
+    // inside its mouse move, cannot send: Escape ends that drag, as it would for a user.
     QTimer dialogCloser;
-    QObject::connect(&dialogCloser, &QTimer::timeout, [] {
-        if (QWidget *popup = QApplication::activePopupWidget())
+    QObject::connect(&dialogCloser, &QTimer::timeout, [&mainApp] {
+        if (QThread::currentThread()->loopLevel() > 0 && !mainApp.findChildren<QDrag *>().isEmpty()) {
+            if (QWindow *window
+                = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : mainApp.windowHandle()) {
+                std::printf("ov_monkey: a platform drag was waiting for a release; Escape ends it\n");
+                QTest::keyClick(window, Qt::Key_Escape);
+            }
+        } else if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
         else if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
