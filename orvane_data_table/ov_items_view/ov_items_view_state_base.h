@@ -136,26 +136,25 @@ public:
         m_splice.reset();
         m_valueRows.clear();
         m_allValues = false;
+        m_itemsNamed = false;
         return std::exchange(m_pendingChanges, 0u);
     }
     // The values shown on one displayed row changed (an edit, a tick): only that row's cells
     // go stale, unless other value changes or row moves come in the same turn.
     void markRowValuesChanged(int row)
     {
-        if (!m_allValues)
-            m_valueRows.push_back(row);
-        m_inRowValues = true;
-        markChanged(OvChange::values);
-        m_inRowValues = false;
+        addValueRow(row);
+        markValuesOfSomeRowsChanged();
     }
     // The values of some items changed (refreshItem); the typed state keeps the items until
     // the view asks which of the rows it holds show them (resolveChangedItems).
     void markShownItemsValuesChanged()
     {
-        m_inRowValues = true;
-        markChanged(OvChange::values);
-        m_inRowValues = false;
+        m_itemsNamed = true;
+        markValuesOfSomeRowsChanged();
     }
+    // Whether markShownItemsValuesChanged() was called since takeChanges().
+    bool hasNamedItems() const { return m_itemsNamed; }
     // Of `rows` (the rows the view holds cells for), those that show an item named by
     // markShownItemsValuesChanged() since takeChanges() join the changed value rows.
     virtual void resolveChangedItems(const std::vector<int> &rows) = 0;
@@ -319,13 +318,8 @@ public:
     virtual void checkSelectionState() = 0; // selection vs mode, special columns in and out
     virtual void installSelectColumnHooks() = 0;
 
-private:
-    OvItemsViewChangeListener *m_listener = nullptr;
-    OvChanges m_pendingChanges = 0;
-    std::optional<OvRowSplice> m_splice;
-    bool m_inSplice = false;
-
 protected:
+    // One more row whose values changed, unless every row's did.
     void addValueRow(int row)
     {
         if (!m_allValues)
@@ -333,7 +327,20 @@ protected:
     }
 
 private:
+    // A values change that names its rows (or items): not every row's cells go stale.
+    void markValuesOfSomeRowsChanged()
+    {
+        m_inRowValues = true;
+        markChanged(OvChange::values);
+        m_inRowValues = false;
+    }
+
+    OvItemsViewChangeListener *m_listener = nullptr;
+    OvChanges m_pendingChanges = 0;
+    std::optional<OvRowSplice> m_splice;
+    bool m_inSplice = false;
     std::vector<int> m_valueRows;
     bool m_allValues = false;
     bool m_inRowValues = false;
+    bool m_itemsNamed = false;
 };

@@ -263,7 +263,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
         && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns)))
         grid->commitEdit();
     what |= std::exchange(m_pending, 0u);
-    s.resolveChangedItems(grid->cachedRows());
+    if (s.hasNamedItems())
+        s.resolveChangedItems(grid->cachedRows());
     const std::optional<std::vector<int>> valueRows = s.pendingValueRows();
     s.takeChanges();
 

@@ -302,7 +302,6 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
 {
     if (!widget)
         return;
-    // The widget may be the one whose event led here: hidden now, deleted later.
     if (reuse && m_state->canRebindCustomCell(col)) {
         if (m_spare.size() <= std::size_t(col))
             m_spare.resize(std::size_t(col) + 1);
@@ -315,6 +314,7 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
             return;
         }
     }
+    // The widget may be the one whose event led here: hidden now, deleted later.
     widget->hide();
     widget->deleteLater();
     widget = nullptr;
@@ -332,6 +332,7 @@ QWidget *OvItemsGridView::takeSpareCell(int row, int col, const OvItemsViewDispl
             continue;
         if (m_state->rebindCustomCell(w, row, col, info))
             return w;
+        w->hide(); // spares stay shown until the end of the pass
         w->deleteLater();
     }
     return nullptr;

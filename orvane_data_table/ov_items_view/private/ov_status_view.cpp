@@ -174,7 +174,6 @@ void OvStatusView::itemsChanged()
 {
     for (Category &c : m_categories)
         c = Category();
-    m_collectNext = 0;
     setHovered(std::nullopt);
     update();
 }
@@ -183,13 +182,8 @@ void OvStatusView::categoriesChanged()
 {
     // A category switched on during a collection starts it over (its rows above the cursor
     // are missing); collected categories keep their rows.
-    for (Category &c : m_categories) {
-        if (!c.valid) {
-            c.collecting = false;
-            c.rows.clear();
-        }
-    }
-    m_collectNext = 0;
+    for (Category &c : m_categories)
+        c.collecting = false;
     setHovered(std::nullopt);
     update();
 }
@@ -197,10 +191,8 @@ void OvStatusView::categoriesChanged()
 void OvStatusView::syncCategories()
 {
     const std::size_t n = std::size_t(std::max(0, m_model->categoryCount()));
-    if (m_categories.size() != n) {
+    if (m_categories.size() != n)
         m_categories.assign(n, Category());
-        m_collectNext = 0;
-    }
 }
 
 bool OvStatusView::isCollected() const
@@ -254,7 +246,6 @@ bool OvStatusView::collectSome(int limit)
         cat.collecting = false;
         cat.pixelsHeight = -1;
     }
-    m_collectNext = 0;
     ++m_collects;
     return true;
 }

@@ -129,6 +129,6 @@ private:
     std::optional<Tick> m_hovered;
     std::optional<Tick> m_pressed;
     int m_collects = 0;
-    int m_collectNext = 0; // next row of the collection in progress
+    int m_collectNext = 0; // next row of the collection in progress; a new one starts at 0
     QTimer *m_collectTimer = nullptr;
 };
