@@ -142,6 +142,19 @@ QWidget *toolbarLabel(const QString &text, int space)
     return label;
 }
 
+QWidget *sideBySide(QWidget *left, QWidget *right, QWidget *between)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(left, 1);
+    if (between)
+        layout->addWidget(between);
+    layout->addWidget(right, 1);
+    return row;
+}
+
 QWidget *toolbarAbove(QWidget *toolbar, QWidget *view)
 {
     auto *column = new QWidget;

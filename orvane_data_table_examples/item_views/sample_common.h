@@ -42,3 +42,6 @@ QWidget *buildExampleToolbar(std::initializer_list<QWidget *> children);
 QWidget *toolbarLabel(const QString &text, int space = 8);
 // The sample's column: the toolbar on top, the items view taking the remaining height.
 QWidget *toolbarAbove(QWidget *toolbar, QWidget *view);
+// Two views side by side in halves of equal width, with `between` (a divider) between them
+// when given.
+QWidget *sideBySide(QWidget *left, QWidget *right, QWidget *between = nullptr);

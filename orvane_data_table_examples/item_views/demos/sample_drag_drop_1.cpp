@@ -5,7 +5,6 @@
 #include "utils/sample_help.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,17 +74,11 @@ SampleDragDrop1::SampleDragDrop1(QWidget *parent)
     m_view2 = new OvItemsView<RandomAddressPtr>(
         {.itemsSource = &m_items2, .columnDefs = &m_columnDefs2, .settings = &m_settings2});
 
-    auto *row = new QWidget;
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(0);
     auto *divider = new QFrame;
     divider->setFixedWidth(2);
     divider->setAutoFillBackground(true);
     divider->setStyleSheet(QStringLiteral("background: grey;"));
-    rowLayout->addWidget(m_view1, 1);
-    rowLayout->addWidget(divider);
-    rowLayout->addWidget(m_view2, 1);
+    QWidget *row = sideBySide(m_view1, m_view2, divider);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

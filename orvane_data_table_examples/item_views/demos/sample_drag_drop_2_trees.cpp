@@ -1,12 +1,12 @@
 #include "item_views/demos/sample_drag_drop_2_trees.h"
 
 #include "item_views/demo-data/demo_item_generator.h"
+#include "item_views/sample_common.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "utils/example_view.h"
 #include "utils/sample_help.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -97,13 +97,7 @@ SampleDragDrop2Trees::SampleDragDrop2Trees(QWidget *parent)
         .settings = &m_settings2,
         .debugName = "tree2"});
 
-    auto *row = new QWidget;
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(0);
-    rowLayout->addWidget(m_view1, 1);
-    rowLayout->addWidget(divider(5));
-    rowLayout->addWidget(m_view2, 1);
+    QWidget *row = sideBySide(m_view1, m_view2, divider(5));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,7 +6,6 @@
 #include "utils/example_view.h"
 #include "utils/sample_help.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -88,12 +87,7 @@ SampleExplorerView::SampleExplorerView(QWidget *parent)
         .settings = &m_settingsDetails,
         .debugName = "contents"});
 
-    auto *halves = new QWidget;
-    auto *row = new QHBoxLayout(halves);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(m_foldersView, 1);
-    row->addWidget(m_detailsView, 1);
+    QWidget *halves = sideBySide(m_foldersView, m_detailsView);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

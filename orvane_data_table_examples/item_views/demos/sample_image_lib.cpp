@@ -5,7 +5,6 @@
 #include "utils/example_view.h"
 #include "utils/sample_help.h"
 
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -93,12 +92,7 @@ SampleImageLib::SampleImageLib(DemoDocumentsGenerator generator, QWidget *parent
         .settings = &m_settingsDetails,
         .debugName = "pictures"});
 
-    auto *halves = new QWidget;
-    auto *row = new QHBoxLayout(halves);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(m_foldersView, 1);
-    row->addWidget(m_detailsView, 1);
+    QWidget *halves = sideBySide(m_foldersView, m_detailsView);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
