@@ -6,13 +6,17 @@
 #include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
+#include "ov_theme/ov_type_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -495,4 +499,73 @@ TEST(ItemsViewWidget, CustomCellsThatCanRebindAreReusedForTheRowsComingIntoRange
     f.view->refreshItem(f.items[std::size_t(row)]);
     expectEveryRowShowsItsItem("item changed");
     EXPECT_EQ(built, inRange);
+}
+
+// Cells draw their text from lines shaped once per row slot. They must be cut exactly as the
+// plain lines are (which is what a cell reports as its text) and land where QPainter::drawText
+// puts the same lines.
+TEST(CellText, PreparedLinesCutAndSitAsPlainLines)
+{
+    const QFont font = OvTypeScale::font(OvTextStyle::bodyMedium);
+    const QFontMetrics fm(font);
+    const QString exact = QStringLiteral("exactly this");
+    const QString longText = QStringLiteral("A much longer text that never fits in the box");
+    const std::vector<std::pair<QString, int>> cuts = {
+        {QStringLiteral("Short"), 120},
+        {longText, 120},
+        {longText, 0},
+        {QStringLiteral("two\nlines"), 120},
+        {QStringLiteral("first\r\n") + longText + QStringLiteral("\nnever shown"), 120},
+        {QStringLiteral("trailing spaces    "), fm.horizontalAdvance(QStringLiteral("trailing spaces"))},
+        {exact, fm.horizontalAdvance(exact)},
+        {exact, fm.horizontalAdvance(exact) - 1},
+        {QString(), 50},
+    };
+    QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter fontSource(&device);
+    fontSource.setFont(font);
+    for (const auto &[text, width] : cuts) {
+        SCOPED_TRACE(text.toStdString() + " in " + std::to_string(width));
+        const OvCellTextBlock block = ovCellTextBlock(text, fontSource.font(), fm, width);
+        EXPECT_EQ(block.lines, ovCellTextLines(text, fm, width));
+        EXPECT_EQ(block.prepared.size(), std::size_t(block.lines.size()));
+    }
+    fontSource.end();
+
+    // The ink of both paths, placed by each alignment, in a box taller and wider than the text.
+    const QStringList lines = {QStringLiteral("Left or right"), QStringLiteral("two lines")};
+    const QRect box(10, 10, 220, 90);
+    const int lineHeight = fm.lineSpacing();
+    const qreal textHeight = std::ceil(QFontMetricsF(font).ascent() + QFontMetricsF(font).descent());
+    auto inkBounds = [&](Qt::Alignment alignment, bool prepared) {
+        QImage image(240, 110, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        if (prepared) {
+            OvCellTextBlock block{lines, {}};
+            ovPrepareCellTextBlock(block, p.font());
+            ovPaintPreparedTextLines(p, box, block.prepared, lineHeight, textHeight, Qt::black, alignment);
+        } else {
+            ovPaintCellTextLines(p, box, lines, font, lineHeight, Qt::black, alignment);
+        }
+        p.end();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    for (Qt::Alignment alignment : {Qt::AlignLeft | Qt::AlignVCenter, Qt::Alignment(Qt::AlignCenter),
+             Qt::AlignRight | Qt::AlignBottom, Qt::AlignHCenter | Qt::AlignTop}) {
+        SCOPED_TRACE(int(alignment));
+        const QRect plain = inkBounds(alignment, false);
+        const QRect shaped = inkBounds(alignment, true);
+        ASSERT_FALSE(plain.isEmpty());
+        EXPECT_LE(std::abs(shaped.left() - plain.left()), 1);
+        EXPECT_LE(std::abs(shaped.right() - plain.right()), 1);
+        EXPECT_LE(std::abs(shaped.top() - plain.top()), 1);
+        EXPECT_LE(std::abs(shaped.bottom() - plain.bottom()), 1);
+    }
 }

@@ -4,12 +4,14 @@
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_type_scale.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 const QFont &ovCellFont()
 {
@@ -35,6 +37,15 @@ class OvTextPainter final : public OvCellPainter
 public:
     void paint(const OvCellPaintContext &ctx) const override
     {
+        if (ctx.prepared && !ctx.prepared->empty()) {
+            static const qreal textHeight
+                = std::ceil(QFontMetricsF(ovCellFont()).ascent() + QFontMetricsF(ovCellFont()).descent());
+            if (ctx.painter->font() != ovCellFont())
+                ctx.painter->setFont(ovCellFont());
+            ovPaintPreparedTextLines(*ctx.painter, ctx.rect, *ctx.prepared, ovCellFontMetrics().lineSpacing(),
+                textHeight, ovCellTextColor(*ctx.theme, ctx.rowSelected), ctx.column->alignment);
+            return;
+        }
         if (ctx.lines && !ctx.lines->isEmpty())
             ovPaintCellTextLines(*ctx.painter, ctx.rect, *ctx.lines, ovCellFont(),
                 ovCellFontMetrics().lineSpacing(), ovCellTextColor(*ctx.theme, ctx.rowSelected),

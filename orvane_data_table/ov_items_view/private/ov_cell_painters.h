@@ -15,7 +15,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
+#include <QStaticText>
 #include <QStringList>
+
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -33,6 +36,7 @@ struct OvCellPaintContext
     bool rowSelected = false;
     bool dragHandle = false; // the reorder icon starts a row drag
     const QStringList *lines = nullptr; // text cells: the cut lines, cached by the grid
+    const std::vector<QStaticText> *prepared = nullptr; // the same lines shaped, when the grid has them
     const QWidget *styleWidget = nullptr; // palette and style for check boxes
 };
 

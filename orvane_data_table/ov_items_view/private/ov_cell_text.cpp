@@ -5,6 +5,36 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+QStaticText preparedLine(const QString &line, const QFont &font)
+{
+    QStaticText st(line);
+    st.setTextFormat(Qt::PlainText);
+    st.prepare(QTransform(), font);
+    return st;
+}
+
+bool endsWithSpace(const QString &s)
+{
+    return !s.isEmpty() && s.back().isSpace();
+}
+
+// The vertical start of a block of `count` lines, as both paint paths place it.
+int blockTop(const QRect &rect, int lineHeight, qsizetype count, Qt::Alignment alignment)
+{
+    const int blockHeight = lineHeight * static_cast<int>(count);
+    if (alignment & Qt::AlignBottom)
+        return rect.bottom() + 1 - blockHeight;
+    if (!(alignment & Qt::AlignTop))
+        return rect.top() + (rect.height() - blockHeight) / 2;
+    return rect.top();
+}
+
+} // namespace
+
 static const QFont &bodyMediumFont()
 {
     static const QFont font = OvTypeScale::font(OvTextStyle::bodyMedium);
@@ -70,16 +100,67 @@ void ovPaintCellTextLines(QPainter &p, const QRect &rect, const QStringList &lin
         p.setFont(font);
     if (p.pen().color() != color || p.pen().style() != Qt::SolidLine)
         p.setPen(color);
-    const int blockHeight = lineHeight * static_cast<int>(lines.size());
-    int y = rect.top();
-    if (alignment & Qt::AlignBottom)
-        y = rect.bottom() + 1 - blockHeight;
-    else if (!(alignment & Qt::AlignTop))
-        y = rect.top() + (rect.height() - blockHeight) / 2;
+    int y = blockTop(rect, lineHeight, lines.size(), alignment);
     const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
     for (const QString &line : lines) {
         p.drawText(QRect(rect.left(), y, rect.width(), lineHeight),
             int(h ? h : Qt::AlignHCenter) | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
+}
+
+OvCellTextBlock ovCellTextBlock(const QString &text, const QFont &font, const QFontMetrics &fm, int width)
+{
+    OvCellTextBlock block;
+    if (text.isEmpty())
+        return block;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString s = line.toString();
+        QStaticText st = preparedLine(s, font);
+        // The shaped width is the advance ovCellTextLines() measures, except that it leaves out
+        // trailing spaces: only such lines are measured again.
+        const int advance = endsWithSpace(s) ? fm.horizontalAdvance(s) : qRound(st.size().width());
+        if (advance > width) {
+            const QString cut = fm.elidedText(s, Qt::ElideRight, std::max(0, width));
+            block.lines << cut;
+            block.prepared.push_back(preparedLine(cut, font));
+            break;
+        }
+        block.lines << s;
+        block.prepared.push_back(std::move(st));
+    }
+    return block;
+}
+
+void ovPrepareCellTextBlock(OvCellTextBlock &block, const QFont &font)
+{
+    if (block.prepared.size() == std::size_t(block.lines.size()))
+        return;
+    block.prepared.clear();
+    for (const QString &line : std::as_const(block.lines))
+        block.prepared.push_back(preparedLine(line, font));
+}
+
+void ovPaintPreparedTextLines(QPainter &p, const QRect &rect, const std::vector<QStaticText> &lines,
+    int lineHeight, qreal textHeight, const QColor &color, Qt::Alignment alignment)
+{
+    if (lines.empty())
+        return;
+    if (p.pen().color() != color || p.pen().style() != Qt::SolidLine)
+        p.setPen(color);
+    int y = blockTop(rect, lineHeight, qsizetype(lines.size()), alignment);
+    // Each line sits centred in its line box, as QPainter::drawText centres it.
+    const qreal ascentGap = (lineHeight - textHeight) / 2;
+    for (const QStaticText &line : lines) {
+        const qreal w = line.size().width();
+        qreal x = rect.left();
+        if (alignment & Qt::AlignRight)
+            x = rect.left() + rect.width() - w;
+        else if (!(alignment & Qt::AlignLeft))
+            x = rect.left() + (rect.width() - w) / 2;
+        p.drawStaticText(QPointF(x, y + ascentGap), line);
         y += lineHeight;
     }
 }

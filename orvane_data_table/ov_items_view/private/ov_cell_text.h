@@ -8,7 +8,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStaticText>
 #include <QWidget>
+
+#include <vector>
 
 class QPainter;
 
@@ -18,6 +21,27 @@ QStringList ovCellTextLines(const QString &text, const QFontMetrics &metrics, in
 // Draws such lines as one block placed by `alignment` inside `rect`.
 void ovPaintCellTextLines(QPainter &painter, const QRect &rect, const QStringList &lines, const QFont &font,
     int lineHeight, const QColor &color, Qt::Alignment alignment);
+
+// A cell's cut lines together with each line shaped once for drawing. Painting a prepared
+// line is a glyph blit; drawing the same string through QPainter::drawText lays it out anew
+// on every paint.
+struct OvCellTextBlock
+{
+    QStringList lines;
+    std::vector<QStaticText> prepared; // one per line once prepared, else empty
+};
+
+// The block of `text` in `width` pixels, cut as ovCellTextLines() cuts, every line prepared
+// for `font` (the painter's, as QPainter::font() gives it) with one shaping per line.
+OvCellTextBlock ovCellTextBlock(
+    const QString &text, const QFont &font, const QFontMetrics &metrics, int width);
+// Prepares the lines of `block` for `font` when they are not yet.
+void ovPrepareCellTextBlock(OvCellTextBlock &block, const QFont &font);
+// Draws prepared lines as ovPaintCellTextLines() draws plain ones; `textHeight` is the height
+// of one laid-out line of the font (ceil of ascent + descent). The painter's font must be the
+// one they were prepared for.
+void ovPaintPreparedTextLines(QPainter &painter, const QRect &rect, const std::vector<QStaticText> &lines,
+    int lineHeight, qreal textHeight, const QColor &color, Qt::Alignment alignment);
 
 class OvCellText : public QWidget
 {

@@ -224,7 +224,7 @@ void OvItemsGridView::relayout(
         for (int row : *valueRows) {
             if (auto it = m_slots.find(row); it != m_slots.end()) {
                 dropCustomCells(it->second);
-                it->second.lines.clear();
+                it->second.texts.clear();
                 it->second.linesValid.clear();
             }
             if (auto it = m_parked.find(row); it != m_parked.end()) {
@@ -238,7 +238,7 @@ void OvItemsGridView::relayout(
         const bool reuse = !ovHas(changes, OvChange::columns) && !ovHas(changes, OvChange::look);
         for (auto &[row, slot] : m_slots) {
             dropCustomCells(slot, reuse);
-            slot.lines.clear();
+            slot.texts.clear();
             slot.linesValid.clear();
         }
         for (auto &[row, slot] : m_parked)
@@ -686,21 +686,32 @@ QStringList OvItemsGridView::cellLines(int row, int col)
     auto it = m_slots.find(row);
     if (it == m_slots.end() || col < 0 || col >= m_state->columnCount())
         return {};
-    RowSlot &slot = it->second;
+    return cellText(it->second, row, col, nullptr).lines;
+}
+
+const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col, const QPainter *painter)
+{
     const std::size_t n = std::size_t(m_state->columnCount());
-    if (slot.lines.size() != n) {
-        slot.lines.assign(n, {});
+    if (slot.texts.size() != n) {
+        slot.texts.assign(n, {});
         slot.linesValid.assign(n, 0);
     }
+    OvCellTextBlock &block = slot.texts[std::size_t(col)];
     if (!slot.linesValid[std::size_t(col)]) {
         const OvCellData data = m_state->cellData(row, col);
         QRect box = cellRect(row, col);
         if (m_state->columnAt(col).isTreeColumn())
             box = ovTreeContentRect(box, data.level);
-        slot.lines[std::size_t(col)] = ovCellTextLines(data.text, ovCellFontMetrics(), box.width());
+        // Painting shapes each line once and keeps it; asked without a painter, the lines alone.
+        if (painter)
+            block = ovCellTextBlock(data.text, painter->font(), ovCellFontMetrics(), box.width());
+        else
+            block = {ovCellTextLines(data.text, ovCellFontMetrics(), box.width()), {}};
         slot.linesValid[std::size_t(col)] = 1;
+    } else if (painter) {
+        ovPrepareCellTextBlock(block, painter->font());
     }
-    return slot.lines[std::size_t(col)];
+    return block;
 }
 
 void OvItemsGridView::setDropIndicators(int row, double topLineWidth, double bottomLineWidth, bool dropInside)
@@ -842,14 +853,19 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
             p.restore();
             continue;
         }
-        QStringList lines;
+        qsizetype lineCount = 0;
         if (painter.usesLines()) {
-            lines = cellLines(row, c);
-            ctx.lines = &lines;
+            // Lines are prepared for the cell font as the painter holds it.
+            if (p.font() != ovCellFont())
+                p.setFont(ovCellFont());
+            const OvCellTextBlock &text = cellText(slot, row, c, &p);
+            ctx.lines = &text.lines;
+            ctx.prepared = &text.prepared;
+            lineCount = text.lines.size();
         }
         // Cut lines never overflow sideways; only a block taller than the row needs a clip.
         const bool clipNeeded
-            = !painter.usesLines() || lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
+            = !painter.usesLines() || lineCount * ovCellFontMetrics().lineSpacing() > box.height();
         if (clipNeeded) {
             p.save();
             p.setClipRect(box.intersected(clip));

@@ -15,6 +15,7 @@
 // Sections of the .cpp: offsets and scrolling, relayout and slots, painting, mouse, editing.
 
 #include "ov_items_view/private/ov_cell_painters.h"
+#include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/private/ov_vertical_scroller.h"
 
@@ -143,7 +144,7 @@ protected:
 private:
     struct RowSlot
     {
-        std::vector<QStringList> lines; // per column, when cached
+        std::vector<OvCellTextBlock> texts; // per column, when cached
         std::vector<char> linesValid;
         std::vector<QPointer<QWidget>> custom; // per column, null where none is built
         bool selectedAtBuild = false;
@@ -157,6 +158,8 @@ private:
         bool paintedSelected = false; // as the last paint showed the row
         bool paintedMarked = false;
     };
+    // The cut lines of a cell, cached in its slot; with a painter also shaped for drawing.
+    const OvCellTextBlock &cellText(RowSlot &slot, int row, int col, const QPainter *painter);
 
     void moveTo(double v, double h, bool holdVertical);
     void settleIntoRange();
