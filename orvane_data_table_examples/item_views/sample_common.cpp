@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QStaticText>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,8 +18,6 @@ public:
         , m_text(std::move(text))
         , m_color(color)
     {
-        m_shaped.setTextFormat(Qt::PlainText);
-        m_shaped.setText(m_text);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_OpaquePaintEvent); // it fills its whole box: nothing below to paint
         setAccessibleName(m_text);
@@ -30,10 +27,6 @@ public:
     {
         if (text == m_text && color == m_color)
             return;
-        if (text != m_text) {
-            m_shaped.setText(text);
-            m_prepared = false;
-        }
         m_text = std::move(text);
         m_color = color;
         setAccessibleName(m_text);
@@ -48,21 +41,12 @@ protected:
         p.fillRect(rect(), m_color);
         p.setFont(font);
         p.setPen(OvTheme::color(OvColorRole::onSurface));
-        // Shaped once per text, then drawn as glyphs: a rebound cell shows a new position on
-        // every scroll step.
-        if (!m_prepared) {
-            m_shaped.prepare(QTransform(), p.font());
-            m_prepared = true;
-        }
-        const QSizeF size = m_shaped.size();
-        p.drawStaticText(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), m_shaped);
+        p.drawText(rect(), Qt::AlignCenter, m_text);
     }
 
 private:
     QString m_text;
     QColor m_color;
-    QStaticText m_shaped;
-    bool m_prepared = false;
 };
 
 // The decorated toolbar: its own background and the two border lines.
