@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -499,6 +500,64 @@ TEST(ItemsViewWidget, CustomCellsThatCanRebindAreReusedForTheRowsComingIntoRange
     f.view->refreshItem(f.items[std::size_t(row)]);
     expectEveryRowShowsItsItem("item changed");
     EXPECT_EQ(built, inRange);
+}
+
+// A scroll step that brings cell widgets into sight or out of it shows or hides some of them.
+// That must repaint the rows and the vertical bar, not the scroll area's frame, the horizontal
+// bar and the corner (Qt answers a shown or hidden child with a layout request).
+TEST(ItemsViewWidget, ScrollStepsWithCellWidgetsRepaintNeitherFrameNorOtherBar)
+{
+    ViewFixture f(2000, {300, 300});
+    f.settings.getRowHeight = [](const Item &i) { return i->index % 3 == 0 ? 90.0 : 40.0; };
+    f.columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "custom",
+        .columnWidth = 100,
+        .buildDisplay = [](const OvBuildContext &c, const Item &i,
+                            const OvItemsViewDisplayInfo &) { return new QLabel(i->name, c.parent); },
+        .rebindDisplay =
+            [](QWidget *w, const Item &i, const OvItemsViewDisplayInfo &) {
+                static_cast<QLabel *>(w)->setText(i->name);
+                return true;
+            }}));
+    f.show();
+    OvItemsGridView *grid = f.grid();
+    ASSERT_TRUE(grid->horizontalScrollBar()->isVisible()) << "the columns are wider than the view";
+
+    struct PaintCount : QObject
+    {
+        std::map<QObject *, int> paints;
+        std::map<QObject *, QRegion> painted;
+        int shownOrHidden = 0;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++paints[o];
+                painted[o] += static_cast<QPaintEvent *>(e)->region();
+            } else if ((e->type() == QEvent::Show || e->type() == QEvent::Hide)
+                && qobject_cast<QLabel *>(o)) {
+                ++shownOrHidden;
+            }
+            return false;
+        }
+    } count;
+    QCoreApplication::processEvents();
+    qApp->installEventFilter(&count);
+    for (int step = 1; step <= 30; ++step) {
+        grid->verticalScrollBar()->setValue(step * 130);
+        QCoreApplication::processEvents();
+    }
+    qApp->removeEventFilter(&count);
+    ASSERT_GT(count.shownOrHidden, 0) << "the steps must show or hide some cell widgets";
+    EXPECT_GE(count.paints[grid->viewport()], 30);
+    EXPECT_GE(count.paints[grid->verticalScrollBar()], 30);
+    EXPECT_EQ(count.paints[grid->horizontalScrollBar()], 0);
+    // The frame paints only beneath the vertical bar, which is not opaque.
+    const QScrollBar *bar = grid->verticalScrollBar();
+    const QRegion frameOutsideBar
+        = count.painted[grid] - QRect(bar->mapTo(grid, QPoint(0, 0)), bar->size()).adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE(frameOutsideBar.isEmpty())
+        << "frame painted at " << frameOutsideBar.boundingRect().x() << ","
+        << frameOutsideBar.boundingRect().y() << " " << frameOutsideBar.boundingRect().width() << "x"
+        << frameOutsideBar.boundingRect().height();
 }
 
 // Cells draw their text from lines shaped once per row slot. They must be cut exactly as the

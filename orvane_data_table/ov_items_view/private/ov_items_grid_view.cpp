@@ -945,6 +945,11 @@ bool OvItemsGridView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave)
         setHoverRow(-1);
+    // Showing or hiding a cell widget asks its parent for a new layout. The grid places its
+    // cells itself, and the scroll area's answer lays out and repaints its frame, both scroll
+    // bars and the corner: on every scroll step that brings a cell into sight.
+    if (event->type() == QEvent::LayoutRequest)
+        return true;
     return QAbstractScrollArea::viewportEvent(event);
 }
 
