@@ -502,9 +502,10 @@ TEST(ItemsViewWidget, CustomCellsThatCanRebindAreReusedForTheRowsComingIntoRange
     EXPECT_EQ(built, inRange);
 }
 
-// A scroll step that brings cell widgets into sight or out of it shows or hides some of them.
-// That must repaint the rows and the vertical bar, not the scroll area's frame, the horizontal
-// bar and the corner (Qt answers a shown or hidden child with a layout request).
+// A scroll step that brings cell widgets into sight or out of it shows or hides some of them,
+// and a new row count gives the vertical bar a new range. Either must repaint the rows and the
+// vertical bar, not the scroll area's frame, the horizontal bar and the corner (Qt answers a
+// shown or hidden child and a new range with a new layout of the scroll area).
 TEST(ItemsViewWidget, ScrollStepsWithCellWidgetsRepaintNeitherFrameNorOtherBar)
 {
     ViewFixture f(2000, {300, 300});
@@ -545,6 +546,12 @@ TEST(ItemsViewWidget, ScrollStepsWithCellWidgetsRepaintNeitherFrameNorOtherBar)
         grid->verticalScrollBar()->setValue(step * 130);
         QCoreApplication::processEvents();
     }
+    // A new row count gives the vertical bar a new range; both bars stay where they are.
+    const int maximum = grid->verticalScrollBar()->maximum();
+    f.items.resize(1500);
+    f.view->refreshFilter();
+    QCoreApplication::processEvents();
+    EXPECT_LT(grid->verticalScrollBar()->maximum(), maximum);
     qApp->removeEventFilter(&count);
     ASSERT_GT(count.shownOrHidden, 0) << "the steps must show or hide some cell widgets";
     EXPECT_GE(count.paints[grid->viewport()], 30);

@@ -70,6 +70,12 @@ OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewStat
     setHorizontalScrollBar(new OvGridScrollBar(Qt::Horizontal, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // With both bars always on, a new range never changes the scroll area's layout. Qt still
+    // answers every range change with a queued relayout that raises both bar containers, which
+    // repaints the frame, both bars and the corner after an expand, a filter or a resized
+    // column. Where this Qt has no such connection, nothing is disconnected.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
+        QObject::disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
     viewport()->setAutoFillBackground(false);
