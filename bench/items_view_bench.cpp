@@ -22,6 +22,12 @@
 //   against "qtable".
 // - Memory is the whole process's VmRSS / VmHWM, each side in a process of its own (the
 //   binary runs itself with --rss=<side>).
+// - The grid keeps shaped text lines across rows and paints. Every measured step and first
+//   paint starts without them, so only lines repeated within the one frame are shaped once.
+//   Like the sample pages' data, an item's second to fifth lines repeat across items (and the
+//   text columns share all but their last line). OV_BENCH_UNIQUE_LINES=1 makes every line of
+//   every cell its own text (the item's number and the column's suffix on each line, a
+//   numbered date), so no line is shaped twice at all.
 #include "bench_support.h"
 #include "item_views/demo-data/demo_item.h"
 #include "item_views/sample_common.h"
@@ -233,6 +239,13 @@ void shootBackingStore(QWidget &w, const QString &name)
 // The demo rows of the one-million-rows page, one allocation per item as an application makes
 // them: 1 to 5 lines, 35 px plus 20 per extra line. Seeded, so every run and process has the
 // same rows.
+// OV_BENCH_UNIQUE_LINES=1: see the header.
+bool uniqueLines()
+{
+    static const bool unique = qEnvironmentVariableIntValue("OV_BENCH_UNIQUE_LINES") != 0;
+    return unique;
+}
+
 std::vector<Item> makeItems(int count)
 {
     std::mt19937 rng(42);
@@ -248,9 +261,11 @@ std::vector<Item> makeItems(int count)
         const int lines = int(std::uniform_int_distribution<int>(0, 5)(rng));
         for (int j = 1; j < lines; ++j) {
             item->text += QStringLiteral("\r\nAnother Text Line with number ") + QString::number(j);
+            if (uniqueLines())
+                item->text += QStringLiteral(" of ") + QString::number(i);
             height += 20;
         }
-        item->date = date;
+        item->date = uniqueLines() ? date + QStringLiteral(" #") + QString::number(i) : date;
         item->rowHeight = height;
         items.push_back(std::move(item));
     }
@@ -349,6 +364,12 @@ QString cellText(const BenchColumn &s, const DemoItem &i)
         return i.date;
     case BenchColumn::text:
         break;
+    }
+    if (uniqueLines() && !s.suffix.isEmpty()) {
+        // Every line of a text column its own, not only the last.
+        QString text = i.text;
+        text.replace(QStringLiteral("\r\n"), s.suffix + QStringLiteral("\r\n"));
+        return text + s.suffix;
     }
     return i.text + s.suffix;
 }
@@ -708,6 +729,9 @@ double timedStep(
 {
     paints->watch(s.viewport, s.ours);
     const long before = paints->count();
+    // Only lines shaped within this step count: the grid keeps shaped lines across steps,
+    // which would make a step over rows shown before cheaper than Qt's repaint of them.
+    OvItemsViewTestAccess::dropShapedLines();
     const auto t0 = Clock::now();
     step();
     settle();
@@ -733,7 +757,9 @@ void scrollStep3(benchmark::State &state, const GridConfig &config, Side side)
 {
     ScrollSide s = scrollSide(config, side);
     const Rows &rows = *s.rows;
-    const int start = 300000;
+    // Rows no earlier figure of this run has shown: the grid keeps shaped lines across rows.
+    static int calls = 0;
+    const int start = 100000 + 5000 * (calls++ % 160);
     auto moveTo = [&](int row) { s.bar->setValue(int(rows.top(row))); };
     moveTo(start);
     settle();
@@ -765,7 +791,8 @@ void scrollStep3(benchmark::State &state, const GridConfig &config, Side side)
 void thumbJump(benchmark::State &state, const GridConfig &config, Side side)
 {
     ScrollSide s = scrollSide(config, side);
-    std::mt19937 rng(7);
+    static unsigned calls = 0; // other places on every call, as for the steps
+    std::mt19937 rng(7 + calls++);
     s.bar->setValue(0);
     settle();
     if (std::string e = s.check(); !e.empty()) {
@@ -802,6 +829,7 @@ void firstPaint(benchmark::State &state, std::vector<Item> &items, const Rows &r
     settle();
     for (auto _ : state) {
         paints->record();
+        OvItemsViewTestAccess::dropShapedLines(); // as in a fresh process
         const auto t0 = Clock::now();
         std::string error;
         if (side == Side::ours) {
@@ -841,13 +869,17 @@ void firstPaint4M(benchmark::State &state, Side side)
 
 // ---- 3. jump to an item ------------------------------------------------------------------------
 
-// Item 500,000 (row 499,999) centred, starting from the top each time.
+// An item near 500,000 (row 499,999 + 211 k for the k-th jump) centred, starting from the top
+// each time.
 void jumpToItem(benchmark::State &state, Side side)
 {
     ScrollSide s = scrollSide(kPage7, side);
-    const int row = 499999;
+    // Each jump to another item near the middle, in rows no earlier jump has shown: the grid
+    // keeps shaped lines across rows.
+    static int jumps = 0;
     long painted = 0;
     for (auto _ : state) {
+        const int row = 499999 + 211 * jumps++;
         s.bar->setValue(0);
         settle();
         std::function<void()> jump;
@@ -888,9 +920,10 @@ void editOne(benchmark::State &state, Side side, bool incremental = false)
     const int row = rows.rowAt(s.bar->value()) + 2;
     const QString original = items1M()[row]->text;
     long painted = 0;
-    int n = 0;
+    // A text never shown before on every edit: the grid keeps shaped lines across rows.
+    static int edits = 0;
     for (auto _ : state) {
-        const QString text = ++n % 2 ? original + QStringLiteral(" *") : original;
+        const QString text = original + QStringLiteral(" *%1").arg(++edits);
         std::function<void()> edit;
         if (side == Side::ours) {
             auto *view = oursSlot.fixture->view.get();

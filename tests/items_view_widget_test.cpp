@@ -596,6 +596,19 @@ TEST(CellText, PreparedLinesCutAndSitAsPlainLines)
         EXPECT_EQ(block.lines, ovCellTextLines(text, fm, width));
         EXPECT_EQ(block.prepared.size(), std::size_t(block.lines.size()));
     }
+    // Shaped lines are kept across calls, but never handed out for another font.
+    QFont big = fontSource.font();
+    if (big.pixelSize() > 0)
+        big.setPixelSize(big.pixelSize() * 2);
+    else
+        big.setPointSizeF(big.pointSizeF() * 2);
+    const QString twice = QStringLiteral("Shaped for two fonts");
+    const OvCellTextBlock small = ovCellTextBlock(twice, fontSource.font(), fm, 1000);
+    const OvCellTextBlock large = ovCellTextBlock(twice, big, QFontMetrics(big), 1000);
+    ASSERT_EQ(small.prepared.size(), 1u);
+    ASSERT_EQ(large.prepared.size(), 1u);
+    EXPECT_EQ(qRound(small.prepared[0].size().width()), fm.horizontalAdvance(twice));
+    EXPECT_EQ(qRound(large.prepared[0].size().width()), QFontMetrics(big).horizontalAdvance(twice));
     fontSource.end();
 
     // The ink of both paths, placed by each alignment, in a box taller and wider than the text.

@@ -2,6 +2,7 @@
 
 #include "ov_theme/ov_type_scale.h"
 
+#include <QCache>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -9,11 +10,36 @@
 
 namespace {
 
+// Lines already shaped, kept across rows and paints for one font: tables repeat values (a
+// status, a date, a category, the same second line), and shaping is most of what a row costs
+// when it first comes into sight. Least recently used lines go first.
+constexpr int kShapedLinesKept = 4096;
+
+struct ShapedLines
+{
+    QFont font;
+    QCache<QString, QStaticText> lines{kShapedLinesKept};
+};
+
+ShapedLines &shapedLines()
+{
+    static ShapedLines shaped;
+    return shaped;
+}
+
 QStaticText preparedLine(const QString &line, const QFont &font)
 {
+    ShapedLines &shaped = shapedLines();
+    if (font != shaped.font) {
+        shaped.lines.clear();
+        shaped.font = font;
+    }
+    if (const QStaticText *hit = shaped.lines.object(line))
+        return *hit;
     QStaticText st(line);
     st.setTextFormat(Qt::PlainText);
     st.prepare(QTransform(), font);
+    shaped.lines.insert(line, new QStaticText(st));
     return st;
 }
 
@@ -107,6 +133,11 @@ void ovPaintCellTextLines(QPainter &p, const QRect &rect, const QStringList &lin
             int(h ? h : Qt::AlignHCenter) | Qt::AlignVCenter, line);
         y += lineHeight;
     }
+}
+
+void ovDropShapedLines()
+{
+    shapedLines().lines.clear();
 }
 
 OvCellTextBlock ovCellTextBlock(const QString &text, const QFont &font, const QFontMetrics &fm, int width)

@@ -35,6 +35,9 @@ struct OvCellTextBlock
 // for `font` (the painter's, as QPainter::font() gives it) with one shaping per line.
 OvCellTextBlock ovCellTextBlock(
     const QString &text, const QFont &font, const QFontMetrics &metrics, int width);
+// Lines are shaped once per font and text and kept (up to a few thousand, least recently used
+// go first): tables repeat values. This forgets them all.
+void ovDropShapedLines();
 // Prepares the lines of `block` for `font` when they are not yet.
 void ovPrepareCellTextBlock(OvCellTextBlock &block, const QFont &font);
 // Draws prepared lines as ovPaintCellTextLines() draws plain ones; `textHeight` is the height

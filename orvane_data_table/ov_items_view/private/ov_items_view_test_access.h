@@ -5,6 +5,7 @@
 // the relayout counter.
 
 #include "ov_items_view/ov_items_view_widget.h"
+#include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
@@ -21,6 +22,8 @@ public:
     // The status side bar the settings asked for; null while they carry none.
     static OvStatusView *statusBar(const OvItemsViewWidget *view) { return view->d->statusBar; }
     static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
+    // Forgets every line shaped so far, as in a fresh process.
+    static void dropShapedLines() { ovDropShapedLines(); }
     static OvInteractionState interaction(const OvItemsViewWidget *view) { return view->d->interaction(); }
     static OvItemsViewScrollController &autoScroll(OvItemsViewWidget *view) { return view->d->autoScroll; }
     // Every accessibility event the grids send, as a platform bridge would get it.
