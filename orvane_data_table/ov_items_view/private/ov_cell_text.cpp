@@ -48,6 +48,26 @@ bool endsWithSpace(const QString &s)
     return !s.isEmpty() && s.back().isSpace();
 }
 
+// Walks the lines of `text` as a cell shows them in `width` pixels: explicit breaks kept ("\r\n"
+// too), nothing wrapped, the first line wider than the cell cut with "…" and ending the text.
+// `advance` measures a line; `take` gets every line shown.
+template <class Advance, class Take>
+void forEachShownLine(const QString &text, const QFontMetrics &fm, int width, Advance advance, Take take)
+{
+    if (text.isEmpty())
+        return;
+    for (QStringView view : QStringView(text).split(u'\n')) {
+        if (view.endsWith(u'\r'))
+            view.chop(1);
+        const QString line = view.toString();
+        if (advance(line) > width) {
+            take(fm.elidedText(line, Qt::ElideRight, std::max(0, width)));
+            return;
+        }
+        take(line);
+    }
+}
+
 // The vertical start of a block of `count` lines, as both paint paths place it.
 int blockTop(const QRect &rect, int lineHeight, qsizetype count, Qt::Alignment alignment)
 {
@@ -101,18 +121,9 @@ void OvCellText::setFont(const QFont &font)
 QStringList ovCellTextLines(const QString &text, const QFontMetrics &fm, int width)
 {
     QStringList lines;
-    if (text.isEmpty())
-        return lines;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QString s = line.toString();
-        if (fm.horizontalAdvance(s) > width) {
-            lines << fm.elidedText(s, Qt::ElideRight, std::max(0, width));
-            break;
-        }
-        lines << s;
-    }
+    forEachShownLine(
+        text, fm, width, [&fm](const QString &line) { return fm.horizontalAdvance(line); },
+        [&lines](const QString &line) { lines << line; });
     return lines;
 }
 
@@ -143,25 +154,19 @@ void ovDropShapedLines()
 OvCellTextBlock ovCellTextBlock(const QString &text, const QFont &font, const QFontMetrics &fm, int width)
 {
     OvCellTextBlock block;
-    if (text.isEmpty())
-        return block;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const QString s = line.toString();
-        QStaticText st = preparedLine(s, font);
-        // The shaped width is the advance ovCellTextLines() measures, except that it leaves out
-        // trailing spaces: only such lines are measured again.
-        const int advance = endsWithSpace(s) ? fm.horizontalAdvance(s) : qRound(st.size().width());
-        if (advance > width) {
-            const QString cut = fm.elidedText(s, Qt::ElideRight, std::max(0, width));
-            block.lines << cut;
-            block.prepared.push_back(preparedLine(cut, font));
-            break;
-        }
-        block.lines << s;
-        block.prepared.push_back(std::move(st));
-    }
+    // The shaped width is the advance ovCellTextLines() measures, except that it leaves out
+    // trailing spaces: only such lines are measured again. Taking a measured line back from
+    // the shaped lines costs a lookup.
+    forEachShownLine(
+        text, fm, width,
+        [&](const QString &line) {
+            return endsWithSpace(line) ? fm.horizontalAdvance(line)
+                                       : qRound(preparedLine(line, font).size().width());
+        },
+        [&](const QString &line) {
+            block.lines << line;
+            block.prepared.push_back(preparedLine(line, font));
+        });
     return block;
 }
 
