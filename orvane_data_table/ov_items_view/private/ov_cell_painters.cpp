@@ -37,19 +37,14 @@ class OvTextPainter final : public OvCellPainter
 public:
     void paint(const OvCellPaintContext &ctx) const override
     {
-        if (ctx.prepared && !ctx.prepared->empty()) {
-            static const qreal textHeight
-                = std::ceil(QFontMetricsF(ovCellFont()).ascent() + QFontMetricsF(ovCellFont()).descent());
-            if (ctx.painter->font() != ovCellFont())
-                ctx.painter->setFont(ovCellFont());
-            ovPaintPreparedTextLines(*ctx.painter, ctx.rect, *ctx.prepared, ovCellFontMetrics().lineSpacing(),
-                textHeight, ovCellTextColor(*ctx.theme, ctx.rowSelected), ctx.column->alignment);
+        if (!ctx.prepared || ctx.prepared->empty())
             return;
-        }
-        if (ctx.lines && !ctx.lines->isEmpty())
-            ovPaintCellTextLines(*ctx.painter, ctx.rect, *ctx.lines, ovCellFont(),
-                ovCellFontMetrics().lineSpacing(), ovCellTextColor(*ctx.theme, ctx.rowSelected),
-                ctx.column->alignment);
+        static const qreal textHeight
+            = std::ceil(QFontMetricsF(ovCellFont()).ascent() + QFontMetricsF(ovCellFont()).descent());
+        if (ctx.painter->font() != ovCellFont())
+            ctx.painter->setFont(ovCellFont());
+        ovPaintPreparedTextLines(*ctx.painter, ctx.rect, *ctx.prepared, ovCellFontMetrics().lineSpacing(),
+            textHeight, ovCellTextColor(*ctx.theme, ctx.rowSelected), ctx.column->alignment);
     }
     bool usesLines() const override { return true; }
 };

@@ -35,8 +35,7 @@ struct OvCellPaintContext
     const OvItemsViewTheme *theme = nullptr;
     bool rowSelected = false;
     bool dragHandle = false; // the reorder icon starts a row drag
-    const QStringList *lines = nullptr; // text cells: the cut lines, cached by the grid
-    const std::vector<QStaticText> *prepared = nullptr; // the same lines shaped, when the grid has them
+    const std::vector<QStaticText> *prepared = nullptr; // text cells: the cut lines, shaped, kept by the grid
     const QWidget *styleWidget = nullptr; // palette and style for check boxes
 };
 

@@ -155,17 +155,18 @@ OvCellTextBlock ovCellTextBlock(const QString &text, const QFont &font, const QF
 {
     OvCellTextBlock block;
     // The shaped width is the advance ovCellTextLines() measures, except that it leaves out
-    // trailing spaces: only such lines are measured again. Taking a measured line back from
-    // the shaped lines costs a lookup.
+    // trailing spaces: only such lines are measured again. A line shown as measured keeps its
+    // shape; only a cut line is shaped anew.
+    QStaticText measured;
     forEachShownLine(
         text, fm, width,
         [&](const QString &line) {
-            return endsWithSpace(line) ? fm.horizontalAdvance(line)
-                                       : qRound(preparedLine(line, font).size().width());
+            measured = preparedLine(line, font);
+            return endsWithSpace(line) ? fm.horizontalAdvance(line) : qRound(measured.size().width());
         },
         [&](const QString &line) {
             block.lines << line;
-            block.prepared.push_back(preparedLine(line, font));
+            block.prepared.push_back(measured.text() == line ? measured : preparedLine(line, font));
         });
     return block;
 }

@@ -865,7 +865,6 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
             if (p.font() != ovCellFont())
                 p.setFont(ovCellFont());
             const OvCellTextBlock &text = cellText(slot, row, c, &p);
-            ctx.lines = &text.lines;
             ctx.prepared = &text.prepared;
             lineCount = text.lines.size();
         }
