@@ -41,8 +41,7 @@ public:
             return;
         static const qreal textHeight
             = std::ceil(QFontMetricsF(ovCellFont()).ascent() + QFontMetricsF(ovCellFont()).descent());
-        if (ctx.painter->font() != ovCellFont())
-            ctx.painter->setFont(ovCellFont());
+        // The grid set the cell font before it prepared the lines.
         ovPaintPreparedTextLines(*ctx.painter, ctx.rect, *ctx.prepared, ovCellFontMetrics().lineSpacing(),
             textHeight, ovCellTextColor(*ctx.theme, ctx.rowSelected), ctx.column->alignment);
     }

@@ -35,7 +35,8 @@ struct OvCellPaintContext
     const OvItemsViewTheme *theme = nullptr;
     bool rowSelected = false;
     bool dragHandle = false; // the reorder icon starts a row drag
-    const std::vector<QStaticText> *prepared = nullptr; // text cells: the cut lines, shaped, kept by the grid
+    // Text cells: the cut lines, shaped for the painter's font, kept by the grid.
+    const std::vector<QStaticText> *prepared = nullptr;
     const QWidget *styleWidget = nullptr; // palette and style for check boxes
 };
 

@@ -314,7 +314,7 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
         std::vector<QPointer<QWidget>> &spare = m_spare[std::size_t(col)];
         if (spare.size() < kSpareCells) {
             // Left visible: a row of this pass takes it back without a hide and show (each
-            // of which asks the scroll area for a new layout); hideSpareCells() hides the rest.
+            // of which repaints its box); hideSpareCells() hides the rest.
             spare.push_back(widget);
             widget = nullptr;
             return;
