@@ -11,7 +11,7 @@
 // Without --benchmark_repetitions the run uses five repetitions and reports their aggregates.
 #include "item_views/demo-data/demo_item_generator.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/ov_items_view_state.h"
+#include "ov_items_view/private/ov_items_view_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,7 +123,7 @@ BENCHMARK(BM_Baseline_ReadOneFieldOfEveryItem)->Unit(benchmark::kMillisecond)->M
 void BM_SortItems_1M_TextKey(benchmark::State &st)
 {
     auto state = newState();
-    auto sortDef = data().columns[1]->_sortDef;
+    auto sortDef = data().columns[1]->typedSortDef();
     sortDef->direction = OvItemsViewSortDirections::asc;
     state->addSortDefinition(sortDef);
     for (auto _ : st) {
@@ -249,7 +249,7 @@ BENCHMARK_CAPTURE(refreshFilterQt, 4M, 4)
 void BM_FillRowTops_1M_PerItemHeights(benchmark::State &st, bool sorted)
 {
     auto state = newState();
-    auto sortDef = data().columns[1]->_sortDef;
+    auto sortDef = data().columns[1]->typedSortDef();
     if (sorted) {
         sortDef->direction = OvItemsViewSortDirections::asc;
         state->addSortDefinition(sortDef);
@@ -300,7 +300,7 @@ BENCHMARK(BM_GenerateItems_1M_Multiline)->Unit(benchmark::kMillisecond)->Iterati
 void BM_StateBytesPerDisplayedRow(benchmark::State &st)
 {
     auto state = newState();
-    auto sortDef = data().columns[0]->_sortDef;
+    auto sortDef = data().columns[0]->typedSortDef();
     sortDef->direction = OvItemsViewSortDirections::desc;
     state->addSortDefinition(sortDef);
     for (auto _ : st) {
@@ -636,7 +636,7 @@ void BM_RefreshItem_1M(benchmark::State &st, bool sorted, Impl impl)
     auto state = newState();
     state->filterDefs.push_back({[accept](const Item &i) { return accept(*i); }});
     state->refreshFilter();
-    auto sortDef = data().columns[0]->_sortDef; // the running number
+    auto sortDef = data().columns[0]->typedSortDef(); // the running number
     if (sorted) {
         sortDef->direction = OvItemsViewSortDirections::asc;
         state->addSortDefinition(sortDef);

@@ -928,7 +928,7 @@ void editOne(benchmark::State &state, Side side, bool incremental = false)
         if (side == Side::ours) {
             auto *view = oursSlot.fixture->view.get();
             edit = [view, row, text, incremental] {
-                view->state()->setEditValueAt(row, kEditColumn, text);
+                OvItemsViewTestAccess::state(view)->setEditValueAt(row, kEditColumn, text);
                 if (incremental)
                     view->refreshItem(items1M()[row]);
                 else
@@ -976,21 +976,21 @@ void tickSelectBox(benchmark::State &state)
         = probe::selectBoxPoint(QRect(0, int(rows.top(row) - s.bar->value()), 50, int(rows.height(row))));
     long painted = 0;
     for (auto _ : state) {
-        const int before = view.state()->selectedCount();
+        const int before = OvItemsViewTestAccess::state(view)->selectedCount();
         const double t = timedStep(
             state, s, [&] { clickViewport(s.viewport, at); }, &painted);
         if (t < 0)
             break;
-        if (view.state()->selectedCount() == before) {
+        if (OvItemsViewTestAccess::state(view)->selectedCount() == before) {
             state.SkipWithError("the click did not change the selection");
             break;
         }
         state.SetIterationTime(t);
         QTest::qWait(600);
-        if (view.state()->selectedCount() == 1)
+        if (OvItemsViewTestAccess::state(view)->selectedCount() == 1)
             shootBackingStore(*s.window, QStringLiteral("7cols_select_ours_ticked"));
     }
-    view.state()->clearSelectedItems();
+    OvItemsViewTestAccess::state(view)->clearSelectedItems();
     view.refresh();
     settle();
 }
@@ -1006,13 +1006,13 @@ void selectAll(benchmark::State &state, Side side)
         std::function<bool()> allSelected;
         if (side == Side::ours) {
             OvItemsView<Item> *view = oursSlot.fixture->view.get();
-            view->state()->selectAll(false);
+            OvItemsViewTestAccess::state(view)->selectAll(false);
             view->refresh();
             select = [view] {
-                view->state()->selectAll(true);
+                OvItemsViewTestAccess::state(view)->selectAll(true);
                 view->refresh();
             };
-            allSelected = [view] { return view->state()->selectedCount() == kRows; };
+            allSelected = [view] { return OvItemsViewTestAccess::state(view)->selectedCount() == kRows; };
         } else {
             QTableView *view = qtRowsSlot.fixture->view.get();
             view->clearSelection();
@@ -1243,7 +1243,7 @@ ScrollSide treeSide(Side side, TreeState tree)
         OvItemsView<Node> &view = *t.view;
         view.refreshFilter();
         s = {&view, probe::viewport(view), probe::verticalScrollBar(view), true, &rows, [&view] {
-                 rows = Rows::uniform(view.state()->displayedCount(), kTreeRowHeight);
+                 rows = Rows::uniform(OvItemsViewTestAccess::state(view)->displayedCount(), kTreeRowHeight);
                  return checkOurs(view, rows);
              }};
     } else {
@@ -1302,7 +1302,7 @@ void treeToggleOne(benchmark::State &state, Side side, TreeState tree, bool expa
             const QPoint chevron
                 = probe::chevronPoint(QRect(0, row * kTreeRowHeight, 400, kTreeRowHeight), node->level);
             toggle = [&s, chevron] { clickViewport(s.viewport, chevron); };
-            rowCount = [view] { return view->state()->displayedCount(); };
+            rowCount = [view] { return OvItemsViewTestAccess::state(view)->displayedCount(); };
         } else {
             QtTree *t = qtTreeSlot.fixture.get();
             const QModelIndex i
@@ -1368,7 +1368,7 @@ void treeAll(benchmark::State &state, Side side, bool expand)
         if (t < 0)
             break;
         if (side == Side::ours
-            && oursTreeSlot.fixture->view->state()->displayedCount()
+            && OvItemsViewTestAccess::state(oursTreeSlot.fixture->view)->displayedCount()
                 != (expand ? int(tree1M().all.size()) : kTops)) {
             state.SkipWithError("not every node expanded or collapsed");
             break;

@@ -173,8 +173,8 @@ TEST(Accessibility, SmallTableGivesCellsHeadersSelectionAndCurrentCell)
     // Sorting resets the model: the cached cells go, a new interface reads the new order.
     const QAccessible::Id before = QAccessible::uniqueId(f.t()->cellAt(0, 2));
     heard.events.clear();
-    indexColumn->_sortDef->direction = OvItemsViewSortDirections::desc;
-    f.view->addSortDefinition(indexColumn->_sortDef);
+    indexColumn->typedSortDef()->direction = OvItemsViewSortDirections::desc;
+    f.view->addSortDefinition(indexColumn->typedSortDef());
     bool reset = false;
     for (const auto &e : heard.events)
         reset |= e.type == QAccessible::TableModelChanged
@@ -259,7 +259,7 @@ TEST(Accessibility, MillionRowsAnswerWithoutWalkingTheRows)
     // Selecting through the interface selects the item.
     EXPECT_TRUE(f.t()->selectRow(999998));
     EXPECT_TRUE(f.t()->selectRow(12));
-    EXPECT_TRUE(f.view->state()->isSelected(items[999998]));
+    EXPECT_TRUE(OvItemsViewTestAccess::state(f.view)->isSelected(items[999998]));
     EXPECT_EQ(f.t()->selectedRows(), (QList<int>{12, 999998}));
     EXPECT_EQ(f.t()->selectedRowCount(), 2);
     EXPECT_TRUE(far->state().selected);

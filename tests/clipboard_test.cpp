@@ -85,19 +85,19 @@ struct ClipFixture
 TEST(Clipboard, SelectedRowsInDisplayOrderAsTabSeparatedText)
 {
     ClipFixture f;
-    ASSERT_EQ(f.view->state()->columnAt(0).id, "select__col_") << "the select column is there, and left out";
+    ASSERT_EQ(OvItemsViewTestAccess::state(f.view)->columnAt(0).id, "select__col_") << "the select column is there, and left out";
     // Sorted descending by index; rows 4 3 2 1 on screen. Pick "tab", "say" and "plain".
     OvItemsViewColumnDef<Item> &index = *f.columns[1];
     ASSERT_EQ(index.id, "index");
-    index._sortDef->direction = OvItemsViewSortDirections::desc;
-    f.view->addSortDefinition(index._sortDef);
+    index.typedSortDef()->direction = OvItemsViewSortDirections::desc;
+    f.view->addSortDefinition(index.typedSortDef());
     QGuiApplication::processEvents();
     probe::clickCell(f.view, 3, 2); // index 1
     QTest::keyPress(f.grid(), Qt::Key_Control); // the selection reads the held keys
     probe::clickCell(f.view, 0, 2, Qt::ControlModifier); // index 4
     probe::clickCell(f.view, 2, 2, Qt::ControlModifier); // index 2
     QTest::keyRelease(f.grid(), Qt::Key_Control);
-    ASSERT_EQ(f.view->state()->selectedCount(), 3);
+    ASSERT_EQ(OvItemsViewTestAccess::state(f.view)->selectedCount(), 3);
     f.grid()->setFocus();
     f.copy();
     EXPECT_EQ(f.text(),
@@ -125,7 +125,7 @@ TEST(Clipboard, LineBreaksStayInTheirCellAndWithoutSelectionTheCurrentRowIsCopie
     QTest::keyClick(f.grid(), Qt::Key_Down, Qt::ControlModifier);
     QTest::keyClick(f.grid(), Qt::Key_Down, Qt::ControlModifier);
     ASSERT_EQ(f.grid()->currentRow(), 2);
-    ASSERT_EQ(f.view->state()->selectedCount(), 0);
+    ASSERT_EQ(OvItemsViewTestAccess::state(f.view)->selectedCount(), 0);
     f.copy();
     EXPECT_EQ(f.text(), "Index\tName\tBadge <b>\tDone\n3\t\"two\r\nlines\"\trec 3\tfalse\n");
     EXPECT_TRUE(f.html().contains("<td>two<br>lines</td>")) << f.html().toStdString();

@@ -3,7 +3,6 @@
 #include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/private/ov_column_header.h"
-#include "ov_items_view/private/ov_items_view_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,7 @@ protected:
         state = std::make_unique<OvItemsViewState<Item>>(
             columns, items, [] {}, nullptr, nullptr);
         controller.state = state.get();
-        controller.refresh = [this] { ++refreshes; };
+        controller.refreshes = &refreshes;
     }
     QString layout() const
     {
@@ -45,7 +44,20 @@ protected:
     std::vector<Item> items;
     OvColumnDefs<Item> columns;
     std::unique_ptr<OvItemsViewState<Item>> state;
-    _OvItemsViewController<Item> controller;
+    // The view's two layout calls over this state; a relayout counts as a refresh.
+    struct
+    {
+        OvItemsViewState<Item> *state = nullptr;
+        int *refreshes = nullptr;
+        QString getColumnLayoutJson() const { return ovColumnLayoutJson(state->core); }
+        OvColumnLayoutResult setColumnLayoutFromJson(const QString &json)
+        {
+            OvColumnLayoutResult result = ovApplyColumnLayoutJson(state->core, json);
+            if (result)
+                ++*refreshes;
+            return result;
+        }
+    } controller;
     int refreshes = 0;
 };
 
@@ -283,7 +295,7 @@ TEST_F(ColumnLayout, MalformedTextsAreRefusedWithoutChange)
 static std::vector<double> lefts(const OvItemsView<Item> &view)
 {
     std::vector<double> out;
-    const OvColumnGeometry &g = view.state()->columnGeometry;
+    const OvColumnGeometry &g = OvItemsViewTestAccess::state(view)->columnGeometry;
     for (int c = 0; c < g.columnCount(); ++c)
         out.push_back(g.left(c));
     return out;

@@ -276,8 +276,8 @@ TEST(DragDropPages, MoveAndCopyBetweenTheTwoTables)
     EXPECT_EQ(std::count(page->items1().begin(), page->items1().end(), moved[0]), 0);
     EXPECT_EQ(page->acceptCount2(), 1);
     EXPECT_EQ(page->acceptCount1(), 0);
-    EXPECT_EQ(right->state()->displayedCount(), 2);
-    EXPECT_EQ(left->state()->selectedCount(), 0) << "the source's selection is cleared after a move";
+    EXPECT_EQ(OvItemsViewTestAccess::state(right)->displayedCount(), 2);
+    EXPECT_EQ(OvItemsViewTestAccess::state(left)->selectedCount(), 0) << "the source's selection is cleared after a move";
     EXPECT_FALSE(Access::runningDrag(left));
 
     // Copy with Control held: row 0 of the left table goes below row 1 of the right one and
@@ -332,7 +332,7 @@ TEST(DragDropPages, DragShowsFeedbackAndIndicatorsAndEscapeCancels)
     EXPECT_FALSE(Access::runningDrag(left));
     QTest::mouseRelease(lg->viewport(), Qt::LeftButton, {}, self);
     EXPECT_EQ(page->items1(), before) << "a cancelled drag changes nothing";
-    EXPECT_FALSE(left->state()->dragSourceVicinity);
+    EXPECT_FALSE(OvItemsViewTestAccess::state(left)->dragSourceVicinity);
 }
 
 TEST(DragDropPages, InsideDropBetweenTheTreesInsertsACollapsedDeepCopy)
@@ -354,7 +354,7 @@ TEST(DragDropPages, InsideDropBetweenTheTreesInsertsACollapsedDeepCopy)
     };
     const std::size_t subtree = count(dragged);
     ASSERT_GT(subtree, 0u);
-    const DemoTreeItemPtr target = right->state()->displayedItems[1];
+    const DemoTreeItemPtr target = OvItemsViewTestAccess::state(right)->displayedItems[1];
     const std::size_t leftBefore = page->items1().size();
     const std::size_t rightBefore = page->items2().size();
     const QRect r = rg->rowRect(1);
@@ -383,7 +383,7 @@ TEST(DragDropPages, ReorderHandleOnlyStartsDragsOnTheIcon)
     auto provider = showInProvider(page);
     auto *view = page->itemsView();
     OvItemsGridView *g = probe::grid(view);
-    ASSERT_EQ(view->state()->columnDefs[0]->id, "reorder__col_");
+    ASSERT_EQ(OvItemsViewTestAccess::state(view)->columnDefs[0]->id, "reorder__col_");
     const auto before = page->items();
     // From the text cell: no drag in "DragDrop Icon Only" mode.
     probe::dragRow(
@@ -409,15 +409,15 @@ TEST(DragDropPages, TheTreeSampleReordersWholeSubtreesByDrag)
     auto *view = page->itemsView();
     OvItemsGridView *g = probe::grid(view);
     // Both roots collapsed: the second root's row goes above the first root.
-    const DemoTreeItemPtr first = view->state()->displayedItems[0];
-    const DemoTreeItemPtr second = view->state()->displayedItems[1];
+    const DemoTreeItemPtr first = OvItemsViewTestAccess::state(view)->displayedItems[0];
+    const DemoTreeItemPtr second = OvItemsViewTestAccess::state(view)->displayedItems[1];
     const std::size_t count = page->items().size();
     probe::dragRow(g->viewport(), probe::cellCenter(view, 1, 1), g->viewport(),
         g->rowRect(0).topLeft() + QPoint(200, 4));
     ASSERT_EQ(page->items().size(), count) << "nothing lost or doubled";
     EXPECT_EQ(page->items()[0], second);
     EXPECT_EQ(page->items()[1], second->children.front()) << "its subtree follows it";
-    EXPECT_EQ(view->state()->displayedItems[1], first);
+    EXPECT_EQ(OvItemsViewTestAccess::state(view)->displayedItems[1], first);
 }
 
 TEST(DragDropPages, AutoScrollOnTheReorderPage)

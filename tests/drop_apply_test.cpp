@@ -2,7 +2,7 @@
 // checked against a plain step-by-step reference written here, plus the invariants a move
 // must keep (nothing lost or doubled, trees stay in pre-order with consistent links).
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/ov_items_view_state.h"
+#include "ov_items_view/private/ov_items_view_state.h"
 
 #include <gtest/gtest.h>
 
@@ -440,7 +440,7 @@ TEST_P(RandomDrops, MatchTheStepwiseProcedure)
 
             OvDragState drag;
             drag.dragItems = std::make_shared<OvDragItemList<P>>(a.byIds(dragIds));
-            drag.dragSource = states[from].get();
+            drag.dragSource = &states[from]->core;
             drag.setDropMode(mode);
             drag.dropPosition = position;
             std::optional<P> target;
@@ -459,7 +459,7 @@ TEST_P(RandomDrops, MatchTheStepwiseProcedure)
             // The displayed rows follow the edited source.
             if (!c.tree) {
                 for (int i = 0; i < 2; ++i)
-                    ASSERT_EQ(ids(states[i]->filteredItems), ids(a.lists[i]));
+                    ASSERT_EQ(ids(states[i]->filteredItems()), ids(a.lists[i]));
             }
             if (c.movesOnly) {
                 if (acceptCalls[to] == acceptsBefore || !copyOnAccept[to]) {

@@ -67,7 +67,7 @@ struct EditFixture : ::testing::Test
     std::pair<int, int> editing() const
     {
         QLineEdit *f = probe::editField(view.get());
-        const auto cell = view->state()->editCell();
+        const auto cell = OvItemsViewTestAccess::state(view)->editCell();
         if (!f || !cell)
             return {-1, -1};
         EXPECT_EQ(f->geometry().topLeft(), grid()->cellRect(cell->row, cell->column).topLeft())
@@ -107,7 +107,7 @@ TEST_F(EditFixture, ClickOpensTheFieldWithItsWholeTextSelected)
     ASSERT_EQ(editing(), std::make_pair(2, 1));
     EXPECT_EQ(field()->text(), "b2");
     EXPECT_EQ(field()->selectedText(), "b2");
-    EXPECT_TRUE(view->state()->isSelected(items[2])) << "editing selects the row";
+    EXPECT_TRUE(OvItemsViewTestAccess::state(view)->isSelected(items[2])) << "editing selects the row";
     click(3, 2); // a cell that cannot be edited: the field commits on losing the focus
     EXPECT_EQ(editing(), std::make_pair(-1, -1));
     EXPECT_EQ(items[2]->b, "b2");
@@ -158,7 +158,7 @@ TEST_F(EditFixture, EnterSkipsItemsWhoseAllowEditRefusesAndStopsAtTheLastRow)
     type("z", Qt::Key_Return);
     EXPECT_EQ(editing(), std::make_pair(-1, -1));
     EXPECT_EQ(items[29]->a, "z");
-    EXPECT_FALSE(view->state()->editingCol.has_value());
+    EXPECT_FALSE(OvItemsViewTestAccess::state(view)->editingCol.has_value());
 }
 
 TEST_F(EditFixture, EnterTowardsARowOutsideTheViewScrollsItInAndOpensIt)
@@ -178,7 +178,7 @@ TEST_F(EditFixture, OneEditWritesEverySelectedRowAndReportsOnce)
     click(3, 2);
     click(6, 2);
     QTest::keyRelease(view.get(), Qt::Key_Control);
-    ASSERT_EQ(view->state()->selectedCount(), 3);
+    ASSERT_EQ(OvItemsViewTestAccess::state(view)->selectedCount(), 3);
     click(3, 0); // already selected: stays in the selection while editing
     ASSERT_EQ(editing(), std::make_pair(3, 0));
     QTest::keyClicks(field(), "new");

@@ -30,16 +30,16 @@ void clickChevron(const OvItemsViewWidget *view, int row, int level)
 
 template <class T> int rowOf(const OvItemsView<T> *view, const T &item)
 {
-    return int(view->state()->displayedItems.indexOf(item));
+    return int(OvItemsViewTestAccess::state(view)->displayedItems.indexOf(item));
 }
 
 // The values a column gives its displayed rows (narrow columns show them elided).
 template <class T> QStringList column(const OvItemsView<T> *view, int col)
 {
     QStringList texts;
-    const auto &rows = view->state()->displayedItems;
+    const auto &rows = OvItemsViewTestAccess::state(view)->displayedItems;
     for (std::size_t row = 0; row < rows.size(); ++row)
-        texts << view->state()->columnDefs.at(std::size_t(col))->_getDisplayValue(rows[row]).toText();
+        texts << OvItemsViewTestAccess::state(view)->columnDefs.at(std::size_t(col))->displayValue(rows[row]).toText();
     return texts;
 }
 
@@ -65,9 +65,9 @@ TEST(SampleImageLib, FolderTapShowsItsPicturesInTheRightHalf)
     EXPECT_TRUE(probe::header(details)->isVisible());
     EXPECT_LE(std::abs(folders->width() - details->width()), 1) << "two equal halves";
     EXPECT_EQ(probe::grid(folders)->rowRect(0).height(), 54);
-    ASSERT_EQ(folders->state()->displayedItems.size(), 5u) << "only the years show at first";
+    ASSERT_EQ(OvItemsViewTestAccess::state(folders)->displayedItems.size(), 5u) << "only the years show at first";
     EXPECT_EQ(page->currentFolder(), page->folders().front());
-    EXPECT_TRUE(details->state()->displayedItems.empty()) << "a year holds no pictures";
+    EXPECT_TRUE(OvItemsViewTestAccess::state(details)->displayedItems.empty()) << "a year holds no pictures";
 
     clickChevron(folders, 0, 0); // the oldest year
     clickChevron(folders, 1, 1); // its January
@@ -79,7 +79,7 @@ TEST(SampleImageLib, FolderTapShowsItsPicturesInTheRightHalf)
     const QString year = page->folders()[0]->name;
     probe::clickCell(folders, rowOf(folders, first), 0);
     EXPECT_EQ(page->currentFolder(), first);
-    ASSERT_EQ(details->state()->displayedItems.size(), 30u);
+    ASSERT_EQ(OvItemsViewTestAccess::state(details)->displayedItems.size(), 30u);
     EXPECT_EQ(probe::cellText(details, 0, 1), year + "_1_0_0img.jpg");
     EXPECT_EQ(probe::cellText(details, 0, 4).split(", ").size(), 3);
     for (int row : probe::rows(details))
@@ -87,16 +87,16 @@ TEST(SampleImageLib, FolderTapShowsItsPicturesInTheRightHalf)
     EXPECT_TRUE(probe::cellText(details, 0, 2).endsWith(" MB"));
 
     probe::clickCell(folders, rowOf(folders, second), 0);
-    ASSERT_EQ(details->state()->displayedItems.size(), 30u);
-    EXPECT_EQ(details->state()->displayedItems[0], second->images.front()) << "every row replaced";
-    EXPECT_EQ(details->state()->displayedItems[29]->name, year + "_1_1_29img.jpg");
+    ASSERT_EQ(OvItemsViewTestAccess::state(details)->displayedItems.size(), 30u);
+    EXPECT_EQ(OvItemsViewTestAccess::state(details)->displayedItems[0], second->images.front()) << "every row replaced";
+    EXPECT_EQ(OvItemsViewTestAccess::state(details)->displayedItems[29]->name, year + "_1_1_29img.jpg");
 
     probe::clickCell(folders, rowOf(folders, first), 0);
-    EXPECT_EQ(details->state()->displayedItems.size(), 30u);
+    EXPECT_EQ(OvItemsViewTestAccess::state(details)->displayedItems.size(), 30u);
     EXPECT_EQ(probe::cellText(details, 0, 1), year + "_1_0_0img.jpg");
 
     probe::clickCell(folders, rowOf(folders, january), 0);
-    EXPECT_TRUE(details->state()->displayedItems.empty()) << "a month holds no pictures";
+    EXPECT_TRUE(OvItemsViewTestAccess::state(details)->displayedItems.empty()) << "a month holds no pictures";
 }
 
 TEST(SampleExplorerView, FolderTapShowsItsFoldersAndFiles)
@@ -104,7 +104,7 @@ TEST(SampleExplorerView, FolderTapShowsItsFoldersAndFiles)
     auto page = showPage(std::make_unique<SampleExplorerView>());
     auto *tree = page->foldersView();
     auto *contents = page->detailsView();
-    EXPECT_EQ(names(tree->state()->displayedItems),
+    EXPECT_EQ(names(OvItemsViewTestAccess::state(tree)->displayedItems),
         (QStringList{"Apps", "Program Data", "Programm Files", "Users", "Windows"}));
     EXPECT_EQ(column(contents, 1),
         (QStringList{"Microsoft 365", "Microsoft Remote Desktop", "Microsoft Management Console", "EA Sports",
@@ -118,14 +118,14 @@ TEST(SampleExplorerView, FolderTapShowsItsFoldersAndFiles)
     EXPECT_EQ(probe::cellText(contents, 5, 2), ".exe");
 
     clickChevron(tree, 0, 0);
-    EXPECT_EQ(names(tree->state()->displayedItems).mid(0, 3),
+    EXPECT_EQ(names(OvItemsViewTestAccess::state(tree)->displayedItems).mid(0, 3),
         (QStringList{"Apps", "Microsoft 365", "Microsoft Remote Desktop"}))
         << "files never become rows of the tree";
-    EXPECT_EQ(tree->state()->displayedItems.size(), 10u);
+    EXPECT_EQ(OvItemsViewTestAccess::state(tree)->displayedItems.size(), 10u);
 
     // "Microsoft 365" holds files only: no chevron, so a click there is a tap.
     clickChevron(tree, 1, 1);
-    EXPECT_EQ(tree->state()->displayedItems.size(), 10u);
+    EXPECT_EQ(OvItemsViewTestAccess::state(tree)->displayedItems.size(), 10u);
     EXPECT_EQ(page->currentFolder()->name, "Microsoft 365");
     EXPECT_EQ(column(contents, 1),
         (QStringList{"Excel.exe", "Excel.exe.config", "Word.exe", "Word.exe.config", "PowerPoint.exe",
@@ -136,7 +136,7 @@ TEST(SampleExplorerView, FolderTapShowsItsFoldersAndFiles)
     // A user's folder shows its four empty folders; one of them shows nothing.
     clickChevron(tree, 0, 0); // close "Apps"
     const int users = 3;
-    ASSERT_EQ(tree->state()->displayedItems[users]->name, "Users");
+    ASSERT_EQ(OvItemsViewTestAccess::state(tree)->displayedItems[users]->name, "Users");
     clickChevron(tree, users, 0);
     probe::clickCell(tree, users + 2, 0); // "Administrator"
     EXPECT_EQ(column(contents, 1), (QStringList{"Desktop", "Documents", "Pictures", "Videos"}));
@@ -144,7 +144,7 @@ TEST(SampleExplorerView, FolderTapShowsItsFoldersAndFiles)
     clickChevron(tree, users + 2, 1);
     probe::clickCell(tree, users + 3, 0); // its "Desktop"
     EXPECT_EQ(page->currentFolder()->getPath(), "Users/Administrator/Desktop");
-    EXPECT_TRUE(contents->state()->displayedItems.empty());
+    EXPECT_TRUE(OvItemsViewTestAccess::state(contents)->displayedItems.empty());
 }
 
 // Real drags: a folder dropped into another folder of the tree is stored there with its files,
@@ -158,8 +158,8 @@ TEST(SampleExplorerView, DropsInEitherViewReachTheStoredFolders)
     OvItemsGridView *cg = probe::grid(contents);
     const FolderItemPtr apps = page->folders().front();
     clickChevron(tree, 0, 0);
-    const FolderItemPtr minecraft = tree->state()->displayedItems[5];
-    const FolderItemPtr windows = tree->state()->displayedItems[9];
+    const FolderItemPtr minecraft = OvItemsViewTestAccess::state(tree)->displayedItems[5];
+    const FolderItemPtr windows = OvItemsViewTestAccess::state(tree)->displayedItems[9];
     ASSERT_EQ(minecraft->name, "Minecraft");
     ASSERT_EQ(windows->name, "Windows");
 
@@ -169,14 +169,14 @@ TEST(SampleExplorerView, DropsInEitherViewReachTheStoredFolders)
     EXPECT_EQ(minecraft->getAllChildren().size(), 4u) << "its files moved with it";
     EXPECT_EQ(names(apps->getAllChildren()).count("Minecraft"), 0);
     EXPECT_EQ(page->folders().size(), 32u);
-    EXPECT_EQ(contents->state()->displayedItems.size(), 9u) << "the open folder's contents follow";
+    EXPECT_EQ(OvItemsViewTestAccess::state(contents)->displayedItems.size(), 9u) << "the open folder's contents follow";
 
     // "EA Sports" above "Microsoft 365" in the contents of "Apps": the tree follows.
     ASSERT_EQ(probe::cellText(contents, 3, 1), "EA Sports");
     probe::dragRow(cg->viewport(), probe::cellCenter(contents, 3, 1), cg->viewport(),
         cg->rowRect(0).topLeft() + QPoint(100, 4));
     EXPECT_EQ(names(apps->children()).first(), "EA Sports");
-    EXPECT_EQ(tree->state()->displayedItems[1]->name, "EA Sports");
+    EXPECT_EQ(OvItemsViewTestAccess::state(tree)->displayedItems[1]->name, "EA Sports");
     EXPECT_EQ(page->folders().size(), 32u);
 }
 

@@ -1,5 +1,5 @@
 // Row walks, caches and the layout pass of the items grid, on small fixtures without a window.
-#include "ov_items_view/ov_items_view_state.h"
+#include "ov_items_view/private/ov_items_view_state.h"
 #include "ov_items_view/private/ov_grid_layout.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +108,7 @@ TEST(GridLayout, PassBuildsTheViewportPlusOneRowBeyondTheBand)
 {
     Fixture f(std::vector<double>(100, 50));
     // Viewport 200 high at offset 120: rows meeting [120, 570] and one row starting after it.
-    OvGridPass pass = OvGridLayout::layoutPass(*f.state, 0, 120, 300, 200);
+    OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, 120, 300, 200);
     EXPECT_EQ(pass.firstRow, 2);
     EXPECT_EQ(pass.lastRow, 12); // top 600 is the first top beyond 570
     EXPECT_EQ(f.state->firstVisibleRow, 2);
@@ -119,7 +119,7 @@ TEST(GridLayout, PassBuildsTheViewportPlusOneRowBeyondTheBand)
     // Fixed-height mode reaches the same rows by arithmetic.
     Fixture fixed(std::vector<double>(100, 0), false);
     fixed.settings.rowHeight = 50;
-    pass = OvGridLayout::layoutPass(*fixed.state, 0, 120, 300, 200);
+    pass = OvGridLayout::layoutPass(fixed.state->core, 0, 120, 300, 200);
     EXPECT_EQ(pass.firstRow, 2);
     EXPECT_EQ(pass.lastRow, 12);
     EXPECT_DOUBLE_EQ(fixed.state->rowGeometry.top(99), 99 * 50) << "jump-to finds row tops by arithmetic";
@@ -129,7 +129,7 @@ TEST(GridLayout, LastRowTallerThanTheViewportIsTheFirstRowAtTheEnd)
 {
     Fixture f({30, 30, 30, 900});
     const double end = 90 + 900 - 400; // scrolled to the end of a 400-px viewport
-    OvGridPass pass = OvGridLayout::layoutPass(*f.state, 0, end, 300, 400);
+    OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, end, 300, 400);
     EXPECT_EQ(pass.firstRow, 3);
     EXPECT_EQ(pass.lastRow, 3);
 }
@@ -138,14 +138,14 @@ TEST(GridLayout, EditRequestAndDragSourceWidenTheRange)
 {
     Fixture f(std::vector<double>(1000, 40));
     f.state->requestEditRow = 500;
-    OvGridPass pass = OvGridLayout::layoutPass(*f.state, 0, 0, 300, 200);
+    OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, 0, 300, 200);
     EXPECT_EQ(pass.firstRow, 0);
     EXPECT_EQ(pass.lastRow, 500);
     EXPECT_EQ(f.state->lastVisibleRow, 500) << "the edit widening is stored";
 
     f.state->requestEditRow.reset();
     f.state->dragSourceVicinity = OvGridVicinity{0, 3};
-    pass = OvGridLayout::layoutPass(*f.state, 0, 20000, 300, 200);
+    pass = OvGridLayout::layoutPass(f.state->core, 0, 20000, 300, 200);
     EXPECT_EQ(pass.firstRow, 3);
     EXPECT_EQ(f.state->firstVisibleRow, 500) << "the drag widening is not stored";
 }
@@ -153,11 +153,11 @@ TEST(GridLayout, EditRequestAndDragSourceWidenTheRange)
 TEST(GridLayout, ShrunkListClampsStoredIndices)
 {
     Fixture f(std::vector<double>(1000, 40));
-    OvGridLayout::layoutPass(*f.state, 0, 39000, 300, 400);
+    OvGridLayout::layoutPass(f.state->core, 0, 39000, 300, 400);
     ASSERT_GT(f.state->firstVisibleRow, 900);
     f.state->filterDefs.push_back({[&](const Item &i) { return i == f.items[3] || i == f.items[4]; }});
     f.state->refreshFilter();
-    OvGridPass pass = OvGridLayout::layoutPass(*f.state, 0, 0, 300, 400);
+    OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, 0, 300, 400);
     EXPECT_EQ(pass.firstRow, 0);
     EXPECT_EQ(pass.lastRow, 1);
     EXPECT_DOUBLE_EQ(pass.contentHeight, 80);
@@ -185,9 +185,9 @@ TEST(GridLayout, SingleAutoWidthColumnFillsTheViewport)
     std::vector<Item> items{std::make_shared<Row>(Row{30})};
     OvColumnDefs<Item> columns{OvItemsViewColumnDef<Item>::create({.id = "only"})};
     OvItemsViewState<Item> state(columns, items, {}, nullptr, nullptr);
-    OvGridLayout::layoutPass(state, 0, 0, 640, 300);
+    OvGridLayout::layoutPass(state.core, 0, 0, 640, 300);
     EXPECT_DOUBLE_EQ(columns[0]->columnWidth, 640);
     EXPECT_DOUBLE_EQ(columns[0]->resizeWidth, 640);
-    OvGridLayout::layoutPass(state, 0, 0, 333, 300);
+    OvGridLayout::layoutPass(state.core, 0, 0, 333, 300);
     EXPECT_DOUBLE_EQ(state.totalColumnsWidth, 333);
 }

@@ -4,7 +4,7 @@
 // gives, and the splices it reports must turn the old rows into the new ones.
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/ov_items_view_state.h"
+#include "ov_items_view/private/ov_items_view_state.h"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +111,8 @@ struct Harness
     {
         state->sortDefs.clear();
         for (auto [col, dir] : keys) {
-            columns[std::size_t(col)]->_sortDef->direction = dir;
-            state->addSortDefinition(columns[std::size_t(col)]->_sortDef);
+            columns[std::size_t(col)]->typedSortDef()->direction = dir;
+            state->addSortDefinition(columns[std::size_t(col)]->typedSortDef());
         }
         state->sortItems();
     }
@@ -127,7 +127,7 @@ struct Harness
             ref.sortDefs = state->sortDefs;
             ref.sortItems();
         }
-        return {ref.displayedItems.toVector(), ref.filteredItems};
+        return {ref.displayedItems.toVector(), ref.filteredItems()};
     }
 
     // Runs `step` and checks the rows against the full pass and the reported splices against
@@ -140,7 +140,7 @@ struct Harness
         const std::vector<Item> after = state->displayedItems.toVector();
         const auto [expected, expectedFiltered] = fullPass(sorted);
         ASSERT_EQ(after, expected);
-        ASSERT_EQ(state->filteredItems, expectedFiltered);
+        ASSERT_EQ(state->filteredItems(), expectedFiltered);
         if (splices.empty() && fullPassAllowed)
             return;
         ASSERT_TRUE(explains(before, after)) << "splices do not turn the old rows into the new ones";
@@ -202,7 +202,7 @@ TEST(IncrementalState, ExpandAndCollapseGiveTheRowsOfTheFullPass)
         int hiddenToggles = 0, collapsesOverExpandedChildren = 0, sortedToggles = 0;
         for (int op = 0; op < 300; ++op) {
             SCOPED_TRACE(op);
-            bool sorted = !h.state->displayOrder.empty();
+            bool sorted = h.state->core.isSorted();
             if (c.sortBetween && op % 10 == 0) {
                 h.sortBy({{0, asc}, {1, desc}});
                 sorted = true;
@@ -223,7 +223,7 @@ TEST(IncrementalState, ExpandAndCollapseGiveTheRowsOfTheFullPass)
             sortedToggles += sorted;
             ASSERT_NO_FATAL_FAILURE(h.check(false, sorted, [&] {
                 if (chevron)
-                    OvItemsViewColumnTreeDef<Item>::toggleExpanded(node, h.state.get());
+                    h.state->toggleExpanded(node);
                 else
                     h.state->setExpanded(node, expand);
             }));
@@ -367,18 +367,22 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
 
 TEST(IncrementalState, RefreshFilterKeepsItsBuffers)
 {
-    // Regrowing a list of a million rows after a narrow filter costs a page fault per 4 KiB.
+    // Regrowing a list of a million rows after a narrow filter costs a page fault per 4 KiB; a
+    // view that shows every row keeps no row list at all.
     std::mt19937 rnd(1);
     Harness h(randomList(rnd, 500), false);
+    const std::size_t unfiltered = h.state->displayedRowsMemory();
+    h.state->filterDefs.push_back({[](const Item &i) { return i->id != 3; }});
+    h.state->refreshFilter();
     h.sortBy({{0, asc}});
-    const Item *rows = h.state->filteredItems.data();
-    const std::size_t capacity = h.state->filteredItems.capacity();
-    h.state->filterDefs.push_back({[](const Item &i) { return i->id == 3; }});
+    const std::size_t wide = h.state->displayedRowsMemory();
+    EXPECT_GT(wide, unfiltered);
+    h.state->filterDefs.back() = {[](const Item &i) { return i->id == 3; }};
     h.state->refreshFilter();
     EXPECT_EQ(h.state->displayedCount(), 1);
-    h.state->filterDefs.clear();
+    h.state->filterDefs.back() = {[](const Item &i) { return i->id != 3; }};
     h.state->refreshFilter();
-    EXPECT_EQ(h.state->displayedCount(), 500);
-    EXPECT_EQ(h.state->filteredItems.data(), rows);
-    EXPECT_EQ(h.state->filteredItems.capacity(), capacity);
+    h.sortBy({{0, asc}});
+    EXPECT_EQ(h.state->displayedCount(), 499);
+    EXPECT_EQ(h.state->displayedRowsMemory(), wide);
 }

@@ -1,8 +1,8 @@
 // The data state's item pipeline (tree visibility, filters, sorting), its caches, the special
 // columns, edit navigation and write-back, and the controller operations around them.
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/ov_items_view_state.h"
-#include "ov_items_view/private/ov_items_view_controller.h"
+#include "ov_items_view/private/ov_items_view_state.h"
+#include "ov_items_view/private/ov_items_view_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ struct Fixture
     {
         state->sortDefs.clear();
         for (auto [col, dir] : keys) {
-            columns[col]->_sortDef->direction = dir;
-            state->addSortDefinition(columns[col]->_sortDef);
+            columns[col]->typedSortDef()->direction = dir;
+            state->addSortDefinition(columns[col]->typedSortDef());
         }
         state->sortItems();
     }
@@ -58,7 +58,7 @@ struct Fixture
     {
         QStringList out;
         for (const Item &i : state->displayedItems)
-            out << (col < 0 ? i->toString() : columns[col]->_getSortValue(i).toText());
+            out << (col < 0 ? i->toString() : columns[col]->sortValue(i).toText());
         return out;
     }
 
@@ -89,7 +89,7 @@ TEST(ItemsViewState, SortKeysInPriorityOrderAndReAddedKeyDropsToLast)
     EXPECT_EQ(f.rebuilds, 1);
 
     // Handing the last-name key again moves it behind the first-name key.
-    f.state->addSortDefinition(f.columns[0]->_sortDef);
+    f.state->addSortDefinition(f.columns[0]->typedSortDef());
     f.state->sortItems();
     EXPECT_EQ(f.shown(), QStringList({"Zoe Brown", "Bob Smith", "Ann Smith", "Al Brown"}));
 
@@ -181,10 +181,10 @@ TEST(ItemsViewState, FiltersAreAndedAndShortCircuit)
 }
 
 // The row tops as the grid sees them (refilled on demand).
-static std::vector<double> tops(const OvItemsViewStateBase &s)
+static std::vector<double> tops(const OvItemsViewState<Item> &s)
 {
     std::vector<double> t;
-    for (int r = 0; r < s.rowCount(); ++r)
+    for (int r = 0; r < s.displayedCount(); ++r)
         t.push_back(s.rowGeometry.top(r));
     return t;
 }
@@ -262,21 +262,21 @@ TEST(ItemsViewState, TreeRowsFollowCollapsedAncestors)
     ASSERT_TRUE(s.hasTreeColumn);
     EXPECT_EQ(shown(), QStringList({"root", "root2"}));
 
-    OvItemsViewColumnTreeDef<NodePtr>::toggleExpanded(root, &s);
+    s.toggleExpanded(root);
     EXPECT_EQ(shown(), QStringList({"root", "child", "root2"}));
     EXPECT_EQ(rebuilds, 1);
-    OvItemsViewColumnTreeDef<NodePtr>::toggleExpanded(child, &s);
+    s.toggleExpanded(child);
     EXPECT_EQ(shown(), QStringList({"root", "child", "grandchild", "root2"}));
     // Collapsing the root hides the grandchild too, although its parent stays expanded.
-    OvItemsViewColumnTreeDef<NodePtr>::toggleExpanded(root, &s);
+    s.toggleExpanded(root);
     EXPECT_EQ(shown(), QStringList({"root", "root2"}));
-    OvItemsViewColumnTreeDef<NodePtr>::toggleExpanded(root, &s);
+    s.toggleExpanded(root);
     EXPECT_EQ(shown(), QStringList({"root", "child", "grandchild", "root2"}));
 
     // A parent that no longer exists ends the walk: the orphan counts as top level.
     NodePtr orphan = std::make_shared<Node>();
     orphan->parent = std::make_shared<Node>(); // the temporary dies at once
-    EXPECT_TRUE(s._allParentsAreExpanded(orphan));
+    EXPECT_TRUE(OvTreeAccess<NodePtr>::allParentsAreExpanded(orphan));
 }
 
 TEST(ItemsViewState, SpecialColumnsComeAndGoWithTheSettings)
@@ -316,14 +316,14 @@ TEST(ItemsViewState, NegativeAndNonFiniteWidthsAreReset)
     OvItemsViewState<Item> &s = f.make({});
     f.columns[0]->columnWidth = -5;
     f.columns[1]->columnWidth = std::nan("");
-    s.checkColWidth();
+    s.core.checkColWidth();
     EXPECT_EQ(f.columns[0]->columnWidth, 100);
     EXPECT_EQ(f.columns[1]->columnWidth, 100);
     EXPECT_EQ(f.columns[1]->resizeWidth, 100);
 
     f.columns.resize(1);
     f.columns[0]->columnWidth = -5;
-    s.checkColWidth();
+    s.core.checkColWidth();
     EXPECT_EQ(f.columns[0]->columnWidth, -5); // a lone column keeps its width
 }
 
@@ -409,7 +409,7 @@ TEST(ItemsViewState, WriteBackReachesSelectedItemsAndNeverLosesTheEdit)
           };
     // Rows 3, 0, 2 selected; row 1's allowEdit refuses column 1 but is not selected anyway.
     for (int r : {3, 0, 2})
-        f.state->addSelectedRow(r, false, false, true);
+        f.state->core.addSelectedRow(r, false, false, true);
     f.items[0]->value = false; // refuses column 1: keeps its value in a multi-row edit
     f.state->setEditValueAt(2, 1, "new");
     ASSERT_EQ(f.written.size(), 2u);
@@ -432,40 +432,52 @@ TEST(ItemsViewState, WriteBackReachesSelectedItemsAndNeverLosesTheEdit)
 
 TEST(ItemsViewController, OperationsBeforeAndAfterTheViewIsBuilt)
 {
-    _OvItemsViewController<Item> controller;
-    int refreshes = 0;
-    controller.refresh = [&] { ++refreshes; };
-    controller.setFilter([](const Item &) { return false; });
-    controller.refreshSorting();
-    controller.clearSortDefinitions();
-    EXPECT_EQ(controller.getColumnLayoutJson(), "");
-    EXPECT_FALSE(controller.setColumnLayoutFromJson("[]"));
-    EXPECT_EQ(refreshes, 0);
-
     Fixture f;
     std::vector<Item> first{person("A", "a"), person("B", "b"), person("C", "c")};
     std::vector<Item> second{person("D", "d")};
-    controller.state = &f.make(first);
+    OvItemsView<Item> view({.itemsSource = &first, .columnDefs = &f.columns});
+    int refreshes = 0;
+    QObject::connect(&view, &OvItemsViewWidget::refreshed, [&] { ++refreshes; });
+    view.setFilter([](const Item &) { return false; });
+    view.refreshSorting();
+    view.clearSortDefinitions();
+    view.setItemsSource(second);
+    EXPECT_EQ(view.getColumnLayoutJson(), "");
+    EXPECT_FALSE(view.setColumnLayoutFromJson("[]"));
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(OvItemsViewTestAccess::state(view), nullptr);
 
-    controller.setFilter([](const Item &i) { return i->last != "A"; });
-    controller.setFilter([](const Item &i) { return i->last != "B"; }); // replaces the first
-    EXPECT_EQ(f.shown(), QStringList({"a A", "c C"}));
-    EXPECT_EQ(f.state->filterDefs.size(), 1u);
-    controller.clearFilter();
-    EXPECT_EQ(f.state->displayedCount(), 3);
+    view.show();
+    auto shown = [&] {
+        QStringList out;
+        for (const Item &i : view.displayedItems())
+            out << i->first + u' ' + i->last;
+        return out;
+    };
+    EXPECT_EQ(shown(), QStringList({"a A", "b B", "c C"})) << "the filter before the first show did nothing";
+    view.setFilter([](const Item &i) { return i->last != "A"; });
+    view.setFilter([](const Item &i) { return i->last != "B"; }); // replaces the first
+    EXPECT_EQ(shown(), QStringList({"a A", "c C"}));
+    EXPECT_EQ(OvItemsViewTestAccess::state(view)->filterDefs.size(), 1u);
+    view.clearFilter();
+    EXPECT_EQ(view.displayedCount(), 3);
 
-    f.columns[0]->_sortDef->direction = desc;
-    controller.addSortDefinition(f.columns[0]->_sortDef);
-    EXPECT_EQ(f.shown(), QStringList({"c C", "b B", "a A"}));
-    controller.clearSortDefinitions();
-    EXPECT_EQ(f.shown(), QStringList({"a A", "b B", "c C"}));
+    f.columns[0]->typedSortDef()->direction = desc;
+    view.addSortDefinition(f.columns[0]->typedSortDef());
+    EXPECT_EQ(shown(), QStringList({"c C", "b B", "a A"}));
+    view.clearSortDefinitions();
+    EXPECT_EQ(shown(), QStringList({"a A", "b B", "c C"}));
+    EXPECT_TRUE(view.sortByColumn(f.columns[0]->id, desc));
+    EXPECT_EQ(shown(), QStringList({"c C", "b B", "a A"}));
+    EXPECT_FALSE(view.sortByColumn("no such column", desc));
 
     // Switching the source back and forth changes neither list.
-    controller.setItemsSource(second);
-    EXPECT_EQ(f.shown(), QStringList({"d D"}));
-    controller.setItemsSource(f.items);
-    controller.setItemsSource(f.items);
-    EXPECT_EQ(f.shown(), QStringList({"a A", "b B", "c C"}));
-    EXPECT_EQ(f.items.size(), 3u);
+    view.setItemsSource(second);
+    EXPECT_EQ(shown(), QStringList({"d D"}));
+    view.setItemsSource(first);
+    view.setItemsSource(first);
+    EXPECT_EQ(shown(), QStringList({"a A", "b B", "c C"}));
+    EXPECT_EQ(first.size(), 3u);
     EXPECT_EQ(second.size(), 1u);
+    EXPECT_GT(refreshes, 0);
 }

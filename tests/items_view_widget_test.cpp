@@ -147,7 +147,7 @@ TEST(ItemsViewWidget, ResizeHandleNeverMakesAColumnTenPixelsOrLess)
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 11);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
     EXPECT_DOUBLE_EQ(f.columns[0]->resizeWidth, 11);
-    EXPECT_DOUBLE_EQ(f.view->state()->columnGeometry.left(1), 11) << "column offsets follow";
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->columnGeometry.left(1), 11) << "column offsets follow";
 }
 
 TEST(ItemsViewWidget, MovingAHeaderCellAfterIndexThreePlacesItAtThree)
@@ -175,9 +175,9 @@ TEST(ItemsViewWidget, SortClickCyclesAndShiftAddsKeys)
     auto clickSort = [&](int col) { QTest::mouseClick(sortButton(col), Qt::LeftButton, {}, QPoint(12, 12)); };
     auto sortIds = [&] {
         QStringList ids;
-        for (const auto &d : f.view->state()->sortDefs)
+        for (const auto &d : OvItemsViewTestAccess::state(f.view)->sortDefs)
             for (const auto &c : f.columns)
-                if (c->_sortDef == d)
+                if (c->typedSortDef() == d)
                     ids << c->id + (d->direction == OvItemsViewSortDirections::asc ? "+" : "-");
         return ids;
     };
@@ -210,26 +210,26 @@ TEST(ItemsViewWidget, SelectAndReorderColumnsFollowTheSettings)
     ASSERT_EQ(f.columns.size(), 6u);
     EXPECT_EQ(f.columns[0]->id, "reorder__col_");
     EXPECT_EQ(f.columns[1]->id, "select__col_");
-    EXPECT_DOUBLE_EQ(f.view->state()->columnGeometry.left(2), 90) << "40 + 50";
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->columnGeometry.left(2), 90) << "40 + 50";
 
     // The select column's boxes select rows; the header box selects all / clears.
     f.click(2, 1); // the box sits in the middle of the cell
-    EXPECT_TRUE(f.view->state()->isSelected(f.items[2]));
+    EXPECT_TRUE(OvItemsViewTestAccess::state(f.view)->isSelected(f.items[2]));
     auto *all = f.header()->headerCell(1)->content()->findChild<QCheckBox *>();
     ASSERT_TRUE(all);
     EXPECT_EQ(all->checkState(), Qt::PartiallyChecked);
     QTest::mouseClick(all, Qt::LeftButton);
-    EXPECT_EQ(f.view->state()->selectedCount(), 0) << "a tap on the mixed box clears";
+    EXPECT_EQ(OvItemsViewTestAccess::state(f.view)->selectedCount(), 0) << "a tap on the mixed box clears";
     all = f.header()->headerCell(1)->content()->findChild<QCheckBox *>();
     QTest::mouseClick(all, Qt::LeftButton);
-    EXPECT_EQ(f.view->state()->selectedCount(), 5);
+    EXPECT_EQ(OvItemsViewTestAccess::state(f.view)->selectedCount(), 5);
 
     f.settings.selectionSettings.showSelectColumn = false;
     f.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::none;
     f.view->refresh();
     EXPECT_EQ(f.columns.size(), 5u);
-    EXPECT_EQ(f.view->state()->selectedCount(), 0);
-    EXPECT_DOUBLE_EQ(f.view->state()->columnGeometry.left(1), 40);
+    EXPECT_EQ(OvItemsViewTestAccess::state(f.view)->selectedCount(), 0);
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->columnGeometry.left(1), 40);
 }
 
 TEST(ItemsViewWidget, ClicksSelectRowsAndShowTheSelectionColour)
@@ -244,13 +244,13 @@ TEST(ItemsViewWidget, ClicksSelectRowsAndShowTheSelectionColour)
     f.click(4, 1);
     QTest::keyRelease(f.view.get(), Qt::Key_Shift);
     EXPECT_EQ(tapped, 2);
-    const QColor selected = QColor::fromRgba(*f.view->state()->theme.selectedBackgroundColor);
-    const QColor plain = QColor::fromRgba(*f.view->state()->theme.backgroundColor);
+    const QColor selected = QColor::fromRgba(*OvItemsViewTestAccess::state(f.view)->theme.selectedBackgroundColor);
+    const QColor plain = QColor::fromRgba(*OvItemsViewTestAccess::state(f.view)->theme.backgroundColor);
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(f.grid()->rowTargetBackground(r), r >= 1 && r <= 4 ? selected : plain) << r;
     f.click(2, 1); // a selected row: only it is unselected
     EXPECT_EQ(f.grid()->rowTargetBackground(2), plain);
-    EXPECT_EQ(f.view->state()->selectedCount(), 3);
+    EXPECT_EQ(OvItemsViewTestAccess::state(f.view)->selectedCount(), 3);
 }
 
 TEST(ItemsViewWidget, ThemeColoursFollowBrightnessAndOverrides)
@@ -277,11 +277,11 @@ TEST(ItemsViewWidget, ThemeColoursFollowBrightnessAndOverrides)
 
     ViewFixture f(3);
     f.settings.rowHeight = 0;
-    f.view->state(); // not built yet
+    OvItemsViewTestAccess::state(f.view); // not built yet
     f.show();
     EXPECT_DOUBLE_EQ(f.settings.rowHeight, 35) << "a non-positive row height is replaced at build";
     OvTheme::instance()->setScheme(OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::dark));
-    EXPECT_EQ(*f.view->state()->theme.backgroundColor,
+    EXPECT_EQ(*OvItemsViewTestAccess::state(f.view)->theme.backgroundColor,
         OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::dark).surface);
     OvTheme::instance()->setScheme(OvColorScheme::fromSeed(0xFF2196F3, OvBrightness::light));
 }
@@ -309,7 +309,7 @@ TEST(ItemsViewWidget, TreeChevronExpandsAndCollapsesAtOnce)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     auto shown = [&] {
         QStringList t;
-        for (const NodePtr &n : view.state()->displayedItems)
+        for (const NodePtr &n : OvItemsViewTestAccess::state(view)->displayedItems)
             t << n->text;
         return t;
     };
@@ -394,12 +394,12 @@ TEST(ItemsViewWidget, OneUserActionIsOneRelayout)
                 QTest::mouseClick(
                     f.header()->headerCell(1)->sortButton(), Qt::LeftButton, {}, QPoint(12, 12));
             },
-            [&] { return f.view->state()->isColumnSortActive(1); }},
+            [&] { return OvItemsViewTestAccess::state(f.view)->isColumnSortActive(1); }},
         {"bool box", [&] { f.click(3, flagCol); },
-            [&] { return flags[f.view->state()->displayedItems[3]->index]; }},
-        {"select box", [&] { f.click(4, 0); }, [&] { return f.view->state()->isRowSelected(4); }},
-        {"row tap", [&] { f.click(6, 2); }, [&] { return f.view->state()->isRowSelected(6); }},
-        {"tap on a selected row", [&] { f.click(6, 2); }, [&] { return !f.view->state()->isRowSelected(6); }},
+            [&] { return flags[OvItemsViewTestAccess::state(f.view)->displayedItems[3]->index]; }},
+        {"select box", [&] { f.click(4, 0); }, [&] { return OvItemsViewTestAccess::state(f.view)->isRowSelected(4); }},
+        {"row tap", [&] { f.click(6, 2); }, [&] { return OvItemsViewTestAccess::state(f.view)->isRowSelected(6); }},
+        {"tap on a selected row", [&] { f.click(6, 2); }, [&] { return !OvItemsViewTestAccess::state(f.view)->isRowSelected(6); }},
     };
     for (const auto &c : cases) {
         QCoreApplication::processEvents();

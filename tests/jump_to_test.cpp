@@ -82,18 +82,18 @@ TEST_F(JumpFixture, HiddenItemsAndUnbuiltViewsAreLeftAlone)
     scrollTo(300);
     view->jumpTo(items[501]);
     EXPECT_DOUBLE_EQ(offset(), 300);
-    EXPECT_FALSE(view->state()->markedItem.has_value());
+    EXPECT_FALSE(OvItemsViewTestAccess::state(view)->markedItem().has_value());
 
     // A jump right after the displayed list changed, before any layout refilled the cache.
-    view->state()->filterDefs.clear();
-    view->state()->refreshFilter();
-    ASSERT_TRUE(view->state()->rowGeometry.isDirty());
+    OvItemsViewTestAccess::state(view)->filterDefs.clear();
+    OvItemsViewTestAccess::state(view)->refreshFilter();
+    ASSERT_TRUE(OvItemsViewTestAccess::state(view)->rowGeometry.isDirty());
     view->jumpTo(items[501], {.blink = false});
     EXPECT_DOUBLE_EQ(offset(), 501 * 50 - (H - 50) / 2);
 
     OvItemsView<Item> unbuilt({.itemsSource = &items, .columnDefs = &columns});
     unbuilt.jumpTo(items[3]); // never shown: nothing happens, nothing breaks
-    EXPECT_EQ(unbuilt.state(), nullptr);
+    EXPECT_EQ(OvItemsViewTestAccess::state(unbuilt), nullptr);
 }
 
 TEST_F(JumpFixture, BlinkMarksTheRowOnceAfter100MsFor500Ms)
@@ -101,14 +101,14 @@ TEST_F(JumpFixture, BlinkMarksTheRowOnceAfter100MsFor500Ms)
     QElapsedTimer clock;
     clock.start();
     view->jumpTo(items[400]);
-    EXPECT_FALSE(view->state()->markedItem.has_value()) << "the mark starts after 100 ms";
-    QTRY_VERIFY(view->state()->markedItem.has_value());
+    EXPECT_FALSE(OvItemsViewTestAccess::state(view)->markedItem().has_value()) << "the mark starts after 100 ms";
+    QTRY_VERIFY(OvItemsViewTestAccess::state(view)->markedItem().has_value());
     const qint64 markedAt = clock.elapsed();
-    EXPECT_EQ(*view->state()->markedItem, items[400]);
+    EXPECT_EQ(*OvItemsViewTestAccess::state(view)->markedItem(), items[400]);
     OvItemsGridView *grid = probe::grid(view.get());
     ASSERT_TRUE(grid->isRowLaidOut(400));
-    EXPECT_EQ(grid->rowTargetBackground(400), QColor::fromRgba(*view->state()->theme.markedBackgroundColor));
-    QTRY_VERIFY(!view->state()->markedItem.has_value());
+    EXPECT_EQ(grid->rowTargetBackground(400), QColor::fromRgba(*OvItemsViewTestAccess::state(view)->theme.markedBackgroundColor));
+    QTRY_VERIFY(!OvItemsViewTestAccess::state(view)->markedItem().has_value());
     EXPECT_GE(clock.elapsed() - markedAt, 400) << "the mark lasts about 500 ms";
-    EXPECT_EQ(grid->rowTargetBackground(400), QColor::fromRgba(*view->state()->theme.backgroundColor));
+    EXPECT_EQ(grid->rowTargetBackground(400), QColor::fromRgba(*OvItemsViewTestAccess::state(view)->theme.backgroundColor));
 }

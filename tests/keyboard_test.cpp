@@ -71,7 +71,7 @@ struct KeyFixture
     {
         std::vector<int> rows;
         for (int r = 0; r < int(items.size()); ++r)
-            if (view->state()->isRowSelected(r))
+            if (OvItemsViewTestAccess::state(view)->isRowSelected(r))
                 rows.push_back(r);
         return rows;
     }
@@ -115,7 +115,7 @@ TEST(Keyboard, MovesSelectAsClicksWould)
         f.press(c.keys);
         EXPECT_EQ(f.grid()->currentRow(), c.current);
         if (std::string(c.name) == "Ctrl+A selects all")
-            EXPECT_EQ(f.view->state()->selectedCount(), 50);
+            EXPECT_EQ(OvItemsViewTestAccess::state(f.view)->selectedCount(), 50);
         else
             EXPECT_EQ(f.selectedRows(), c.selected);
         EXPECT_TRUE(f.grid()->isFocusRingVisible());
@@ -140,7 +140,7 @@ TEST(Keyboard, F2EditsTheCurrentCellAndTabLeavesTheView)
     f.press({"Down", "Down", "F2"});
     QLineEdit *field = probe::editField(f.view);
     ASSERT_TRUE(field) << "the first editable cell of the row opens";
-    EXPECT_EQ(f.view->state()->editCell(), (OvGridVicinity{1, 1}));
+    EXPECT_EQ(OvItemsViewTestAccess::state(f.view)->editCell(), (OvGridVicinity{1, 1}));
     QTest::keyClicks(field, "x");
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(f.items[1]->text, "t1");
@@ -172,7 +172,7 @@ TEST(Keyboard, LeftAndRightOpenCloseAndWalkATree)
     grid->setFocus();
     auto shown = [&] {
         QStringList t;
-        for (const NodePtr &n : view.state()->displayedItems)
+        for (const NodePtr &n : OvItemsViewTestAccess::state(view)->displayedItems)
             t << n->text;
         return t.join(' ');
     };

@@ -47,7 +47,7 @@ struct InvitationsFixture : ::testing::Test
     QRect inWindow(QWidget *w) const { return {w->mapTo(window.get(), QPoint(0, 0)), w->size()}; }
     InvitationStatus statusAt(int row) const
     {
-        return view()->state()->displayedItems[std::size_t(row)]->invitationsStatus;
+        return OvItemsViewTestAccess::state(view())->displayedItems[std::size_t(row)]->invitationsStatus;
     }
 
     std::unique_ptr<QWidget> window;

@@ -48,14 +48,14 @@ struct OfferFixture : ::testing::Test
         QTest::keyClick(field, Qt::Key_Return);
         QCoreApplication::processEvents(); // cells built again after the edit
     }
-    const OfferItemPtr &item(int row) const { return view()->state()->displayedItems[std::size_t(row)]; }
+    const OfferItemPtr &item(int row) const { return OvItemsViewTestAccess::state(view())->displayedItems[std::size_t(row)]; }
 
     std::unique_ptr<SampleOffer> page;
 };
 
 TEST_F(OfferFixture, InitialFiguresToTheCent)
 {
-    ASSERT_EQ(view()->state()->displayedCount(), 18);
+    ASSERT_EQ(OvItemsViewTestAccess::state(view())->displayedCount(), 18);
     EXPECT_EQ(item(computer)->text, "Computer, Copier, and Printer Accessories");
     EXPECT_EQ(shown(writing, price), "$38.15");
     EXPECT_EQ(shown(office, price), "$97.92");
@@ -107,8 +107,8 @@ TEST_F(OfferFixture, HugeAndFinePricesStayExact)
 
 TEST_F(OfferFixture, GroupRowsAreBoldGreyAndNotEditable)
 {
-    EXPECT_EQ(view()->state()->rowBackgroundColor(writing), std::optional<QRgb>(0x46DCDCDC));
-    EXPECT_EQ(view()->state()->rowBackgroundColor(pencils), std::optional<QRgb>(0x00000000));
+    EXPECT_EQ(OvItemsViewTestAccess::state(view())->rowBackgroundColor(writing), std::optional<QRgb>(0x46DCDCDC));
+    EXPECT_EQ(OvItemsViewTestAccess::state(view())->rowBackgroundColor(pencils), std::optional<QRgb>(0x00000000));
     EXPECT_EQ(shown(writing, itemPrice), "") << "a group has no item price";
     EXPECT_TRUE(probe::grid(view())->customCellWidget(writing, product)->font().bold());
     EXPECT_FALSE(probe::grid(view())->customCellWidget(pencils, product)->font().bold());

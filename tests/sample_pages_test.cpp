@@ -85,9 +85,9 @@ TEST(GettingStarted, ListWithoutHeaderFillsTheWidthWithRowsAsHighAsTheirLines)
     auto *view = page->itemsView();
     EXPECT_FALSE(probe::header(view)->isVisible());
     EXPECT_DOUBLE_EQ(
-        page->itemsView()->state()->columnAt(0).columnWidth, probe::grid(view)->viewport()->width());
+        OvItemsViewTestAccess::state(page->itemsView())->columnAt(0).columnWidth, probe::grid(view)->viewport()->width());
     for (int row : probe::rows(view)) {
-        const DemoItemPtr &item = view->state()->displayedItems[size_t(row)];
+        const DemoItemPtr &item = OvItemsViewTestAccess::state(view)->displayedItems[size_t(row)];
         EXPECT_EQ(probe::grid(view)->rowRect(row).height(), 35 + 20 * item->text.count("\r\n"));
     }
 }
@@ -103,7 +103,7 @@ TEST(GettingStarted, SelectedRowShowsARedPositionCell)
     EXPECT_EQ(positionColor(1), QColor(0xFFFFEB3B)) << "index 2 is even: yellow";
     clickCell(view, 1, 2); // full-row selection is off by default: nothing selected
     EXPECT_EQ(positionColor(0), QColor(0xFF8BC34A)) << "index 1 is odd: light green";
-    view->state()->settings->selectionSettings.selectionMode = OvItemsViewSelectionModes::single;
+    OvItemsViewTestAccess::state(view)->settings->selectionSettings.selectionMode = OvItemsViewSelectionModes::single;
     clickCell(view, 1, 2);
     EXPECT_EQ(positionColor(1), QColor(0xFFF44336));
     clickCell(view, 1, 2);
@@ -114,7 +114,7 @@ TEST(GettingStarted, EditPageStoresWholeNumbersAndIgnoresOtherText)
 {
     auto page = showPage<MinSampleEdit>();
     auto *view = page->itemsView();
-    ASSERT_EQ(view->state()->columnAt(0).id, "select__col_");
+    ASSERT_EQ(OvItemsViewTestAccess::state(view)->columnAt(0).id, "select__col_");
     struct Case
     {
         QString typed;
@@ -130,13 +130,13 @@ TEST(GettingStarted, EditPageStoresWholeNumbersAndIgnoresOtherText)
         clickCell(view, 5, 3); // the date cannot be edited: leaving the field commits
         EXPECT_EQ(page->items()[3]->index, c.expected) << c.typed.toStdString();
     }
-    EXPECT_FALSE(view->state()->canEditCell(3, 3)) << "the date column cannot be edited";
+    EXPECT_FALSE(OvItemsViewTestAccess::state(view)->canEditCell(3, 3)) << "the date column cannot be edited";
 }
 
 TEST(GettingStarted, TreeStartsCollapsed)
 {
     auto page = showPage<MinSampleTreeView>();
-    const auto &shown = page->itemsView()->state()->displayedItems;
+    const auto &shown = OvItemsViewTestAccess::state(page->itemsView())->displayedItems;
     ASSERT_GE(shown.size(), 4u);
     ASSERT_LE(shown.size(), 13u);
     for (const DemoTreeItemPtr &item : shown)
@@ -147,26 +147,26 @@ TEST(FeatureSamples, SelectionModesSwitchInPlace)
 {
     auto page = showPage<SampleSelectionModes>();
     auto *view = page->itemsView();
-    auto &columns = page->itemsView()->state()->columnDefs;
+    auto &columns = OvItemsViewTestAccess::state(page->itemsView())->columnDefs;
     for (int row : {1, 2, 3})
         clickCell(view, row, 0); // the select column's box
-    ASSERT_EQ(view->state()->selectedCount(), 3);
+    ASSERT_EQ(OvItemsViewTestAccess::state(view)->selectedCount(), 3);
     auto choose = [&](SegmentedButton *b, int i) { QTest::mouseClick(b->segment(i), Qt::LeftButton); };
 
     choose(page->modeButton(), 1); // Single
-    EXPECT_EQ(view->state()->selectedCount(), 0);
+    EXPECT_EQ(OvItemsViewTestAccess::state(view)->selectedCount(), 0);
     EXPECT_EQ(columns[0]->id, "select__col_");
     choose(page->modeButton(), 0); // None
     EXPECT_EQ(columns[0]->id, "index");
     clickCell(view, 2, 1);
-    EXPECT_EQ(view->state()->selectedCount(), 0) << "no selection in mode none";
+    EXPECT_EQ(OvItemsViewTestAccess::state(view)->selectedCount(), 0) << "no selection in mode none";
     choose(page->modeButton(), 2); // Multiple
     EXPECT_EQ(columns[0]->id, "select__col_");
-    EXPECT_EQ(view->state()->selectedCount(), 0);
+    EXPECT_EQ(OvItemsViewTestAccess::state(view)->selectedCount(), 0);
 
     choose(page->typeButton(), 1); // selection column only: a cell click selects nothing
     clickCell(view, 4, 2);
-    EXPECT_EQ(view->state()->selectedCount(), 0);
+    EXPECT_EQ(OvItemsViewTestAccess::state(view)->selectedCount(), 0);
 }
 
 TEST(FeatureSamples, FilterMatchesEveryWordInNameStreetOrCity)
@@ -174,7 +174,7 @@ TEST(FeatureSamples, FilterMatchesEveryWordInNameStreetOrCity)
     auto page = showPage<SampleFilter>();
     auto *view = page->itemsView();
     QLineEdit *field = page->filterField();
-    auto shown = [&] { return view->state()->displayedItems.toVector(); };
+    auto shown = [&] { return OvItemsViewTestAccess::state(view)->displayedItems.toVector(); };
     auto lower = [](const RandomAddressPtr &a) {
         return QStringList{a->firstName, a->lastName, a->street, a->city}.join(u'\x1f').toLower();
     };
@@ -213,9 +213,9 @@ TEST(FeatureSamples, JumpToLastItemScrollsToTheEndAndBlinks)
     auto page = showPage<SampleJumpTo>();
     auto *view = page->itemsView();
     QTest::mouseClick(buttonWithText(page.get(), "Last item"), Qt::LeftButton);
-    QTRY_VERIFY(view->state()->markedItem == page->items().back());
+    QTRY_VERIFY(OvItemsViewTestAccess::state(view)->markedItem() == page->items().back());
     QTRY_COMPARE(probe::grid(view)->verticalOffset(), probe::grid(view)->maxVerticalOffset());
-    QTRY_VERIFY(!view->state()->markedItem.has_value());
+    QTRY_VERIFY(!OvItemsViewTestAccess::state(view)->markedItem().has_value());
 }
 
 TEST(FeatureSamples, SaveAndApplyTheColumnLayout)
@@ -262,7 +262,7 @@ TEST(FeatureSamples, SaveAndApplyTheColumnLayout)
     EXPECT_EQ(view->getColumnLayoutJson(), SampleSaveViewState::_viewState2);
     QTest::mouseClick(buttonWithText(page.get(), "Apply state 1"), Qt::LeftButton);
     EXPECT_EQ(columnIds(columns), (QStringList{"index", "pos", "text", "date"}));
-    EXPECT_DOUBLE_EQ(view->state()->columnGeometry.left(1), 69.19999999999993);
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(view)->columnGeometry.left(1), 69.19999999999993);
 
     // A malformed layout from code changes nothing and says why.
     const OvColumnLayoutResult refused = view->setColumnLayoutFromJson(R"([{"id":"pos"}])");

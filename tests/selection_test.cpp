@@ -1,6 +1,6 @@
 // Selection rules of the data state with Shift and Control held through real key events.
 #include "ov_items_view/ov_held_keys.h"
-#include "ov_items_view/ov_items_view_state.h"
+#include "ov_items_view/private/ov_items_view_state.h"
 
 #include <gtest/gtest.h>
 
@@ -99,8 +99,8 @@ TEST_F(Selection, ShiftRangeUpwardsAddsInVisitOrder)
 
 TEST_F(Selection, ShiftRangeFollowsTheDisplayedOrder)
 {
-    columns[0]->_sortDef->direction = OvItemsViewSortDirections::desc;
-    state->addSortDefinition(columns[0]->_sortDef);
+    columns[0]->typedSortDef()->direction = OvItemsViewSortDirections::desc;
+    state->addSortDefinition(columns[0]->typedSortDef());
     state->sortItems(); // F E D C B A
     click('E');
     click('B', Shift);
@@ -172,40 +172,39 @@ TEST_F(Selection, EditBoxKeepsASelectedRowAndSelectBoxAdds)
     EXPECT_EQ(selected(), "AE");
 }
 
-TEST_F(Selection, SelectColumnHooksAndTriState)
+TEST_F(Selection, SelectColumnBoxesAndTriState)
 {
     settings.selectionSettings.showSelectColumn = true;
     state->checkSelectionState();
-    state->installSelectColumnHooks();
-    OvItemsViewColumnDef<Item> &select = *columns[0];
-    ASSERT_EQ(select.id, "select__col_");
-    ASSERT_TRUE(select.allSelectedState && select.selectAll && select.selectItem && select.isItemSelected);
+    ASSERT_EQ(columns[0]->id, "select__col_");
+    OvItemsViewCore &core = state->core;
+    // The select column's box of an item's row: ticked, and ticking it.
+    auto rowOf = [&](char name) { return int(state->displayedItems.indexOf(at(name))); };
+    auto tick = [&](char name, bool on) { core.setCellChecked(rowOf(name), 0, on); };
+    auto ticked = [&](char name) { return core.cellData(rowOf(name), 0).check; };
 
     state->filterDefs.push_back({[](const Item &i) { return i->name != "F"; }});
     state->refreshFilter(); // five displayed
-    EXPECT_EQ(select.allSelectedState(), std::optional<bool>(false));
-    select.selectItem(at('A'), true);
-    select.selectItem(at('C'), true);
-    select.selectItem(at('E'), true);
-    EXPECT_TRUE(select.isItemSelected(at('C')));
-    EXPECT_EQ(select.allSelectedState(), std::nullopt); // 3 of 5: mixed
-    select.selectItem(at('C'), false);
+    EXPECT_TRUE(core.cellData(0, 0).checkable);
+    EXPECT_EQ(core.allSelectedState(), std::optional<bool>(false));
+    tick('A', true);
+    tick('C', true);
+    tick('E', true);
+    EXPECT_EQ(ticked('C'), std::optional<bool>(true));
+    EXPECT_EQ(ticked('B'), std::optional<bool>(false));
+    EXPECT_EQ(core.allSelectedState(), std::nullopt); // 3 of 5: mixed
+    tick('C', false);
     EXPECT_EQ(selected(), "AE");
 
-    select.selectAll(true);
+    core.selectAll(true); // the header's box
     EXPECT_EQ(selected(), "ABCDE");
-    EXPECT_EQ(select.allSelectedState(), std::optional<bool>(true));
-    select.selectAll(false);
+    EXPECT_EQ(core.allSelectedState(), std::optional<bool>(true));
+    core.selectAll(false);
     EXPECT_EQ(selected(), "");
 
     state->filterDefs.push_back({[](const Item &) { return false; }});
     state->refreshFilter();
-    EXPECT_EQ(select.allSelectedState(), std::optional<bool>(true)); // 0 of 0
-
-    // Hooks outliving their state do nothing.
-    state.reset();
-    select.selectAll(true);
-    EXPECT_FALSE(select.isItemSelected(at('A')));
+    EXPECT_EQ(core.allSelectedState(), std::optional<bool>(true)); // 0 of 0
 }
 
 TEST_F(Selection, ItemsLeavingTheSourceStaySelectedButLeaveTheOrderedList)

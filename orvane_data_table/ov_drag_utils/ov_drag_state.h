@@ -14,7 +14,7 @@
 // in force waits in lastDropMode. Everything runs on the UI thread; listeners are called
 // synchronously inside the operation that notifies.
 
-#include "ov_items_view/ov_item_text.h"
+#include "ov_drag_utils/ov_accept_drop_result.h"
 #include "ov_items_view/ov_items_view_types.h"
 
 #include <QString>
@@ -26,36 +26,6 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
-
-// The dragged items without their type: a list of some item type T, with the text form of
-// each item. OvDragItemList<T> is the one implementation.
-class OvDragItems
-{
-public:
-    virtual ~OvDragItems() = default;
-    virtual std::size_t size() const = 0;
-    virtual QString itemText(std::size_t index) const = 0;
-    bool empty() const { return size() == 0; }
-};
-
-template <class T> class OvDragItemList final : public OvDragItems
-{
-public:
-    explicit OvDragItemList(std::vector<T> items_)
-        : items(std::move(items_))
-    {
-    }
-    std::size_t size() const override { return items.size(); }
-    QString itemText(std::size_t index) const override
-    {
-        if constexpr (OvHasItemText<T>)
-            return index < items.size() ? ovItemText(items[index]) : QString();
-        else
-            return QString();
-    }
-
-    const std::vector<T> items;
-};
 
 class OvDragState;
 

@@ -1,6 +1,7 @@
 #include "ov_items_view/ov_column_layout_json.h"
 
 #include "ov_items_view/ov_value.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,7 +72,7 @@ QString ovLayoutWidthText(double width)
     return ovDoubleToText(std::min(width, kOvMaxColumnWidth));
 }
 
-QString ovColumnLayoutJson(OvItemsViewStateBase &state)
+QString ovColumnLayoutJson(const OvItemsViewCore &state)
 {
     QString out = QStringLiteral("[");
     for (int c = 0; c < state.columnCount(); ++c) {
@@ -127,7 +128,7 @@ std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QS
     return entries;
 }
 
-OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewStateBase &state, const QString &json)
+OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewCore &state, const QString &json)
 {
     QString error;
     const auto entries = ovParseColumnLayoutJson(json, &error);

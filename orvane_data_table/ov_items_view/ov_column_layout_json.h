@@ -2,9 +2,9 @@
 // The column-layout JSON of an items view: order and widths of its columns as a text an
 // application can keep and apply again.
 //
-//   QString saved = ovColumnLayoutJson(state);
+//   QString saved = view->getColumnLayoutJson();
 //   // [{"id":"pos","columnWidth":80.0},{"id":"text","columnWidth":250.0}]
-//   OvColumnLayoutResult r = ovApplyColumnLayoutJson(state, saved);
+//   OvColumnLayoutResult r = view->setColumnLayoutFromJson(saved);
 //   if (!r) qWarning() << r.error;      // e.g. element 2: "columnWidth" is not a number
 //
 // Writer: compact, one object per column left to right with exactly "id" and "columnWidth".
@@ -27,29 +27,18 @@
 // order with their widths; the column offset cache is emptied.
 
 #include "ov_data_table_export.h"
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/ov_items_view_types.h"
 
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-struct OvColumnLayoutResult
-{
-    QString error; // empty when the layout was applied
-    bool ok() const { return error.isEmpty(); }
-    explicit operator bool() const { return ok(); }
-};
-
 struct OvColumnLayoutEntry
 {
     QString id;
     double columnWidth = 0;
 };
-
-OV_DATA_TABLE_EXPORT QString ovColumnLayoutJson(OvItemsViewStateBase &state);
-OV_DATA_TABLE_EXPORT OvColumnLayoutResult ovApplyColumnLayoutJson(
-    OvItemsViewStateBase &state, const QString &json);
 
 // The validated entries of a layout text, or nullopt with `error` set.
 OV_DATA_TABLE_EXPORT std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(

@@ -1,8 +1,9 @@
 #include "ov_items_view/ov_default_cells.h"
 
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_theme/ov_color_scheme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -175,8 +176,8 @@ private:
 
 QColor cellTextColor(const OvItemsViewDisplayInfo &info, const OvBuildContext &context)
 {
-    if (info.itemsViewState) {
-        const OvItemsViewTheme &t = info.itemsViewState->theme;
+    if (info.theme) {
+        const OvItemsViewTheme &t = *info.theme;
         return QColor::fromRgba(ovThemeColor(info.rowIsSelected ? t.selectedTextColor : t.textColor));
     }
     return context.scheme ? QColor::fromRgba(context.scheme->onSurface) : QColor(Qt::black);
@@ -184,8 +185,7 @@ QColor cellTextColor(const OvItemsViewDisplayInfo &info, const OvBuildContext &c
 
 void notifyView(const OvItemsViewDisplayInfo &info)
 {
-    if (info.itemsViewState)
-        info.itemsViewState->markChanged(OvChange::values | OvChange::selection);
+    OvItemsViewWidgetPrivate::markValuesChanged(info.view);
 }
 
 } // namespace

@@ -19,9 +19,14 @@
 #include "ov_items_view/ov_value.h"
 
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QString>
 
 #include <concepts>
+#include <cstdint>
+#include <memory>
+#include <cstddef>
+#include <functional>
 #include <type_traits>
 
 namespace ov_detail {
@@ -85,5 +90,73 @@ template <class T> QString ovItemText(const T &item)
             "ovItemText: give the item type a `QString toString() const` member or a free "
             "`QString ovToString(const T &)` next to it");
         return QString();
+    }
+}
+
+// ---- item identity ----------------------------------------------------------------------------
+// Item identity for the selection set.
+//
+// Items views are generic over any copyable item type T with `==`. The selection keeps its
+// items in a hash set, so T also needs a hash that agrees with `==`:
+//   - std::hash<T> when it exists: std::shared_ptr, raw pointers (identity), QString, numbers;
+//   - otherwise qHash(const T &, size_t seed) (Qt's or your own next to T, found by ADL).
+// Items are usually handles (std::shared_ptr<Item>): two handles to the same object are the
+// same item, and edits through one are seen through all.
+//
+//   std::unordered_set<Item, OvItemHash<Item>> set;
+
+
+// clang-format off
+template <class T>
+concept OvStdHashable = requires(const T &t) {
+    { std::hash<T>{}(t) } -> std::convertible_to<std::size_t>;
+};
+
+template <class T>
+concept OvQtHashable = requires(const T &t) {
+    { qHash(t, std::size_t(0)) } -> std::convertible_to<std::size_t>;
+};
+// clang-format on
+
+template <class T>
+concept OvHashableItem = OvStdHashable<T> || OvQtHashable<T>;
+
+template <class T> struct OvItemHash
+{
+    static_assert(OvHashableItem<T>,
+        "items of a view need std::hash<T> or qHash(const T &, size_t) consistent with ==");
+
+    std::size_t operator()(const T &item) const
+    {
+        if constexpr (OvStdHashable<T>)
+            return std::hash<T>{}(item);
+        else
+            return static_cast<std::size_t>(qHash(item, std::size_t(0)));
+    }
+};
+
+// ---- reading items ahead ----------------------------------------------------------------------
+// ovPrefetchItem(item): asks the CPU to start loading the object behind an item handle
+// (shared pointer, raw pointer) a few iterations before a loop reads it. Loops over a million
+// handles that call application functions per item are otherwise limited by how few memory
+// loads the CPU overlaps; with the loads started early they run near memory bandwidth.
+// Does nothing for items that are not pointers; never faults (prefetches are hints).
+//
+//   for (std::size_t i = 0; i < n; ++i) {
+//       if (i + kOvPrefetchDistance < n)
+//           ovPrefetchItem(items[i + kOvPrefetchDistance]);
+//       use(items[i]);
+//   }
+
+
+inline constexpr std::size_t kOvPrefetchDistance = 16;
+
+template <class T> inline void ovPrefetchItem(const T &item)
+{
+    if constexpr (requires { std::to_address(item); }) {
+        // Integer arithmetic: the handle may be null, and the hint must not be pointer math on it.
+        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(std::to_address(item));
+        __builtin_prefetch(reinterpret_cast<const void *>(address));
+        __builtin_prefetch(reinterpret_cast<const void *>(address + 64)); // small records span two lines
     }
 }

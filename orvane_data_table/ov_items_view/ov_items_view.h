@@ -4,33 +4,412 @@
 //   std::vector<std::shared_ptr<Person>> people = ...;              // T = shared_ptr<Person>
 //   OvColumnDefs<std::shared_ptr<Person>> columns{
 //       OvItemsViewColumnDef<std::shared_ptr<Person>>::create({.id = "name", .header = "Name",
-//           .columnWidth = 150, .getDisplayValue = [](auto &p) -> OvValue { return p->name; }}),
+//           .columnWidth = 150, .getDisplayValue = [](auto &p) -> OvValue { return p->name; },
+//           .allowSorting = true}),
 //   };
 //   OvItemsViewSettings<std::shared_ptr<Person>> settings({.rowHeight = 35});
 //   auto *view = new OvItemsView<std::shared_ptr<Person>>({.itemsSource = &people,
 //       .columnDefs = &columns, .settings = &settings}, parent);
+//   view->setThemeOverrides({.backgroundColor = 0xFFFFFFFF}, {});   // any time
 //   view->setFilter([](auto &p) { return p->age > 30; });   // once the view has been shown
+//   view->sortByColumn("name", OvItemsViewSortDirections::asc);
 //   view->jumpTo(people[500]);
+//   for (const auto &p : view->selectedItems()) ...
 //
 // The lists and the settings record are the application's and are used as they are, not
 // copied: the view inserts its select / reorder columns into `columnDefs`, reorders it, and
 // changes `itemsSource` on drops. They must outlive the view. The view builds itself when it is
 // first shown; before that every method does nothing (getColumnLayoutJson answers "").
-// After changing settings or items in place, call refresh() / refreshFilter().
+// After changing settings or items in place, call refresh() / refreshFilter() / refreshItem().
+//
+// The view keeps its rows as indices into the list and knows an item by its key: the address
+// of what a pointer-like item points to, otherwise OvItemHash<T> (equal items are one item).
 
+#include "ov_items_view/ov_default_cells.h"
+#include "ov_items_view/ov_items_view_column_def.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/ov_items_view_state.h"
+#include "ov_items_view/ov_items_view_settings.h"
+#include "ov_items_view/ov_items_view_tree_item.h"
 #include "ov_items_view/ov_items_view_widget.h"
-#include "ov_items_view/private/ov_items_view_controller.h"
-#include "ov_items_view/private/ov_status_view_model.h"
+#include "ov_items_view/ov_row_source.h"
+#include "ov_items_view/private/ov_drop_apply.h"
 
+#include <QPainter>
+
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 struct OvJumpToArgs
 {
     bool blink = true; // the row shows the marked colour once, 100 ms after the jump
     bool centerItem = true; // centre the row; otherwise scroll as little as possible
     bool onlyIfNotVisible = false; // leave the view alone when the row is well inside it
+};
+
+// A read-only list over rows a view shows: item r is items[map(r)]. Cheap to copy; valid while
+// the view and its list are.
+template <class T> class OvDisplayedItems
+{
+public:
+    using RowMap = int (*)(const void *context, int row); // row < 0: the count
+    OvDisplayedItems(const std::vector<T> *items, const void *context, RowMap map)
+        : m_items(items)
+        , m_context(context)
+        , m_map(map)
+    {
+    }
+    std::size_t size() const { return m_items ? std::size_t(m_map(m_context, -1)) : 0; }
+    bool empty() const { return size() == 0; }
+    const T &operator[](std::size_t row) const { return (*m_items)[std::size_t(m_map(m_context, int(row)))]; }
+    // Row of the first occurrence of `item`, -1 when it is not shown.
+    qsizetype indexOf(const T &item) const
+    {
+        const std::size_t n = size();
+        for (std::size_t r = 0; r < n; ++r) {
+            if ((*this)[r] == item)
+                return qsizetype(r);
+        }
+        return -1;
+    }
+    bool contains(const T &item) const { return indexOf(item) >= 0; }
+    std::vector<T> toVector() const
+    {
+        std::vector<T> out;
+        out.reserve(size());
+        for (std::size_t r = 0; r < size(); ++r)
+            out.push_back((*this)[r]);
+        return out;
+    }
+    struct const_iterator
+    {
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T *;
+        using reference = const T &;
+        const OvDisplayedItems *list = nullptr;
+        std::size_t row = 0;
+        reference operator*() const { return (*list)[row]; }
+        pointer operator->() const { return &(*list)[row]; }
+        const_iterator &operator++()
+        {
+            ++row;
+            return *this;
+        }
+        const_iterator operator++(int) { return {list, row++}; }
+        bool operator==(const const_iterator &o) const { return row == o.row; }
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    const std::vector<T> *m_items;
+    const void *m_context;
+    RowMap m_map;
+};
+
+namespace ov_detail {
+// The key of an item: the address a pointer-like item points to, else its hash.
+template <class T> OvRowKey itemKey(const T &item)
+{
+    if constexpr (requires { std::to_address(item); })
+        return OvRowKey(reinterpret_cast<std::uintptr_t>(std::to_address(item)));
+    else
+        return OvRowKey(OvItemHash<T>{}(item));
+}
+} // namespace ov_detail
+
+// The rows and the typed side of an OvItemsView<T>: the application's list, columns and
+// settings, read and written through the typed column functions. One per view.
+template <class T> class OvVectorRowSource final : public OvRowSource, public OvItemsViewFront
+{
+    using Column = OvItemsViewColumnDef<T>;
+    static constexpr bool kTree = OvTreeItemLike<T>;
+
+public:
+    OvVectorRowSource(std::vector<T> *items, OvColumnDefs<T> *columns, OvItemsViewSettings<T> *settings)
+        : m_items(items)
+        , m_columns(columns)
+        , m_settings(settings ? settings : &m_ownSettings)
+    {
+    }
+    std::vector<T> &items() const { return *m_items; }
+    void setItems(std::vector<T> *items) { m_items = items; }
+    OvColumnDefs<T> &columns() const { return *m_columns; }
+    OvItemsViewSettings<T> &settingsRecord() const { return *m_settings; }
+    std::vector<OvItemsViewFilterDef<T>> filterDefs; // ANDed, in the order added
+
+    // Every source row showing `item` (one item may stand in the list more than once).
+    std::vector<int> rowsOf(const T &item) const
+    {
+        std::vector<int> rows;
+        for (std::size_t i = 0; i < m_items->size(); ++i) {
+            if ((*m_items)[i] == item)
+                rows.push_back(int(i));
+        }
+        return rows;
+    }
+
+    // ---- OvRowSource ---------------------------------------------------------------------------
+    int rowCount() const override { return int(m_items->size()); }
+    OvRowKey rowKey(int row) const override { return ov_detail::itemKey(at(row)); }
+    OvValue cellValue(int row, const OvItemsViewColumnDefBase &c) const override { return col(c).displayValue(at(row)); }
+    OvValue sortValue(int row, const OvItemsViewSortDefBase &def) const override
+    {
+        const auto *typed = dynamic_cast<const OvItemsViewSortDef<T> *>(&def);
+        return typed && typed->getSortValue ? typed->getSortValue(at(row)) : OvValue();
+    }
+    void sortValues(const OvItemsViewSortDefBase &def, const std::uint32_t *rows, std::size_t n, OvValue *out) const override
+    {
+        const auto *typed = dynamic_cast<const OvItemsViewSortDef<T> *>(&def);
+        for (std::size_t i = 0; i < n; ++i) {
+            prefetch(rows, i, n);
+            out[i] = typed && typed->getSortValue ? typed->getSortValue(at(int(rows[i]))) : OvValue();
+        }
+    }
+    bool hasRowHeights() const override { return bool(m_settings->getRowHeight); }
+    double rowHeight(int row) const override { return m_settings->getRowHeight(at(row)); }
+    void rowHeights(const std::uint32_t *rows, std::size_t n, double *out) const override
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            prefetch(rows, i, n);
+            out[i] = m_settings->getRowHeight(at(int(rows[i])));
+        }
+    }
+    bool rowBackgroundColor(int row, unsigned *argb) const override
+    {
+        if (!m_settings->getRowBackgroundColor)
+            return false;
+        *argb = m_settings->getRowBackgroundColor(at(row));
+        return true;
+    }
+    QString rowText(int row) const override
+    {
+        if constexpr (OvHasItemText<T>)
+            return ovItemText(at(row));
+        else
+            return QString();
+    }
+    unsigned capabilities() const override { return kTree ? hasTreeRows : 0u; }
+    int childCount(int row) const override
+    {
+        if constexpr (kTree)
+            return OvTreeAccess<T>::childCount(at(row));
+        return 0;
+    }
+    bool isExpanded(int row) const override
+    {
+        if constexpr (kTree)
+            return OvTreeAccess<T>::isExpanded(at(row));
+        return false;
+    }
+    void setExpanded(int row, bool expanded) override
+    {
+        if constexpr (kTree) {
+            if (auto *n = OvTreeAccess<T>::node(at(row)))
+                n->expanded = expanded;
+        }
+    }
+    int treeLevel(int row, const OvItemsViewColumnDefBase &c) const override { return col(c).treeLevel(at(row)); }
+    bool hasRowFilter() const override { return !filterDefs.empty(); }
+    bool acceptsRow(int row) const override { return accepts(at(row)); }
+    bool allParentsExpanded(int row) const override
+    {
+        if constexpr (kTree)
+            return OvTreeAccess<T>::allParentsAreExpanded(at(row));
+        return true;
+    }
+    void appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const override
+    {
+        const std::size_t n = m_items->size();
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j + kOvPrefetchDistance < n)
+                ovPrefetchItem((*m_items)[j + kOvPrefetchDistance]);
+            const T &item = (*m_items)[j];
+            if constexpr (kTree) {
+                if (treeTest && !OvTreeAccess<T>::allParentsAreExpanded(item))
+                    continue;
+            }
+            if (accepts(item))
+                rows.push_back(std::uint32_t(j));
+        }
+    }
+    bool isBelow(int row, int ancestor, bool *open) const override
+    {
+        *open = true;
+        if constexpr (kTree) {
+            const auto *target = OvTreeAccess<T>::node(at(ancestor));
+            const auto *d = OvTreeAccess<T>::node(at(row));
+            if (!d || !target)
+                return false;
+            std::size_t depth = 0; // bounded against parent cycles
+            for (auto *p = ov_detail::parentNode(d->parent); p && depth < (1u << 20);
+                 p = ov_detail::parentNode(p->parent), ++depth) {
+                if (p == target)
+                    return true;
+                if (!p->expanded)
+                    *open = false;
+            }
+        }
+        return false;
+    }
+    bool canEdit(int row, const OvItemsViewColumnDefBase &c) const override { return col(c).canEdit(at(row)); }
+    QString editText(int row, const OvItemsViewColumnDefBase &c) const override
+    {
+        return col(c).editValue(at(row)).toText();
+    }
+    bool setCellValue(int row, const OvItemsViewColumnDefBase &c, const OvValue &value) override
+    {
+        if (!col(c).setEditValue)
+            return false;
+        T target = at(row); // the write-back gets a handle of its own
+        col(c).setEditValue(target, value);
+        return true;
+    }
+
+    // ---- OvItemsViewFront ------------------------------------------------------------------------
+    int columnCount() const override { return int(m_columns->size()); }
+    OvItemsViewColumnDefBase *columnAt(int c) const override { return (*m_columns)[std::size_t(c)].get(); }
+    std::shared_ptr<OvItemsViewColumnDefBase> sharedColumnAt(int c) const override
+    {
+        return (*m_columns)[std::size_t(c)];
+    }
+    void moveColumn(int from, int to) override
+    {
+        auto column = (*m_columns)[std::size_t(from)];
+        m_columns->erase(m_columns->begin() + from);
+        m_columns->insert(m_columns->begin() + to, std::move(column));
+    }
+    void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
+    {
+        m_columns->insert(m_columns->begin() + at,
+            type == CdItemsViewColumnTypes::select ? Column::createSelectColumn() : Column::createReorderColumn());
+    }
+    void removeColumn(int at) override { m_columns->erase(m_columns->begin() + at); }
+    void removeEmptyColumns() override { std::erase(*m_columns, nullptr); }
+    OvItemsViewSettingsRef settings() const override { return ovSettingsRef(*m_settings); }
+    void rowTapped(int row, OvItemsViewColumnDefBase &c) override
+    {
+        if (const auto handler = m_settings->events.rowTapped)
+            handler(T(at(row)), col(c));
+    }
+    void valueEdited(int row, OvItemsViewColumnDefBase &c, const QString &text) override
+    {
+        if (const auto handler = m_settings->events.valueWasEdited)
+            handler(T(at(row)), col(c), text);
+    }
+    QWidget *buildCell(const OvBuildContext &context, int row, OvItemsViewColumnDefBase &c,
+        const OvItemsViewDisplayInfo &info) override
+    {
+        return col(c).buildDisplay(context, at(row), info);
+    }
+    bool rebindCell(QWidget *w, int row, OvItemsViewColumnDefBase &c, const OvItemsViewDisplayInfo &info) override
+    {
+        return col(c).rebindDisplay(w, at(row), info);
+    }
+    void paintCell(QPainter &painter, const QRectF &rect, int row, OvItemsViewColumnDefBase &c,
+        const OvItemsViewDisplayInfo &info) override
+    {
+        col(c).paintDisplay(painter, rect, at(row), info);
+    }
+    bool hasStatusBar() const override { return bool(m_settings->statusViewSettings); }
+    int statusCategoryCount() const override { return hasStatusBar() ? int(status().size()) : 0; }
+    QString statusCategoryText(int c) const override { return status()[std::size_t(c)].text; }
+    unsigned statusCategoryColor(int c) const override { return status()[std::size_t(c)].color; }
+    bool isStatusCategoryDisplayed(int c) const override { return status()[std::size_t(c)].displayItems; }
+    void setStatusCategoryDisplayed(int c, bool on) override { status()[std::size_t(c)].displayItems = on; }
+    bool statusMatches(int c, int row) const override
+    {
+        const auto &test = status()[std::size_t(c)].showItem;
+        return test && test(at(row));
+    }
+    QString statusTooltip(int c, int row) const override
+    {
+        const auto &text = status()[std::size_t(c)].tooltipText;
+        return text ? text(at(row)) : QString();
+    }
+    std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &rows) override
+    {
+        std::vector<T> list;
+        list.reserve(rows.size());
+        for (int r : rows)
+            list.push_back(at(r));
+        return std::make_shared<OvDragItemList<T>>(std::move(list));
+    }
+    bool dropAllowed(const OvDragItems *items, int target) const override
+    {
+        const auto *typed = dynamic_cast<const OvDragItemList<T> *>(items);
+        return ov_drop::dropAllowed(typed ? &typed->items : nullptr, itemAt(target), treeView(), m_items->empty());
+    }
+    OvDropResult drop(OvDragState &dragState, const OvDragItems &items, const OvDropRequest &request) override
+    {
+        const auto *typed = dynamic_cast<const OvDragItemList<T> *>(&items);
+        if (!typed || typed->items.empty())
+            return OvDropResult::refused; // items of another type, or nothing dragged
+        m_dropped = typed->items; // the drag state's list may be replaced below
+        m_dropTarget = itemAt(request.targetSourceRow);
+        const bool within = std::find(m_items->begin(), m_items->end(), m_dropped.front()) != m_items->end();
+        std::optional<OvAcceptDropResult<T>> answer;
+        if (!within) {
+            const auto &onAcceptDrop = m_settings->dragDropSettings.onAcceptDrop;
+            if (!onAcceptDrop)
+                return OvDropResult::refused;
+            // Asked before the rules run again: it also hears of a drop that is then refused.
+            answer = onAcceptDrop(dragState, m_dropped, m_dropTarget);
+        }
+        const std::vector<T> *insert = answer && answer->itemsToInsert ? &*answer->itemsToInsert : nullptr;
+        if (!ov_drop::insertDroppedItems(*m_items, &m_dropped, insert, m_dropTarget,
+                {.treeView = treeView(), .mode = request.mode, .position = request.position}))
+            return OvDropResult::refused;
+        return within ? OvDropResult::withinView : OvDropResult::fromOtherView;
+    }
+    void dropFinished() override
+    {
+        if (const auto handler = m_settings->events.itemsDropped) // a copy: it may change settings
+            handler(m_dropped, m_dropTarget);
+    }
+    void removeMovedItems(const OvDragItems &items) override
+    {
+        if (const auto *typed = dynamic_cast<const OvDragItemList<T> *>(&items))
+            ov_drop::removeMovedItems(*m_items, typed->items, treeView());
+    }
+
+private:
+    const T &at(int row) const { return (*m_items)[std::size_t(row)]; }
+    std::optional<T> itemAt(int row) const
+    {
+        return row >= 0 && std::size_t(row) < m_items->size() ? std::optional<T>(at(row)) : std::nullopt;
+    }
+    static const Column &col(const OvItemsViewColumnDefBase &c) { return static_cast<const Column &>(c); }
+    static Column &col(OvItemsViewColumnDefBase &c) { return static_cast<Column &>(c); }
+    std::vector<OvStatusViewItemsDef<T>> &status() const { return m_settings->statusViewSettings->itemsDef; }
+    bool treeView() const
+    {
+        return std::any_of(m_columns->begin(), m_columns->end(), [](const auto &c) { return c && c->isTreeColumn(); });
+    }
+    bool accepts(const T &item) const
+    {
+        for (const OvItemsViewFilterDef<T> &def : filterDefs) {
+            if (def.filter && !def.filter(item))
+                return false;
+        }
+        return true;
+    }
+    void prefetch(const std::uint32_t *rows, std::size_t i, std::size_t n) const
+    {
+        if (i + kOvPrefetchDistance < n)
+            ovPrefetchItem(at(int(rows[i + kOvPrefetchDistance])));
+    }
+
+    std::vector<T> *m_items;
+    OvColumnDefs<T> *m_columns;
+    std::vector<T> m_dropped; // the drop applied last, for itemsDropped
+    std::optional<T> m_dropTarget;
+    OvItemsViewSettings<T> m_ownSettings;
+    OvItemsViewSettings<T> *m_settings;
 };
 
 template <class T> class OvItemsView : public OvItemsViewWidget
@@ -46,88 +425,107 @@ public:
 
     explicit OvItemsView(Args args, QWidget *parent = nullptr)
         : OvItemsViewWidget(parent)
-        , m_itemsSource(args.itemsSource)
-        , m_columnDefs(args.columnDefs)
-        , m_settings(args.settings)
+        , m_source(args.itemsSource, args.columnDefs, args.settings)
     {
-        Q_ASSERT_X(m_itemsSource && m_columnDefs, "OvItemsView", "itemsSource and columnDefs are required");
+        Q_ASSERT_X(args.itemsSource && args.columnDefs, "OvItemsView", "itemsSource and columnDefs are required");
         setDebugName(args.debugName);
-        m_controller.refresh = [this] { flushChanges(); };
+        if (m_source.settingsRecord().statusViewSettings) // the bar jumps this view to its ticks' items
+            m_source.settingsRecord().statusViewSettings->itemsView = this;
+        setSourceAndFront(&m_source, &m_source);
     }
-    ~OvItemsView() override
-    {
-        teardown();
-        m_controller.state = nullptr;
-    }
-
-    // The data state; null until the view was shown for the first time.
-    OvItemsViewState<T> *state() const { return m_state.get(); }
+    ~OvItemsView() override { teardown(); }
 
     // `items` becomes the source (held by reference) and the rows are recomputed.
-    void setItemsSource(std::vector<T> &items) { m_controller.setItemsSource(items); }
-    // Recomputes the rows from the source after the application changed items or the list.
-    void refreshFilter() { m_controller.refreshFilter(); }
-    // After changing one item in place: only its row is re-filtered and re-placed.
-    void refreshItem(const T &item) { m_controller.refreshItem(item); }
-    void addFilter(std::function<bool(const T &)> filter) { m_controller.addFilter(std::move(filter)); }
-    void clearFilter() { m_controller.clearFilter(); }
+    void setItemsSource(std::vector<T> &items)
+    {
+        if (!isBuilt())
+            return;
+        m_source.setItems(&items);
+        sourceReplaced();
+    }
+    // After changing one item in place: only its rows are re-filtered and re-placed.
+    void refreshItem(const T &item)
+    {
+        if (isBuilt())
+            refreshSourceRows(m_source.rowsOf(item));
+    }
+    void addFilter(std::function<bool(const T &)> filter)
+    {
+        if (!isBuilt())
+            return;
+        m_source.filterDefs.push_back({std::move(filter)});
+        refreshFilter();
+    }
+    void clearFilter()
+    {
+        if (!isBuilt())
+            return;
+        m_source.filterDefs.clear();
+        refreshFilter();
+    }
     // The given predicate becomes the only filter.
-    void setFilter(std::function<bool(const T &)> filter) { m_controller.setFilter(std::move(filter)); }
+    void setFilter(std::function<bool(const T &)> filter)
+    {
+        if (!isBuilt())
+            return;
+        m_source.filterDefs.clear();
+        addFilter(std::move(filter));
+    }
     // Moves (or appends) the definition to the lowest priority, then sorts.
     void addSortDefinition(const std::shared_ptr<OvItemsViewSortDef<T>> &sortDef)
     {
-        m_controller.addSortDefinition(sortDef);
+        OvItemsViewWidget::addSortDefinition(sortDef);
     }
-    // Sorts by the active definitions (source order when none is active).
-    void refreshSorting() { m_controller.refreshSorting(); }
-    void clearSortDefinitions() { m_controller.clearSortDefinitions(); }
-    // Column order and widths as a JSON text; "" before the first show.
-    QString getColumnLayoutJson() const { return m_controller.getColumnLayoutJson(); }
-    // Applies a layout text; a refused text changes nothing and says why.
-    OvColumnLayoutResult setColumnLayoutFromJson(const QString &jsonStr)
+
+    // The rows shown, in display order; empty before the first show.
+    OvDisplayedItems<T> displayedItems() const { return {&m_source.items(), this, &mapDisplayed}; }
+    std::vector<T> selectedItems() const // in source order
     {
-        return m_controller.setColumnLayoutFromJson(jsonStr);
+        std::vector<T> out;
+        for (int r : selectedSourceRows())
+            out.push_back(m_source.items()[std::size_t(r)]);
+        return out;
+    }
+    bool isSelected(const T &item) const
+    {
+        const std::vector<int> rows = m_source.rowsOf(item);
+        return !rows.empty() && isRowSelected(rowOfSourceRow(rows.front()));
+    }
+    // Selects the item (alone, or added with `add`) or unselects it.
+    void setSelected(const T &item, bool selected, bool add = true)
+    {
+        for (int r : m_source.rowsOf(item)) {
+            setSourceRowSelected(r, selected, add);
+            break;
+        }
+    }
+    // Expands or collapses a tree node, showing or hiding its descendants.
+    void setExpanded(const T &node, bool expanded)
+    {
+        for (int r : m_source.rowsOf(node)) {
+            setSourceRowExpanded(r, expanded);
+            break;
+        }
     }
 
     // Scrolls the item into sight. Does nothing before the first show or for an item that is
     // not displayed (filtered out, or inside a collapsed tree node).
     void jumpTo(const T &item, OvJumpToArgs options = {})
     {
-        OvItemsViewState<T> *s = m_state.get();
-        if (!s)
-            return;
-        flushChanges();
-        const qsizetype row = s->displayedItems.indexOf(item);
-        if (row < 0)
-            return;
-        jumpToRow(int(row), options.blink, options.centerItem, options.onlyIfNotVisible,
-            [s, item](bool marked) { s->setMarked(item, marked); });
+        for (int r : m_source.rowsOf(item)) {
+            if (jumpToSourceRow(r, options.blink, options.centerItem, options.onlyIfNotVisible))
+                return;
+        }
     }
 
-protected:
-    OvItemsViewStateBase *createState() override
-    {
-        m_state = std::make_unique<OvItemsViewState<T>>(
-            *m_columnDefs, *m_itemsSource, std::function<void()>{}, m_settings, this);
-        m_controller.state = m_state.get();
-        return m_state.get();
-    }
-    OvStatusViewModel *statusViewModel() override
-    {
-        if (!m_state || !m_state->settings || !m_state->settings->statusViewSettings)
-            return nullptr;
-        // The bar jumps this view to the items of its ticks.
-        m_state->settings->statusViewSettings->itemsView = this;
-        if (!m_statusModel)
-            m_statusModel = std::make_unique<_OvStatusViewModelFor<T>>(this);
-        return m_statusModel.get();
-    }
+    OvVectorRowSource<T> &rowSource() { return m_source; }
 
 private:
-    std::vector<T> *m_itemsSource;
-    OvColumnDefs<T> *m_columnDefs;
-    OvItemsViewSettings<T> *m_settings;
-    std::unique_ptr<OvItemsViewState<T>> m_state;
-    std::unique_ptr<_OvStatusViewModelFor<T>> m_statusModel;
-    _OvItemsViewController<T> m_controller;
+    static int mapDisplayed(const void *context, int row)
+    {
+        const auto *view = static_cast<const OvItemsView *>(context);
+        return row < 0 ? view->displayedCount() : view->sourceRowAt(row);
+    }
+
+    OvVectorRowSource<T> m_source;
 };

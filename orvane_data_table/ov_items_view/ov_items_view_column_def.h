@@ -13,25 +13,24 @@
 //   };
 //
 // Designated initializers follow the declaration order of OvItemsViewColumnDefArgs. A column
-// definition is an identity object (its sort definition and the view's hooks refer to it):
+// definition is an identity object (its sort definition and the view's open edit refer to it):
 // it can be neither copied nor moved; hold it by shared_ptr, as OvColumnDefs does. The
 // application owns the list; the view inserts, removes and reorders columns in it.
 //
 // Items reach setEditValue as a copy of the view's handle, so editable item types should be
 // handles (std::shared_ptr<Item>, Item *): a plain value type would be edited in a copy.
+//
+// A view over an OvRowSource of the application's uses the untyped OvItemsViewColumnDefBase
+// (OvItemsViewColumnDefBase::create): its cells show the source's cellValue().
 
-#include "ov_items_view/ov_default_cells.h"
+#include "ov_data_table_export.h"
 #include "ov_items_view/ov_item_text.h"
-#include "ov_items_view/ov_items_view_column_def_base.h"
 #include "ov_items_view/ov_items_view_sort_def.h"
-#include "ov_items_view/ov_items_view_state_base.h"
-#include "ov_items_view/ov_value.h"
 
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,13 +39,69 @@
 
 class QPainter;
 class QWidget;
-template <class T> class OvItemsViewState;
+
+// The widest a column can be, in logical pixels: far beyond any screen, yet small enough that
+// column offsets and the total width stay finite for any number of columns. The constructor
+// and the header's resize drag clamp to it; the column-layout JSON refuses a wider column.
+inline constexpr double kOvMaxColumnWidth = 100000;
+
+// The untyped part of a column: what the header, the grid and the layout JSON read and write.
+class OV_DATA_TABLE_EXPORT OvItemsViewColumnDefBase
+{
+public:
+    struct Args
+    {
+        QString id; // required; unique within a view
+        std::optional<QString> header; // caption; none gives ""
+        std::optional<double> columnWidth; // none: 100 and autoWidth; at most kOvMaxColumnWidth
+        bool allowSorting = false; // the header offers the sort button
+        bool editable = false; // cells open an edit field (the source's setCellValue writes)
+        std::optional<QMarginsF> padding; // edit field padding
+        Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell
+        std::optional<CdItemsViewColumnTypes> columnType; // none: string
+    };
+    // A column of a view over an OvRowSource.
+    explicit OvItemsViewColumnDefBase(Args args);
+    static std::shared_ptr<OvItemsViewColumnDefBase> create(Args args)
+    {
+        return std::make_shared<OvItemsViewColumnDefBase>(std::move(args));
+    }
+    OvItemsViewColumnDefBase(const OvItemsViewColumnDefBase &) = delete;
+    OvItemsViewColumnDefBase &operator=(const OvItemsViewColumnDefBase &) = delete;
+    virtual ~OvItemsViewColumnDefBase();
+
+    QString id; // unique within a view; the layout JSON matches by it
+    QString header; // caption ("" for select / reorder columns)
+    CdItemsViewColumnTypes columnType = CdItemsViewColumnTypes::string;
+    Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell and the edit field
+    std::optional<QMarginsF> padding; // edit field padding; none = derived from row height
+    bool sortIconHovered = false; // pointer is over the caption area
+    bool allowSorting = false; // the header offers the sort button
+    bool autoWidth = false; // defined without a width
+    double columnWidth = 100; // current width, logical pixels
+    double resizeWidth = 100; // width carried by a running header resize
+    bool editable = false; // an untyped column's cells can be edited (typed: setEditValue)
+    // This column's own sort definition; the header sets its direction.
+    std::shared_ptr<OvItemsViewSortDefBase> sortDef;
+
+    virtual bool isTreeColumn() const { return false; }
+    // How the cells of this column show: typed columns answer from the functions they were given.
+    virtual bool hasDisplayValue() const { return true; } // default text cells show a value
+    virtual bool hasCustomCell() const { return false; } // buildDisplay: widgets
+    virtual bool canRebindCells() const { return false; } // rebindDisplay
+    virtual bool hasPaintedCell() const { return false; } // paintDisplay
+    virtual bool hasEditor() const { return editable; } // setEditValue: values can be written
+
+    // {"id":"…","columnWidth":…} exactly as the column-layout JSON writes it.
+    QString toJson() const;
+
+protected:
+    OvItemsViewColumnDefBase(Args args, std::shared_ptr<OvItemsViewSortDefBase> ownSortDef);
+};
 
 template <class T>
 using OvBuildValueFn
     = std::function<QWidget *(const OvBuildContext &, const T &, const OvItemsViewDisplayInfo &)>;
-template <class T>
-using OvBuildHeaderFn = std::function<QWidget *(const OvBuildContext &, OvItemsViewState<T> &)>;
 template <class T> using OvValueFn = std::function<OvValue(const T &)>;
 // Makes a widget that buildDisplay built for this column show another item (or the same item
 // after a change); false when it cannot, and the view builds a new one.
@@ -81,10 +136,29 @@ template <class T> class OvItemsViewColumnDef : public OvItemsViewColumnDefBase
 public:
     using Args = OvItemsViewColumnDefArgs<T>;
 
-    explicit OvItemsViewColumnDef(Args args);
-    OvItemsViewColumnDef(const OvItemsViewColumnDef &) = delete;
-    OvItemsViewColumnDef &operator=(const OvItemsViewColumnDef &) = delete;
-
+    explicit OvItemsViewColumnDef(Args args)
+        : OvItemsViewColumnDefBase({.id = std::move(args.id),
+                                       .header = std::move(args.header),
+                                       .columnWidth = args.columnWidth,
+                                       .allowSorting = args.allowSorting,
+                                       .padding = args.padding,
+                                       .alignment = args.alignment,
+                                       .columnType = args.columnType},
+            std::make_shared<OvItemsViewSortDef<T>>())
+        , getDisplayValue(std::move(args.getDisplayValue))
+        , buildDisplay(std::move(args.buildDisplay))
+        , rebindDisplay(std::move(args.rebindDisplay))
+        , paintDisplay(std::move(args.paintDisplay))
+        , getEditValue(std::move(args.getEditValue))
+        , setEditValue(std::move(args.setEditValue))
+        , allowEdit(std::move(args.allowEdit))
+        , getSortValue(std::move(args.getSortValue))
+    {
+        // The key function copies the value functions instead of pointing at this column: the
+        // sort definition may outlive the column in a view's sort list.
+        typedSortDef()->getSortValue = [sortFn = getSortValue, displayFn = getDisplayValue](
+                                           const T &item) { return sortValueOf(sortFn, displayFn, item); };
+    }
     static std::shared_ptr<OvItemsViewColumnDef> create(Args args)
     {
         return std::make_shared<OvItemsViewColumnDef>(std::move(args));
@@ -103,44 +177,40 @@ public:
             .columnType = CdItemsViewColumnTypes::reorder});
     }
 
-    OvBuildHeaderFn<T> _buildColumnHeader; // chosen by column type
-    OvBuildValueFn<T> _buildValue; // buildDisplay, else chosen by column type
-    OvBuildValueFn<T> _buildDisplay; // buildDisplay as given (the view keeps these widgets live)
-    OvRebindValueFn<T> _rebindDisplay; // rebindDisplay as given, may be empty
-    OvPaintValueFn<T> _paintDisplay; // paintDisplay as given
-    OvValueFn<T> _getDisplayValue; // getDisplayValue, else the item's text form
-    OvValueFn<T> _getEditValue; // getEditValue, else the item's text form
-    std::function<void(T &, const OvValue &)> _setEditValue; // as given, may be empty
+    // The functions as given; each may be empty.
+    OvValueFn<T> getDisplayValue;
+    OvBuildValueFn<T> buildDisplay; // the view keeps these widgets live
+    OvRebindValueFn<T> rebindDisplay;
+    OvPaintValueFn<T> paintDisplay;
+    OvValueFn<T> getEditValue;
+    std::function<void(T &, const OvValue &)> setEditValue;
     std::function<bool(const T &)> allowEdit;
-    OvValueFn<T> getDisplayValue; // as given, may be empty (the text cell shows only this)
-    OvValueFn<T> getSortValue; // as given, may be empty
-    std::shared_ptr<OvItemsViewSortDef<T>> _sortDef; // this column's own sort definition
+    OvValueFn<T> getSortValue;
 
-    // Select-column hooks, installed by the view on its first select column at every build.
-    std::function<void(const T &, bool)> selectItem;
-    std::function<bool(const T &)> isItemSelected;
-    std::function<std::optional<bool>()> allSelectedState;
-    std::function<void(bool)> selectAll;
-
-    QWidget *buildValue(
-        const OvBuildContext &context, const T &item, const OvItemsViewDisplayInfo &info) const
+    std::shared_ptr<OvItemsViewSortDef<T>> typedSortDef() const
     {
-        return _buildValue(context, item, info);
+        return std::static_pointer_cast<OvItemsViewSortDef<T>>(sortDef);
     }
+    // getDisplayValue(item) when given, else the item's text form.
+    OvValue displayValue(const T &item) const { return getDisplayValue ? getDisplayValue(item) : textForm(item); }
     // getSortValue(item) when given, else the display value with null replaced by "".
-    OvValue _getSortValue(const T &item) const { return sortValueOf(getSortValue, _getDisplayValue, item); }
+    OvValue sortValue(const T &item) const { return sortValueOf(getSortValue, getDisplayValue, item); }
     // The display value when it is a bool, else none.
     std::optional<bool> getDisplayValueBool(const T &item) const
     {
-        const OvValue v = _getDisplayValue(item);
+        const OvValue v = displayValue(item);
         return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt;
     }
-    bool canEdit(const T &item) const { return _setEditValue && (!allowEdit || allowEdit(item)); }
-    OvValue getEditValue(const T &item) const { return _getEditValue(item); }
-
-    OvItemsViewSortDefBase &sortDefBase() override { return *_sortDef; }
+    bool canEdit(const T &item) const { return setEditValue && (!allowEdit || allowEdit(item)); }
+    OvValue editValue(const T &item) const { return getEditValue ? getEditValue(item) : textForm(item); }
     // Indentation depth of the item's tree cell (tree columns only).
     virtual int treeLevel(const T &) const { return 0; }
+
+    bool hasDisplayValue() const override { return bool(getDisplayValue); }
+    bool hasCustomCell() const override { return bool(buildDisplay); }
+    bool canRebindCells() const override { return bool(buildDisplay) && bool(rebindDisplay); }
+    bool hasPaintedCell() const override { return bool(paintDisplay); }
+    bool hasEditor() const override { return bool(setEditValue); }
 
 protected:
     static OvValue textForm(const T &item)
@@ -154,136 +224,11 @@ protected:
     {
         if (sortFn)
             return sortFn(item);
-        OvValue v = displayFn(item);
+        OvValue v = displayFn ? displayFn(item) : textForm(item);
         return v.isNull() ? OvValue(QString()) : v;
     }
-
-private:
-    void chooseHeaderBuilder();
-    void chooseCellBuilder(OvBuildValueFn<T> buildDisplay, CdItemsViewColumnTypes givenType);
 };
 
 template <class T> using OvColumnDefs = std::vector<std::shared_ptr<OvItemsViewColumnDef<T>>>;
-
-template <class T>
-OvItemsViewColumnDef<T>::OvItemsViewColumnDef(Args args)
-    : allowEdit(std::move(args.allowEdit))
-    , getDisplayValue(std::move(args.getDisplayValue))
-    , getSortValue(std::move(args.getSortValue))
-{
-    id = std::move(args.id);
-    alignment = args.alignment;
-    padding = args.padding;
-    allowSorting = args.allowSorting;
-    columnType = args.columnType.value_or(CdItemsViewColumnTypes::string);
-
-    if (columnType != CdItemsViewColumnTypes::select && columnType != CdItemsViewColumnTypes::reorder)
-        _header = args.header.value_or(QString());
-    chooseHeaderBuilder();
-    _buildDisplay = args.buildDisplay;
-    _rebindDisplay = std::move(args.rebindDisplay);
-    _paintDisplay = std::move(args.paintDisplay);
-    chooseCellBuilder(std::move(args.buildDisplay), columnType);
-
-    _getEditValue = args.getEditValue ? std::move(args.getEditValue) : OvValueFn<T>(&textForm);
-    _setEditValue = std::move(args.setEditValue);
-    _getDisplayValue = getDisplayValue ? getDisplayValue : OvValueFn<T>(&textForm);
-
-    if (args.columnWidth) {
-        columnWidth = resizeWidth = std::min(*args.columnWidth, kOvMaxColumnWidth);
-    } else {
-        autoWidth = true;
-        columnWidth = resizeWidth = 100;
-    }
-
-    // The key function copies the value functions instead of pointing at this column: the
-    // sort definition may outlive the column in a view's sort list.
-    _sortDef = std::make_shared<OvItemsViewSortDef<T>>(
-        [sortFn = getSortValue, displayFn = _getDisplayValue](
-            const T &item) { return sortValueOf(sortFn, displayFn, item); });
-}
-
-template <class T> void OvItemsViewColumnDef<T>::chooseHeaderBuilder()
-{
-    switch (columnType) {
-    case CdItemsViewColumnTypes::select:
-        _buildColumnHeader = [this](const OvBuildContext &context, OvItemsViewState<T> &state) {
-            const bool multiple
-                = static_cast<OvItemsViewStateBase &>(state).settingsRef().selectionSettings.selectionMode
-                == OvItemsViewSelectionModes::multiple;
-            const std::optional<bool> value = allSelectedState ? allSelectedState() : std::nullopt;
-            std::function<void(bool)> onChanged;
-            if (selectAll)
-                onChanged = [hook = selectAll](bool checked) { hook(checked); };
-            return ovBuildSelectAllHeader(context, multiple, value, std::move(onChanged));
-        };
-        break;
-    case CdItemsViewColumnTypes::reorder:
-        _buildColumnHeader = [](const OvBuildContext &context, OvItemsViewState<T> &) {
-            return ovBuildEmptyHeader(context);
-        };
-        break;
-    default:
-        _buildColumnHeader = [this](const OvBuildContext &context, OvItemsViewState<T> &) {
-            return ovBuildTitleHeader(context, _header);
-        };
-        break;
-    }
-}
-
-template <class T>
-void OvItemsViewColumnDef<T>::chooseCellBuilder(
-    OvBuildValueFn<T> buildDisplay, CdItemsViewColumnTypes givenType)
-{
-    if (buildDisplay) {
-        _buildValue = std::move(buildDisplay);
-        return;
-    }
-    switch (givenType) {
-    case CdItemsViewColumnTypes::select:
-        _buildValue
-            = [this](const OvBuildContext &context, const T &item, const OvItemsViewDisplayInfo &info) {
-                  const std::optional<bool> value
-                      = isItemSelected ? std::optional<bool>(isItemSelected(item)) : std::nullopt;
-                  std::function<void(bool)> onChanged;
-                  if (selectItem)
-                      onChanged = [hook = selectItem, item](bool checked) { hook(item, checked); };
-                  return ovBuildSelectCell(context, value, std::move(onChanged), info);
-              };
-        break;
-    case CdItemsViewColumnTypes::reorder:
-        _buildValue = [](const OvBuildContext &context, const T &, const OvItemsViewDisplayInfo &info) {
-            bool handle = false;
-            if (info.itemsViewState) {
-                const auto dd = info.itemsViewState->settingsRef().dragDropSettings;
-                handle = dd.rowsDraggable() && dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly;
-            }
-            return ovBuildReorderCell(context, handle, info);
-        };
-        break;
-    case CdItemsViewColumnTypes::bool_:
-        _buildValue
-            = [this](const OvBuildContext &context, const T &item, const OvItemsViewDisplayInfo &info) {
-                  std::function<void(bool)> onChanged;
-                  if (_setEditValue) {
-                      onChanged = [set = _setEditValue, item](bool checked) {
-                          T target = item;
-                          set(target, OvValue(checked));
-                      };
-                  }
-                  return ovBuildBoolCell(context, getDisplayValueBool(item), std::move(onChanged), info);
-              };
-        break;
-    default:
-        _buildValue
-            = [this](const OvBuildContext &context, const T &item, const OvItemsViewDisplayInfo &info) {
-                  const QString text = getDisplayValue ? getDisplayValue(item).toText() : QString();
-                  return ovBuildTextCell(context, text, alignment, info);
-              };
-        break;
-    }
-}
-
-// The data state is needed to instantiate the builders above; including it here lets either
-// header be included first.
-#include "ov_items_view/ov_items_view_state.h"
+// The columns of a view over an OvRowSource.
+using OvColumns = std::vector<std::shared_ptr<OvItemsViewColumnDefBase>>;

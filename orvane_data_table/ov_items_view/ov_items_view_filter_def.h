@@ -1,11 +1,3 @@
 #pragma once
-// One application filter: an item is shown only when every filter of the view answers true.
-//
-//   view.addFilter([](const Item &i) { return i->city.contains(u'b'); });
-
-#include <functional>
-
-template <class T> struct OvItemsViewFilterDef
-{
-    std::function<bool(const T &)> filter; // an empty function lets every item pass
-};
+// OvItemsViewFilterDef<T> lives beside the sort definitions.
+#include "ov_items_view/ov_items_view_sort_def.h"

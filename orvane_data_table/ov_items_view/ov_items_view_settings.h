@@ -15,8 +15,9 @@
 // below. The view holds the record by reference: keep it alive as long as the view.
 
 #include "ov_drag_utils/ov_accept_drop_result.h"
-#include "ov_items_view/ov_items_view_settings_base.h"
-#include "ov_items_view/ov_status_view_settings.h"
+#include "ov_items_view/ov_items_view_types.h"
+
+#include <QPointer>
 
 #include <QRgb>
 #include <QString>
@@ -28,6 +29,85 @@
 #include <vector>
 
 template <class T> class OvItemsViewColumnDef;
+template <class T> class OvItemsView;
+
+struct OvItemsViewSelectionSettings
+{
+    OvItemsViewSelectionTypes selectionType = OvItemsViewSelectionTypes::fullRow;
+    OvItemsViewSelectionModes selectionMode = OvItemsViewSelectionModes::none;
+    bool showSelectColumn = false; // the view adds the select column "select__col_"
+    bool showHoverBackground = false; // rows show a primary-colour tint under the pointer
+    int hoverAlpha = 20; // alpha 0..255 of that tint
+};
+
+struct OvItemsViewTextSettings
+{
+    QString noDataToDisplay = QStringLiteral("No data to display...");
+    QString selectedItemsText = QStringLiteral("selected items");
+    QString copyText = QStringLiteral("Copy");
+    QString moveText = QStringLiteral("Move");
+    QString belowText = QStringLiteral("below");
+    QString aboveText = QStringLiteral("above");
+    QString insideText = QStringLiteral("inside");
+};
+
+// The untyped fields of an application's OvItemsViewSettings<T>, by reference, as the widgets
+// read them without knowing the item type. Made on demand by the view's state; never stored.
+struct OvItemsViewDragDropSettingsRef
+{
+    bool &allowReorder;
+    bool &showReorderColumn;
+    OvItemsViewDragDropModes &dragDropMode;
+    bool &allowDrag;
+    bool &allowDrop;
+    OvDropMode &initialDropMode;
+    double &dropIndicatorWidth;
+
+    bool rowsDraggable() const { return allowReorder || allowDrag; }
+};
+
+struct OvItemsViewSettingsRef
+{
+    double &rowHeight;
+    bool &displayHeader;
+    double &headerHeight;
+    bool &multiLineEdit;
+    OvItemsViewSelectionSettings &selectionSettings;
+    OvItemsViewTextSettings &textSettings;
+    OvItemsViewDragDropSettingsRef dragDropSettings;
+};
+
+// ---- status side bar ----------------------------------------------------------------------
+// The status side bar of an items view: a 30-px strip at the view's right edge that draws, per
+// status category, a short coloured tick at the height of every matching displayed item.
+// Hovering a tick shows a tooltip in the category's colour, tapping it jumps the view to the
+// item; the settings button at the top opens a popup that chooses which categories are drawn.
+//
+//   settings.statusViewSettings = std::make_shared<OvStatusViewSettings<Item>>(OvStatusViewSettings<Item>{
+//       .itemsDef = {{.text = "Wrong address", .color = 0xFFF44336,
+//                     .showItem = [](const Item &i) { return i->status == Status::addressWrong; },
+//                     .tooltipText = [](const Item &i) { return i->name; }}}});
+//
+// The bar follows the view's displayed rows (filter and sort), not the source. It only chooses
+// which ticks are drawn; it never filters the view. After changing items or categories in
+// place, refresh the view.
+
+
+template <class T> struct OvStatusViewItemsDef
+{
+    QString text; // category name, shown in the filter popup
+    QRgb color = 0xFF000000; // ticks and their tooltips (ARGB)
+    std::function<bool(const T &)> showItem; // the item belongs to the category
+    bool displayItems = true; // the ticks are drawn; the filter popup toggles it
+    std::function<QString(const T &)> tooltipText;
+};
+
+template <class T> struct OvStatusViewSettings
+{
+    std::vector<OvStatusViewItemsDef<T>> itemsDef; // the categories, in drawing order
+    // Set by the view that shows the bar (tapping a tick jumps it); null while none does.
+    QPointer<OvItemsView<T>> itemsView;
+};
 
 template <class T> struct OvItemsViewEvents
 {
@@ -77,6 +157,42 @@ template <class T> struct OvItemsViewSettings
 
 // The untyped fields of a settings record, for the widgets.
 template <class T> OvItemsViewSettingsRef ovSettingsRef(OvItemsViewSettings<T> &s)
+{
+    auto &dd = s.dragDropSettings;
+    return {s.rowHeight, s.displayHeader, s.headerHeight, s.multiLineEdit, s.selectionSettings,
+        s.textSettings,
+        {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
+            dd.initialDropMode, dd.dropIndicatorWidth}};
+}
+
+// ---- views over an OvRowSource -------------------------------------------------------------
+
+// The drag-and-drop switches without an item type.
+struct OvItemsViewDragDropFlags
+{
+    bool allowReorder = false;
+    bool showReorderColumn = false;
+    OvItemsViewDragDropModes dragDropMode = OvItemsViewDragDropModes::fullRow;
+    bool allowDrag = false;
+    bool allowDrop = false;
+    OvDropMode initialDropMode = OvDropMode::move;
+    double dropIndicatorWidth = 5;
+};
+
+// The settings of a view over an application's OvRowSource: the untyped fields of
+// OvItemsViewSettings<T>. Its events are the view's signals.
+struct OvSourceViewSettings
+{
+    double rowHeight = 52; // every row's height unless the source has per-row heights
+    bool displayHeader = true;
+    double headerHeight = 56;
+    bool multiLineEdit = true; // an edited value is written to every selected row
+    OvItemsViewSelectionSettings selectionSettings;
+    OvItemsViewTextSettings textSettings;
+    OvItemsViewDragDropFlags dragDropSettings; // rows of such a view are not dragged yet
+};
+
+inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
 {
     auto &dd = s.dragDropSettings;
     return {s.rowHeight, s.displayHeader, s.headerHeight, s.multiLineEdit, s.selectionSettings,

@@ -1,17 +1,31 @@
 #pragma once
-// A sort key and its direction. Every column definition owns one (created with direction
-// none); the header advances its direction and hands the same object to the view, so sort
-// definitions are told apart by identity (the shared_ptr), not by content.
+// Sort and filter definitions of an items view.
+//
+// A sort definition is a key and a direction. Every column definition owns one (created with
+// direction none); the header advances its direction and hands the same object to the view, so
+// sort definitions are told apart by identity (the shared_ptr), not by content.
 //
 //   auto byName = std::make_shared<OvItemsViewSortDef<Item>>(
 //       [](const Item &i) -> OvValue { return i->name; }, OvItemsViewSortDirections::asc);
 //   view.addSortDefinition(byName);
+//   view.addFilter([](const Item &i) { return i->city.contains(u'b'); });   // a filter definition
 
-#include "ov_items_view/ov_items_view_column_def_base.h"
+#include "ov_items_view/ov_items_view_types.h"
 #include "ov_items_view/ov_value.h"
 
 #include <functional>
 #include <utility>
+
+class OvItemsViewColumnDefBase;
+
+struct OvItemsViewSortDefBase
+{
+    virtual ~OvItemsViewSortDefBase() = default;
+    OvItemsViewSortDirections direction = OvItemsViewSortDirections::none;
+    // The column this definition belongs to, while that column lives (a definition may outlive
+    // its column in a view's sort list); null for a definition of the application's own.
+    const OvItemsViewColumnDefBase *column = nullptr;
+};
 
 template <class T> struct OvItemsViewSortDef : OvItemsViewSortDefBase
 {
@@ -24,4 +38,10 @@ template <class T> struct OvItemsViewSortDef : OvItemsViewSortDefBase
     }
 
     std::function<OvValue(const T &)> getSortValue; // the key; an empty function gives null keys
+};
+
+// One application filter: an item is shown only when every filter of the view answers true.
+template <class T> struct OvItemsViewFilterDef
+{
+    std::function<bool(const T &)> filter; // an empty function lets every item pass
 };

@@ -11,7 +11,8 @@
 #include <optional>
 
 class QWidget;
-class OvItemsViewStateBase;
+class OvItemsViewWidget;
+struct OvItemsViewTheme;
 struct OvColorScheme;
 
 // Kind of a column: which default header and data cell it gets. (`bool_` because `bool` is a
@@ -26,6 +27,14 @@ enum class OvItemsViewMoveFocusDirections { up, down, left, right };
 
 // "OvItemsViewMoveFocusDirections.up" and so on.
 OV_DATA_TABLE_EXPORT QString toString(OvItemsViewMoveFocusDirections direction);
+
+// The answer of applying a column-layout text.
+struct OvColumnLayoutResult
+{
+    QString error; // empty when the layout was applied
+    bool ok() const { return error.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+};
 
 // Drag and drop vocabulary shared by settings and the drag state.
 enum class OvDropPosition { above, below, inside };
@@ -47,8 +56,8 @@ struct OvItemsViewDisplayInfo
     double cellWidth = 0; // columnWidth - 2
     OvGridVicinity vicinity; // column 0, row = position in displayedItems
     bool rowIsSelected = false;
-    OvItemsViewStateBase *itemsViewState = nullptr; // the view's data state; cast to
-                                                    // OvItemsViewState<T> for typed access
+    const OvItemsViewTheme *theme = nullptr; // the view's resolved colours
+    OvItemsViewWidget *view = nullptr; // the view the cell belongs to
 };
 
 // What a builder needs to make a widget: the parent to create it under and the resolved
@@ -61,8 +70,8 @@ struct OvBuildContext
     const OvItemsViewTheme *theme = nullptr; // the view's resolved colours (null outside a view)
 };
 
-// Fifteen nullable colours. `themeLight` / `themeDark` of the data state carry application
-// overrides; `theme` carries the colours resolved at the last build.
+// Fifteen nullable colours. The view's light and dark overrides (setThemeOverrides) carry the
+// application's colours; the resolved theme carries the colours of the last build.
 struct OvItemsViewTheme
 {
     std::optional<QRgb> backgroundColor;

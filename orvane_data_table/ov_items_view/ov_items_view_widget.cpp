@@ -6,6 +6,7 @@
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_status_view.h"
+#include "ov_items_view/private/ov_status_view_model.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -26,7 +27,7 @@ namespace {
 class OvContentArea : public QWidget
 {
 public:
-    OvContentArea(const OvItemsViewStateBase *const *state, QWidget *parent)
+    OvContentArea(const OvItemsViewCore *const *state, QWidget *parent)
         : QWidget(parent)
         , m_state(state)
     {
@@ -36,16 +37,84 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const OvItemsViewStateBase *s = *m_state;
+        const OvItemsViewCore *s = *m_state;
         const QRgb bg = s ? ovThemeColor(s->theme.backgroundColor) : 0;
         p.fillRect(rect(), bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base));
     }
 
 private:
-    const OvItemsViewStateBase *const *m_state;
+    const OvItemsViewCore *const *m_state;
+};
+
+// The front of a view over an application's row source: its untyped columns and settings.
+class OvSourceViewFront final : public OvItemsViewFront
+{
+public:
+    OvSourceViewFront(OvColumns *columns, OvSourceViewSettings *settings)
+        : m_columns(columns)
+        , m_settings(settings ? settings : &m_own)
+    {
+    }
+    int columnCount() const override { return int(m_columns->size()); }
+    OvItemsViewColumnDefBase *columnAt(int c) const override { return (*m_columns)[std::size_t(c)].get(); }
+    std::shared_ptr<OvItemsViewColumnDefBase> sharedColumnAt(int c) const override
+    {
+        return (*m_columns)[std::size_t(c)];
+    }
+    void moveColumn(int from, int to) override
+    {
+        auto column = (*m_columns)[std::size_t(from)];
+        m_columns->erase(m_columns->begin() + from);
+        m_columns->insert(m_columns->begin() + to, std::move(column));
+    }
+    void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
+    {
+        const bool select = type == CdItemsViewColumnTypes::select;
+        m_columns->insert(m_columns->begin() + at,
+            OvItemsViewColumnDefBase::create({.id = select ? QStringLiteral("select__col_") : QStringLiteral("reorder__col_"),
+                .columnWidth = select ? 50.0 : 40.0,
+                .columnType = type}));
+    }
+    void removeColumn(int at) override { m_columns->erase(m_columns->begin() + at); }
+    void removeEmptyColumns() override { std::erase(*m_columns, nullptr); }
+    OvItemsViewSettingsRef settings() const override { return ovSettingsRef(*m_settings); }
+
+private:
+    OvColumns *m_columns;
+    OvSourceViewSettings m_own;
+    OvSourceViewSettings *m_settings;
 };
 
 } // namespace
+
+// ---- the front's defaults -------------------------------------------------------------------------
+
+OvItemsViewFront::~OvItemsViewFront() = default;
+void OvItemsViewFront::rowTapped(int, OvItemsViewColumnDefBase &) { }
+void OvItemsViewFront::valueEdited(int, OvItemsViewColumnDefBase &, const QString &) { }
+QWidget *OvItemsViewFront::buildCell(const OvBuildContext &, int, OvItemsViewColumnDefBase &, const OvItemsViewDisplayInfo &)
+{
+    return nullptr;
+}
+bool OvItemsViewFront::rebindCell(QWidget *, int, OvItemsViewColumnDefBase &, const OvItemsViewDisplayInfo &)
+{
+    return false;
+}
+void OvItemsViewFront::paintCell(QPainter &, const QRectF &, int, OvItemsViewColumnDefBase &, const OvItemsViewDisplayInfo &) { }
+std::shared_ptr<const OvDragItems> OvItemsViewFront::dragItems(const std::vector<int> &)
+{
+    return nullptr;
+}
+bool OvItemsViewFront::dropAllowed(const OvDragItems *, int) const
+{
+    return false;
+}
+OvDropResult OvItemsViewFront::drop(OvDragState &, const OvDragItems &, const OvDropRequest &)
+{
+    return OvDropResult::refused;
+}
+void OvItemsViewFront::dropFinished() { }
+void OvItemsViewFront::removeMovedItems(const OvDragItems &) { }
 
 // ---- the public widget ----------------------------------------------------------------------------
 
@@ -57,6 +126,29 @@ OvItemsViewWidget::OvItemsViewWidget(QWidget *parent)
     ovInstallItemsViewAccessibility();
 }
 
+OvItemsViewWidget::OvItemsViewWidget(SourceArgs args, QWidget *parent)
+    : OvItemsViewWidget(parent)
+{
+    Q_ASSERT_X(args.source && args.columns, "OvItemsViewWidget", "source and columns are required");
+    setDebugName(args.debugName);
+    d->ownFront = std::make_unique<OvSourceViewFront>(args.columns, args.settings);
+    setSourceAndFront(args.source, d->ownFront.get());
+}
+
+void OvItemsViewWidget::setSourceAndFront(OvRowSource *source, OvItemsViewFront *front)
+{
+    d->source = source;
+    d->front = front;
+}
+
+void OvItemsViewWidget::sourceReplaced()
+{
+    if (!d->core)
+        return;
+    d->core->setSource(*d->source);
+    d->flushChanges();
+}
+
 OvItemsViewWidget::~OvItemsViewWidget()
 {
     teardown();
@@ -65,6 +157,192 @@ OvItemsViewWidget::~OvItemsViewWidget()
 bool OvItemsViewWidget::isBuilt() const
 {
     return d->state != nullptr;
+}
+
+void OvItemsViewWidget::refreshFilter()
+{
+    if (!d->state)
+        return;
+    d->state->refreshFilter();
+    d->flushChanges();
+}
+
+void OvItemsViewWidget::refreshSorting()
+{
+    if (!d->state)
+        return;
+    d->state->sortItems();
+    d->flushChanges();
+}
+
+void OvItemsViewWidget::clearSortDefinitions()
+{
+    if (!d->state)
+        return;
+    d->state->clearSortDefinitions();
+    refreshSorting();
+}
+
+void OvItemsViewWidget::addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef)
+{
+    if (!d->state)
+        return;
+    d->state->addSortDefinition(sortDef);
+    refreshSorting();
+}
+
+bool OvItemsViewWidget::sortByColumn(const QString &columnId, OvItemsViewSortDirections direction, bool add)
+{
+    if (!d->state)
+        return false;
+    OvItemsViewCore &s = *d->state;
+    const int col = s.columnIndexOf(columnId);
+    if (col < 0 || !s.columnAt(col).sortDef)
+        return false;
+    if (!add) {
+        // The others fall back to no direction, as a plain header click leaves them.
+        for (const auto &def : s.sortDefs) {
+            if (def && def != s.columnAt(col).sortDef)
+                def->direction = OvItemsViewSortDirections::none;
+        }
+        s.clearSortDefinitions();
+    }
+    s.columnAt(col).sortDef->direction = direction;
+    s.addColumnSortDefinition(col);
+    s.markChanged(OvChange::columns); // the header shows the new arrows
+    refreshSorting();
+    return true;
+}
+
+void OvItemsViewWidget::refreshSourceRows(const std::vector<int> &sourceRows)
+{
+    if (!d->state)
+        return;
+    d->state->refreshSourceRows(sourceRows);
+    d->flushChanges();
+}
+
+QString OvItemsViewWidget::getColumnLayoutJson() const
+{
+    return d->state ? ovColumnLayoutJson(*d->state) : QString();
+}
+
+OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &jsonStr)
+{
+    if (!d->state)
+        return {QStringLiteral("the view has not been built yet")};
+    OvColumnLayoutResult result = ovApplyColumnLayoutJson(*d->state, jsonStr);
+    if (result)
+        d->flushChanges();
+    return result;
+}
+
+int OvItemsViewWidget::displayedCount() const
+{
+    return d->state ? d->state->displayedCount() : 0;
+}
+
+int OvItemsViewWidget::sourceRowAt(int row) const
+{
+    return d->state && d->state->validRow(row) ? d->state->sourceRow(row) : -1;
+}
+
+int OvItemsViewWidget::rowOfSourceRow(int sourceRow) const
+{
+    return d->state ? d->state->displayRowOfSourceRow(sourceRow) : -1;
+}
+
+int OvItemsViewWidget::selectedCount() const
+{
+    return d->state ? d->state->selectedCount() : 0;
+}
+
+bool OvItemsViewWidget::isRowSelected(int row) const
+{
+    return d->state && d->state->isRowSelected(row);
+}
+
+void OvItemsViewWidget::selectAll(bool select)
+{
+    if (!d->state)
+        return;
+    d->state->selectAll(select);
+    d->flushChanges();
+}
+
+void OvItemsViewWidget::clearSelection()
+{
+    if (!d->state)
+        return;
+    d->state->clearSelectedItems();
+    d->flushChanges();
+}
+
+std::vector<int> OvItemsViewWidget::selectedSourceRows() const
+{
+    return d->state ? d->state->selectedSourceRows() : std::vector<int>();
+}
+
+void OvItemsViewWidget::setSourceRowSelected(int sourceRow, bool selected, bool add)
+{
+    if (!d->state || sourceRow < 0 || sourceRow >= d->source->rowCount())
+        return;
+    OvItemsViewCore &s = *d->state;
+    const OvRowKey key = d->source->rowKey(sourceRow);
+    if (!selected) {
+        s.removeSelectedKey(key);
+    } else {
+        if (!add)
+            s.clearSelectedItems();
+        s.addSelectedKey(key);
+    }
+    d->flushChanges();
+}
+
+void OvItemsViewWidget::setSourceRowExpanded(int sourceRow, bool expanded)
+{
+    if (!d->state)
+        return;
+    const OvChanges before = d->state->pendingChanges();
+    d->state->setExpandedSourceRow(sourceRow, expanded);
+    const int row = d->state->displayRowOfSourceRow(sourceRow);
+    if (d->state->pendingChanges() == before && row >= 0)
+        d->state->markRowValuesChanged(row); // the chevron turns
+    d->flushChanges();
+}
+
+bool OvItemsViewWidget::jumpToSourceRow(int sourceRow, bool blink, bool centerItem, bool onlyIfNotVisible)
+{
+    if (!d->state)
+        return false;
+    d->flushChanges();
+    const int row = d->state->displayRowOfSourceRow(sourceRow);
+    if (row < 0)
+        return false;
+    d->jumpToRow(row, blink, centerItem, onlyIfNotVisible);
+    return true;
+}
+
+void OvItemsViewWidget::setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark)
+{
+    d->themeLight = light;
+    d->themeDark = dark;
+    if (d->state) {
+        d->state->themeLight = light;
+        d->state->themeDark = dark;
+        d->state->markChanged(OvChange::look);
+        d->flushChanges();
+    }
+}
+
+OvItemsViewTheme OvItemsViewWidget::themeOverrides(bool dark) const
+{
+    return dark ? d->themeDark : d->themeLight;
+}
+
+OvItemsViewTheme OvItemsViewWidget::resolvedTheme() const
+{
+    return d->state ? d->state->theme : OvItemsViewTheme();
 }
 
 void OvItemsViewWidget::refresh()
@@ -113,10 +391,9 @@ void OvItemsViewWidget::flushChanges()
     d->flushChanges();
 }
 
-void OvItemsViewWidget::jumpToRow(
-    int row, bool blink, bool centerItem, bool onlyIfNotVisible, std::function<void(bool)> setMarked)
+void OvItemsViewWidget::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible)
 {
-    d->jumpToRow(row, blink, centerItem, onlyIfNotVisible, std::move(setMarked));
+    d->jumpToRow(row, blink, centerItem, onlyIfNotVisible);
 }
 
 void OvItemsViewWidget::showEvent(QShowEvent *event)
@@ -139,6 +416,14 @@ OvItemsViewWidgetPrivate::OvItemsViewWidgetPrivate(OvItemsViewWidget *q_)
 {
 }
 
+OvItemsViewWidgetPrivate::~OvItemsViewWidgetPrivate() = default;
+
+void OvItemsViewWidgetPrivate::markValuesChanged(OvItemsViewWidget *view)
+{
+    if (view && view->d->state)
+        view->d->state->markChanged(OvChange::values | OvChange::selection);
+}
+
 OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
 {
     return OvBuildContext{parent, &OvTheme::instance()->scheme(), state ? &state->theme : nullptr};
@@ -154,21 +439,24 @@ void OvItemsViewWidgetPrivate::teardown()
     header = nullptr;
     delete grid;
     grid = nullptr;
-    // The bar reads the typed front, which goes next.
+    // The bar reads the front, which goes next.
     delete statusBar;
     statusBar = nullptr;
-    if (state)
-        state->setChangeListener(nullptr);
+    statusModel.reset();
+    typedState.reset();
     state = nullptr;
+    core.reset();
 }
 
 void OvItemsViewWidgetPrivate::ensureBuilt()
 {
-    if (state)
+    if (state || !source || !front)
         return;
-    state = q->createState();
-    if (!state)
-        return;
+    core = std::make_unique<OvItemsViewCore>(*source, *front);
+    state = core.get();
+    state->view = q;
+    state->themeLight = themeLight;
+    state->themeDark = themeDark;
     state->setChangeListener(this);
     buildFrame();
     relayout(OvChanges(OvChange::all));
@@ -240,7 +528,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
         return;
     }
     m_relayouting = true;
-    OvItemsViewStateBase &s = *state;
+    OvItemsViewCore &s = *state;
     what |= std::exchange(m_pending, 0u);
     const std::optional<OvRowSplice> splice = s.pendingSplice();
 
@@ -254,7 +542,6 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     if (ovHas(what, OvChange::look))
         ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
     s.checkSelectionState();
-    s.installSelectColumnHooks();
     what |= std::exchange(m_pending, 0u);
 
     // An edit field belongs to its item and column: whatever moves rows or columns under it
@@ -306,7 +593,12 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
 
 void OvItemsViewWidgetPrivate::syncStatusBar(OvChanges what)
 {
-    OvStatusViewModel *model = q->statusViewModel();
+    OvStatusViewModel *model = nullptr;
+    if (front->hasStatusBar()) {
+        if (!statusModel)
+            statusModel = std::make_unique<OvCoreStatusModel>(*state, [this](int row) { jumpToRow(row, true, true, false); });
+        model = statusModel.get();
+    }
     if (statusBar && statusBar->model() != model) {
         // Settings without a bar, or a bar of another model: this one goes.
         OvStatusView *old = statusBar;
@@ -363,12 +655,11 @@ void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex)
     flushChanges();
 }
 
-void OvItemsViewWidgetPrivate::jumpToRow(
-    int row, bool blink, bool centerItem, bool onlyIfNotVisible, std::function<void(bool)> setMarked)
+void OvItemsViewWidgetPrivate::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible)
 {
     if (!state || !grid || row < 0 || row >= state->displayedCount())
         return;
-    OvItemsViewStateBase &s = *state;
+    OvItemsViewCore &s = *state;
     if (onlyIfNotVisible && s.firstVisibleRow < row && row < s.lastVisibleRow)
         return;
     const double top = s.rowGeometry.top(row);
@@ -388,17 +679,21 @@ void OvItemsViewWidgetPrivate::jumpToRow(
             return; // already fully in the area: no scrolling and no blink
     }
     grid->setVerticalOffset(target);
-    if (blink && setMarked) {
-        // Not cancelled by relayouts; they end with the view itself.
-        QTimer::singleShot(100, q, [this, setMarked] {
-            setMarked(true);
-            if (state)
-                state->markChanged(OvChange::selection);
+    if (blink) {
+        // The mark follows the row's key. Not cancelled by relayouts; they end with the view.
+        const OvRowKey key = s.keyAt(row);
+        QTimer::singleShot(100, q, [this, key] {
+            if (!state)
+                return;
+            state->markedKey = key;
+            state->markChanged(OvChange::selection);
             flushChanges();
-            QTimer::singleShot(500, q, [this, setMarked] {
-                setMarked(false);
-                if (state)
-                    state->markChanged(OvChange::selection);
+            QTimer::singleShot(500, q, [this, key] {
+                if (!state)
+                    return;
+                if (state->markedKey == key)
+                    state->markedKey.reset();
+                state->markChanged(OvChange::selection);
                 flushChanges();
             });
         });

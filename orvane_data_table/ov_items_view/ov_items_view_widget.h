@@ -1,34 +1,160 @@
 #pragma once
-// The widget side of an items view: header strip, grid (or the no-data text) and the slot for
-// the status side bar.
+// OvItemsViewWidget: the widget side of an items view (header strip, grid or the no-data text,
+// the status side bar slot) and its untyped operations. OvItemsView<T> (ov_items_view.h)
+// derives from it for a list of items; a view over an application's OvRowSource is one directly:
 //
-// Not used directly: OvItemsView<T> (ov_items_view.h) derives from it, creates the typed data
-// state when the view is first shown, and offers the typed API.
+//   OvColumns columns{OvItemsViewColumnDefBase::create({.id = "n", .header = "n",
+//       .columnWidth = 100, .allowSorting = true})};
+//   OvSourceViewSettings settings;
+//   auto *view = new OvItemsViewWidget({.source = &source, .columns = &columns,
+//       .settings = &settings}, parent);
+//   QObject::connect(view, &OvItemsViewWidget::rowTapped, [](int sourceRow, const QString &col) {});
+//
+// The view builds itself when it is first shown; before that every operation does nothing.
+// Rows are displayed rows (what the grid shows, after filtering and sorting) unless a name
+// says source row.
 
 #include "ov_data_table_export.h"
+#include "ov_items_view/ov_items_view_column_def.h"
+#include "ov_items_view/ov_items_view_settings.h"
+#include "ov_items_view/ov_row_source.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
-class OvItemsViewStateBase;
+class OvDragItems;
+class OvDragSource;
 class OvItemsViewWidgetPrivate;
-class OvStatusViewModel;
+class QPainter;
+class QRectF;
+
+// Where and how a drop lands.
+struct OvDropRequest
+{
+    int targetSourceRow = -1; // -1: the free area
+    OvDropMode mode = OvDropMode::move;
+    std::optional<OvDropPosition> position;
+};
+enum class OvDropResult { refused, withinView, fromOtherView };
+
+// What a view needs from its owner besides rows: the column list, the settings, the events, the
+// status categories and, for views of in-memory items, drag and drop. OvItemsView<T> implements
+// it for its item type; applications do not.
+class OV_DATA_TABLE_EXPORT OvItemsViewFront
+{
+public:
+    virtual ~OvItemsViewFront();
+
+    // ---- columns: the application's list, edited in place ----------------------------------
+    virtual int columnCount() const = 0;
+    virtual OvItemsViewColumnDefBase *columnAt(int col) const = 0; // null for an empty slot
+    virtual std::shared_ptr<OvItemsViewColumnDefBase> sharedColumnAt(int col) const = 0;
+    virtual void moveColumn(int from, int to) = 0; // `to` counted after taking it out
+    virtual void insertSpecialColumn(int at, CdItemsViewColumnTypes type) = 0; // select, reorder
+    virtual void removeColumn(int at) = 0;
+    virtual void removeEmptyColumns() = 0;
+    virtual OvItemsViewSettingsRef settings() const = 0;
+
+    // ---- events ------------------------------------------------------------------------------
+    virtual void rowTapped(int sourceRow, OvItemsViewColumnDefBase &column);
+    virtual void valueEdited(int sourceRow, OvItemsViewColumnDefBase &column, const QString &text);
+
+    // ---- cells the application builds or paints -----------------------------------------------
+    virtual QWidget *buildCell(const OvBuildContext &context, int sourceRow, OvItemsViewColumnDefBase &column,
+        const OvItemsViewDisplayInfo &info);
+    virtual bool rebindCell(
+        QWidget *widget, int sourceRow, OvItemsViewColumnDefBase &column, const OvItemsViewDisplayInfo &info);
+    virtual void paintCell(QPainter &painter, const QRectF &rect, int sourceRow, OvItemsViewColumnDefBase &column,
+        const OvItemsViewDisplayInfo &info);
+
+    // ---- status side bar categories -----------------------------------------------------------
+    virtual bool hasStatusBar() const { return false; }
+    virtual int statusCategoryCount() const { return 0; }
+    virtual QString statusCategoryText(int) const { return {}; }
+    virtual unsigned statusCategoryColor(int) const { return 0; }
+    virtual bool isStatusCategoryDisplayed(int) const { return false; }
+    virtual void setStatusCategoryDisplayed(int, bool) { }
+    virtual bool statusMatches(int, int /*sourceRow*/) const { return false; }
+    virtual QString statusTooltip(int, int /*sourceRow*/) const { return {}; }
+
+    // ---- drag and drop of in-memory items -------------------------------------------------------
+    // The items of these source rows, for a drag; null when rows of this view cannot be dragged.
+    virtual std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows);
+    virtual bool dropAllowed(const OvDragItems *items, int targetSourceRow) const; // -1: free area
+    // Applies a drop of `items` on a source row (-1: the free area): within the view, or from
+    // another view after asking onAcceptDrop (`dragState` is handed to it).
+    virtual OvDropResult drop(OvDragState &dragState, const OvDragItems &items, const OvDropRequest &request);
+    // The drop applied last is complete (rows refreshed, moved items gone from their origin):
+    // raises itemsDropped.
+    virtual void dropFinished();
+    // A move to another view was applied: the items leave this view's list.
+    virtual void removeMovedItems(const OvDragItems &items);
+};
 
 class OV_DATA_TABLE_EXPORT OvItemsViewWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OvItemsViewWidget(QWidget *parent = nullptr);
+    // A view over an application's row source.
+    struct SourceArgs
+    {
+        OvRowSource *source = nullptr; // required; must outlive the view
+        OvColumns *columns = nullptr; // required; the view inserts and reorders columns in it
+        OvSourceViewSettings *settings = nullptr; // null: defaults
+        QString debugName = QStringLiteral("noName");
+    };
+    explicit OvItemsViewWidget(SourceArgs args, QWidget *parent = nullptr);
     ~OvItemsViewWidget() override;
 
-    // Built = shown at least once; the data state exists from then on.
+    // Built = shown at least once; the view's data state exists from then on.
     bool isBuilt() const;
 
-    // Re-reads everything (settings record, columns, items) and lays the view out again: call it
+    // Re-reads everything (settings record, columns, rows) and lays the view out again: call it
     // after changing the settings record in place. No-op before the first show.
     void refresh();
+    // Recomputes the rows from the source after the application changed rows (all filters run
+    // again; rows return to source order until the next sort).
+    void refreshFilter();
+    // Sorts by the active sort definitions (source order when none is active).
+    void refreshSorting();
+    void clearSortDefinitions();
+    // Sorts by the column with this id (Shift-click adds: `add`); direction none takes it out.
+    // False when no column has the id or it does not sort.
+    bool sortByColumn(const QString &columnId, OvItemsViewSortDirections direction, bool add = false);
+
+    // Column order and widths as a JSON text; "" before the first show.
+    QString getColumnLayoutJson() const;
+    // Applies a layout text; a refused text changes nothing and says why.
+    OvColumnLayoutResult setColumnLayoutFromJson(const QString &jsonStr);
+
+    // ---- displayed rows and selection -----------------------------------------------------------
+    int displayedCount() const; // 0 before the first show
+    int sourceRowAt(int row) const; // the source row a displayed row shows; -1 out of range
+    int rowOfSourceRow(int sourceRow) const; // -1 when not displayed
+    int selectedCount() const;
+    bool isRowSelected(int row) const;
+    void selectAll(bool select);
+    void clearSelection();
+    // The selected source rows in source order.
+    std::vector<int> selectedSourceRows() const;
+    // Selects (alone, or added with `add`) or unselects a source row.
+    void setSourceRowSelected(int sourceRow, bool selected, bool add = true);
+    // Expands or collapses a tree node (by source row) and shows or hides its descendants.
+    void setSourceRowExpanded(int sourceRow, bool expanded);
+    // Scrolls a source row into sight (see OvItemsView::jumpTo); false when it is not displayed.
+    bool jumpToSourceRow(int sourceRow, bool blink = true, bool centerItem = true, bool onlyIfNotVisible = false);
+
+    // ---- theme ---------------------------------------------------------------------------------
+    // The application's colours for light and dark brightness (unset fields follow the colour
+    // scheme). Kept from before the first show; applied at the next relayout.
+    void setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark);
+    OvItemsViewTheme themeOverrides(bool dark) const;
+    // The colours resolved at the last relayout.
+    OvItemsViewTheme resolvedTheme() const;
 
     QString debugName() const;
     void setDebugName(const QString &name);
@@ -40,21 +166,29 @@ public:
 signals:
     // After every relayout.
     void refreshed();
+    // A tap on a data cell, once the view has reacted (selection or edit request).
+    void rowTapped(int sourceRow, const QString &columnId);
+    // An edit was written (to every selected row with multi-row editing).
+    void valueEdited(int sourceRow, const QString &columnId, const QString &text);
+    // An edit was refused or failed where the source wrote it; the cell shows its old value.
+    void editFailed(int sourceRow, const QString &columnId, const QString &message);
 
 protected:
-    // Creates the typed data state (called once, at the first show).
-    virtual OvItemsViewStateBase *createState() = 0;
-    // Deletes everything built on the data state; the typed front calls it before it destroys
-    // the state.
+    // For OvItemsView<T>: the source and front are its own members, set by its constructor.
+    explicit OvItemsViewWidget(QWidget *parent = nullptr);
+    void setSourceAndFront(OvRowSource *source, OvItemsViewFront *front);
+    // Another source for the rows (after setItemsSource).
+    void sourceReplaced();
+    // Deletes everything built on the data state; the typed front calls it before it goes.
     void teardown();
     // Applies the changes the data state recorded, now.
     void flushChanges();
-    // The categories and rows of the status side bar; null while the settings carry none.
-    // Asked at every relayout.
-    virtual OvStatusViewModel *statusViewModel() { return nullptr; }
-    // Scrolls to a displayed row; see OvItemsView::jumpTo.
-    void jumpToRow(
-        int row, bool blink, bool centerItem, bool onlyIfNotVisible, std::function<void(bool)> setMarked);
+    // Scrolls to a displayed row; see OvItemsView::jumpTo. `setMarked` runs for the blink.
+    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible);
+    // Re-evaluates source rows changed in place (refreshItem).
+    void refreshSourceRows(const std::vector<int> &sourceRows);
+    // Adds a sort definition at the lowest priority and sorts.
+    void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef);
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

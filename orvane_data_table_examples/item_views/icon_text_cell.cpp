@@ -1,6 +1,6 @@
 #include "item_views/icon_text_cell.h"
 
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/ov_items_view_types.h"
 #include "ov_theme/ov_color_scheme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -49,8 +49,8 @@ private:
 
 QColor textColor(const OvBuildContext &context, const OvItemsViewDisplayInfo &info)
 {
-    if (info.itemsViewState) {
-        const OvItemsViewTheme &theme = info.itemsViewState->theme;
+    if (info.theme) {
+        const OvItemsViewTheme &theme = *info.theme;
         const std::optional<QRgb> color = info.rowIsSelected ? theme.selectedTextColor : theme.textColor;
         if (color)
             return QColor::fromRgba(*color);

@@ -9,7 +9,7 @@
 //   painter.paint(ctx);                       // into ctx.rect, over the row background
 //   OvCellPart part = painter.hitTest(ctx, pos);
 
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 
 #include <QColor>
 #include <QFont>

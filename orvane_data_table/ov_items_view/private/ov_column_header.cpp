@@ -84,7 +84,7 @@ private:
 
     void setHovered(bool hovered)
     {
-        OvItemsViewStateBase &s = m_header->state();
+        OvItemsViewCore &s = m_header->state();
         const int col = m_cell->column();
         if (col >= s.columnCount())
             return;
@@ -118,7 +118,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        OvItemsViewStateBase &s = m_header->state();
+        OvItemsViewCore &s = m_header->state();
         const int col = m_cell->column();
         if (col >= s.columnCount())
             return;
@@ -131,9 +131,9 @@ protected:
         const QColor fg = themeColor(s.theme.headerTextColor);
         OvIcons::paint(&p, QRectF(0, 2, width(), height() - 2), QStringLiteral("sort"), fg);
         QString symbol = QStringLiteral("close");
-        if (column.sortDefBase().direction == OvItemsViewSortDirections::asc)
+        if (column.sortDef->direction == OvItemsViewSortDirections::asc)
             symbol = QStringLiteral("arrow_downward");
-        else if (column.sortDefBase().direction == OvItemsViewSortDirections::desc)
+        else if (column.sortDef->direction == OvItemsViewSortDirections::desc)
             symbol = QStringLiteral("arrow_upward");
         const QRectF corner(width() - 10, height() - 10, 10, 10);
         p.fillRect(corner, themeColor(s.theme.headerBackgroundColor));
@@ -203,7 +203,7 @@ OvHeaderCell::OvHeaderCell(OvColumnHeader *header, int col)
 
 void OvHeaderCell::build()
 {
-    OvItemsViewStateBase &s = m_header->state();
+    OvItemsViewCore &s = m_header->state();
     OvItemsViewColumnDefBase &column = s.columnAt(m_col);
     if (m_content) {
         m_content->hide();
@@ -221,7 +221,7 @@ void OvHeaderCell::build()
     if (column.allowSorting) {
         // A column that is not among the sort keys shows (and has) no direction.
         if (!s.isColumnSortActive(m_col))
-            column.sortDefBase().direction = OvItemsViewSortDirections::none;
+            column.sortDef->direction = OvItemsViewSortDirections::none;
         if (!m_sortButton)
             m_sortButton = new OvSortButton(m_header, this, m_caption);
         m_sortButton->show();
@@ -271,7 +271,7 @@ OvColumnHeader::OvColumnHeader(OvItemsViewWidgetPrivate *view)
 
 OvColumnHeader::~OvColumnHeader() = default;
 
-OvItemsViewStateBase &OvColumnHeader::state() const
+OvItemsViewCore &OvColumnHeader::state() const
 {
     return *m_view->state;
 }
@@ -283,7 +283,7 @@ OvHeaderCell *OvColumnHeader::headerCell(int col) const
 
 void OvColumnHeader::rebuild()
 {
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     const int n = s.columnCount();
     std::vector<const OvItemsViewColumnDefBase *> columns;
     for (int c = 0; c < n; ++c)
@@ -308,7 +308,7 @@ void OvColumnHeader::rebuild()
 
 void OvColumnHeader::refreshSelectAll()
 {
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     for (OvHeaderCell *cell : m_cells) {
         const int c = cell->column();
         if (c < s.columnCount() && s.columnAt(c).columnType == CdItemsViewColumnTypes::select)
@@ -323,7 +323,7 @@ double OvColumnHeader::cellLeft(int col) const
 
 double OvColumnHeader::maxOffset() const
 {
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     const int n = s.columnCount();
     if (n == 0)
         return 0;
@@ -333,7 +333,7 @@ double OvColumnHeader::maxOffset() const
 
 void OvColumnHeader::layoutCells()
 {
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     const int n = std::min(static_cast<int>(m_cells.size()), s.columnCount());
     if (m_dragCol >= 0) {
         // While a column moves, the others close ranks and open a gap where it will land.
@@ -403,10 +403,10 @@ void OvColumnHeader::wheelEvent(QWheelEvent *event)
 
 void OvColumnHeader::sortClicked(int col)
 {
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     if (col < 0 || col >= s.columnCount())
         return;
-    OvItemsViewSortDirections &dir = s.columnAt(col).sortDefBase().direction;
+    OvItemsViewSortDirections &dir = s.columnAt(col).sortDef->direction;
     dir = dir == OvItemsViewSortDirections::none ? OvItemsViewSortDirections::asc
         : dir == OvItemsViewSortDirections::asc  ? OvItemsViewSortDirections::desc
                                                  : OvItemsViewSortDirections::none;
@@ -421,7 +421,7 @@ void OvColumnHeader::sortClicked(int col)
 
 void OvColumnHeader::startReorder(int col, QPoint pos)
 {
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     if (col < 0 || col >= s.columnCount() || col >= cellCount())
         return;
     OvHeaderCell *cell = m_cells[static_cast<size_t>(col)];
@@ -456,7 +456,7 @@ void OvColumnHeader::startReorder(int col, QPoint pos)
 int OvColumnHeader::reorderInsertionIndex() const
 {
     // The place among the other columns where the middle of the floating copy is.
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     const double draggedWidth = s.columnAt(m_dragCol).columnWidth;
     const double middle = m_dragX + m_offset + draggedWidth / 2;
     int index = 0;
@@ -506,7 +506,7 @@ void OvColumnHeader::endReorder()
 
 void OvColumnHeader::startResize(int col, QPoint globalPos, QPoint grabInHandle)
 {
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     if (col < 0 || col >= s.columnCount())
         return;
     m_resizeCol = col;
@@ -531,7 +531,7 @@ void OvColumnHeader::moveResize(QPoint globalPos)
 {
     if (m_resizeCol < 0)
         return;
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     const int dx = globalPos.x() - m_resizeLastX;
     m_resizeLastX = globalPos.x();
     if (m_resizeFeedback)
@@ -554,7 +554,7 @@ void OvColumnHeader::endResize()
 {
     if (m_resizeCol < 0)
         return;
-    OvItemsViewStateBase &s = state();
+    OvItemsViewCore &s = state();
     if (m_resizeCol < s.columnCount()) {
         OvItemsViewColumnDefBase &column = s.columnAt(m_resizeCol);
         column.resizeWidth = column.columnWidth;

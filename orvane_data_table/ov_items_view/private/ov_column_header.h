@@ -14,7 +14,7 @@
 #include <vector>
 
 class OvItemsViewWidgetPrivate;
-class OvItemsViewStateBase;
+class OvItemsViewCore;
 class OvItemsViewColumnDefBase;
 class OvHeaderCell;
 class QLabel;
@@ -49,7 +49,7 @@ public:
     void sortClicked(int col);
 
     OvItemsViewWidgetPrivate *view() const { return m_view; }
-    OvItemsViewStateBase &state() const;
+    OvItemsViewCore &state() const;
 
 signals:
     void horizontalOffsetChanged(double h);

@@ -2,7 +2,7 @@
 
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_drag_utils/ov_drag_state.h"
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
@@ -166,7 +166,7 @@ OvDragController::~OvDragController()
 
 bool OvDragController::start(int row, QPoint globalPos)
 {
-    OvItemsViewStateBase *s = m_source->state;
+    OvItemsViewCore *s = m_source->state;
     if (!s || m_state.isDragging())
         return false;
     std::shared_ptr<const OvDragItems> items = s->beginRowDrag(row);
@@ -253,7 +253,7 @@ void OvDragController::move(QPoint globalPos)
 
 void OvDragController::rowMove(OvItemsViewWidgetPrivate &view, int row, QPoint viewportPos, QPoint globalPos)
 {
-    OvItemsViewStateBase &s = *view.state;
+    OvItemsViewCore &s = *view.state;
     OvItemsGridView &grid = *view.grid;
     const double y = viewportPos.y() - grid.rowRect(row).top();
     // Auto-scroll measures from where the content area is now (the page may have moved).
@@ -278,7 +278,7 @@ void OvDragController::rowMove(OvItemsViewWidgetPrivate &view, int row, QPoint v
 
 void OvDragController::freeAreaMove(OvItemsViewWidgetPrivate &view)
 {
-    OvItemsViewStateBase &s = *view.state;
+    OvItemsViewCore &s = *view.state;
     if (!s.dropAllowedAt(m_state.dragItems.get(), -1))
         return; // the leave of the previous target already shows the refusal
     const OvDropMode mode
@@ -332,7 +332,7 @@ void OvDragController::finish(bool)
     m_source->autoScroll.onLeave();
     if (m_source->grid)
         m_source->grid->viewport()->unsetCursor();
-    if (OvItemsViewStateBase *s = m_source->state) {
+    if (OvItemsViewCore *s = m_source->state) {
         s->dragSourceVicinity.reset();
         if (s->settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::none)
             s->clearSelectedItems();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-OvGridPass OvGridLayout::layoutPass(OvItemsViewStateBase &state, double h, double v, double W, double H)
+OvGridPass OvGridLayout::layoutPass(OvItemsViewCore &state, double h, double v, double W, double H)
 {
     OvGridPass pass;
     const int rowCount = state.displayedCount();

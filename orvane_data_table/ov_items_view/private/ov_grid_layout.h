@@ -11,7 +11,7 @@
 // names the first and last column that meet the viewport plus the band at its right. The
 // geometry itself (row tops, column lefts) belongs to state.rowGeometry / state.columnGeometry.
 
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 
 inline constexpr double kOvGridOverscan = 250;
 
@@ -34,5 +34,5 @@ public:
     // Stores viewPortWidth, firstVisibleCol/Row, lastVisibleRow and totalColumnsWidth in the
     // state, applies the auto width of a single column, and returns the range of rows and
     // columns to lay out (rows widened for a running drag, which is not stored).
-    static OvGridPass layoutPass(OvItemsViewStateBase &state, double h, double v, double W, double H);
+    static OvGridPass layoutPass(OvItemsViewCore &state, double h, double v, double W, double H);
 };

@@ -60,7 +60,7 @@ int px(double x)
 
 } // namespace
 
-OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewStateBase *state, QWidget *parent)
+OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewCore *state, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_view(view)
     , m_state(state)
@@ -761,7 +761,8 @@ OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSe
     info.cellWidth = m_state->columnAt(col).columnWidth - 2;
     info.vicinity = OvGridVicinity{0, row};
     info.rowIsSelected = rowSelected;
-    info.itemsViewState = m_state;
+    info.theme = &m_state->theme;
+    info.view = m_view->q;
     return info;
 }
 
@@ -1048,7 +1049,7 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
 
 void OvItemsGridView::onTap(const Hit &hit)
 {
-    OvItemsViewStateBase &s = *m_state;
+    OvItemsViewCore &s = *m_state;
     const int r = hit.row;
     const int c = hit.col;
     switch (hit.part) {
@@ -1083,7 +1084,7 @@ void OvItemsGridView::openEditor(int row, int col)
 {
     if (m_edit)
         commitEdit();
-    OvItemsViewStateBase &s = *m_state;
+    OvItemsViewCore &s = *m_state;
     if (row < 0 || row >= s.displayedCount() || col < 0 || col >= s.columnCount())
         return;
     const QString text = s.editTextAt(row, col);
@@ -1150,7 +1151,7 @@ void OvItemsGridView::placeEditField()
 
 void OvItemsGridView::takeEditRequest()
 {
-    OvItemsViewStateBase &s = *m_state;
+    OvItemsViewCore &s = *m_state;
     if (!s.requestEditRow || !s.requestEditCol)
         return;
     const int row = *s.requestEditRow;
@@ -1285,7 +1286,7 @@ int OvItemsGridView::parentRow(int row) const
 
 void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
 {
-    OvItemsViewStateBase &s = *m_state;
+    OvItemsViewCore &s = *m_state;
     row = std::clamp(row, 0, s.displayedCount() - 1);
     const bool moved = row != m_currentRow;
     const int old = m_currentRow;
@@ -1307,7 +1308,7 @@ void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
 
 void OvItemsGridView::keyPressEvent(QKeyEvent *event)
 {
-    OvItemsViewStateBase *s = m_state;
+    OvItemsViewCore *s = m_state;
     const int rows = s ? s->displayedCount() : 0;
     if (!s || rows == 0 || m_edit) {
         QAbstractScrollArea::keyPressEvent(event);

@@ -37,7 +37,7 @@ class OvItemsGridView : public QAbstractScrollArea, public OvVerticalScroller
 {
     Q_OBJECT
 public:
-    OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewStateBase *state, QWidget *parent = nullptr);
+    OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewCore *state, QWidget *parent = nullptr);
     ~OvItemsGridView() override;
 
     // Content offsets. Setting one lays the grid out at once.
@@ -66,7 +66,7 @@ public:
     // One layout pass now (rows and columns in range, scroll bars, custom cells, edit field).
     void layoutChildSequence();
 
-    OvItemsViewStateBase *state() const { return m_state; }
+    OvItemsViewCore *state() const { return m_state; }
 
     // ---- what is laid out and shown --------------------------------------------------------
     // Rows with a slot (in range, or kept for an edit request or a drag), ascending.
@@ -199,7 +199,7 @@ private:
     int parentRow(int row) const;
 
     OvItemsViewWidgetPrivate *m_view;
-    OvItemsViewStateBase *m_state;
+    OvItemsViewCore *m_state;
     static constexpr std::size_t kParkedRows = 96;
     std::map<int, RowSlot> m_slots;
     std::map<int, RowSlot> m_parked; // rows out of range that keep their custom cells, hidden

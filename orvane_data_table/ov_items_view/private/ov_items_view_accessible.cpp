@@ -45,7 +45,7 @@ QAccessibleInterface *itemsViewAccessibleFactory(const QString &className, QObje
     return nullptr;
 }
 
-int treeColumn(const OvItemsViewStateBase &s)
+int treeColumn(const OvItemsViewCore &s)
 {
     if (!s.hasTreeColumn)
         return -1;
@@ -56,9 +56,9 @@ int treeColumn(const OvItemsViewStateBase &s)
     return -1;
 }
 
-bool selectable(const OvItemsViewStateBase &s)
+bool selectable(const OvItemsViewCore &s)
 {
-    return const_cast<OvItemsViewStateBase &>(s).settingsRef().selectionSettings.selectionMode
+    return const_cast<OvItemsViewCore &>(s).settingsRef().selectionSettings.selectionMode
         != OvItemsViewSelectionModes::none;
 }
 
@@ -155,7 +155,7 @@ OvItemsGridView *OvGridAccessible::grid() const
     return static_cast<OvItemsGridView *>(widget());
 }
 
-OvItemsViewStateBase *OvGridAccessible::dataState() const
+OvItemsViewCore *OvGridAccessible::dataState() const
 {
     OvItemsGridView *g = grid();
     return g ? g->state() : nullptr;
@@ -163,7 +163,7 @@ OvItemsViewStateBase *OvGridAccessible::dataState() const
 
 bool OvGridAccessible::isTree() const
 {
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     return s && treeColumn(*s) >= 0;
 }
 
@@ -214,9 +214,9 @@ QAccessible::Role OvGridAccessible::role() const
 QAccessible::State OvGridAccessible::state() const
 {
     QAccessible::State st = QAccessibleWidget::state();
-    if (const OvItemsViewStateBase *s = dataState()) {
+    if (const OvItemsViewCore *s = dataState()) {
         const auto mode
-            = const_cast<OvItemsViewStateBase *>(s)->settingsRef().selectionSettings.selectionMode;
+            = const_cast<OvItemsViewCore *>(s)->settingsRef().selectionSettings.selectionMode;
         st.multiSelectable = mode == OvItemsViewSelectionModes::multiple;
         st.extSelectable = mode == OvItemsViewSelectionModes::multiple;
     }
@@ -302,16 +302,16 @@ QList<QAccessibleInterface *> OvGridAccessible::selectedCells() const
 
 QString OvGridAccessible::columnDescription(int column) const
 {
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     if (!s || column < 0 || column >= s->columnCount())
         return QString();
-    return s->columnAt(column)._header;
+    return s->columnAt(column).header;
 }
 
 int OvGridAccessible::selectedRowCount() const
 {
     // Selected items that are not displayed (filtered out, in a closed node) do not count.
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     if (!s || s->selectedCount() == 0)
         return 0;
     int n = 0;
@@ -324,7 +324,7 @@ int OvGridAccessible::selectedRowCount() const
 QList<int> OvGridAccessible::selectedRows() const
 {
     QList<int> rows;
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     if (!s || s->selectedCount() == 0)
         return rows;
     const int n = s->displayedCount();
@@ -337,25 +337,25 @@ QList<int> OvGridAccessible::selectedRows() const
 
 int OvGridAccessible::columnCount() const
 {
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     return s ? s->columnCount() : 0;
 }
 
 int OvGridAccessible::rowCount() const
 {
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     return s ? s->displayedCount() : 0;
 }
 
 bool OvGridAccessible::isRowSelected(int row) const
 {
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     return s && s->isRowSelected(row);
 }
 
 bool OvGridAccessible::selectRow(int row)
 {
-    OvItemsViewStateBase *s = dataState();
+    OvItemsViewCore *s = dataState();
     if (!s || row < 0 || row >= s->displayedCount() || !selectable(*s))
         return false;
     if (s->isRowSelected(row))
@@ -368,7 +368,7 @@ bool OvGridAccessible::selectRow(int row)
 
 bool OvGridAccessible::unselectRow(int row)
 {
-    OvItemsViewStateBase *s = dataState();
+    OvItemsViewCore *s = dataState();
     if (!s || row < 0 || row >= s->displayedCount())
         return false;
     if (s->isRowSelected(row)) {
@@ -392,14 +392,14 @@ OvGridCellAccessible::OvGridCellAccessible(OvItemsGridView *grid, int row, int c
 {
 }
 
-OvItemsViewStateBase *OvGridCellAccessible::dataState() const
+OvItemsViewCore *OvGridCellAccessible::dataState() const
 {
     return m_grid ? m_grid->state() : nullptr;
 }
 
 bool OvGridCellAccessible::isValid() const
 {
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     return s && m_row >= -1 && m_row < s->displayedCount() && m_col >= 0 && m_col < s->columnCount();
 }
 
@@ -415,7 +415,7 @@ QAccessibleInterface *OvGridCellAccessible::parent() const
 
 OvCellData OvGridCellAccessible::treeData() const
 {
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     if (!s || isHeader() || !isValid())
         return {};
     const int tree = treeColumn(*s);
@@ -445,13 +445,13 @@ int OvGridCellAccessible::treeChildCount() const
 
 QString OvGridCellAccessible::text(QAccessible::Text t) const
 {
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     if (!isValid())
         return QString();
     switch (t) {
     case QAccessible::Name: {
         if (isHeader())
-            return s->columnAt(m_col)._header;
+            return s->columnAt(m_col).header;
         return s->cellText(m_row, m_col);
     }
     case QAccessible::Description:
@@ -487,14 +487,14 @@ QAccessible::Role OvGridCellAccessible::role() const
 {
     if (isHeader())
         return QAccessible::ColumnHeader;
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     return s && treeColumn(*s) >= 0 ? QAccessible::TreeItem : QAccessible::Cell;
 }
 
 QAccessible::State OvGridCellAccessible::state() const
 {
     QAccessible::State st;
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     if (!isValid()) {
         st.invalid = true;
         return st;
@@ -537,7 +537,7 @@ void *OvGridCellAccessible::interface_cast(QAccessible::InterfaceType t)
 
 bool OvGridCellAccessible::isSelected() const
 {
-    const OvItemsViewStateBase *s = dataState();
+    const OvItemsViewCore *s = dataState();
     return s && !isHeader() && s->isRowSelected(m_row);
 }
 
@@ -557,7 +557,7 @@ QStringList OvGridCellAccessible::actionNames() const
 
 void OvGridCellAccessible::doAction(const QString &actionName)
 {
-    OvItemsViewStateBase *s = dataState();
+    OvItemsViewCore *s = dataState();
     if (!s || actionName != toggleAction() || !isExpandable())
         return;
     s->toggleExpandedRow(m_row);

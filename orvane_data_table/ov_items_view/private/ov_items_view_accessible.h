@@ -11,7 +11,7 @@
 //
 // The grid calls the two notify functions; the factory is installed once by the first view.
 
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -44,7 +44,7 @@ public:
     static OvGridAccessible *existing(const OvItemsGridView *grid);
 
     OvItemsGridView *grid() const;
-    OvItemsViewStateBase *dataState() const;
+    OvItemsViewCore *dataState() const;
     bool isTree() const;
     int childIndex(int row, int col) const; // row -1: header cell; -1 when outside
     // The header cell (row -1) or a cell, made when first asked for; null when outside.
@@ -147,7 +147,7 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    OvItemsViewStateBase *dataState() const;
+    OvItemsViewCore *dataState() const;
     OvCellData treeData() const;
 
     QPointer<OvItemsGridView> m_grid;

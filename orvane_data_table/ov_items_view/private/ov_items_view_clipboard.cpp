@@ -1,6 +1,6 @@
 #include "ov_items_view/private/ov_items_view_clipboard.h"
 
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<int> dataColumns(const OvItemsViewStateBase &state)
+std::vector<int> dataColumns(const OvItemsViewCore &state)
 {
     std::vector<int> cols;
     for (int c = 0; c < state.columnCount(); ++c) {
@@ -47,7 +47,7 @@ QString ovTsvField(const QString &text)
     return u'"' + quoted + u'"';
 }
 
-std::vector<int> ovSelectedDisplayRows(const OvItemsViewStateBase &state)
+std::vector<int> ovSelectedDisplayRows(const OvItemsViewCore &state)
 {
     std::vector<int> rows;
     if (state.selectedCount() == 0)
@@ -60,7 +60,7 @@ std::vector<int> ovSelectedDisplayRows(const OvItemsViewStateBase &state)
     return rows;
 }
 
-QString ovRowsAsTsv(const OvItemsViewStateBase &state, const std::vector<int> &rows)
+QString ovRowsAsTsv(const OvItemsViewCore &state, const std::vector<int> &rows)
 {
     const std::vector<int> cols = dataColumns(state);
     QString out;
@@ -72,18 +72,18 @@ QString ovRowsAsTsv(const OvItemsViewStateBase &state, const std::vector<int> &r
         }
         out += u'\n';
     };
-    line([&](int c) { return state.columnAt(c)._header; });
+    line([&](int c) { return state.columnAt(c).header; });
     for (int r : rows)
         line([&](int c) { return state.cellText(r, c); });
     return out;
 }
 
-QString ovRowsAsHtml(const OvItemsViewStateBase &state, const std::vector<int> &rows)
+QString ovRowsAsHtml(const OvItemsViewCore &state, const std::vector<int> &rows)
 {
     const std::vector<int> cols = dataColumns(state);
     QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n<tr>");
     for (int c : cols)
-        out += QStringLiteral("<th>") + htmlCell(state.columnAt(c)._header) + QStringLiteral("</th>");
+        out += QStringLiteral("<th>") + htmlCell(state.columnAt(c).header) + QStringLiteral("</th>");
     out += QStringLiteral("</tr>\n");
     for (int r : rows) {
         out += QStringLiteral("<tr>");
@@ -95,7 +95,7 @@ QString ovRowsAsHtml(const OvItemsViewStateBase &state, const std::vector<int> &
     return out;
 }
 
-QMimeData *ovRowsMimeData(const OvItemsViewStateBase &state, const std::vector<int> &rows)
+QMimeData *ovRowsMimeData(const OvItemsViewCore &state, const std::vector<int> &rows)
 {
     auto *data = new QMimeData;
     data->setText(ovRowsAsTsv(state, rows));
@@ -103,7 +103,7 @@ QMimeData *ovRowsMimeData(const OvItemsViewStateBase &state, const std::vector<i
     return data;
 }
 
-bool ovCopyRowsToClipboard(const OvItemsViewStateBase &state, int currentRow)
+bool ovCopyRowsToClipboard(const OvItemsViewCore &state, int currentRow)
 {
     std::vector<int> rows = ovSelectedDisplayRows(state);
     if (rows.empty() && currentRow >= 0 && currentRow < state.displayedCount())

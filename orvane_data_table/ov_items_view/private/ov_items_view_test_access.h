@@ -10,12 +10,33 @@
 #include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
+#include "ov_items_view/private/ov_items_view_state.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_status_view.h"
 
 class OvItemsViewTestAccess
 {
 public:
+    // The view's data state with its item type; null until the view was shown.
+    template <class T> static OvItemsViewState<T> *state(OvItemsView<T> *view)
+    {
+        if (!view || !view->d->core)
+            return nullptr;
+        if (!view->d->typedState)
+            view->d->typedState = std::make_shared<OvItemsViewState<T>>(view->rowSource(), *view->d->core);
+        return static_cast<OvItemsViewState<T> *>(view->d->typedState.get());
+    }
+    template <class T> static OvItemsViewState<T> *state(const OvItemsView<T> *view)
+    {
+        return state(const_cast<OvItemsView<T> *>(view));
+    }
+    template <class T> static OvItemsViewState<T> *state(OvItemsView<T> &view) { return state(&view); }
+    template <class T> static OvItemsViewState<T> *state(const OvItemsView<T> &view) { return state(&view); }
+    template <class T> static OvItemsViewState<T> *state(const std::unique_ptr<OvItemsView<T>> &view)
+    {
+        return state(view.get());
+    }
+    static OvItemsViewCore *core(const OvItemsViewWidget *view) { return view->d->core.get(); }
     static OvItemsGridView *grid(const OvItemsViewWidget *view) { return view->d->grid; }
     static OvColumnHeader *header(const OvItemsViewWidget *view) { return view->d->header; }
     static QWidget *contentArea(const OvItemsViewWidget *view) { return view->d->content; }

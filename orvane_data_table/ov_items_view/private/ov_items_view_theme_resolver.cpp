@@ -1,6 +1,6 @@
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_theme/ov_color_scheme.h"
 
@@ -36,7 +36,7 @@ OvItemsViewTheme ovResolveItemsViewTheme(const OvColorScheme &s, const OvItemsVi
     return t;
 }
 
-void ovApplyItemsViewTheme(OvItemsViewStateBase &state, const OvColorScheme &scheme)
+void ovApplyItemsViewTheme(OvItemsViewCore &state, const OvColorScheme &scheme)
 {
     state.theme = ovResolveItemsViewTheme(scheme, scheme.isDark() ? state.themeDark : state.themeLight);
 }

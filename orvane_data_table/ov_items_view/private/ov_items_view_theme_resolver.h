@@ -8,12 +8,12 @@
 #include "ov_items_view/ov_items_view_types.h"
 
 struct OvColorScheme;
-class OvItemsViewStateBase;
+class OvItemsViewCore;
 
 OvItemsViewTheme ovResolveItemsViewTheme(const OvColorScheme &scheme, const OvItemsViewTheme &overrides);
 
 // Stores the colours resolved for the scheme's brightness in state.theme (and nothing else).
-void ovApplyItemsViewTheme(OvItemsViewStateBase &state, const OvColorScheme &scheme);
+void ovApplyItemsViewTheme(OvItemsViewCore &state, const OvColorScheme &scheme);
 
 // The resolved colour of a theme field as an opaque-or-not QRgb (0 when unresolved).
 inline QRgb ovThemeColor(const std::optional<QRgb> &color)

@@ -9,7 +9,7 @@
 // layout. Calls of the typed API and the end of each input event flush at once, so callers see
 // the result without waiting for the event loop.
 
-#include "ov_items_view/ov_items_view_state_base.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_interaction_state.h"
 #include "ov_items_view/private/ov_items_view_scroll_controller.h"
 
@@ -17,10 +17,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class OvColumnHeader;
 class OvItemsGridView;
 class OvItemsViewWidget;
+class OvCoreStatusModel;
 class OvStatusView;
 class QHBoxLayout;
 class QLabel;
@@ -33,8 +35,21 @@ class OvItemsViewWidgetPrivate final : public OvItemsViewChangeListener
 public:
     explicit OvItemsViewWidgetPrivate(OvItemsViewWidget *q);
 
+    ~OvItemsViewWidgetPrivate();
+
+    // A cell widget changed something the view shows (a tick): its cells and selection repaint.
+    static void markValuesChanged(OvItemsViewWidget *view);
+
     OvItemsViewWidget *const q;
-    OvItemsViewStateBase *state = nullptr;
+    OvRowSource *source = nullptr; // set by the constructor
+    OvItemsViewFront *front = nullptr;
+    std::unique_ptr<OvItemsViewFront> ownFront; // a view over an application's row source
+    std::unique_ptr<OvItemsViewCore> core; // made at the first show
+    OvItemsViewCore *state = nullptr; // core.get(), the name the widgets read
+    OvItemsViewTheme themeLight; // application overrides, kept until the core exists
+    OvItemsViewTheme themeDark;
+    std::unique_ptr<OvCoreStatusModel> statusModel;
+    std::shared_ptr<void> typedState; // the typed view of the core tests ask for, while it lives
     QString debugName = QStringLiteral("noName");
     OvItemsViewScrollController autoScroll;
 
@@ -71,10 +86,9 @@ public:
     // Column moved by the header: reorder and relayout.
     void reorderColumn(int oldIndex, int newIndex);
     // Scrolls so that displayed row `row` comes into sight (centred, or with the least
-    // movement), optionally after checking it is not already visible; with `blink`,
-    // setMarked(true) runs 100 ms later and setMarked(false) another 500 ms later.
-    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible,
-        std::function<void(bool)> setMarked = {});
+    // movement), optionally after checking it is not already visible; with `blink`, the row
+    // is marked 100 ms later and unmarked another 500 ms later.
+    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible);
 
     // Shows, replaces or removes the status side bar as the settings say, and tells it what
     // changed in the rows.

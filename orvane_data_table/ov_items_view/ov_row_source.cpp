@@ -1,0 +1,115 @@
+#include "ov_items_view/ov_row_source.h"
+
+#include "ov_items_view/ov_items_view_column_def.h"
+
+#include <limits>
+
+OvRowSource::~OvRowSource() = default;
+
+QString OvRowSource::cellText(int row, const OvItemsViewColumnDefBase &column) const
+{
+    return cellValue(row, column).toText();
+}
+
+OvValue OvRowSource::sortValue(int row, const OvItemsViewSortDefBase &sortDef) const
+{
+    if (!sortDef.column)
+        return OvValue();
+    OvValue v = cellValue(row, *sortDef.column);
+    return v.isNull() ? OvValue(QString()) : v;
+}
+
+double OvRowSource::rowHeight(int) const
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void OvRowSource::rowHeights(const std::uint32_t *rows, std::size_t count, double *heights) const
+{
+    for (std::size_t i = 0; i < count; ++i)
+        heights[i] = rowHeight(int(rows[i]));
+}
+
+void OvRowSource::sortValues(
+    const OvItemsViewSortDefBase &sortDef, const std::uint32_t *rows, std::size_t count, OvValue *values) const
+{
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = sortValue(int(rows[i]), sortDef);
+}
+
+bool OvRowSource::rowBackgroundColor(int, unsigned *) const
+{
+    return false;
+}
+
+QString OvRowSource::rowText(int) const
+{
+    return QString();
+}
+
+bool OvRowSource::isRowLoaded(int) const
+{
+    return true;
+}
+
+void OvRowSource::fetchRows(int, int) { }
+
+int OvRowSource::childCount(int) const
+{
+    return 0;
+}
+
+bool OvRowSource::isExpanded(int) const
+{
+    return false;
+}
+
+void OvRowSource::setExpanded(int, bool) { }
+
+int OvRowSource::treeLevel(int, const OvItemsViewColumnDefBase &) const
+{
+    return 0;
+}
+
+void OvRowSource::sort(const std::vector<const OvItemsViewSortDefBase *> &) { }
+
+bool OvRowSource::acceptsRow(int) const
+{
+    return true;
+}
+
+bool OvRowSource::allParentsExpanded(int) const
+{
+    return true;
+}
+
+bool OvRowSource::isBelow(int, int, bool *pathOpen) const
+{
+    if (pathOpen)
+        *pathOpen = false;
+    return false;
+}
+
+void OvRowSource::appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const
+{
+    const int n = rowCount();
+    for (int r = 0; r < n; ++r) {
+        if ((!treeTest || allParentsExpanded(r)) && acceptsRow(r))
+            rows.push_back(std::uint32_t(r));
+    }
+}
+
+bool OvRowSource::canEdit(int, const OvItemsViewColumnDefBase &column) const
+{
+    return column.hasEditor();
+}
+
+QString OvRowSource::editText(int row, const OvItemsViewColumnDefBase &column) const
+{
+    return cellText(row, column);
+}
+
+bool OvRowSource::setCellValue(int, const OvItemsViewColumnDefBase &, const OvValue &)
+{
+    return false;
+}

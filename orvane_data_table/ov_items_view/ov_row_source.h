@@ -1,0 +1,198 @@
+#pragma once
+// OvRowSource: where an items view reads its rows. The grid, the header, the status bar, the
+// clipboard and assistive technology see rows only through it: a count, a key per row, a value
+// per cell, and notices of what changed. The view over a std::vector<T> (OvItemsView<T>) is one
+// source; a Qt item model and a database table are others; an application can write its own.
+//
+//   class SquaresSource final : public OvRowSource     // a million rows computed on demand
+//   {
+//   public:
+//       int rowCount() const override { return 1'000'000; }
+//       OvRowKey rowKey(int row) const override { return OvRowKey(row); }
+//       OvValue cellValue(int row, const OvItemsViewColumnDefBase &column) const override
+//       {
+//           return column.id == u"n" ? OvValue(row) : OvValue(qint64(row) * row);
+//       }
+//   };
+//
+//   SquaresSource source;
+//   OvColumns columns{OvItemsViewColumnDefBase::create({.id = "n", .header = "n"}),
+//       OvItemsViewColumnDefBase::create({.id = "square", .header = "n²", .allowSorting = true})};
+//   auto *view = new OvItemsViewWidget({.source = &source, .columns = &columns}, parent);
+//   source.rowsChanged(10, 20);    // rows 10..20 show other values now
+//
+// Rows are source rows, 0 .. rowCount() - 1, in the source's own order; the view keeps which of
+// them it shows, and in which order, as 32-bit indices. A source that filters or sorts itself
+// (a database's WHERE and ORDER BY) says so in capabilities(): the view then shows its rows as
+// they come and hands sorting and filtering to it.
+//
+// Everything is called on the UI thread, and no call may block: a row that is not at hand yet
+// answers isRowLoaded() false, paints as a quiet placeholder, and the source reports it with
+// rowsLoaded() once it arrives. A count may be an estimate (isRowCountExact()) corrected later
+// with rowsInserted / rowsRemoved at the end, or a reset.
+
+#include "ov_data_table_export.h"
+#include "ov_items_view/ov_value.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+class OvItemsViewColumnDefBase;
+struct OvItemsViewSortDefBase;
+
+// A row's identity: equal for the same row whatever sorts, filters and refreshes did to its
+// position, different for different rows. Selection, the marked row and the open edit follow it.
+using OvRowKey = std::uint64_t;
+
+// Told of every change of a source's rows; the view implements it. Counts are in source rows.
+class OvRowSourceListener
+{
+public:
+    virtual void sourceRowsChanged(int first, int last) = 0; // values changed in place
+    virtual void sourceRowsInserted(int first, int count) = 0; // new rows [first, first + count)
+    virtual void sourceRowsRemoved(int first, int count) = 0;
+    // Rows [first, first + count) now stand at `to` (a position counted after taking them out).
+    virtual void sourceRowsMoved(int first, int count, int to) = 0;
+    virtual void sourceReset() = 0; // anything may have changed: count, order, values
+    virtual void sourceRowsLoaded(int first, int last) = 0; // placeholders that hold rows now
+    virtual void sourceHeadersChanged() = 0; // captions or the columns a source offers
+    // An edit the source took (setCellValue answered true) failed later; the cell shows its
+    // old value again. `message` is for the user.
+    virtual void sourceEditFailed(int row, const QString &columnId, const QString &message) = 0;
+
+protected:
+    ~OvRowSourceListener() = default;
+};
+
+class OV_DATA_TABLE_EXPORT OvRowSource
+{
+public:
+    OvRowSource() = default;
+    OvRowSource(const OvRowSource &) = delete;
+    OvRowSource &operator=(const OvRowSource &) = delete;
+    virtual ~OvRowSource();
+
+    // ---- rows: what every source gives ------------------------------------------------------
+    virtual int rowCount() const = 0;
+    virtual OvRowKey rowKey(int row) const = 0;
+    // The value a cell shows (its text, its check state when it is a bool).
+    virtual OvValue cellValue(int row, const OvItemsViewColumnDefBase &column) const = 0;
+    // The text form of what the cell shows; by default cellValue(...).toText().
+    virtual QString cellText(int row, const OvItemsViewColumnDefBase &column) const;
+    // The key a sort definition orders by; by default the value of the column the definition
+    // belongs to (its columnId), null when there is none.
+    virtual OvValue sortValue(int row, const OvItemsViewSortDefBase &sortDef) const;
+    // Per-row heights in logical pixels, when hasRowHeights(); otherwise the view's row height.
+    virtual bool hasRowHeights() const { return false; }
+    virtual double rowHeight(int row) const;
+    // Blocks of the above for long passes (row tops, sort keys): a source of in-memory items
+    // reads its rows ahead here. By default one call per row.
+    virtual void rowHeights(const std::uint32_t *rows, std::size_t count, double *heights) const;
+    virtual void sortValues(
+        const OvItemsViewSortDefBase &sortDef, const std::uint32_t *rows, std::size_t count, OvValue *values) const;
+    // An ARGB colour under the row's cells, when the source has one.
+    virtual bool rowBackgroundColor(int row, unsigned *argb) const;
+    // The text of a whole row (drag feedback, jump targets): by default the first column's.
+    virtual QString rowText(int row) const;
+
+    // ---- rows not at hand yet -----------------------------------------------------------------
+    virtual bool isRowLoaded(int row) const;
+    // The view is about to show rows [first, last]: fetch those not at hand, without waiting.
+    virtual void fetchRows(int first, int last);
+    virtual bool isRowCountExact() const { return true; }
+
+    // ---- tree rows ----------------------------------------------------------------------------
+    virtual int childCount(int row) const;
+    virtual bool isExpanded(int row) const;
+    // Expands or collapses the node; a source that shows only the rows of open nodes (below)
+    // reports the rows that come and go.
+    virtual void setExpanded(int row, bool expanded);
+    // The indentation depth of a tree column's cell.
+    virtual int treeLevel(int row, const OvItemsViewColumnDefBase &column) const;
+
+    // ---- what the source does itself ----------------------------------------------------------
+    enum Capability : unsigned {
+        sortsRows = 1u << 0, // sort(): the rows come back in the new order (a reset)
+        filtersRows = 1u << 1, // the view's own filters are not used; the source's rows are shown
+        showsOpenNodesOnly = 1u << 2, // rows are the visible tree rows; expanding changes them
+        hasTreeRows = 1u << 3, // rows carry tree structure the view walks (in-memory trees)
+    };
+    virtual unsigned capabilities() const { return 0; }
+    bool can(Capability c) const { return (capabilities() & c) != 0; }
+    // With sortsRows: order by these definitions (priority first); none restores the source's
+    // own order. The source resets when the new order is in place.
+    virtual void sort(const std::vector<const OvItemsViewSortDefBase *> &sortDefs);
+
+    // ---- filtering and tree visibility of in-memory rows ---------------------------------------
+    // The view shows row r only when acceptsRow(r) and, with hasTreeRows, every ancestor of r is
+    // expanded. The view runs these only when hasRowFilter() says some test applies.
+    virtual bool hasRowFilter() const { return false; }
+    virtual bool acceptsRow(int row) const;
+    virtual bool allParentsExpanded(int row) const;
+    // Appends, ascending, every row that passes acceptsRow (and allParentsExpanded when
+    // `treeTest`): the view's full pass. By default one call per row.
+    virtual void appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const;
+    // Whether `row` lies below `ancestor` in the tree, and whether every node between them is
+    // expanded (*pathOpen). Rows below a node follow it in source order.
+    virtual bool isBelow(int row, int ancestor, bool *pathOpen) const;
+
+    // ---- editing --------------------------------------------------------------------------------
+    virtual bool canEdit(int row, const OvItemsViewColumnDefBase &column) const;
+    virtual QString editText(int row, const OvItemsViewColumnDefBase &column) const;
+    // Writes an edited value. False: refused now, nothing changed. True: written, or (for a
+    // source that writes elsewhere) taken, with a later sourceEditFailed when it fails.
+    virtual bool setCellValue(int row, const OvItemsViewColumnDefBase &column, const OvValue &value);
+
+    // ---- listener ------------------------------------------------------------------------------
+    // The view that reads this source; one at a time. A source reports through the helpers.
+    void setListener(OvRowSourceListener *listener) { m_listener = listener; }
+    OvRowSourceListener *listener() const { return m_listener; }
+
+    void rowsChanged(int first, int last)
+    {
+        if (m_listener)
+            m_listener->sourceRowsChanged(first, last);
+    }
+    void rowsInserted(int first, int count)
+    {
+        if (m_listener)
+            m_listener->sourceRowsInserted(first, count);
+    }
+    void rowsRemoved(int first, int count)
+    {
+        if (m_listener)
+            m_listener->sourceRowsRemoved(first, count);
+    }
+    void rowsMoved(int first, int count, int to)
+    {
+        if (m_listener)
+            m_listener->sourceRowsMoved(first, count, to);
+    }
+    void reset()
+    {
+        if (m_listener)
+            m_listener->sourceReset();
+    }
+    void rowsLoaded(int first, int last)
+    {
+        if (m_listener)
+            m_listener->sourceRowsLoaded(first, last);
+    }
+    void headersChanged()
+    {
+        if (m_listener)
+            m_listener->sourceHeadersChanged();
+    }
+    void editFailed(int row, const QString &columnId, const QString &message)
+    {
+        if (m_listener)
+            m_listener->sourceEditFailed(row, columnId, message);
+    }
+
+private:
+    OvRowSourceListener *m_listener = nullptr;
+};

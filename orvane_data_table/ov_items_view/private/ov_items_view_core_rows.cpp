@@ -1,0 +1,750 @@
+// The data state's work on single rows: selection, editing, cells, columns, drag and drop and
+// the notices of the row source.
+
+#include "ov_items_view/ov_default_cells.h"
+#include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/private/ov_items_view_core.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+// ---- selection ---------------------------------------------------------------------------------
+
+std::vector<int> OvItemsViewCore::selectedSourceRows() const
+{
+    std::vector<int> rows;
+    if (m_selection.empty())
+        return rows;
+    if (m_selectedAreFiltered)
+        return filteredSourceRows();
+    const int n = m_source->rowCount();
+    for (int s = 0; s < n; ++s) {
+        if (m_selection.contains(m_source->rowKey(s)))
+            rows.push_back(s);
+    }
+    return rows;
+}
+
+void OvItemsViewCore::clearSelectedItems()
+{
+    if (m_selection.empty() && !m_selectedAreFiltered)
+        return;
+    m_selection.clear();
+    m_selectedAreFiltered = false;
+    markChanged(OvChange::selection);
+}
+
+void OvItemsViewCore::addSelectedKey(OvRowKey key)
+{
+    if (m_selection.insert(key)) {
+        m_selectedAreFiltered = false;
+        markChanged(OvChange::selection);
+    }
+}
+
+void OvItemsViewCore::removeSelectedKey(OvRowKey key)
+{
+    if (m_selection.erase(key)) {
+        m_selectedAreFiltered = false;
+        markChanged(OvChange::selection);
+    }
+}
+
+void OvItemsViewCore::removeSelectedRow(int row)
+{
+    if (validRow(row))
+        removeSelectedKey(keyAt(row));
+}
+
+void OvItemsViewCore::selectSourceRowRange(int anchorRow, int itemRow)
+{
+    const int step = anchorRow < itemRow ? 1 : -1;
+    for (int r = anchorRow;; r += step) {
+        m_selection.insert(keyAt(r));
+        if (r == itemRow)
+            break;
+    }
+    m_selectedAreFiltered = false;
+    markChanged(OvChange::selection);
+}
+
+void OvItemsViewCore::addSelectedRow(int row, OvAddSelectedItemArgs args)
+{
+    if (validRow(row))
+        addSelectedSourceRow(sourceRow(row), args);
+}
+
+void OvItemsViewCore::addSelectedSourceRow(int sourceRowIn, OvAddSelectedItemArgs args)
+{
+    if (sourceRowIn < 0 || sourceRowIn >= m_source->rowCount())
+        return;
+    const OvRowKey key = m_source->rowKey(sourceRowIn);
+    const OvItemsViewSelectionModes mode = settingsRef().selectionSettings.selectionMode;
+    if (mode == OvItemsViewSelectionModes::none && !args.fromDragDrop)
+        return;
+    auto replaceSelection = [&] {
+        m_selection.clear();
+        m_selection.insert(key);
+        m_selectedAreFiltered = false;
+        markChanged(OvChange::selection);
+    };
+    if (mode == OvItemsViewSelectionModes::single) {
+        if (isKeySelected(key))
+            clearSelectedItems();
+        else
+            replaceSelection();
+        return;
+    }
+    const bool control = OvHeldKeys::isControlHeld();
+    const bool shift = OvHeldKeys::isShiftHeld();
+    if (args.fromEditBox) {
+        if (isKeySelected(key))
+            return;
+    } else if (shift) {
+        if (control) {
+            addSelectedKey(key);
+            return;
+        }
+        const OvRowKey *anchor = m_selection.last();
+        const int anchorRow = anchor ? displayRowOfKey(*anchor) : -1;
+        const int itemRow = anchorRow < 0 ? -1 : displayRowOfSourceRow(sourceRowIn);
+        if (anchorRow < 0 || itemRow < 0) {
+            addSelectedKey(key);
+            return;
+        }
+        selectSourceRowRange(anchorRow, itemRow);
+        return;
+    }
+    if (control || args.fromSelectBox) {
+        addSelectedKey(key);
+        return;
+    }
+    replaceSelection();
+}
+
+std::optional<bool> OvItemsViewCore::allSelectedState() const
+{
+    if (m_selection.size() == m_count)
+        return true;
+    if (!m_selection.empty())
+        return std::nullopt;
+    return false;
+}
+
+void OvItemsViewCore::selectAll(bool select)
+{
+    m_selection.clear();
+    m_selectedAreFiltered = false;
+    markChanged(OvChange::selection);
+    if (!select)
+        return;
+    // Every displayed row in display order. The filtered rows are those same rows already in
+    // source order: they will be the source-ordered list, without a pass over the source.
+    m_selection.reserve(m_count);
+    for (int r = 0; r < displayedCount(); ++r)
+        m_selection.insert(keyAt(r));
+    m_selectedAreFiltered = true;
+}
+
+void OvItemsViewCore::pruneKeys()
+{
+    const int n = m_source->rowCount();
+    if (m_selection.empty() && !markedKey && !m_editKey)
+        return;
+    OvKeySet present;
+    present.reserve(std::size_t(std::max(0, n)));
+    for (int s = 0; s < n; ++s)
+        present.insert(m_source->rowKey(s));
+    if (!m_selection.empty()) {
+        const std::vector<OvRowKey> keys = m_selection.ordered();
+        bool removed = false;
+        for (OvRowKey k : keys) {
+            if (!present.contains(k))
+                removed = m_selection.erase(k) || removed;
+        }
+        if (removed) {
+            m_selectedAreFiltered = false;
+            markChanged(OvChange::selection);
+        }
+    }
+    if (markedKey && !present.contains(*markedKey))
+        markedKey.reset();
+}
+
+// ---- rows, heights, builders -------------------------------------------------------------------
+
+std::optional<QRgb> OvItemsViewCore::rowBackgroundColor(int row) const
+{
+    unsigned argb = 0;
+    if (validRow(row) && m_source->rowBackgroundColor(sourceRow(row), &argb))
+        return QRgb(argb);
+    return std::nullopt;
+}
+
+QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int col)
+{
+    if (!validColumn(col))
+        return ovBuildEmptyHeader(context);
+    OvItemsViewColumnDefBase &column = columnAt(col);
+    switch (column.columnType) {
+    case CdItemsViewColumnTypes::select: {
+        const bool multiple = settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
+        return ovBuildSelectAllHeader(context, multiple, allSelectedState(), [this](bool checked) {
+            selectAll(checked);
+        });
+    }
+    case CdItemsViewColumnTypes::reorder:
+        return ovBuildEmptyHeader(context);
+    default:
+        return ovBuildTitleHeader(context, column.header);
+    }
+}
+
+QWidget *OvItemsViewCore::buildCustomCell(
+    const OvBuildContext &context, int row, int col, const OvItemsViewDisplayInfo &info)
+{
+    if (!validRow(row) || !hasCustomCell(col))
+        return nullptr;
+    return m_front->buildCell(context, sourceRow(row), columnAt(col), info);
+}
+
+bool OvItemsViewCore::rebindCustomCell(QWidget *widget, int row, int col, const OvItemsViewDisplayInfo &info)
+{
+    return widget && validRow(row) && canRebindCustomCell(col)
+        && m_front->rebindCell(widget, sourceRow(row), columnAt(col), info);
+}
+
+void OvItemsViewCore::paintCustomCell(
+    QPainter &painter, const QRectF &rect, int row, int col, const OvItemsViewDisplayInfo &info)
+{
+    if (validRow(row) && hasPaintedCell(col))
+        m_front->paintCell(painter, rect, sourceRow(row), columnAt(col), info);
+}
+
+OvCellData OvItemsViewCore::cellData(int row, int col) const
+{
+    OvCellData data;
+    if (!validRow(row) || !validColumn(col))
+        return data;
+    const OvItemsViewColumnDefBase &column = columnAt(col);
+    const int s = sourceRow(row);
+    if (!m_source->isRowLoaded(s)) {
+        data.loaded = false;
+        return data;
+    }
+    switch (column.columnType) {
+    case CdItemsViewColumnTypes::select:
+        data.check = m_selection.contains(m_source->rowKey(s));
+        data.checkable = true;
+        break;
+    case CdItemsViewColumnTypes::bool_: {
+        const OvValue v = column.hasDisplayValue() ? m_source->cellValue(s, column) : OvValue();
+        if (v.isBool())
+            data.check = v.toBool();
+        data.checkable = column.hasEditor();
+        break;
+    }
+    case CdItemsViewColumnTypes::reorder:
+        break;
+    default:
+        // The default text cell shows only a given display value, not the item's text form.
+        if (column.hasDisplayValue())
+            data.text = m_source->cellText(s, column);
+        break;
+    }
+    if (column.isTreeColumn()) {
+        data.level = m_source->treeLevel(s, column);
+        data.childCount = m_source->childCount(s);
+        data.hasChildren = data.childCount > 0;
+        data.expanded = m_source->isExpanded(s);
+    }
+    return data;
+}
+
+QString OvItemsViewCore::cellText(int row, int col) const
+{
+    if (!validRow(row) || !validColumn(col))
+        return QString();
+    const OvItemsViewColumnDefBase &column = columnAt(col);
+    switch (column.columnType) {
+    case CdItemsViewColumnTypes::select:
+    case CdItemsViewColumnTypes::reorder:
+        return QString();
+    default:
+        break;
+    }
+    const int s = sourceRow(row);
+    // A default text cell shows only a given display value; a custom cell stands for its
+    // display value, which falls back to the row's text form.
+    const bool custom = column.hasCustomCell() || column.hasPaintedCell();
+    if (!column.hasDisplayValue()) {
+        if (!custom && column.columnType == CdItemsViewColumnTypes::string)
+            return QString();
+        return m_source->rowText(s);
+    }
+    return m_source->cellText(s, column);
+}
+
+void OvItemsViewCore::setCellChecked(int row, int col, bool checked)
+{
+    if (!validRow(row) || !validColumn(col))
+        return;
+    OvItemsViewColumnDefBase &column = columnAt(col);
+    const int s = sourceRow(row);
+    if (column.columnType == CdItemsViewColumnTypes::select) {
+        if (checked)
+            addSelectedSourceRow(s, {.fromSelectBox = true});
+        else
+            removeSelectedKey(m_source->rowKey(s));
+        markChanged(OvChange::selection);
+    } else if (column.columnType == CdItemsViewColumnTypes::bool_ && column.hasEditor()) {
+        // A tick writes only its own row: it does not copy to the other selected rows and raises
+        // no event.
+        if (m_source->setCellValue(s, column, OvValue(checked)))
+            markItemValuesChanged(row);
+    }
+}
+
+// ---- columns -----------------------------------------------------------------------------------
+
+void OvItemsViewCore::moveColumn(int from, int to)
+{
+    const int n = columnCount();
+    if (from < 0 || from >= n || n == 0)
+        return;
+    to = std::clamp(to, 0, n - 1);
+    if (from == to)
+        return;
+    m_front->moveColumn(from, to);
+}
+
+int OvItemsViewCore::columnIndexOf(const QString &id) const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (m_front->columnAt(c) && m_front->columnAt(c)->id == id)
+            return c;
+    }
+    return -1;
+}
+
+int OvItemsViewCore::firstColumnOfType(CdItemsViewColumnTypes type) const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (m_front->columnAt(c) && m_front->columnAt(c)->columnType == type)
+            return c;
+    }
+    return -1;
+}
+
+void OvItemsViewCore::removeColumnWithId(CdItemsViewColumnTypes type, const QString &id)
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        const OvItemsViewColumnDefBase *column = m_front->columnAt(c);
+        if (column && column->columnType == type && column->id == id) {
+            m_front->removeColumn(c);
+            columnGeometry.invalidate();
+            return;
+        }
+    }
+}
+
+void OvItemsViewCore::checkColWidth()
+{
+    const int n = columnCount();
+    for (int c = 0; c < n; ++c) {
+        OvItemsViewColumnDefBase *column = m_front->columnAt(c);
+        if (!column)
+            continue;
+        const double w = column->columnWidth;
+        // Negative widths are reset once the view has two columns (a lone column may be
+        // autoWidth); a NaN or infinite width would poison every column offset, so always.
+        const bool nonFinite = !std::isfinite(w);
+        if (nonFinite || (w < 0 && n >= 2)) {
+            column->columnWidth = 100;
+            column->resizeWidth = 100;
+            columnGeometry.invalidate();
+        }
+    }
+}
+
+void OvItemsViewCore::checkSelectionState()
+{
+    const int before = columnCount();
+    m_front->removeEmptyColumns(); // an empty slot in the application's list is no column
+    if (columnCount() != before)
+        columnGeometry.invalidate();
+    const OvItemsViewSettingsRef s = settingsRef();
+    const auto &sel = s.selectionSettings;
+    if (sel.selectionMode == OvItemsViewSelectionModes::none
+        || (sel.selectionMode == OvItemsViewSelectionModes::single && m_selection.size() > 1)) {
+        m_selection.clear();
+        m_selectedAreFiltered = false;
+    }
+    if (sel.showSelectColumn && firstColumnOfType(CdItemsViewColumnTypes::select) < 0) {
+        m_front->insertSpecialColumn(0, CdItemsViewColumnTypes::select);
+        columnGeometry.invalidate();
+    }
+    const bool showReorder = s.dragDropSettings.showReorderColumn;
+    if (showReorder && firstColumnOfType(CdItemsViewColumnTypes::reorder) < 0) {
+        m_front->insertSpecialColumn(0, CdItemsViewColumnTypes::reorder);
+        columnGeometry.invalidate();
+    }
+    // Only the columns the view added itself are taken out again; a select or reorder column
+    // that the application defined stays.
+    if (!sel.showSelectColumn)
+        removeColumnWithId(CdItemsViewColumnTypes::select, QStringLiteral("select__col_"));
+    if (!showReorder)
+        removeColumnWithId(CdItemsViewColumnTypes::reorder, QStringLiteral("reorder__col_"));
+}
+
+// ---- editing and events ------------------------------------------------------------------------
+
+bool OvItemsViewCore::canEditCell(int row, int col) const
+{
+    return validRow(row) && validColumn(col) && m_source->isRowLoaded(sourceRow(row))
+        && m_source->canEdit(sourceRow(row), columnAt(col));
+}
+
+QString OvItemsViewCore::editTextAt(int row, int col) const
+{
+    if (!validRow(row) || !validColumn(col))
+        return QString();
+    return m_source->editText(sourceRow(row), columnAt(col));
+}
+
+void OvItemsViewCore::writeEditedValue(int col, int editedRow, const OvValue &value, const QString &text, int rowHint)
+{
+    if (!validColumn(col) || editedRow < 0 || editedRow >= m_source->rowCount())
+        return;
+    // Kept alive by the call: an application's write-back may change the column list.
+    const std::shared_ptr<OvItemsViewColumnDefBase> column = m_front->sharedColumnAt(col);
+    if (!column || !column->hasEditor())
+        return; // not an editable column: nothing written, nothing to report
+    const OvRowKey editedKey = m_source->rowKey(editedRow);
+    std::vector<int> targets;
+    if (settingsRef().multiLineEdit && isKeySelected(editedKey))
+        targets = selectedSourceRows();
+    if (targets.empty())
+        targets.push_back(editedRow);
+    bool refused = false;
+    for (int target : targets) {
+        // Rows whose allowEdit refuses editing keep their value also in a multi-row edit.
+        if (target != editedRow && !m_source->canEdit(target, *column))
+            continue;
+        if (!m_source->setCellValue(target, *column, value) && target == editedRow)
+            refused = true;
+    }
+    if (refused) {
+        markChanged(OvChange::values);
+        if (view)
+            emit view->editFailed(editedRow, column->id, QString());
+        return;
+    }
+    if (targets.size() == 1 && validRow(rowHint) && keyAt(rowHint) == editedKey)
+        markItemValuesChanged(rowHint);
+    else
+        markChanged(OvChange::values);
+    m_front->valueEdited(editedRow, *column, text);
+    if (view)
+        emit view->valueEdited(editedRow, column->id, text);
+}
+
+void OvItemsViewCore::beginEdit(int row, int col)
+{
+    if (!validRow(row) || !validColumn(col))
+        return;
+    m_editKey = keyAt(row);
+    m_editColumn = m_front->sharedColumnAt(col);
+    m_editRowHint = row;
+    editingCol = col;
+    markChanged(OvChange::edit);
+}
+
+std::optional<OvGridVicinity> OvItemsViewCore::editCell() const
+{
+    if (!m_editKey)
+        return std::nullopt;
+    int col = -1;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (m_front->columnAt(c) == m_editColumn.get()) {
+            col = c;
+            break;
+        }
+    }
+    if (col < 0)
+        return std::nullopt;
+    const int row = displayRowOfKey(*m_editKey, m_editRowHint);
+    m_editRowHint = row;
+    if (row < 0)
+        return std::nullopt;
+    return OvGridVicinity{col, row};
+}
+
+void OvItemsViewCore::commitEdit(const QString &text)
+{
+    if (!m_editKey)
+        return;
+    // Taken out first: a write-back or valueWasEdited that reaches the view cannot commit twice.
+    const std::optional<OvGridVicinity> cell = editCell();
+    const OvRowKey key = *m_editKey;
+    const std::shared_ptr<OvItemsViewColumnDefBase> column = std::move(m_editColumn);
+    const int hint = m_editRowHint;
+    m_editKey.reset();
+    m_editColumn.reset();
+    editingCol.reset();
+    markChanged(OvChange::edit);
+    if (!column)
+        return;
+    // The edited row, displayed or not (a filter may have hidden it meanwhile).
+    const int s = cell ? sourceRow(cell->row) : sourceRowOfKey(key, validRow(hint) ? sourceRow(hint) : -1);
+    if (s < 0)
+        return;
+    int col = -1;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (m_front->columnAt(c) == column.get())
+            col = c;
+    }
+    if (col < 0)
+        return;
+    writeEditedValue(col, s, OvValue(text), text, cell ? cell->row : -1);
+}
+
+void OvItemsViewCore::markItemValuesChanged(int row)
+{
+    // A per-row height may follow the value: then the rows below move too.
+    if (hasRowHeightFunction() && !rowGeometry.isDirty() && rowGeometry.height(row) != rowHeightAt(row)) {
+        rowGeometry.invalidate();
+        markChanged(OvChange::geometry);
+    }
+    markRowValuesChanged(row);
+}
+
+void OvItemsViewCore::cancelEdit()
+{
+    if (!m_editKey)
+        return;
+    m_editKey.reset();
+    m_editColumn.reset();
+    editingCol.reset();
+    markChanged(OvChange::edit);
+}
+
+bool OvItemsViewCore::requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction)
+{
+    const int rows = displayedCount();
+    const int cols = columnCount();
+    if (cols == 0)
+        return false;
+    col = std::clamp(col, 0, cols - 1);
+    for (;;) {
+        switch (direction) {
+        case OvItemsViewMoveFocusDirections::up:
+            --row;
+            break;
+        case OvItemsViewMoveFocusDirections::down:
+            ++row;
+            break;
+        case OvItemsViewMoveFocusDirections::left:
+            if (--col < 0) {
+                col = cols - 1;
+                --row;
+            }
+            break;
+        case OvItemsViewMoveFocusDirections::right:
+            if (++col >= cols) {
+                col = 0;
+                ++row;
+            }
+            break;
+        }
+        if (row < 0 || row >= rows)
+            return false;
+        if (canEditCell(row, col))
+            break;
+    }
+    requestEditRow = row;
+    requestEditCol = col;
+    addSelectedRow(row, {.fromEditBox = true});
+    // The view brings the row into sight and opens the field there at its next layout.
+    markChanged(OvChange::edit | OvChange::selection);
+    return true;
+}
+
+void OvItemsViewCore::raiseRowTapped(int row, int col)
+{
+    if (!validRow(row) || !validColumn(col))
+        return;
+    const std::shared_ptr<OvItemsViewColumnDefBase> column = m_front->sharedColumnAt(col);
+    const int s = sourceRow(row);
+    m_front->rowTapped(s, *column);
+    if (view)
+        emit view->rowTapped(s, column->id);
+}
+
+// ---- drag and drop -----------------------------------------------------------------------------
+
+std::shared_ptr<const OvDragItems> OvItemsViewCore::beginRowDrag(int row)
+{
+    if (!validRow(row))
+        return nullptr;
+    const OvRowKey key = keyAt(row);
+    if (!isKeySelected(key))
+        addSelectedRow(row, {.fromDragDrop = true});
+    dragSourceVicinity = OvGridVicinity{0, row};
+    markChanged(OvChange::selection);
+    return m_front->dragItems(selectedSourceRows());
+}
+
+bool OvItemsViewCore::dropAllowedAt(const OvDragItems *dragItems, int row) const
+{
+    return m_front->dropAllowed(dragItems, validRow(row) ? sourceRow(row) : -1);
+}
+
+void OvItemsViewCore::dropAt(OvDragState &dragState, int row)
+{
+    if (!dragState.dragItems)
+        return;
+    // Held: the application's callback may start another drag state value in between.
+    const std::shared_ptr<const OvDragItems> items = dragState.dragItems;
+    const OvDropResult result = m_front->drop(dragState, *items,
+        {.targetSourceRow = validRow(row) ? sourceRow(row) : -1,
+            .mode = dragState.dropMode,
+            .position = dragState.dropPosition});
+    if (result == OvDropResult::refused)
+        return;
+    refreshFilter();
+    // A drop that came back to its own view (its items were no longer in the list) was already
+    // taken out: asking the origin again would remove what was just inserted.
+    OvDragSource *origin = dragState.dragSource;
+    if (result == OvDropResult::fromOtherView && origin && origin != this)
+        origin->dragAcceptedFromTarget(dragState, *items, true);
+    m_front->dropFinished();
+}
+
+void OvItemsViewCore::dragAcceptedFromTarget(OvDragState &dragState, const OvDragItems &droppedItems, bool)
+{
+    if (dragState.dropMode != OvDropMode::move)
+        return; // a copy leaves the source as it is
+    m_front->removeMovedItems(droppedItems);
+    refreshFilter();
+    m_selection.clear();
+    m_selectedAreFiltered = false;
+    markChanged(OvChange::selection);
+}
+
+// ---- source notices ------------------------------------------------------------------------------
+
+void OvItemsViewCore::sourceRowsChanged(int first, int last)
+{
+    std::vector<int> rows;
+    const int n = m_source->rowCount();
+    first = std::max(first, 0);
+    last = std::min(last, n - 1);
+    if (last - first + 1 > int(kChangedItemsKept) || !m_order.empty()) {
+        // Many rows, or sorted rows whose places may change: the full pass decides.
+        if (!m_order.empty() || (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows))) {
+            const bool sorted = !m_sortedBy.empty();
+            refreshFilter();
+            if (sorted)
+                sortRows();
+        }
+        if (m_source->hasRowHeights())
+            rowGeometry.invalidate();
+        markChanged(OvChange::values);
+        return;
+    }
+    for (int s = first; s <= last; ++s)
+        rows.push_back(s);
+    refreshSourceRows(rows);
+    if (m_source->hasRowHeights() && !rowGeometry.isDirty()) {
+        rowGeometry.invalidate();
+        markChanged(OvChange::geometry);
+    }
+}
+
+void OvItemsViewCore::sourceRowsInserted(int first, int count)
+{
+    if (count <= 0)
+        return;
+    const bool sorted = !m_sortedBy.empty();
+    const bool test = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
+    if (sorted || test || !m_order.empty() || !m_allRows) {
+        refreshFilter();
+        if (sorted)
+            sortRows();
+        return;
+    }
+    // Every source row shown in source order: the new rows are one splice.
+    m_count = std::size_t(m_source->rowCount());
+    noteRowsSpliced(first, 0, count);
+}
+
+void OvItemsViewCore::sourceRowsRemoved(int first, int count)
+{
+    if (count <= 0)
+        return;
+    const bool sorted = !m_sortedBy.empty();
+    const bool test = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
+    if (sorted || test || !m_order.empty() || !m_allRows) {
+        refreshFilter();
+        if (sorted)
+            sortRows();
+    } else {
+        m_count = std::size_t(m_source->rowCount());
+        noteRowsSpliced(first, count, 0);
+    }
+    pruneKeys();
+}
+
+void OvItemsViewCore::sourceRowsMoved(int, int, int)
+{
+    const bool sorted = !m_sortedBy.empty();
+    refreshFilter();
+    if (sorted)
+        sortRows();
+}
+
+void OvItemsViewCore::sourceReset()
+{
+    const bool sorted = !m_sortedBy.empty() && !m_source->can(OvRowSource::sortsRows);
+    refreshFilter();
+    if (sorted)
+        sortRows();
+    pruneKeys();
+}
+
+void OvItemsViewCore::sourceRowsLoaded(int first, int last)
+{
+    const int n = m_source->rowCount();
+    first = std::max(first, 0);
+    last = std::min(last, n - 1);
+    if (first > last)
+        return;
+    if (m_order.empty() && m_allRows && last - first < 4096) {
+        for (int s = first; s <= last; ++s)
+            addValueRow(s);
+        markValuesOfSomeRowsChanged();
+    } else {
+        markChanged(OvChange::values);
+    }
+    if (m_source->hasRowHeights()) {
+        rowGeometry.invalidate();
+        markChanged(OvChange::geometry);
+    }
+}
+
+void OvItemsViewCore::sourceHeadersChanged()
+{
+    markChanged(OvChange::columns);
+}
+
+void OvItemsViewCore::sourceEditFailed(int row, const QString &columnId, const QString &message)
+{
+    const int shown = displayRowOfSourceRow(row);
+    if (shown >= 0)
+        markRowValuesChanged(shown);
+    if (view)
+        emit view->editFailed(row, columnId, message);
+}
