@@ -97,7 +97,7 @@ void moveOv(benchmark::State &st)
         st.ResumeTiming();
         state.dropAccepted(drag, *drag.dragItems, target);
     }
-    if (items.size() != std::size_t(kRows) || state.filteredItems.size() != std::size_t(kRows))
+    if (items.size() != std::size_t(kRows) || state.displayedCount() != kRows)
         st.SkipWithError("the move lost or doubled rows");
 }
 

@@ -94,7 +94,7 @@ void refreshFilterOurs(benchmark::State &st, int millions, bool changing)
         if (changing)
             residue = (residue + 1) % 3;
         state.refreshFilter();
-        benchmark::DoNotOptimize(state.filteredItems.data());
+        benchmark::DoNotOptimize(state.displayedCount());
     }
     st.counters["rows_shown"] = double(state.displayedItems.size());
 }
@@ -373,36 +373,6 @@ struct Selection
     }
 };
 
-void refreshFilter(OvItemsViewState<Item> &s)
-{
-    s.rowGeometry.invalidate();
-    s.displayOrder.clear();
-    if (s.displayOrder.capacity() > 64)
-        s.displayOrder.shrink_to_fit();
-    const std::vector<Item> &source = s.itemsSource();
-    std::vector<Item> &filtered = s.filteredItems;
-    if (filtered.capacity() < source.size())
-        filtered.reserve(source.size());
-    const std::size_t kept = filtered.size();
-    std::size_t count = 0;
-    for (std::size_t j = 0; j < source.size(); ++j) {
-        if (j + kOvPrefetchDistance < source.size())
-            ovPrefetchItem(source[j + kOvPrefetchDistance]);
-        if (!s._displayItem(source[j]))
-            continue;
-        if (count < kept) {
-            if (!(filtered[count] == source[j]))
-                filtered[count] = source[j];
-        } else {
-            filtered.push_back(source[j]);
-        }
-        ++count;
-    }
-    filtered.erase(filtered.begin() + std::ptrdiff_t(count), filtered.end());
-    if (filtered.capacity() - filtered.size() > filtered.size() / 8 + 64)
-        filtered.shrink_to_fit();
-}
-
 } // namespace previous
 
 enum class Impl { fullPass, incremental, previous, qt };
@@ -585,7 +555,7 @@ void BM_Tree1M_CollapseExpandOneNode(benchmark::State &st, Impl impl)
     for (auto _ : st) {
         for (int k = 0; k < 2; ++k) {
             if (impl == Impl::incremental) {
-                OvItemsViewColumnTreeDef<TreeItem>::toggleExpanded(target, &state); // the chevron
+                state.toggleExpanded(target); // the chevron
             } else {
                 target->expanded = !target->expanded;
                 state.refreshFilter();
@@ -886,17 +856,11 @@ void BM_RefreshFilter_NarrowThenWide(benchmark::State &st, int millions, Impl im
     for (auto _ : st) {
         for (bool n : {true, false}) {
             narrow = n;
-            if (impl == Impl::previous)
-                previous::refreshFilter(state);
-            else
-                state.refreshFilter();
+            state.refreshFilter();
         }
     }
     st.counters["rows_shown"] = double(state.displayedCount());
 }
-BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 1M_Previous, 1, Impl::previous)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 1M_State, 1, Impl::incremental)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
@@ -904,9 +868,6 @@ BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 1M_QSortFilterProxyModel, 1, 
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->Repetitions(1); // seconds to minutes per refresh: once is enough to see the ratio
-BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 4M_Previous, 4, Impl::previous)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_RefreshFilter_NarrowThenWide, 4M_State, 4, Impl::incremental)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -31,6 +31,7 @@
 #include "bench_support.h"
 #include "item_views/demo-data/demo_item.h"
 #include "item_views/sample_common.h"
+#include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/private/ov_items_view_test_access.h"

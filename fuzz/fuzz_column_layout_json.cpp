@@ -6,7 +6,7 @@
 //   them in their previous order with theirs;
 // - the layout then written reads back unchanged, and writing it again gives the same text.
 #include "ov_items_view/ov_column_layout_json.h"
-#include "ov_items_view/ov_items_view_state.h"
+#include "ov_items_view/private/ov_items_view_state.h"
 
 #include <QString>
 
@@ -93,7 +93,7 @@ void check(const QString &text)
     const LayoutShot before = shoot(columns);
     QString error;
     const auto entries = ovParseColumnLayoutJson(text, &error);
-    const OvColumnLayoutResult result = ovApplyColumnLayoutJson(state, text);
+    const OvColumnLayoutResult result = ovApplyColumnLayoutJson(state.core, text);
     if (result.ok() != entries.has_value())
         fail("the reader and the apply step disagree on the text", text, before, shoot(columns));
     if (!result) {
@@ -108,8 +108,8 @@ void check(const QString &text)
     if (applied != expected)
         fail("the accepted layout is not the one its entries call for", text, expected, applied);
 
-    const QString written = ovColumnLayoutJson(state);
-    const OvColumnLayoutResult again = ovApplyColumnLayoutJson(state, written);
+    const QString written = ovColumnLayoutJson(state.core);
+    const OvColumnLayoutResult again = ovApplyColumnLayoutJson(state.core, written);
     if (!again)
         fail(qPrintable(QStringLiteral("the written layout is refused: ") + again.error), written, applied,
             shoot(columns));
@@ -123,7 +123,7 @@ void check(const QString &text)
     }
     if (reread != expectedReread)
         fail("the written layout does not read back to itself", written, expectedReread, reread);
-    if (ovColumnLayoutJson(state) != written)
+    if (ovColumnLayoutJson(state.core) != written)
         fail("a second save gives another text", written, applied, reread);
 }
 

@@ -2,8 +2,10 @@
 // the selection and the current cell, read and driven through QAccessible only; a million
 // rows answer without being walked; focus, selection and row changes are announced.
 #include "items_view_probe.h"
+#include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // line, quoted where a value holds a tab, a line break or a quote, and the same as an HTML
 // table.
 #include "items_view_probe.h"
+#include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view.h"
 
@@ -85,7 +86,8 @@ struct ClipFixture
 TEST(Clipboard, SelectedRowsInDisplayOrderAsTabSeparatedText)
 {
     ClipFixture f;
-    ASSERT_EQ(OvItemsViewTestAccess::state(f.view)->columnAt(0).id, "select__col_") << "the select column is there, and left out";
+    ASSERT_EQ(OvItemsViewTestAccess::state(f.view)->columnAt(0).id, "select__col_")
+        << "the select column is there, and left out";
     // Sorted descending by index; rows 4 3 2 1 on screen. Pick "tab", "say" and "plain".
     OvItemsViewColumnDef<Item> &index = *f.columns[1];
     ASSERT_EQ(index.id, "index");

@@ -277,7 +277,8 @@ TEST(DragDropPages, MoveAndCopyBetweenTheTwoTables)
     EXPECT_EQ(page->acceptCount2(), 1);
     EXPECT_EQ(page->acceptCount1(), 0);
     EXPECT_EQ(OvItemsViewTestAccess::state(right)->displayedCount(), 2);
-    EXPECT_EQ(OvItemsViewTestAccess::state(left)->selectedCount(), 0) << "the source's selection is cleared after a move";
+    EXPECT_EQ(OvItemsViewTestAccess::state(left)->selectedCount(), 0)
+        << "the source's selection is cleared after a move";
     EXPECT_FALSE(Access::runningDrag(left));
 
     // Copy with Control held: row 0 of the left table goes below row 1 of the right one and

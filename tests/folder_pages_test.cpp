@@ -39,7 +39,10 @@ template <class T> QStringList column(const OvItemsView<T> *view, int col)
     QStringList texts;
     const auto &rows = OvItemsViewTestAccess::state(view)->displayedItems;
     for (std::size_t row = 0; row < rows.size(); ++row)
-        texts << OvItemsViewTestAccess::state(view)->columnDefs.at(std::size_t(col))->displayValue(rows[row]).toText();
+        texts << OvItemsViewTestAccess::state(view)
+                     ->columnDefs.at(std::size_t(col))
+                     ->displayValue(rows[row])
+                     .toText();
     return texts;
 }
 
@@ -65,7 +68,8 @@ TEST(SampleImageLib, FolderTapShowsItsPicturesInTheRightHalf)
     EXPECT_TRUE(probe::header(details)->isVisible());
     EXPECT_LE(std::abs(folders->width() - details->width()), 1) << "two equal halves";
     EXPECT_EQ(probe::grid(folders)->rowRect(0).height(), 54);
-    ASSERT_EQ(OvItemsViewTestAccess::state(folders)->displayedItems.size(), 5u) << "only the years show at first";
+    ASSERT_EQ(OvItemsViewTestAccess::state(folders)->displayedItems.size(), 5u)
+        << "only the years show at first";
     EXPECT_EQ(page->currentFolder(), page->folders().front());
     EXPECT_TRUE(OvItemsViewTestAccess::state(details)->displayedItems.empty()) << "a year holds no pictures";
 
@@ -88,7 +92,8 @@ TEST(SampleImageLib, FolderTapShowsItsPicturesInTheRightHalf)
 
     probe::clickCell(folders, rowOf(folders, second), 0);
     ASSERT_EQ(OvItemsViewTestAccess::state(details)->displayedItems.size(), 30u);
-    EXPECT_EQ(OvItemsViewTestAccess::state(details)->displayedItems[0], second->images.front()) << "every row replaced";
+    EXPECT_EQ(OvItemsViewTestAccess::state(details)->displayedItems[0], second->images.front())
+        << "every row replaced";
     EXPECT_EQ(OvItemsViewTestAccess::state(details)->displayedItems[29]->name, year + "_1_1_29img.jpg");
 
     probe::clickCell(folders, rowOf(folders, first), 0);
@@ -169,7 +174,8 @@ TEST(SampleExplorerView, DropsInEitherViewReachTheStoredFolders)
     EXPECT_EQ(minecraft->getAllChildren().size(), 4u) << "its files moved with it";
     EXPECT_EQ(names(apps->getAllChildren()).count("Minecraft"), 0);
     EXPECT_EQ(page->folders().size(), 32u);
-    EXPECT_EQ(OvItemsViewTestAccess::state(contents)->displayedItems.size(), 9u) << "the open folder's contents follow";
+    EXPECT_EQ(OvItemsViewTestAccess::state(contents)->displayedItems.size(), 9u)
+        << "the open folder's contents follow";
 
     // "EA Sports" above "Microsoft 365" in the contents of "Apps": the tree follows.
     ASSERT_EQ(probe::cellText(contents, 3, 1), "EA Sports");

@@ -343,7 +343,10 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
             if (rnd() % 2) { // reading builds the list: unread, it must follow later steps too
                 ASSERT_EQ(s.selectedItems(), inSource);
             }
-            ASSERT_EQ(s.selectionOrder(), order);
+            std::vector<Item> orderInSource; // the facade names only items the list still holds
+            std::copy_if(order.begin(), order.end(), std::back_inserter(orderInSource),
+                [&](const Item &i) { return std::find(h.items.begin(), h.items.end(), i) != h.items.end(); });
+            ASSERT_EQ(s.selectionOrder(), orderInSource);
             ASSERT_EQ(s.selectedCount(), int(order.size()));
             const std::optional<bool> all = order.size() == s.displayedItems.size()
                 ? std::optional<bool>(true)
@@ -360,7 +363,8 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
         (*out)->a = 1;
         s.refreshItem(*out);
         EXPECT_FALSE(s.isSelected(*out));
-        EXPECT_EQ(std::count(s.selectedItems().begin(), s.selectedItems().end(), *out), 0);
+        const std::vector<Item> nowSelected = s.selectedItems();
+        EXPECT_EQ(std::count(nowSelected.begin(), nowSelected.end(), *out), 0);
         EXPECT_EQ(s.selectedItems().size(), s.displayedItems.size() - 1);
     }
 }

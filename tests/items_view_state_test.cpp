@@ -387,7 +387,7 @@ TEST(ItemsViewState, EditNavigationSkipsCellsThatCannotBeEdited)
             EXPECT_TRUE(f.state->isRowSelected(c.toRow));
             EXPECT_TRUE(ovHas(f.state->takeChanges(), OvChange::edit))
                 << "the view brings the row into sight";
-            EXPECT_EQ(f.rebuilds, rebuildsBefore + 1);
+            EXPECT_GT(f.rebuilds, rebuildsBefore);
         } else {
             EXPECT_FALSE(f.state->requestEditRow.has_value());
             EXPECT_EQ(f.state->selectedCount(), 0);

@@ -1,6 +1,7 @@
 // The items view on screen: rows built for the viewport, the header (resize, move, sort),
 // select and reorder columns, theme colours, tree chevrons and clicks, through real events.
 #include "items_view_probe.h"
+#include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/private/ov_cell_text.h"
@@ -147,7 +148,8 @@ TEST(ItemsViewWidget, ResizeHandleNeverMakesAColumnTenPixelsOrLess)
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 11);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
     EXPECT_DOUBLE_EQ(f.columns[0]->resizeWidth, 11);
-    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->columnGeometry.left(1), 11) << "column offsets follow";
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->columnGeometry.left(1), 11)
+        << "column offsets follow";
 }
 
 TEST(ItemsViewWidget, MovingAHeaderCellAfterIndexThreePlacesItAtThree)
@@ -244,7 +246,8 @@ TEST(ItemsViewWidget, ClicksSelectRowsAndShowTheSelectionColour)
     f.click(4, 1);
     QTest::keyRelease(f.view.get(), Qt::Key_Shift);
     EXPECT_EQ(tapped, 2);
-    const QColor selected = QColor::fromRgba(*OvItemsViewTestAccess::state(f.view)->theme.selectedBackgroundColor);
+    const QColor selected
+        = QColor::fromRgba(*OvItemsViewTestAccess::state(f.view)->theme.selectedBackgroundColor);
     const QColor plain = QColor::fromRgba(*OvItemsViewTestAccess::state(f.view)->theme.backgroundColor);
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(f.grid()->rowTargetBackground(r), r >= 1 && r <= 4 ? selected : plain) << r;
@@ -397,9 +400,12 @@ TEST(ItemsViewWidget, OneUserActionIsOneRelayout)
             [&] { return OvItemsViewTestAccess::state(f.view)->isColumnSortActive(1); }},
         {"bool box", [&] { f.click(3, flagCol); },
             [&] { return flags[OvItemsViewTestAccess::state(f.view)->displayedItems[3]->index]; }},
-        {"select box", [&] { f.click(4, 0); }, [&] { return OvItemsViewTestAccess::state(f.view)->isRowSelected(4); }},
-        {"row tap", [&] { f.click(6, 2); }, [&] { return OvItemsViewTestAccess::state(f.view)->isRowSelected(6); }},
-        {"tap on a selected row", [&] { f.click(6, 2); }, [&] { return !OvItemsViewTestAccess::state(f.view)->isRowSelected(6); }},
+        {"select box", [&] { f.click(4, 0); },
+            [&] { return OvItemsViewTestAccess::state(f.view)->isRowSelected(4); }},
+        {"row tap", [&] { f.click(6, 2); },
+            [&] { return OvItemsViewTestAccess::state(f.view)->isRowSelected(6); }},
+        {"tap on a selected row", [&] { f.click(6, 2); },
+            [&] { return !OvItemsViewTestAccess::state(f.view)->isRowSelected(6); }},
     };
     for (const auto &c : cases) {
         QCoreApplication::processEvents();

@@ -101,14 +101,17 @@ TEST_F(JumpFixture, BlinkMarksTheRowOnceAfter100MsFor500Ms)
     QElapsedTimer clock;
     clock.start();
     view->jumpTo(items[400]);
-    EXPECT_FALSE(OvItemsViewTestAccess::state(view)->markedItem().has_value()) << "the mark starts after 100 ms";
+    EXPECT_FALSE(OvItemsViewTestAccess::state(view)->markedItem().has_value())
+        << "the mark starts after 100 ms";
     QTRY_VERIFY(OvItemsViewTestAccess::state(view)->markedItem().has_value());
     const qint64 markedAt = clock.elapsed();
     EXPECT_EQ(*OvItemsViewTestAccess::state(view)->markedItem(), items[400]);
     OvItemsGridView *grid = probe::grid(view.get());
     ASSERT_TRUE(grid->isRowLaidOut(400));
-    EXPECT_EQ(grid->rowTargetBackground(400), QColor::fromRgba(*OvItemsViewTestAccess::state(view)->theme.markedBackgroundColor));
+    EXPECT_EQ(grid->rowTargetBackground(400),
+        QColor::fromRgba(*OvItemsViewTestAccess::state(view)->theme.markedBackgroundColor));
     QTRY_VERIFY(!OvItemsViewTestAccess::state(view)->markedItem().has_value());
     EXPECT_GE(clock.elapsed() - markedAt, 400) << "the mark lasts about 500 ms";
-    EXPECT_EQ(grid->rowTargetBackground(400), QColor::fromRgba(*OvItemsViewTestAccess::state(view)->theme.backgroundColor));
+    EXPECT_EQ(grid->rowTargetBackground(400),
+        QColor::fromRgba(*OvItemsViewTestAccess::state(view)->theme.backgroundColor));
 }

@@ -2,8 +2,10 @@
 // Ctrl+A, paging, trees opened and closed with Left / Right, F2 opening the edit field, and
 // Tab leaving the view.
 #include "items_view_probe.h"
+#include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
 
 #include <gtest/gtest.h>
 

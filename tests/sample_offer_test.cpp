@@ -48,7 +48,10 @@ struct OfferFixture : ::testing::Test
         QTest::keyClick(field, Qt::Key_Return);
         QCoreApplication::processEvents(); // cells built again after the edit
     }
-    const OfferItemPtr &item(int row) const { return OvItemsViewTestAccess::state(view())->displayedItems[std::size_t(row)]; }
+    const OfferItemPtr &item(int row) const
+    {
+        return OvItemsViewTestAccess::state(view())->displayedItems[std::size_t(row)];
+    }
 
     std::unique_ptr<SampleOffer> page;
 };
@@ -107,8 +110,10 @@ TEST_F(OfferFixture, HugeAndFinePricesStayExact)
 
 TEST_F(OfferFixture, GroupRowsAreBoldGreyAndNotEditable)
 {
-    EXPECT_EQ(OvItemsViewTestAccess::state(view())->rowBackgroundColor(writing), std::optional<QRgb>(0x46DCDCDC));
-    EXPECT_EQ(OvItemsViewTestAccess::state(view())->rowBackgroundColor(pencils), std::optional<QRgb>(0x00000000));
+    EXPECT_EQ(
+        OvItemsViewTestAccess::state(view())->rowBackgroundColor(writing), std::optional<QRgb>(0x46DCDCDC));
+    EXPECT_EQ(
+        OvItemsViewTestAccess::state(view())->rowBackgroundColor(pencils), std::optional<QRgb>(0x00000000));
     EXPECT_EQ(shown(writing, itemPrice), "") << "a group has no item price";
     EXPECT_TRUE(probe::grid(view())->customCellWidget(writing, product)->font().bold());
     EXPECT_FALSE(probe::grid(view())->customCellWidget(pencils, product)->font().bold());

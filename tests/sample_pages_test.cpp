@@ -84,8 +84,8 @@ TEST(GettingStarted, ListWithoutHeaderFillsTheWidthWithRowsAsHighAsTheirLines)
     auto page = showPage<MinSampleItemsView>();
     auto *view = page->itemsView();
     EXPECT_FALSE(probe::header(view)->isVisible());
-    EXPECT_DOUBLE_EQ(
-        OvItemsViewTestAccess::state(page->itemsView())->columnAt(0).columnWidth, probe::grid(view)->viewport()->width());
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(page->itemsView())->columnAt(0).columnWidth,
+        probe::grid(view)->viewport()->width());
     for (int row : probe::rows(view)) {
         const DemoItemPtr &item = OvItemsViewTestAccess::state(view)->displayedItems[size_t(row)];
         EXPECT_EQ(probe::grid(view)->rowRect(row).height(), 35 + 20 * item->text.count("\r\n"));
@@ -103,7 +103,8 @@ TEST(GettingStarted, SelectedRowShowsARedPositionCell)
     EXPECT_EQ(positionColor(1), QColor(0xFFFFEB3B)) << "index 2 is even: yellow";
     clickCell(view, 1, 2); // full-row selection is off by default: nothing selected
     EXPECT_EQ(positionColor(0), QColor(0xFF8BC34A)) << "index 1 is odd: light green";
-    OvItemsViewTestAccess::state(view)->settings->selectionSettings.selectionMode = OvItemsViewSelectionModes::single;
+    OvItemsViewTestAccess::state(view)->settings->selectionSettings.selectionMode
+        = OvItemsViewSelectionModes::single;
     clickCell(view, 1, 2);
     EXPECT_EQ(positionColor(1), QColor(0xFFF44336));
     clickCell(view, 1, 2);

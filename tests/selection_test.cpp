@@ -215,6 +215,8 @@ TEST_F(Selection, ItemsLeavingTheSourceStaySelectedButLeaveTheOrderedList)
     items.erase(items.begin() + 1);
     state->orderSelectedItems();
     EXPECT_EQ(selected(), "D");
-    EXPECT_TRUE(state->isSelected(b));
-    EXPECT_EQ(order(), "BD");
+    EXPECT_TRUE(state->isSelected(b)); // selected again when it comes back
+    EXPECT_EQ(order(), "D"); // the items the list still holds, in the order selected
+    items.insert(items.begin(), b);
+    EXPECT_EQ(selected(), "BD");
 }

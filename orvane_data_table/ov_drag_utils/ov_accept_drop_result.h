@@ -8,7 +8,9 @@
 //       return r;
 //   };
 
+#include "ov_data_table_export.h"
 #include "ov_items_view/ov_item_text.h"
+#include "ov_items_view/ov_items_view_types.h"
 
 #include <QString>
 
@@ -49,6 +51,42 @@ public:
     const std::vector<T> items;
 };
 
+// The lists a drop edits, without their item type, for the compiled drop procedure. Items are
+// ids: 0 .. listSize() - 1 are the list's items in order; ids above are items the procedure
+// reached otherwise (dragged items, a node's parent or children) and are added as it asks.
+// Two ids may stand for equal items; same() decides. OvVectorRowSource<T> implements it.
+class OV_DATA_TABLE_EXPORT OvDropItems
+{
+public:
+    virtual ~OvDropItems();
+    virtual int listSize() const = 0;
+    virtual std::size_t hash(int id) const = 0; // equal items, equal hashes
+    virtual bool same(int a, int b) const = 0;
+    // ---- tree items: nodes with a parent, a level and children ----------------------------------
+    virtual bool isNode(int id) const = 0;
+    virtual int parentOf(int id) = 0; // -1: a top-level node
+    virtual int childCount(int id) const = 0;
+    virtual int childAt(int id, int index) = 0;
+    virtual bool storesChildren(int id) const = 0; // false: children() hands out a fresh list
+    virtual int level(int id) const = 0;
+    virtual void setLevel(int id, int level) = 0;
+    virtual void setParent(int id, int parent) = 0; // -1: none
+    // Edits of a node's own children list (nothing when it stores none); `at` -1 appends.
+    virtual void insertChild(int node, int at, int item) = 0;
+    virtual void eraseChild(int node, int item) = 0; // the first equal one
+    virtual int indexOfChild(int node, int item) const = 0; // -1: not there
+    // The list becomes these items, in this order.
+    virtual void setList(const std::vector<int> &ids) = 0;
+
+    // The drop procedure over these lists, compiled once (rules in the items view README).
+    // The drop rules for the dragged ids on a target id (none: the free area).
+    bool dropAllowed(const std::vector<int> &dragged, std::optional<int> target, bool treeView);
+    // Applies a drop of `inserted` (the dragged ids or their replacements); false when refused.
+    bool insertDropped(const std::vector<int> &dragged, const std::vector<int> &inserted,
+        std::optional<int> target, bool treeView, OvDropMode mode, std::optional<OvDropPosition> position);
+    // After a move to another view: the dropped items (with their subtrees in a tree) leave.
+    void removeMoved(const std::vector<int> &dropped, bool treeView);
+};
 
 template <class T> struct OvAcceptDropResult
 {

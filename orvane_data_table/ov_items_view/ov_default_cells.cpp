@@ -1,7 +1,7 @@
 #include "ov_items_view/ov_default_cells.h"
 
-#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_theme/ov_color_scheme.h"

@@ -23,8 +23,6 @@
 #include <QString>
 
 #include <concepts>
-#include <cstdint>
-#include <memory>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
@@ -105,7 +103,6 @@ template <class T> QString ovItemText(const T &item)
 //
 //   std::unordered_set<Item, OvItemHash<Item>> set;
 
-
 // clang-format off
 template <class T>
 concept OvStdHashable = requires(const T &t) {
@@ -134,29 +131,3 @@ template <class T> struct OvItemHash
             return static_cast<std::size_t>(qHash(item, std::size_t(0)));
     }
 };
-
-// ---- reading items ahead ----------------------------------------------------------------------
-// ovPrefetchItem(item): asks the CPU to start loading the object behind an item handle
-// (shared pointer, raw pointer) a few iterations before a loop reads it. Loops over a million
-// handles that call application functions per item are otherwise limited by how few memory
-// loads the CPU overlaps; with the loads started early they run near memory bandwidth.
-// Does nothing for items that are not pointers; never faults (prefetches are hints).
-//
-//   for (std::size_t i = 0; i < n; ++i) {
-//       if (i + kOvPrefetchDistance < n)
-//           ovPrefetchItem(items[i + kOvPrefetchDistance]);
-//       use(items[i]);
-//   }
-
-
-inline constexpr std::size_t kOvPrefetchDistance = 16;
-
-template <class T> inline void ovPrefetchItem(const T &item)
-{
-    if constexpr (requires { std::to_address(item); }) {
-        // Integer arithmetic: the handle may be null, and the hint must not be pointer math on it.
-        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(std::to_address(item));
-        __builtin_prefetch(reinterpret_cast<const void *>(address));
-        __builtin_prefetch(reinterpret_cast<const void *>(address + 64)); // small records span two lines
-    }
-}

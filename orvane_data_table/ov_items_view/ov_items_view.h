@@ -25,14 +25,12 @@
 // The view keeps its rows as indices into the list and knows an item by its key: the address
 // of what a pointer-like item points to, otherwise OvItemHash<T> (equal items are one item).
 
-#include "ov_items_view/ov_default_cells.h"
+#include "ov_drag_utils/ov_accept_drop_result.h"
 #include "ov_items_view/ov_items_view_column_def.h"
-#include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/ov_items_view_settings.h"
 #include "ov_items_view/ov_items_view_tree_item.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/ov_row_source.h"
-#include "ov_items_view/private/ov_drop_apply.h"
 
 #include <QPainter>
 
@@ -49,21 +47,24 @@ struct OvJumpToArgs
     bool onlyIfNotVisible = false; // leave the view alone when the row is well inside it
 };
 
-// A read-only list over rows a view shows: item r is items[map(r)]. Cheap to copy; valid while
-// the view and its list are.
+// A read-only list over rows a view shows: item r is (*items)[map(r)], read through the view's
+// pointer to its list (it follows setItemsSource). Cheap to copy; valid while the view is.
 template <class T> class OvDisplayedItems
 {
 public:
     using RowMap = int (*)(const void *context, int row); // row < 0: the count
-    OvDisplayedItems(const std::vector<T> *items, const void *context, RowMap map)
+    OvDisplayedItems(std::vector<T> *const *items, const void *context, RowMap map)
         : m_items(items)
         , m_context(context)
         , m_map(map)
     {
     }
-    std::size_t size() const { return m_items ? std::size_t(m_map(m_context, -1)) : 0; }
+    std::size_t size() const { return std::size_t(m_map(m_context, -1)); }
     bool empty() const { return size() == 0; }
-    const T &operator[](std::size_t row) const { return (*m_items)[std::size_t(m_map(m_context, int(row)))]; }
+    const T &operator[](std::size_t row) const
+    {
+        return (**m_items)[std::size_t(m_map(m_context, int(row)))];
+    }
     // Row of the first occurrence of `item`, -1 when it is not shown.
     qsizetype indexOf(const T &item) const
     {
@@ -106,7 +107,7 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    const std::vector<T> *m_items;
+    std::vector<T> *const *m_items;
     const void *m_context;
     RowMap m_map;
 };
@@ -120,7 +121,139 @@ template <class T> OvRowKey itemKey(const T &item)
     else
         return OvRowKey(OvItemHash<T>{}(item));
 }
+// Starts loading the object behind a pointer-like item `kAhead` iterations before a loop over
+// a million separately allocated items reads it; such loops otherwise wait on memory.
+constexpr std::size_t kAhead = 16;
+template <class T> void prefetch(const T &item)
+{
+    if constexpr (requires { std::to_address(item); })
+        for (std::uintptr_t line : {0, 64}) // small records span two cache lines
+            __builtin_prefetch(reinterpret_cast<const void *>(
+                reinterpret_cast<std::uintptr_t>(std::to_address(item)) + line));
+}
 } // namespace ov_detail
+
+// The lists of a drop on a list of T (ids and rules in ov_accept_drop_result.h).
+template <class T> class OvVectorDropItems final : public OvDropItems
+{
+    static constexpr bool kTree = OvTreeItemLike<T>;
+
+public:
+    explicit OvVectorDropItems(std::vector<T> &list)
+        : m_list(list)
+    {
+    }
+    int add(const T &item)
+    {
+        m_pool.push_back(item);
+        return int(m_list.size() + m_pool.size()) - 1;
+    }
+    std::vector<int> add(const std::vector<T> &items)
+    {
+        std::vector<int> ids;
+        for (const T &item : items)
+            ids.push_back(add(item));
+        return ids;
+    }
+    int listSize() const override { return int(m_list.size()); }
+    std::size_t hash(int id) const override { return OvItemHash<T>{}(at(id)); }
+    bool same(int a, int b) const override { return at(a) == at(b); }
+    bool isNode(int id) const override { return node(id) != nullptr; }
+    int parentOf(int id) override
+    {
+        if constexpr (kTree) {
+            if (auto *n = node(id); n && ov_detail::parentNode(n->parent))
+                return add(T(ov_detail::parentHandle(n->parent)));
+        }
+        return -1;
+    }
+    int childCount(int id) const override
+    {
+        if constexpr (kTree)
+            return OvTreeAccess<T>::childCount(at(id));
+        return 0;
+    }
+    int childAt(int id, int index) override
+    {
+        if constexpr (kTree)
+            return add(T(ov_detail::childrenOf(*node(id))[std::size_t(index)]));
+        return -1;
+    }
+    bool storesChildren(int) const override
+    {
+        if constexpr (kTree)
+            return OvTreeAccess<T>::storesChildren;
+        return false;
+    }
+    int level(int id) const override { return node(id) ? int(node(id)->level) : 0; }
+    void setLevel(int id, int level) override
+    {
+        if constexpr (kTree)
+            node(id)->level = level;
+    }
+    void setParent(int id, int parent) override
+    {
+        if constexpr (kTree) {
+            if (parent < 0)
+                node(id)->parent = {};
+            else
+                node(id)->parent = at(parent);
+        }
+    }
+    void insertChild(int n, int index, int item) override
+    {
+        if (auto *list = children(n))
+            list->insert(index < 0 ? list->end() : list->begin() + index, at(item));
+    }
+    void eraseChild(int n, int item) override
+    {
+        if (auto *list = children(n)) {
+            if (auto it = std::find(list->begin(), list->end(), at(item)); it != list->end())
+                list->erase(it);
+        }
+    }
+    int indexOfChild(int n, int item) const override
+    {
+        if (auto *list = children(n)) {
+            if (auto it = std::find(list->begin(), list->end(), at(item)); it != list->end())
+                return int(it - list->begin());
+        }
+        return -1;
+    }
+    void setList(const std::vector<int> &ids) override
+    {
+        std::vector<T> list;
+        list.reserve(ids.size());
+        for (int id : ids)
+            list.push_back(at(id));
+        m_list = std::move(list);
+    }
+
+private:
+    const T &at(int id) const
+    {
+        return id < int(m_list.size()) ? m_list[std::size_t(id)] : m_pool[std::size_t(id) - m_list.size()];
+    }
+    auto *node(int id) const
+    {
+        if constexpr (kTree)
+            return OvTreeAccess<T>::node(at(id));
+        else
+            return static_cast<OvItemsViewTreeItem<int> *>(nullptr);
+    }
+    auto *children(int id) const
+    {
+        if constexpr (kTree)
+            return node(id) ? ov_detail::storedChildren(*node(id)) : nullptr;
+        else
+            return static_cast<std::vector<T> *>(nullptr);
+    }
+
+    std::vector<T> &m_list;
+    std::vector<T> m_pool;
+};
+
+template <class T> class OvItemsView;
 
 // The rows and the typed side of an OvItemsView<T>: the application's list, columns and
 // settings, read and written through the typed column functions. One per view.
@@ -137,6 +270,7 @@ public:
     {
     }
     std::vector<T> &items() const { return *m_items; }
+    std::vector<T> *const *itemsSlot() const { return &m_items; }
     void setItems(std::vector<T> *items) { m_items = items; }
     OvColumnDefs<T> &columns() const { return *m_columns; }
     OvItemsViewSettings<T> &settingsRecord() const { return *m_settings; }
@@ -156,13 +290,17 @@ public:
     // ---- OvRowSource ---------------------------------------------------------------------------
     int rowCount() const override { return int(m_items->size()); }
     OvRowKey rowKey(int row) const override { return ov_detail::itemKey(at(row)); }
-    OvValue cellValue(int row, const OvItemsViewColumnDefBase &c) const override { return col(c).displayValue(at(row)); }
+    OvValue cellValue(int row, const OvItemsViewColumnDefBase &c) const override
+    {
+        return col(c).displayValue(at(row));
+    }
     OvValue sortValue(int row, const OvItemsViewSortDefBase &def) const override
     {
         const auto *typed = dynamic_cast<const OvItemsViewSortDef<T> *>(&def);
         return typed && typed->getSortValue ? typed->getSortValue(at(row)) : OvValue();
     }
-    void sortValues(const OvItemsViewSortDefBase &def, const std::uint32_t *rows, std::size_t n, OvValue *out) const override
+    void sortValues(const OvItemsViewSortDefBase &def, const std::uint32_t *rows, std::size_t n,
+        OvValue *out) const override
     {
         const auto *typed = dynamic_cast<const OvItemsViewSortDef<T> *>(&def);
         for (std::size_t i = 0; i < n; ++i) {
@@ -213,7 +351,10 @@ public:
                 n->expanded = expanded;
         }
     }
-    int treeLevel(int row, const OvItemsViewColumnDefBase &c) const override { return col(c).treeLevel(at(row)); }
+    int treeLevel(int row, const OvItemsViewColumnDefBase &c) const override
+    {
+        return col(c).treeLevel(at(row));
+    }
     bool hasRowFilter() const override { return !filterDefs.empty(); }
     bool acceptsRow(int row) const override { return accepts(at(row)); }
     bool allParentsExpanded(int row) const override
@@ -226,8 +367,8 @@ public:
     {
         const std::size_t n = m_items->size();
         for (std::size_t j = 0; j < n; ++j) {
-            if (j + kOvPrefetchDistance < n)
-                ovPrefetchItem((*m_items)[j + kOvPrefetchDistance]);
+            if (j + ov_detail::kAhead < n)
+                ov_detail::prefetch((*m_items)[j + ov_detail::kAhead]);
             const T &item = (*m_items)[j];
             if constexpr (kTree) {
                 if (treeTest && !OvTreeAccess<T>::allParentsAreExpanded(item))
@@ -256,7 +397,10 @@ public:
         }
         return false;
     }
-    bool canEdit(int row, const OvItemsViewColumnDefBase &c) const override { return col(c).canEdit(at(row)); }
+    bool canEdit(int row, const OvItemsViewColumnDefBase &c) const override
+    {
+        return col(c).canEdit(at(row));
+    }
     QString editText(int row, const OvItemsViewColumnDefBase &c) const override
     {
         return col(c).editValue(at(row)).toText();
@@ -286,7 +430,8 @@ public:
     void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
     {
         m_columns->insert(m_columns->begin() + at,
-            type == CdItemsViewColumnTypes::select ? Column::createSelectColumn() : Column::createReorderColumn());
+            type == CdItemsViewColumnTypes::select ? Column::createSelectColumn()
+                                                   : Column::createReorderColumn());
     }
     void removeColumn(int at) override { m_columns->erase(m_columns->begin() + at); }
     void removeEmptyColumns() override { std::erase(*m_columns, nullptr); }
@@ -306,7 +451,8 @@ public:
     {
         return col(c).buildDisplay(context, at(row), info);
     }
-    bool rebindCell(QWidget *w, int row, OvItemsViewColumnDefBase &c, const OvItemsViewDisplayInfo &info) override
+    bool rebindCell(
+        QWidget *w, int row, OvItemsViewColumnDefBase &c, const OvItemsViewDisplayInfo &info) override
     {
         return col(c).rebindDisplay(w, at(row), info);
     }
@@ -331,6 +477,11 @@ public:
         const auto &text = status()[std::size_t(c)].tooltipText;
         return text ? text(at(row)) : QString();
     }
+    void statusJump(int row) override
+    {
+        if (OvItemsView<T> *target = m_settings->statusViewSettings->itemsView)
+            target->jumpTo(T(at(row))); // a copy: the jump may change the rows
+    }
     std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &rows) override
     {
         std::vector<T> list;
@@ -339,10 +490,11 @@ public:
             list.push_back(at(r));
         return std::make_shared<OvDragItemList<T>>(std::move(list));
     }
-    bool dropAllowed(const OvDragItems *items, int target) const override
+    bool dropAllowed(const OvDragItems *items, int target, bool treeView) const override
     {
         const auto *typed = dynamic_cast<const OvDragItemList<T> *>(items);
-        return ov_drop::dropAllowed(typed ? &typed->items : nullptr, itemAt(target), treeView(), m_items->empty());
+        OvVectorDropItems<T> lists(*m_items);
+        return typed && lists.dropAllowed(lists.add(typed->items), rowId(target), treeView);
     }
     OvDropResult drop(OvDragState &dragState, const OvDragItems &items, const OvDropRequest &request) override
     {
@@ -360,9 +512,11 @@ public:
             // Asked before the rules run again: it also hears of a drop that is then refused.
             answer = onAcceptDrop(dragState, m_dropped, m_dropTarget);
         }
-        const std::vector<T> *insert = answer && answer->itemsToInsert ? &*answer->itemsToInsert : nullptr;
-        if (!ov_drop::insertDroppedItems(*m_items, &m_dropped, insert, m_dropTarget,
-                {.treeView = treeView(), .mode = request.mode, .position = request.position}))
+        OvVectorDropItems<T> lists(*m_items);
+        const std::vector<int> dragged = lists.add(m_dropped);
+        const bool replaced = answer && answer->itemsToInsert;
+        if (!lists.insertDropped(dragged, replaced ? lists.add(*answer->itemsToInsert) : dragged,
+                rowId(request.targetSourceRow), request.treeView, request.mode, request.position))
             return OvDropResult::refused;
         return within ? OvDropResult::withinView : OvDropResult::fromOtherView;
     }
@@ -371,10 +525,12 @@ public:
         if (const auto handler = m_settings->events.itemsDropped) // a copy: it may change settings
             handler(m_dropped, m_dropTarget);
     }
-    void removeMovedItems(const OvDragItems &items) override
+    void removeMovedItems(const OvDragItems &items, bool treeView) override
     {
-        if (const auto *typed = dynamic_cast<const OvDragItemList<T> *>(&items))
-            ov_drop::removeMovedItems(*m_items, typed->items, treeView());
+        if (const auto *typed = dynamic_cast<const OvDragItemList<T> *>(&items)) {
+            OvVectorDropItems<T> lists(*m_items);
+            lists.removeMoved(lists.add(typed->items), treeView);
+        }
     }
 
 private:
@@ -383,13 +539,13 @@ private:
     {
         return row >= 0 && std::size_t(row) < m_items->size() ? std::optional<T>(at(row)) : std::nullopt;
     }
+    std::optional<int> rowId(int row) const
+    {
+        return row >= 0 && std::size_t(row) < m_items->size() ? std::optional<int>(row) : std::nullopt;
+    }
     static const Column &col(const OvItemsViewColumnDefBase &c) { return static_cast<const Column &>(c); }
     static Column &col(OvItemsViewColumnDefBase &c) { return static_cast<Column &>(c); }
     std::vector<OvStatusViewItemsDef<T>> &status() const { return m_settings->statusViewSettings->itemsDef; }
-    bool treeView() const
-    {
-        return std::any_of(m_columns->begin(), m_columns->end(), [](const auto &c) { return c && c->isTreeColumn(); });
-    }
     bool accepts(const T &item) const
     {
         for (const OvItemsViewFilterDef<T> &def : filterDefs) {
@@ -400,8 +556,8 @@ private:
     }
     void prefetch(const std::uint32_t *rows, std::size_t i, std::size_t n) const
     {
-        if (i + kOvPrefetchDistance < n)
-            ovPrefetchItem(at(int(rows[i + kOvPrefetchDistance])));
+        if (i + ov_detail::kAhead < n)
+            ov_detail::prefetch(at(int(rows[i + ov_detail::kAhead])));
     }
 
     std::vector<T> *m_items;
@@ -427,7 +583,8 @@ public:
         : OvItemsViewWidget(parent)
         , m_source(args.itemsSource, args.columnDefs, args.settings)
     {
-        Q_ASSERT_X(args.itemsSource && args.columnDefs, "OvItemsView", "itemsSource and columnDefs are required");
+        Q_ASSERT_X(
+            args.itemsSource && args.columnDefs, "OvItemsView", "itemsSource and columnDefs are required");
         setDebugName(args.debugName);
         if (m_source.settingsRecord().statusViewSettings) // the bar jumps this view to its ticks' items
             m_source.settingsRecord().statusViewSettings->itemsView = this;
@@ -478,7 +635,7 @@ public:
     }
 
     // The rows shown, in display order; empty before the first show.
-    OvDisplayedItems<T> displayedItems() const { return {&m_source.items(), this, &mapDisplayed}; }
+    OvDisplayedItems<T> displayedItems() const { return {m_source.itemsSlot(), this, &mapDisplayed}; }
     std::vector<T> selectedItems() const // in source order
     {
         std::vector<T> out;

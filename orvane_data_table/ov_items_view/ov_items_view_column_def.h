@@ -192,7 +192,10 @@ public:
         return std::static_pointer_cast<OvItemsViewSortDef<T>>(sortDef);
     }
     // getDisplayValue(item) when given, else the item's text form.
-    OvValue displayValue(const T &item) const { return getDisplayValue ? getDisplayValue(item) : textForm(item); }
+    OvValue displayValue(const T &item) const
+    {
+        return getDisplayValue ? getDisplayValue(item) : textForm(item);
+    }
     // getSortValue(item) when given, else the display value with null replaced by "".
     OvValue sortValue(const T &item) const { return sortValueOf(getSortValue, getDisplayValue, item); }
     // The display value when it is a bool, else none.

@@ -9,7 +9,8 @@ OvItemsViewColumnDefBase::OvItemsViewColumnDefBase(Args args)
 {
 }
 
-OvItemsViewColumnDefBase::OvItemsViewColumnDefBase(Args args, std::shared_ptr<OvItemsViewSortDefBase> ownSortDef)
+OvItemsViewColumnDefBase::OvItemsViewColumnDefBase(
+    Args args, std::shared_ptr<OvItemsViewSortDefBase> ownSortDef)
     : id(std::move(args.id))
     , columnType(args.columnType.value_or(CdItemsViewColumnTypes::string))
     , alignment(args.alignment)

@@ -92,7 +92,6 @@ struct OvItemsViewSettingsRef
 // which ticks are drawn; it never filters the view. After changing items or categories in
 // place, refresh the view.
 
-
 template <class T> struct OvStatusViewItemsDef
 {
     QString text; // category name, shown in the filter popup
@@ -157,42 +156,6 @@ template <class T> struct OvItemsViewSettings
 
 // The untyped fields of a settings record, for the widgets.
 template <class T> OvItemsViewSettingsRef ovSettingsRef(OvItemsViewSettings<T> &s)
-{
-    auto &dd = s.dragDropSettings;
-    return {s.rowHeight, s.displayHeader, s.headerHeight, s.multiLineEdit, s.selectionSettings,
-        s.textSettings,
-        {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
-            dd.initialDropMode, dd.dropIndicatorWidth}};
-}
-
-// ---- views over an OvRowSource -------------------------------------------------------------
-
-// The drag-and-drop switches without an item type.
-struct OvItemsViewDragDropFlags
-{
-    bool allowReorder = false;
-    bool showReorderColumn = false;
-    OvItemsViewDragDropModes dragDropMode = OvItemsViewDragDropModes::fullRow;
-    bool allowDrag = false;
-    bool allowDrop = false;
-    OvDropMode initialDropMode = OvDropMode::move;
-    double dropIndicatorWidth = 5;
-};
-
-// The settings of a view over an application's OvRowSource: the untyped fields of
-// OvItemsViewSettings<T>. Its events are the view's signals.
-struct OvSourceViewSettings
-{
-    double rowHeight = 52; // every row's height unless the source has per-row heights
-    bool displayHeader = true;
-    double headerHeight = 56;
-    bool multiLineEdit = true; // an edited value is written to every selected row
-    OvItemsViewSelectionSettings selectionSettings;
-    OvItemsViewTextSettings textSettings;
-    OvItemsViewDragDropFlags dragDropSettings; // rows of such a view are not dragged yet
-};
-
-inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
 {
     auto &dd = s.dragDropSettings;
     return {s.rowHeight, s.displayHeader, s.headerHeight, s.multiLineEdit, s.selectionSettings,

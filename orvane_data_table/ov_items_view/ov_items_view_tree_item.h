@@ -62,6 +62,20 @@ template <class P> P *parentNode(P *p)
     return p;
 }
 
+// The handle of the parent a node's link names (empty for a top-level node).
+template <class P> std::shared_ptr<P> parentHandle(const std::weak_ptr<P> &p)
+{
+    return p.lock();
+}
+template <class P> std::shared_ptr<P> parentHandle(const std::shared_ptr<P> &p)
+{
+    return p;
+}
+template <class P> P *parentHandle(P *p)
+{
+    return p;
+}
+
 // The node's children: its own list, or the fresh list its `children()` hands out.
 template <class N> decltype(auto) childrenOf(N &n)
 {

@@ -1,5 +1,7 @@
 #include "ov_items_view/ov_items_view_widget.h"
 
+#include "ov_items_view/ov_source_view_settings.h"
+
 #include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
@@ -71,9 +73,10 @@ public:
     {
         const bool select = type == CdItemsViewColumnTypes::select;
         m_columns->insert(m_columns->begin() + at,
-            OvItemsViewColumnDefBase::create({.id = select ? QStringLiteral("select__col_") : QStringLiteral("reorder__col_"),
-                .columnWidth = select ? 50.0 : 40.0,
-                .columnType = type}));
+            OvItemsViewColumnDefBase::create(
+                {.id = select ? QStringLiteral("select__col_") : QStringLiteral("reorder__col_"),
+                    .columnWidth = select ? 50.0 : 40.0,
+                    .columnType = type}));
     }
     void removeColumn(int at) override { m_columns->erase(m_columns->begin() + at); }
     void removeEmptyColumns() override { std::erase(*m_columns, nullptr); }
@@ -90,9 +93,14 @@ private:
 // ---- the front's defaults -------------------------------------------------------------------------
 
 OvItemsViewFront::~OvItemsViewFront() = default;
-void OvItemsViewFront::rowTapped(int, OvItemsViewColumnDefBase &) { }
-void OvItemsViewFront::valueEdited(int, OvItemsViewColumnDefBase &, const QString &) { }
-QWidget *OvItemsViewFront::buildCell(const OvBuildContext &, int, OvItemsViewColumnDefBase &, const OvItemsViewDisplayInfo &)
+void OvItemsViewFront::rowTapped(int, OvItemsViewColumnDefBase &)
+{
+}
+void OvItemsViewFront::valueEdited(int, OvItemsViewColumnDefBase &, const QString &)
+{
+}
+QWidget *OvItemsViewFront::buildCell(
+    const OvBuildContext &, int, OvItemsViewColumnDefBase &, const OvItemsViewDisplayInfo &)
 {
     return nullptr;
 }
@@ -100,12 +108,15 @@ bool OvItemsViewFront::rebindCell(QWidget *, int, OvItemsViewColumnDefBase &, co
 {
     return false;
 }
-void OvItemsViewFront::paintCell(QPainter &, const QRectF &, int, OvItemsViewColumnDefBase &, const OvItemsViewDisplayInfo &) { }
+void OvItemsViewFront::paintCell(
+    QPainter &, const QRectF &, int, OvItemsViewColumnDefBase &, const OvItemsViewDisplayInfo &)
+{
+}
 std::shared_ptr<const OvDragItems> OvItemsViewFront::dragItems(const std::vector<int> &)
 {
     return nullptr;
 }
-bool OvItemsViewFront::dropAllowed(const OvDragItems *, int) const
+bool OvItemsViewFront::dropAllowed(const OvDragItems *, int, bool) const
 {
     return false;
 }
@@ -113,8 +124,12 @@ OvDropResult OvItemsViewFront::drop(OvDragState &, const OvDragItems &, const Ov
 {
     return OvDropResult::refused;
 }
-void OvItemsViewFront::dropFinished() { }
-void OvItemsViewFront::removeMovedItems(const OvDragItems &) { }
+void OvItemsViewFront::dropFinished()
+{
+}
+void OvItemsViewFront::removeMovedItems(const OvDragItems &, bool)
+{
+}
 
 // ---- the public widget ----------------------------------------------------------------------------
 
@@ -596,7 +611,7 @@ void OvItemsViewWidgetPrivate::syncStatusBar(OvChanges what)
     OvStatusViewModel *model = nullptr;
     if (front->hasStatusBar()) {
         if (!statusModel)
-            statusModel = std::make_unique<OvCoreStatusModel>(*state, [this](int row) { jumpToRow(row, true, true, false); });
+            statusModel = std::make_unique<OvCoreStatusModel>(*state);
         model = statusModel.get();
     }
     if (statusBar && statusBar->model() != model) {

@@ -29,6 +29,7 @@
 class OvDragItems;
 class OvDragSource;
 class OvItemsViewWidgetPrivate;
+struct OvSourceViewSettings;
 class QPainter;
 class QRectF;
 
@@ -38,6 +39,7 @@ struct OvDropRequest
     int targetSourceRow = -1; // -1: the free area
     OvDropMode mode = OvDropMode::move;
     std::optional<OvDropPosition> position;
+    bool treeView = false; // the view has a tree column: drops follow the tree's rules
 };
 enum class OvDropResult { refused, withinView, fromOtherView };
 
@@ -68,8 +70,8 @@ public:
         const OvItemsViewDisplayInfo &info);
     virtual bool rebindCell(
         QWidget *widget, int sourceRow, OvItemsViewColumnDefBase &column, const OvItemsViewDisplayInfo &info);
-    virtual void paintCell(QPainter &painter, const QRectF &rect, int sourceRow, OvItemsViewColumnDefBase &column,
-        const OvItemsViewDisplayInfo &info);
+    virtual void paintCell(QPainter &painter, const QRectF &rect, int sourceRow,
+        OvItemsViewColumnDefBase &column, const OvItemsViewDisplayInfo &info);
 
     // ---- status side bar categories -----------------------------------------------------------
     virtual bool hasStatusBar() const { return false; }
@@ -80,11 +82,14 @@ public:
     virtual void setStatusCategoryDisplayed(int, bool) { }
     virtual bool statusMatches(int, int /*sourceRow*/) const { return false; }
     virtual QString statusTooltip(int, int /*sourceRow*/) const { return {}; }
+    // A tap on a tick: jumps the view the settings name to the row's item.
+    virtual void statusJump(int /*sourceRow*/) { }
 
     // ---- drag and drop of in-memory items -------------------------------------------------------
     // The items of these source rows, for a drag; null when rows of this view cannot be dragged.
     virtual std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows);
-    virtual bool dropAllowed(const OvDragItems *items, int targetSourceRow) const; // -1: free area
+    virtual bool dropAllowed(
+        const OvDragItems *items, int targetSourceRow, bool treeView) const; // -1: free area
     // Applies a drop of `items` on a source row (-1: the free area): within the view, or from
     // another view after asking onAcceptDrop (`dragState` is handed to it).
     virtual OvDropResult drop(OvDragState &dragState, const OvDragItems &items, const OvDropRequest &request);
@@ -92,7 +97,7 @@ public:
     // raises itemsDropped.
     virtual void dropFinished();
     // A move to another view was applied: the items leave this view's list.
-    virtual void removeMovedItems(const OvDragItems &items);
+    virtual void removeMovedItems(const OvDragItems &items, bool treeView);
 };
 
 class OV_DATA_TABLE_EXPORT OvItemsViewWidget : public QWidget
@@ -104,7 +109,7 @@ public:
     {
         OvRowSource *source = nullptr; // required; must outlive the view
         OvColumns *columns = nullptr; // required; the view inserts and reorders columns in it
-        OvSourceViewSettings *settings = nullptr; // null: defaults
+        OvSourceViewSettings *settings = nullptr; // null: defaults (ov_source_view_settings.h)
         QString debugName = QStringLiteral("noName");
     };
     explicit OvItemsViewWidget(SourceArgs args, QWidget *parent = nullptr);
@@ -146,7 +151,8 @@ public:
     // Expands or collapses a tree node (by source row) and shows or hides its descendants.
     void setSourceRowExpanded(int sourceRow, bool expanded);
     // Scrolls a source row into sight (see OvItemsView::jumpTo); false when it is not displayed.
-    bool jumpToSourceRow(int sourceRow, bool blink = true, bool centerItem = true, bool onlyIfNotVisible = false);
+    bool jumpToSourceRow(
+        int sourceRow, bool blink = true, bool centerItem = true, bool onlyIfNotVisible = false);
 
     // ---- theme ---------------------------------------------------------------------------------
     // The application's colours for light and dark brightness (unset fields follow the colour
@@ -195,6 +201,7 @@ protected:
 
 private:
     friend class OvItemsViewWidgetPrivate;
+    struct OvSourceViewSettings;
     friend class OvItemsViewTestAccess;
     friend class OvDragController;
     std::unique_ptr<OvItemsViewWidgetPrivate> const d;

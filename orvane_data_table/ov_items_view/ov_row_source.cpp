@@ -30,8 +30,8 @@ void OvRowSource::rowHeights(const std::uint32_t *rows, std::size_t count, doubl
         heights[i] = rowHeight(int(rows[i]));
 }
 
-void OvRowSource::sortValues(
-    const OvItemsViewSortDefBase &sortDef, const std::uint32_t *rows, std::size_t count, OvValue *values) const
+void OvRowSource::sortValues(const OvItemsViewSortDefBase &sortDef, const std::uint32_t *rows,
+    std::size_t count, OvValue *values) const
 {
     for (std::size_t i = 0; i < count; ++i)
         values[i] = sortValue(int(rows[i]), sortDef);
@@ -52,7 +52,9 @@ bool OvRowSource::isRowLoaded(int) const
     return true;
 }
 
-void OvRowSource::fetchRows(int, int) { }
+void OvRowSource::fetchRows(int, int)
+{
+}
 
 int OvRowSource::childCount(int) const
 {
@@ -64,14 +66,18 @@ bool OvRowSource::isExpanded(int) const
     return false;
 }
 
-void OvRowSource::setExpanded(int, bool) { }
+void OvRowSource::setExpanded(int, bool)
+{
+}
 
 int OvRowSource::treeLevel(int, const OvItemsViewColumnDefBase &) const
 {
     return 0;
 }
 
-void OvRowSource::sort(const std::vector<const OvItemsViewSortDefBase *> &) { }
+void OvRowSource::sort(const std::vector<const OvItemsViewSortDefBase *> &)
+{
+}
 
 bool OvRowSource::acceptsRow(int) const
 {
@@ -112,4 +118,47 @@ QString OvRowSource::editText(int row, const OvItemsViewColumnDefBase &column) c
 bool OvRowSource::setCellValue(int, const OvItemsViewColumnDefBase &, const OvValue &)
 {
     return false;
+}
+
+// ---- notices --------------------------------------------------------------------------------
+
+void OvRowSource::rowsChanged(int first, int last)
+{
+    if (m_listener)
+        m_listener->sourceRowsChanged(first, last);
+}
+void OvRowSource::rowsInserted(int first, int count)
+{
+    if (m_listener)
+        m_listener->sourceRowsInserted(first, count);
+}
+void OvRowSource::rowsRemoved(int first, int count)
+{
+    if (m_listener)
+        m_listener->sourceRowsRemoved(first, count);
+}
+void OvRowSource::rowsMoved(int first, int count, int to)
+{
+    if (m_listener)
+        m_listener->sourceRowsMoved(first, count, to);
+}
+void OvRowSource::reset()
+{
+    if (m_listener)
+        m_listener->sourceReset();
+}
+void OvRowSource::rowsLoaded(int first, int last)
+{
+    if (m_listener)
+        m_listener->sourceRowsLoaded(first, last);
+}
+void OvRowSource::headersChanged()
+{
+    if (m_listener)
+        m_listener->sourceHeadersChanged();
+}
+void OvRowSource::editFailed(int row, const QString &columnId, const QString &message)
+{
+    if (m_listener)
+        m_listener->sourceEditFailed(row, columnId, message);
 }

@@ -92,8 +92,8 @@ public:
     // Blocks of the above for long passes (row tops, sort keys): a source of in-memory items
     // reads its rows ahead here. By default one call per row.
     virtual void rowHeights(const std::uint32_t *rows, std::size_t count, double *heights) const;
-    virtual void sortValues(
-        const OvItemsViewSortDefBase &sortDef, const std::uint32_t *rows, std::size_t count, OvValue *values) const;
+    virtual void sortValues(const OvItemsViewSortDefBase &sortDef, const std::uint32_t *rows,
+        std::size_t count, OvValue *values) const;
     // An ARGB colour under the row's cells, when the source has one.
     virtual bool rowBackgroundColor(int row, unsigned *argb) const;
     // The text of a whole row (drag feedback, jump targets): by default the first column's.
@@ -152,46 +152,14 @@ public:
     void setListener(OvRowSourceListener *listener) { m_listener = listener; }
     OvRowSourceListener *listener() const { return m_listener; }
 
-    void rowsChanged(int first, int last)
-    {
-        if (m_listener)
-            m_listener->sourceRowsChanged(first, last);
-    }
-    void rowsInserted(int first, int count)
-    {
-        if (m_listener)
-            m_listener->sourceRowsInserted(first, count);
-    }
-    void rowsRemoved(int first, int count)
-    {
-        if (m_listener)
-            m_listener->sourceRowsRemoved(first, count);
-    }
-    void rowsMoved(int first, int count, int to)
-    {
-        if (m_listener)
-            m_listener->sourceRowsMoved(first, count, to);
-    }
-    void reset()
-    {
-        if (m_listener)
-            m_listener->sourceReset();
-    }
-    void rowsLoaded(int first, int last)
-    {
-        if (m_listener)
-            m_listener->sourceRowsLoaded(first, last);
-    }
-    void headersChanged()
-    {
-        if (m_listener)
-            m_listener->sourceHeadersChanged();
-    }
-    void editFailed(int row, const QString &columnId, const QString &message)
-    {
-        if (m_listener)
-            m_listener->sourceEditFailed(row, columnId, message);
-    }
+    void rowsChanged(int first, int last);
+    void rowsInserted(int first, int count);
+    void rowsRemoved(int first, int count);
+    void rowsMoved(int first, int count, int to);
+    void reset();
+    void rowsLoaded(int first, int last);
+    void headersChanged();
+    void editFailed(int row, const QString &columnId, const QString &message);
 
 private:
     OvRowSourceListener *m_listener = nullptr;

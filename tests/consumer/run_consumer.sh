@@ -11,6 +11,12 @@ rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
 echo "installed into $work/prefix: $(find "$work/prefix" -type f | wc -l) files"
+# Internal headers are not API: none is installed.
+if find "$work/prefix/include" -path '*/private/*' | grep -q .; then
+  echo "internal headers were installed:" >&2
+  find "$work/prefix/include" -path '*/private/*' >&2
+  exit 1
+fi
 
 # Only the scratch prefix and the system may be searched: never the build tree.
 cmake -S "$here" -B "$work/build" -G Ninja \

@@ -2,9 +2,9 @@
 
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_drag_utils/ov_drag_state.h"
-#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_theme/ov_type_scale.h"

@@ -215,8 +215,7 @@ QAccessible::State OvGridAccessible::state() const
 {
     QAccessible::State st = QAccessibleWidget::state();
     if (const OvItemsViewCore *s = dataState()) {
-        const auto mode
-            = const_cast<OvItemsViewCore *>(s)->settingsRef().selectionSettings.selectionMode;
+        const auto mode = const_cast<OvItemsViewCore *>(s)->settingsRef().selectionSettings.selectionMode;
         st.multiSelectable = mode == OvItemsViewSelectionModes::multiple;
         st.extSelectable = mode == OvItemsViewSelectionModes::multiple;
     }

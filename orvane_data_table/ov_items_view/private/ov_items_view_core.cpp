@@ -395,7 +395,8 @@ void OvItemsViewCore::sortRows()
     bool tiesInSourceOrder = fresh || m_count < 2;
     if (!tiesInSourceOrder && m_tiesInSourceOrder) {
         tiesInSourceOrder = std::all_of(m_sortedBy.begin(), m_sortedBy.end(), [&](const SortedKey &k) {
-            return k.domain != KeyDomain::mixed && std::find(active.begin(), active.end(), k.def.get()) != active.end();
+            return k.domain != KeyDomain::mixed
+                && std::find(active.begin(), active.end(), k.def.get()) != active.end();
         });
     }
     if (fresh) {

@@ -234,11 +234,13 @@ public:
     // ---- cells -----------------------------------------------------------------------------
     QWidget *buildColumnHeader(const OvBuildContext &context, int col);
     bool hasCustomCell(int col) const { return validColumn(col) && columnAt(col).hasCustomCell(); }
-    QWidget *buildCustomCell(const OvBuildContext &context, int row, int col, const OvItemsViewDisplayInfo &info);
+    QWidget *buildCustomCell(
+        const OvBuildContext &context, int row, int col, const OvItemsViewDisplayInfo &info);
     bool canRebindCustomCell(int col) const { return hasCustomCell(col) && columnAt(col).canRebindCells(); }
     bool rebindCustomCell(QWidget *widget, int row, int col, const OvItemsViewDisplayInfo &info);
     bool hasPaintedCell(int col) const { return validColumn(col) && columnAt(col).hasPaintedCell(); }
-    void paintCustomCell(QPainter &painter, const QRectF &rect, int row, int col, const OvItemsViewDisplayInfo &info);
+    void paintCustomCell(
+        QPainter &painter, const QRectF &rect, int row, int col, const OvItemsViewDisplayInfo &info);
     // What a default cell of this row and column shows.
     OvCellData cellData(int row, int col) const;
     // The text form of what a cell shows, for the clipboard and assistive technology: the
@@ -301,7 +303,8 @@ public:
     // multiLineEdit and the row is selected (source order, skipping rows whose allowEdit
     // refuses), then raises valueWasEdited once. Nothing happens for a column that cannot be
     // edited. The one write path of edits and check boxes.
-    void writeEditedValue(int col, int sourceRow, const OvValue &value, const QString &text, int rowHint = -1);
+    void writeEditedValue(
+        int col, int sourceRow, const OvValue &value, const QString &text, int rowHint = -1);
     // Finds the next editable cell from (row, col) in `direction`, records it as the edit
     // request, selects its row and marks an edit change. False when there is none.
     bool requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction);
@@ -334,7 +337,10 @@ public:
     bool dropAllowedAt(const OvDragItems *dragItems, int row) const;
     // A drop of the drag state's items on displayed row `row` (-1: the free area).
     void dropAt(OvDragState &dragState, int row);
-    void dragAcceptedFromTarget(OvDragState &dragState, const OvDragItems &droppedItems, bool accepted) override;
+    // The same on a source row, displayed or not (-1: the free area).
+    void dropOnSourceRow(OvDragState &dragState, int targetSourceRow);
+    void dragAcceptedFromTarget(
+        OvDragState &dragState, const OvDragItems &droppedItems, bool accepted) override;
 
     // ---- checks at the start of every build of the frame -----------------------------------
     void checkColWidth();

@@ -190,10 +190,10 @@ QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int c
     OvItemsViewColumnDefBase &column = columnAt(col);
     switch (column.columnType) {
     case CdItemsViewColumnTypes::select: {
-        const bool multiple = settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
-        return ovBuildSelectAllHeader(context, multiple, allSelectedState(), [this](bool checked) {
-            selectAll(checked);
-        });
+        const bool multiple
+            = settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
+        return ovBuildSelectAllHeader(
+            context, multiple, allSelectedState(), [this](bool checked) { selectAll(checked); });
     }
     case CdItemsViewColumnTypes::reorder:
         return ovBuildEmptyHeader(context);
@@ -414,7 +414,8 @@ QString OvItemsViewCore::editTextAt(int row, int col) const
     return m_source->editText(sourceRow(row), columnAt(col));
 }
 
-void OvItemsViewCore::writeEditedValue(int col, int editedRow, const OvValue &value, const QString &text, int rowHint)
+void OvItemsViewCore::writeEditedValue(
+    int col, int editedRow, const OvValue &value, const QString &text, int rowHint)
 {
     if (!validColumn(col) || editedRow < 0 || editedRow >= m_source->rowCount())
         return;
@@ -599,19 +600,25 @@ std::shared_ptr<const OvDragItems> OvItemsViewCore::beginRowDrag(int row)
 
 bool OvItemsViewCore::dropAllowedAt(const OvDragItems *dragItems, int row) const
 {
-    return m_front->dropAllowed(dragItems, validRow(row) ? sourceRow(row) : -1);
+    return m_front->dropAllowed(dragItems, validRow(row) ? sourceRow(row) : -1, hasTreeColumn);
 }
 
 void OvItemsViewCore::dropAt(OvDragState &dragState, int row)
+{
+    dropOnSourceRow(dragState, validRow(row) ? sourceRow(row) : -1);
+}
+
+void OvItemsViewCore::dropOnSourceRow(OvDragState &dragState, int targetSourceRow)
 {
     if (!dragState.dragItems)
         return;
     // Held: the application's callback may start another drag state value in between.
     const std::shared_ptr<const OvDragItems> items = dragState.dragItems;
     const OvDropResult result = m_front->drop(dragState, *items,
-        {.targetSourceRow = validRow(row) ? sourceRow(row) : -1,
+        {.targetSourceRow = targetSourceRow,
             .mode = dragState.dropMode,
-            .position = dragState.dropPosition});
+            .position = dragState.dropPosition,
+            .treeView = hasTreeColumn});
     if (result == OvDropResult::refused)
         return;
     refreshFilter();
@@ -627,7 +634,7 @@ void OvItemsViewCore::dragAcceptedFromTarget(OvDragState &dragState, const OvDra
 {
     if (dragState.dropMode != OvDropMode::move)
         return; // a copy leaves the source as it is
-    m_front->removeMovedItems(droppedItems);
+    m_front->removeMovedItems(droppedItems, hasTreeColumn);
     refreshFilter();
     m_selection.clear();
     m_selectedAreFiltered = false;
@@ -669,7 +676,8 @@ void OvItemsViewCore::sourceRowsInserted(int first, int count)
     if (count <= 0)
         return;
     const bool sorted = !m_sortedBy.empty();
-    const bool test = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
+    const bool test
+        = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
     if (sorted || test || !m_order.empty() || !m_allRows) {
         refreshFilter();
         if (sorted)
@@ -686,7 +694,8 @@ void OvItemsViewCore::sourceRowsRemoved(int first, int count)
     if (count <= 0)
         return;
     const bool sorted = !m_sortedBy.empty();
-    const bool test = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
+    const bool test
+        = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
     if (sorted || test || !m_order.empty() || !m_allRows) {
         refreshFilter();
         if (sorted)

@@ -17,6 +17,7 @@
 //   state.toggleExpanded(node);                     // tree: the node's rows spliced in or out
 
 #include "ov_items_view/ov_items_view.h"
+#include "ov_items_view/private/ov_drop_apply.h"
 #include "ov_items_view/private/ov_items_view_core.h"
 
 #include <functional>
@@ -60,7 +61,7 @@ public:
         , settings(&source.settingsRecord())
         , filterDefs(source.filterDefs)
         , sortDefs(core.sortDefs)
-        , displayedItems(&source.items(), &core, &mapRow)
+        , displayedItems(source.itemsSlot(), &core, &mapRow)
         , rowGeometry(core.rowGeometry)
         , columnGeometry(core.columnGeometry)
         , firstVisibleRow(core.firstVisibleRow)
@@ -143,7 +144,10 @@ public:
     {
         setExpanded(item, !OvTreeAccess<T>::isExpanded(item));
     }
-    void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef) { core.addSortDefinition(sortDef); }
+    void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef)
+    {
+        core.addSortDefinition(sortDef);
+    }
     void clearSortDefinitions() { core.clearSortDefinitions(); }
     bool isColumnSortActive(int col) const { return core.isColumnSortActive(col); }
     std::size_t displayedRowsMemory() const { return core.displayedRowsMemory(); }
@@ -189,17 +193,28 @@ public:
     // ---- drag and drop -----------------------------------------------------------------------
     bool dropAllowedInternal(const std::vector<T> *dragItems, const std::optional<T> &target) const
     {
-        return ov_drop::dropAllowed(dragItems, target, core.hasTreeColumn, source.items().empty());
+        OvVectorDropItems<T> lists(source.items());
+        const std::vector<int> dragged = dragItems ? lists.add(*dragItems) : std::vector<int>();
+        return lists.dropAllowed(
+            dragged, target ? std::optional<int>(lists.add(*target)) : std::nullopt, core.hasTreeColumn);
     }
-    bool isParentOf(const T &candidate, const T &item) const { return ov_drop::isParentOf(candidate, item); }
-    // Edits the list for a drop of the drag state's items (or `itemsToInsert`) on `target`.
-    bool insertDroppedItems(OvDragState &dragState, const std::vector<T> *itemsToInsert, std::optional<T> target)
+    // The item's ancestors include `candidate` (the same object).
+    bool isParentOf(const T &candidate, const T &item) const
     {
-        if (target && std::find(source.items().begin(), source.items().end(), *target) == source.items().end())
-            target.reset();
-        const bool applied = ov_drop::insertDroppedItems(source.items(), dragState.dragItemsAs<T>(), itemsToInsert,
-            std::move(target),
-            {.treeView = core.hasTreeColumn, .mode = dragState.dropMode, .position = dragState.dropPosition});
+        OvVectorDropItems<T> lists(source.items());
+        const int c = lists.add(candidate);
+        return ov_drop::isParentOf(lists, c, lists.add(item));
+    }
+    // Edits the list for a drop of the drag state's items (or `itemsToInsert`) on `target`.
+    bool insertDroppedItems(
+        OvDragState &dragState, const std::vector<T> *itemsToInsert, std::optional<T> target)
+    {
+        const std::vector<T> *dragged = dragState.dragItemsAs<T>();
+        OvVectorDropItems<T> lists(source.items());
+        const std::vector<int> ids = dragged ? lists.add(*dragged) : std::vector<int>();
+        const bool applied = lists.insertDropped(ids, itemsToInsert ? lists.add(*itemsToInsert) : ids,
+            target ? std::optional<int>(lists.add(*target)) : std::nullopt, core.hasTreeColumn,
+            dragState.dropMode, dragState.dropPosition);
         if (applied)
             core.refreshFilter();
         return applied;
@@ -207,15 +222,8 @@ public:
     // A drop on this state, as the view applies one.
     void dropAccepted(OvDragState &dragState, const OvDragItems &, std::optional<T> target)
     {
-        int row = -1;
-        if (target) {
-            for (int r : source.rowsOf(*target)) {
-                row = core.displayRowOfSourceRow(r);
-                if (row >= 0)
-                    break;
-            }
-        }
-        core.dropAt(dragState, row);
+        const std::vector<int> rows = target ? source.rowsOf(*target) : std::vector<int>();
+        core.dropOnSourceRow(dragState, rows.empty() ? -1 : rows.front());
     }
 
     // ---- the untyped operations, as the widgets call them ----------------------------------------

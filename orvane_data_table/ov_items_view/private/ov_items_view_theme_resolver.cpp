@@ -1,7 +1,7 @@
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 
-#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_grid_layout.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_theme/ov_color_scheme.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 // layout. Calls of the typed API and the end of each input event flush at once, so callers see
 // the result without waiting for the event loop.
 
-#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_interaction_state.h"
+#include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_items_view_scroll_controller.h"
 
 #include <QPointer>

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-OvCoreStatusModel::OvCoreStatusModel(const OvItemsViewCore &core, std::function<void(int)> jump)
+OvCoreStatusModel::OvCoreStatusModel(const OvItemsViewCore &core)
     : m_core(core)
-    , m_jump(std::move(jump))
 {
 }
 
@@ -76,6 +75,6 @@ QString OvCoreStatusModel::tooltipText(int c, int row) const
 
 void OvCoreStatusModel::jumpTo(int row)
 {
-    if (m_core.validRow(row) && m_jump)
-        m_jump(row);
+    if (m_core.validRow(row))
+        m_core.front().statusJump(m_core.sourceRow(row));
 }

@@ -6,15 +6,12 @@
 
 #include "ov_items_view/private/ov_status_view.h"
 
-#include <functional>
-
 class OvItemsViewCore;
 
 class OvCoreStatusModel final : public OvStatusViewModel
 {
 public:
-    // `jump` scrolls the view to a displayed row (with the blink).
-    OvCoreStatusModel(const OvItemsViewCore &core, std::function<void(int row)> jump);
+    explicit OvCoreStatusModel(const OvItemsViewCore &core);
 
     int categoryCount() const override;
     QString categoryText(int c) const override;
@@ -32,5 +29,4 @@ private:
     bool validCategory(int c) const { return c >= 0 && c < categoryCount(); }
 
     const OvItemsViewCore &m_core;
-    std::function<void(int)> m_jump;
 };

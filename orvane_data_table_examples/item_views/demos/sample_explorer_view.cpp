@@ -1,4 +1,5 @@
 #include "item_views/demos/sample_explorer_view.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
 
 #include "item_views/demos/explorer_folder_store.h"
 #include "item_views/icon_text_cell.h"

@@ -1,4 +1,5 @@
 #include "item_views/demos/sample_image_lib.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
 
 #include "item_views/icon_text_cell.h"
 #include "item_views/sample_common.h"

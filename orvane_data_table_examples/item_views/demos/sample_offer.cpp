@@ -1,4 +1,5 @@
 #include "item_views/demos/sample_offer.h"
+#include "ov_items_view/ov_items_view_column_tree_def.h"
 
 #include "item_views/sample_common.h"
 #include "ov_theme/ov_theme.h"

@@ -1,6 +1,7 @@
 #include "item_views/get_started/min_sample_tree_view.h"
 
 #include "item_views/demo-data/demo_item_generator.h"
+#include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "utils/example_view.h"
 #include "utils/sample_help.h"

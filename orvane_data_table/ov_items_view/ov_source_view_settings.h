@@ -1,0 +1,41 @@
+#pragma once
+// The settings of a view over an application's OvRowSource (OvItemsViewWidget's SourceArgs):
+// the untyped fields of OvItemsViewSettings<T>. Its events are the view's signals.
+//
+//   OvSourceViewSettings settings{.rowHeight = 30};
+//   settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+//   auto *view = new OvItemsViewWidget({.source = &source, .columns = &columns, .settings = &settings});
+
+#include "ov_items_view/ov_items_view_settings.h"
+
+// The drag-and-drop switches without an item type.
+struct OvItemsViewDragDropFlags
+{
+    bool allowReorder = false;
+    bool showReorderColumn = false;
+    OvItemsViewDragDropModes dragDropMode = OvItemsViewDragDropModes::fullRow;
+    bool allowDrag = false;
+    bool allowDrop = false;
+    OvDropMode initialDropMode = OvDropMode::move;
+    double dropIndicatorWidth = 5;
+};
+
+struct OvSourceViewSettings
+{
+    double rowHeight = 52; // every row's height unless the source has per-row heights
+    bool displayHeader = true;
+    double headerHeight = 56;
+    bool multiLineEdit = true; // an edited value is written to every selected row
+    OvItemsViewSelectionSettings selectionSettings;
+    OvItemsViewTextSettings textSettings;
+    OvItemsViewDragDropFlags dragDropSettings; // rows of such a view are not dragged yet
+};
+
+inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
+{
+    auto &dd = s.dragDropSettings;
+    return {s.rowHeight, s.displayHeader, s.headerHeight, s.multiLineEdit, s.selectionSettings,
+        s.textSettings,
+        {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
+            dd.initialDropMode, dd.dropIndicatorWidth}};
+}
