@@ -390,3 +390,60 @@ TEST(IncrementalState, RefreshFilterKeepsItsBuffers)
     EXPECT_EQ(h.state->displayedCount(), 499);
     EXPECT_EQ(h.state->displayedRowsMemory(), wide);
 }
+
+TEST(IncrementalState, IndexRowsMatchThePlainPipeline)
+{
+    // The rows as a plain program computes them: tree visibility and the filter in source order,
+    // then a stable sort by the keys (ties stay in source order).
+    auto reference = [](const Harness &h, bool tree, bool filter, const SortKeys &keys) {
+        std::vector<Item> rows;
+        for (const Item &i : h.items) {
+            if ((tree && underCollapsed(i)) || (filter && i->a % 3 == 0))
+                continue;
+            rows.push_back(i);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [&](const Item &x, const Item &y) {
+            for (auto [col, dir] : keys) {
+                OvValue vx = h.columns[std::size_t(col)]->sortValue(x);
+                OvValue vy = h.columns[std::size_t(col)]->sortValue(y);
+                const int c = dir == asc ? ovCompareValues(vx, vy) : ovCompareValues(vy, vx);
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+        return rows;
+    };
+    const struct
+    {
+        const char *name;
+        bool tree;
+        bool filter;
+        SortKeys keys;
+    } cases[] = {
+        {"list as it is", false, false, {}},
+        {"filtered list", false, true, {}},
+        {"list by one key", false, false, {{0, asc}}},
+        {"filtered list by two keys", false, true, {{1, desc}, {2, asc}}},
+        {"tree as it is", true, false, {}},
+        {"filtered tree", true, true, {}},
+        {"tree by one key", true, false, {{2, desc}}},
+        {"filtered tree by three keys", true, true, {{0, asc}, {1, asc}, {2, desc}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unsigned seed : {1u, 2u, 3u}) {
+            std::mt19937 rnd(seed);
+            Harness h(c.tree ? randomTree(rnd, 400) : randomList(rnd, 400), c.tree);
+            h.setFilter(c.filter);
+            if (!c.keys.empty())
+                h.sortBy(c.keys);
+            ASSERT_EQ(h.state->displayedItems.toVector(), reference(h, c.tree, c.filter, c.keys));
+            std::vector<Item> filtered = reference(h, c.tree, c.filter, {});
+            ASSERT_EQ(h.state->filteredItems(), filtered);
+            // Source rows and displayed rows map both ways.
+            for (int row = 0; row < h.state->displayedCount(); row += 7)
+                ASSERT_EQ(h.state->core.displayRowOfSourceRow(h.state->core.sourceRow(row)), row);
+        }
+    }
+}

@@ -495,6 +495,9 @@ void OvItemsGridView::layoutChildSequence()
     }
     m_firstCol = pass.firstCol;
     m_lastCol = pass.lastCol;
+    // A source whose rows are not all at hand fetches the band now; the rows paint as
+    // placeholders until they arrive.
+    m_state->fetchRows(pass.bandFirstRow, pass.bandLastRow);
 
     // Slots: the rows of the band, plus a requested edit row and a dragged row however far away
     // (they need no neighbours: rows are painted, nothing is built for the rows between).
@@ -825,6 +828,10 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
     slot.paintedMarked = m_state->isRowMarked(row);
     const std::optional<QRgb> rowColor = m_state->rowBackgroundColor(row);
     const QRgb editColor = ovThemeColor(t.editBackgroundColor);
+    if (!m_state->isRowLoaded(row)) {
+        paintPlaceholderRow(p, row, clip);
+        return;
+    }
     for (int c = m_firstCol; c <= m_lastCol; ++c) {
         const QRect box = cellRect(row, c);
         if (box.right() + 2 < clip.left() || box.left() > clip.right())
@@ -891,6 +898,21 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         QColor tint = OvTheme::color(OvColorRole::primary);
         tint.setAlpha(m_state->settingsRef().selectionSettings.hoverAlpha);
         p.fillRect(r, tint);
+    }
+}
+
+void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &clip)
+{
+    // A quiet bar per cell, in the grid line colour: the row is there, its values are on the way.
+    QColor bar = QColor::fromRgba(ovThemeColor(m_state->theme.gridLineColor));
+    bar.setAlphaF(bar.alphaF() * 0.6);
+    for (int c = m_firstCol; c <= m_lastCol; ++c) {
+        const QRect box = cellRect(row, c);
+        if (box.right() + 2 < clip.left() || box.left() > clip.right())
+            continue;
+        const int h = std::min(10, std::max(4, box.height() / 4));
+        const int w = std::max(0, std::min(box.width() - 16, box.width() * 3 / 5));
+        p.fillRect(QRect(box.left() + 8, box.center().y() - h / 2, w, h), bar);
     }
 }
 

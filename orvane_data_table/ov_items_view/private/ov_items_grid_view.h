@@ -189,6 +189,8 @@ private:
     QColor backgroundFor(int row, const RowSlot &slot) const;
     void placeEditField();
     void takeEditRequest();
+    // A row whose values have not arrived: a quiet bar per visible cell.
+    void paintPlaceholderRow(QPainter &p, int row, const QRect &clip);
     void paintRow(QPainter &p, int row, RowSlot &slot, const QRect &clip);
     void onTap(const Hit &hit);
     void closeEditField();
