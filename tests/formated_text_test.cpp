@@ -4,6 +4,7 @@
 #include "ov_text/ov_formated_text.h"
 #include "ov_text/ov_headline_large.h"
 #include "ov_text/ov_help_markup.h"
+#include "ov_text/ov_styled_text.h"
 #include "ov_text/ov_title_large.h"
 #include "ov_text/ov_title_medium.h"
 #include "ov_text/ov_title_small.h"
@@ -206,6 +207,28 @@ TEST(TextWidgets, WrappingTextReportsHeightForWidth)
     EXPECT_EQ(text.heightForWidth(100000), 20 + 5);
     EXPECT_GT(text.heightForWidth(100), text.heightForWidth(400));
     EXPECT_EQ((text.heightForWidth(100) - 5) % 20, 0);
+}
+
+// A new appearance takes effect in the layout at once: the wrap rule, the paddings and the
+// weight (unset: the type scale's weight of the style).
+TEST(TextWidgets, AppearanceChangeRelayouts)
+{
+    auto *text
+        = new OvStyledText(QString("lorem ipsum ").repeated(20), {.textStyle = OvTextStyle::titleMedium});
+    Host host(text, 200);
+    EXPECT_EQ(text->fontWeight(), 500);
+    EXPECT_EQ(text->height(), 24);
+    EXPECT_EQ(text->displayedLines().size(), 1);
+
+    text->setAppearance({.textStyle = OvTextStyle::titleMedium,
+        .fontWeight = 1000,
+        .overflow = OvTextOverflow::visible,
+        .paddingTop = 4,
+        .paddingBottom = -3});
+    host.window.layout()->activate();
+    EXPECT_EQ(text->fontWeight(), 900);
+    EXPECT_GT(text->displayedLines().size(), 3);
+    EXPECT_EQ(text->height(), 4 + 24 * text->displayedLines().size());
 }
 
 TEST(TextWidgets, BulletListShowsNoBulletForEmptyEntry)

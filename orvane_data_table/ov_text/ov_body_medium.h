@@ -1,5 +1,6 @@
 #pragma once
-// Body text in the type scale's bodyMedium style (14 px, weight 400 by default).
+// Body text in the type scale's bodyMedium style (14 px, weight 400 by default), in the
+// scheme's onSurface unless a colour is given, with paddingBottom pixels below.
 //
 //   new OvBodyMedium({.text = "x", .paddingBottom = 5, .overflow = OvTextOverflow::visible,
 //                     .fontWeight = 700}, parent);
@@ -15,20 +16,20 @@ struct OvBodyMediumArgs
     OvTextOverflow overflow = OvTextOverflow::ellipsis;
     std::optional<QRgb> color = std::nullopt; // unset: the scheme's onSurface
     int fontWeight = 400; // 100..900
+
+    OvTextAppearance appearance() const
+    {
+        return {.textStyle = OvTextStyle::bodyMedium,
+            .fontWeight = fontWeight,
+            .color = color,
+            .overflow = overflow,
+            .paddingBottom = paddingBottom};
+    }
 };
 
-class OV_DATA_TABLE_EXPORT OvBodyMedium : public OvStyledText
+class OV_DATA_TABLE_EXPORT OvBodyMedium : public OvStyledTextWith<OvBodyMediumArgs>
 {
     Q_OBJECT
 public:
-    using Params = OvBodyMediumArgs;
-
-    explicit OvBodyMedium(const OvBodyMediumArgs &params = {}, QWidget *parent = nullptr);
-
-    const Params &params() const { return m_params; }
-    void setParams(const Params &params);
-
-private:
-    static Style styleOf(const Params &params);
-    Params m_params;
+    using OvStyledTextWith::OvStyledTextWith;
 };

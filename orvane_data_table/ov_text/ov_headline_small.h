@@ -1,5 +1,6 @@
 #pragma once
-// A headline (headlineSmall: 24 px, weight 400 by default).
+// A headline (headlineSmall: 24 px, weight 400 by default), in the scheme's onSurface unless a
+// colour is given. OvHeadlineLarge (ov_headline_large.h) takes the same parameters.
 //
 //   new OvHeadlineSmall({.text = "Welcome", .paddingTop = 6, .paddingBottom = 6,
 //                         .color = 0xFFFF9800, .fontWeight = 400,
@@ -8,7 +9,8 @@
 #include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
-struct OvHeadlineSmallParams
+// The parameters of a headline in the type-scale style `textStyle`.
+template <OvTextStyle textStyle> struct OvHeadlineArgs
 {
     QString text = {};
     double paddingTop = 0;
@@ -16,20 +18,23 @@ struct OvHeadlineSmallParams
     std::optional<QRgb> color = std::nullopt; // unset: the scheme's onSurface
     int fontWeight = 400; // 100..900
     OvTextOverflow overflow = OvTextOverflow::ellipsis;
+
+    OvTextAppearance appearance() const
+    {
+        return {.textStyle = textStyle,
+            .fontWeight = fontWeight,
+            .color = color,
+            .overflow = overflow,
+            .paddingTop = paddingTop,
+            .paddingBottom = paddingBottom};
+    }
 };
 
-class OV_DATA_TABLE_EXPORT OvHeadlineSmall : public OvStyledText
+using OvHeadlineSmallParams = OvHeadlineArgs<OvTextStyle::headlineSmall>;
+
+class OV_DATA_TABLE_EXPORT OvHeadlineSmall : public OvStyledTextWith<OvHeadlineSmallParams>
 {
     Q_OBJECT
 public:
-    using Params = OvHeadlineSmallParams;
-
-    explicit OvHeadlineSmall(const OvHeadlineSmallParams &params = {}, QWidget *parent = nullptr);
-
-    const Params &params() const { return m_params; }
-    void setParams(const Params &params);
-
-private:
-    static Style styleOf(const Params &params);
-    Params m_params;
+    using OvStyledTextWith::OvStyledTextWith;
 };

@@ -4,36 +4,40 @@
 
 namespace {
 
+struct Marker
+{
+    QStringView prefix; // at the very start of the line, with its one blank
+    OvHelpBlock block; // what the rest of the line becomes
+};
+
+OvHelpBlock title(OvHelpBlockKind kind, OvTextStyle style, double padding)
+{
+    return {.kind = kind,
+        .style = style,
+        .fontWeight = OvTypeScale::weight(style),
+        .paddingTop = padding,
+        .paddingBottom = padding};
+}
+
 OvHelpBlock blockForLine(QStringView line)
 {
     if (line.isEmpty())
         return {.kind = OvHelpBlockKind::gap, .gapHeight = 15};
-    if (line.startsWith(u"# "))
-        return {.kind = OvHelpBlockKind::titleLarge,
-            .text = line.mid(2).toString(),
-            .style = OvTextStyle::titleLarge,
-            .fontWeight = OvTypeScale::weight(OvTextStyle::titleLarge)};
-    if (line.startsWith(u"## "))
-        return {.kind = OvHelpBlockKind::titleMedium,
-            .text = line.mid(3).toString(),
-            .style = OvTextStyle::titleMedium,
-            .fontWeight = OvTypeScale::weight(OvTextStyle::titleMedium),
-            .paddingTop = 8,
-            .paddingBottom = 8};
-    if (line.startsWith(u"### "))
-        return {.kind = OvHelpBlockKind::titleSmall,
-            .text = line.mid(4).toString(),
-            .style = OvTextStyle::titleSmall,
-            .fontWeight = OvTypeScale::weight(OvTextStyle::titleSmall),
-            .paddingTop = 8,
-            .paddingBottom = 8};
-    if (line.startsWith(u"* "))
-        return {.kind = OvHelpBlockKind::boldLine,
-            .text = line.mid(2).toString(),
-            .fontWeight = 700,
-            .overflow = OvTextOverflow::ellipsis};
-    if (line.startsWith(u"- "))
-        return {.kind = OvHelpBlockKind::bullet, .text = line.mid(2).toString()};
+    // "# " is no prefix of "## ": the order only matters for the reader.
+    static const Marker markers[] = {
+        {u"# ", title(OvHelpBlockKind::titleLarge, OvTextStyle::titleLarge, 0)},
+        {u"## ", title(OvHelpBlockKind::titleMedium, OvTextStyle::titleMedium, 8)},
+        {u"### ", title(OvHelpBlockKind::titleSmall, OvTextStyle::titleSmall, 8)},
+        {u"* ", {.kind = OvHelpBlockKind::boldLine, .fontWeight = 700, .overflow = OvTextOverflow::ellipsis}},
+        {u"- ", {.kind = OvHelpBlockKind::bullet}},
+    };
+    for (const Marker &marker : markers) {
+        if (line.startsWith(marker.prefix)) {
+            OvHelpBlock block = marker.block;
+            block.text = line.sliced(marker.prefix.size()).toString();
+            return block;
+        }
+    }
     return {.kind = OvHelpBlockKind::body, .text = line.toString()};
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -21,12 +22,27 @@ bool isLineBreak(QChar c)
     return c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+double linearChannel(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Whether a background reads as dark, by relative luminance against the usual 0.15 threshold
+// on (L + 0.05)^2.
+bool isDarkColor(QRgb color)
+{
+    const double luminance = 0.2126 * linearChannel(qRed(color)) + 0.7152 * linearChannel(qGreen(color))
+        + 0.0722 * linearChannel(qBlue(color));
+    return (luminance + 0.05) * (luminance + 0.05) <= 0.15;
+}
+
 } // namespace
 
-OvStyledText::OvStyledText(const QString &text, const Style &style, QWidget *parent)
+OvStyledText::OvStyledText(const QString &text, const OvTextAppearance &appearance, QWidget *parent)
     : QWidget(parent)
 {
-    setTextAndStyle(text, style);
+    setTextAndAppearance(text, appearance);
     connect(OvTheme::instance(), &OvTheme::changed, this, [this] { update(); });
 }
 
@@ -40,14 +56,20 @@ void OvStyledText::setText(const QString &text)
     invalidate();
 }
 
-void OvStyledText::setTextAndStyle(const QString &text, const Style &style)
+void OvStyledText::setAppearance(const OvTextAppearance &appearance)
+{
+    setTextAndAppearance(m_text, appearance);
+}
+
+void OvStyledText::setTextAndAppearance(const QString &text, const OvTextAppearance &appearance)
 {
     m_text = text;
-    m_style = style;
-    m_style.fontWeight = std::clamp(m_style.fontWeight, 100, 900);
-    m_style.paddingTop = std::max(0.0, m_style.paddingTop);
-    m_style.paddingBottom = std::max(0.0, m_style.paddingBottom);
-    const bool wraps = m_style.overflow == OvTextOverflow::visible;
+    m_appearance = appearance;
+    if (m_appearance.fontWeight)
+        m_appearance.fontWeight = std::clamp(*m_appearance.fontWeight, 100, 900);
+    m_appearance.paddingTop = std::max(0.0, m_appearance.paddingTop);
+    m_appearance.paddingBottom = std::max(0.0, m_appearance.paddingBottom);
+    const bool wraps = m_appearance.overflow == OvTextOverflow::visible;
     QSizePolicy policy(QSizePolicy::Preferred, wraps ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     policy.setHeightForWidth(wraps);
     setSizePolicy(policy);
@@ -62,38 +84,42 @@ void OvStyledText::setAlignment(Qt::Alignment alignment)
 
 double OvStyledText::lineHeight(OvTextStyle style)
 {
-    // Material 3 type scale line heights (logical pixels).
-    switch (style) {
-    case OvTextStyle::bodyMedium:
-        return 20;
-    case OvTextStyle::titleSmall:
-        return 20;
-    case OvTextStyle::titleMedium:
-        return 24;
-    case OvTextStyle::titleLarge:
-        return 28;
-    case OvTextStyle::headlineSmall:
-        return 32;
-    case OvTextStyle::headlineLarge:
-        return 40;
-    }
-    return 20;
+    // Material 3 type scale line heights (logical pixels), in the order of OvTextStyle.
+    constexpr double kLineHeights[] = {20, 20, 24, 28, 32, 40};
+    const auto index = std::size_t(style);
+    return index < std::size(kLineHeights) ? kLineHeights[index] : 20;
+}
+
+QRgb OvStyledText::primaryTextColor(const OvColorScheme &scheme)
+{
+    const QRgb primarySurface = scheme.isDark() ? scheme.surface : scheme.primary;
+    const QRgb lightText = scheme.isDark() ? scheme.onSurface : scheme.surface;
+    const QRgb darkText = scheme.isDark() ? scheme.surface : scheme.onSurface;
+    return isDarkColor(primarySurface) ? lightText : darkText;
+}
+
+int OvStyledText::fontWeight() const
+{
+    return m_appearance.fontWeight.value_or(OvTypeScale::weight(m_appearance.textStyle));
 }
 
 QFont OvStyledText::effectiveFont() const
 {
-    QFont font = OvTypeScale::font(m_style.textStyle);
-    font.setWeight(static_cast<QFont::Weight>(m_style.fontWeight));
+    QFont font = OvTypeScale::font(m_appearance.textStyle);
+    font.setWeight(static_cast<QFont::Weight>(fontWeight()));
     return font;
 }
 
 QColor OvStyledText::effectiveColor() const
 {
-    return m_style.color ? QColor::fromRgba(*m_style.color) : defaultColor();
-}
-
-QColor OvStyledText::defaultColor() const
-{
+    if (m_appearance.color)
+        return QColor::fromRgba(*m_appearance.color);
+    switch (m_appearance.colorRole) {
+    case OvTextColorRole::onPrimarySurface:
+        return QColor::fromRgba(primaryTextColor(OvTheme::instance()->scheme()));
+    case OvTextColorRole::onSurface:
+        break;
+    }
     return OvTheme::color(OvColorRole::onSurface);
 }
 
@@ -121,7 +147,7 @@ std::unique_ptr<QTextLayout> OvStyledText::layoutFor(double width, double *textH
     QString shown = displayText();
     QTextOption option;
     option.setAlignment(m_alignment);
-    if (m_style.overflow == OvTextOverflow::ellipsis) {
+    if (m_appearance.overflow == OvTextOverflow::ellipsis) {
         const auto breakAt = std::find_if(shown.cbegin(), shown.cend(), isLineBreak);
         const bool cutAtBreak = breakAt != shown.cend();
         QString first = shown.left(breakAt - shown.cbegin());
@@ -138,7 +164,7 @@ std::unique_ptr<QTextLayout> OvStyledText::layoutFor(double width, double *textH
     auto layout = std::make_unique<QTextLayout>(shown, font);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
-    const double styleLineHeight = lineHeight(m_style.textStyle);
+    const double styleLineHeight = lineHeight(m_appearance.textStyle);
     double y = 0;
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
@@ -147,7 +173,7 @@ std::unique_ptr<QTextLayout> OvStyledText::layoutFor(double width, double *textH
         // The extra leading of the style goes half above and half below the glyphs.
         line.setPosition(QPointF(0, y + (height - line.height()) / 2));
         y += height;
-        if (m_style.overflow == OvTextOverflow::ellipsis)
+        if (m_appearance.overflow == OvTextOverflow::ellipsis)
             break;
     }
     layout->endLayout();
@@ -173,14 +199,14 @@ QStringList OvStyledText::displayedLines() const
 
 bool OvStyledText::hasHeightForWidth() const
 {
-    return m_style.overflow == OvTextOverflow::visible;
+    return m_appearance.overflow == OvTextOverflow::visible;
 }
 
 int OvStyledText::heightForWidth(int width) const
 {
-    const double paddings = m_style.paddingTop + m_style.paddingBottom;
-    if (m_style.overflow == OvTextOverflow::ellipsis)
-        return int(std::ceil(paddings + lineHeight(m_style.textStyle)));
+    const double paddings = m_appearance.paddingTop + m_appearance.paddingBottom;
+    if (m_appearance.overflow == OvTextOverflow::ellipsis)
+        return int(std::ceil(paddings + lineHeight(m_appearance.textStyle)));
     if (width != m_cachedWidth) {
         double textHeight = 0;
         layoutFor(width, &textHeight);
@@ -200,7 +226,7 @@ QSize OvStyledText::sizeHint() const
             widest = std::max(widest, metrics.horizontalAdvance(line));
         m_naturalWidth = widest;
     }
-    if (m_style.overflow == OvTextOverflow::ellipsis)
+    if (m_appearance.overflow == OvTextOverflow::ellipsis)
         return QSize(int(std::ceil(m_naturalWidth)), heightForWidth(0));
     const int width = int(std::ceil(std::min(m_naturalWidth, kMaxPreferredWrapWidth)));
     return QSize(width, heightForWidth(width));
@@ -208,8 +234,9 @@ QSize OvStyledText::sizeHint() const
 
 QSize OvStyledText::minimumSizeHint() const
 {
-    return QSize(
-        0, int(std::ceil(m_style.paddingTop + m_style.paddingBottom + lineHeight(m_style.textStyle))));
+    return QSize(0,
+        int(std::ceil(
+            m_appearance.paddingTop + m_appearance.paddingBottom + lineHeight(m_appearance.textStyle))));
 }
 
 void OvStyledText::paintEvent(QPaintEvent *event)
@@ -218,7 +245,7 @@ void OvStyledText::paintEvent(QPaintEvent *event)
     painter.setClipRect(event->rect());
     painter.setPen(effectiveColor());
     const auto layout = layoutFor(width(), nullptr);
-    layout->draw(&painter, QPointF(0, m_style.paddingTop));
+    layout->draw(&painter, QPointF(0, m_appearance.paddingTop));
 }
 
 void OvStyledText::changeEvent(QEvent *event)

@@ -1,17 +1,20 @@
 #pragma once
-// Base of the single-text widgets (OvBodyMedium, OvTitleSmall, ...): one text in a style of the
-// theme's type scale, painted by the widget itself.
+// One text in a style of the theme's type scale, painted by the widget itself. The style is a
+// value, OvTextAppearance; the named widgets (OvBodyMedium, OvTitleSmall, OvTitleMedium,
+// OvTitleLarge, OvHeadlineSmall, OvHeadlineLarge) are this widget with the parameters their
+// style offers, mapped to an appearance in one place each (their headers).
 //
-//   auto *t = new OvBodyMedium({.text = "Hello", .overflow = OvTextOverflow::visible}, parent);
+//   auto *t = new OvStyledText("Overview", {.textStyle = OvTextStyle::titleLarge,
+//                                           .overflow = OvTextOverflow::visible}, parent);
 //   layout->addWidget(t);            // visible: wraps; layouts ask heightForWidth()
 //   t->setText("Other text");        // relayouts and repaints
+//   auto *b = new OvBodyMedium({.text = "Hello", .fontWeight = 700}, parent);
 //
 // Overflow `ellipsis` shows one line cut to the width with "…" (a hard line break ends the line
 // too); `visible` wraps at word boundaries (inside a word when one word is wider than the line)
 // and reports its height for a width. Paddings above and below are part of the widget. The
-// colour is the explicit one or the type's default (usually the scheme's onSurface), looked up
-// at paint time, so a theme change restyles at once. A carriage return is kept in text() but is
-// not drawn.
+// colour is the explicit one or the one of the colour role, looked up at paint time, so a
+// theme change restyles at once. A carriage return is kept in text() but is not drawn.
 
 #include "ov_data_table_export.h"
 #include "ov_theme/ov_type_scale.h"
@@ -25,6 +28,7 @@
 #include <optional>
 
 class QTextLayout;
+struct OvColorScheme;
 
 // How a text that does not fit its width is shown.
 enum class OvTextOverflow {
@@ -32,22 +36,48 @@ enum class OvTextOverflow {
     visible, // wraps and is shown in full
 };
 
+// Where the colour of a text comes from when none is given.
+enum class OvTextColorRole {
+    onSurface, // the scheme's onSurface
+    onPrimarySurface, // text meant for the theme's primary surface: OvStyledText::primaryTextColor
+};
+
+// How a text looks: everything but the text.
+struct OvTextAppearance
+{
+    OvTextStyle textStyle = OvTextStyle::bodyMedium; // type-scale role: size and line height
+    std::optional<int> fontWeight = std::nullopt; // 100..900; unset: the weight of textStyle
+    std::optional<QRgb> color = std::nullopt; // unset: the colour of colorRole
+    OvTextColorRole colorRole = OvTextColorRole::onSurface;
+    OvTextOverflow overflow = OvTextOverflow::ellipsis;
+    double paddingTop = 0; // pixels above the text
+    double paddingBottom = 0; // pixels below the text
+
+    bool operator==(const OvTextAppearance &) const = default;
+};
+
 class OV_DATA_TABLE_EXPORT OvStyledText : public QWidget
 {
     Q_OBJECT
 public:
+    explicit OvStyledText(
+        const QString &text = {}, const OvTextAppearance &appearance = {}, QWidget *parent = nullptr);
     ~OvStyledText() override;
 
     QString text() const { return m_text; }
     void setText(const QString &text);
 
-    OvTextStyle textStyle() const { return m_style.textStyle; }
-    OvTextOverflow overflow() const { return m_style.overflow; }
-    int fontWeight() const { return m_style.fontWeight; }
-    double paddingTop() const { return m_style.paddingTop; }
-    double paddingBottom() const { return m_style.paddingBottom; }
+    // As given, except the weight clamped to 100..900 and paddings below 0 raised to 0.
+    const OvTextAppearance &appearance() const { return m_appearance; }
+    void setAppearance(const OvTextAppearance &appearance);
+
+    OvTextStyle textStyle() const { return m_appearance.textStyle; }
+    OvTextOverflow overflow() const { return m_appearance.overflow; }
+    int fontWeight() const;
+    double paddingTop() const { return m_appearance.paddingTop; }
+    double paddingBottom() const { return m_appearance.paddingBottom; }
     // The colour given by the application, if any.
-    std::optional<QRgb> explicitColor() const { return m_style.color; }
+    std::optional<QRgb> explicitColor() const { return m_appearance.color; }
 
     // What is painted right now: the font and the colour after the theme lookup.
     QFont effectiveFont() const;
@@ -60,6 +90,14 @@ public:
     // Height of one line of the style (the type scale's line height).
     static double lineHeight(OvTextStyle style);
 
+    // Colour of text on the theme's primary surface: that surface is `primary` in a light
+    // scheme and `surface` in a dark one. Text on it is the scheme's light text colour when the
+    // surface is dark (light scheme: `surface`, dark scheme: `onSurface`) and its dark text
+    // colour otherwise (light scheme: `onSurface`, dark scheme: `surface`). With a dark primary
+    // in a light scheme it is therefore light: meant for headers drawn on primary, not for
+    // plain surfaces.
+    static QRgb primaryTextColor(const OvColorScheme &scheme);
+
     // The lines as laid out for the current width (ellipsis: the one cut line).
     QStringList displayedLines() const;
 
@@ -69,21 +107,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
-    struct Style
-    {
-        OvTextStyle textStyle = OvTextStyle::bodyMedium;
-        int fontWeight = 400;
-        std::optional<QRgb> color = std::nullopt;
-        OvTextOverflow overflow = OvTextOverflow::ellipsis;
-        double paddingTop = 0;
-        double paddingBottom = 0;
-    };
-
-    OvStyledText(const QString &text, const Style &style, QWidget *parent);
-
-    void setTextAndStyle(const QString &text, const Style &style);
-    // Colour when none is given explicitly.
-    virtual QColor defaultColor() const;
+    void setTextAndAppearance(const QString &text, const OvTextAppearance &appearance);
 
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -94,9 +118,33 @@ private:
     void invalidate();
 
     QString m_text;
-    Style m_style;
+    OvTextAppearance m_appearance;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     mutable int m_cachedWidth = -1;
     mutable int m_cachedHeight = 0;
     mutable double m_naturalWidth = -1;
+};
+
+// A named style: OvStyledText built from a parameter record that holds the text and the fields
+// the style offers, in the order callers name them, and maps them with `appearance()`.
+template <class ParamsT> class OvStyledTextWith : public OvStyledText
+{
+public:
+    using Params = ParamsT;
+
+    explicit OvStyledTextWith(const Params &params = {}, QWidget *parent = nullptr)
+        : OvStyledText(params.text, params.appearance(), parent)
+        , m_params(params)
+    {
+    }
+
+    const Params &params() const { return m_params; }
+    void setParams(const Params &params)
+    {
+        m_params = params;
+        setTextAndAppearance(params.text, params.appearance());
+    }
+
+private:
+    Params m_params;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A medium title (titleMedium: 16 px, weight 500).
+// A medium title (titleMedium: 16 px, weight 500), in the scheme's onSurface unless a colour
+// is given.
 //
 //   new OvTitleMedium({.text = "Columns", .overflow = OvTextOverflow::visible,
 //                      .paddingTop = 8, .paddingBottom = 8}, parent);
@@ -14,20 +15,20 @@ struct OvTitleMediumParams
     std::optional<QRgb> color = std::nullopt; // unset: the scheme's onSurface
     double paddingTop = 0;
     double paddingBottom = 0;
+
+    OvTextAppearance appearance() const
+    {
+        return {.textStyle = OvTextStyle::titleMedium,
+            .color = color,
+            .overflow = overflow,
+            .paddingTop = paddingTop,
+            .paddingBottom = paddingBottom};
+    }
 };
 
-class OV_DATA_TABLE_EXPORT OvTitleMedium : public OvStyledText
+class OV_DATA_TABLE_EXPORT OvTitleMedium : public OvStyledTextWith<OvTitleMediumParams>
 {
     Q_OBJECT
 public:
-    using Params = OvTitleMediumParams;
-
-    explicit OvTitleMedium(const OvTitleMediumParams &params = {}, QWidget *parent = nullptr);
-
-    const Params &params() const { return m_params; }
-    void setParams(const Params &params);
-
-private:
-    static Style styleOf(const Params &params);
-    Params m_params;
+    using OvStyledTextWith::OvStyledTextWith;
 };

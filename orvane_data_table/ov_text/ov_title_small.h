@@ -11,20 +11,17 @@ struct OvTitleSmallParams
 {
     QString text = {};
     OvTextOverflow overflow = OvTextOverflow::ellipsis;
+
+    OvTextAppearance appearance() const
+    {
+        return {
+            .textStyle = OvTextStyle::titleSmall, .overflow = overflow, .paddingTop = 8, .paddingBottom = 8};
+    }
 };
 
-class OV_DATA_TABLE_EXPORT OvTitleSmall : public OvStyledText
+class OV_DATA_TABLE_EXPORT OvTitleSmall : public OvStyledTextWith<OvTitleSmallParams>
 {
     Q_OBJECT
 public:
-    using Params = OvTitleSmallParams;
-
-    explicit OvTitleSmall(const OvTitleSmallParams &params = {}, QWidget *parent = nullptr);
-
-    const Params &params() const { return m_params; }
-    void setParams(const Params &params);
-
-private:
-    static Style styleOf(const Params &params);
-    Params m_params;
+    using OvStyledTextWith::OvStyledTextWith;
 };
