@@ -337,8 +337,11 @@ void OvDatabaseTable::Private::setCount(int count, bool exact)
     const bool wasExact = current->exact;
     current->count = count;
     current->exact = exact;
-    if (old != count || wasExact != exact)
-        emit q->rowCountChanged(old, count, exact);
+    if (old == count && wasExact == exact)
+        return;
+    emit q->rowCountChanged(old, count, exact);
+    // A window that lay past the old end may be readable now.
+    scheduleSubmit();
 }
 
 void OvDatabaseTable::Private::onPage(quint64 generation, int page, QList<QVariantList> rows, bool endReached)

@@ -22,10 +22,13 @@ std::atomic<quint64> g_connectionSerial{0};
 // How many samples are handed over at once while sampling goes on.
 constexpr int kSampleBatch = 64;
 
-template <class T> T *nativeHandle(const QSqlDatabase &db, const char *typeName)
+// The driver's own handle; the metatype is named after the struct or after its typedef,
+// depending on how the driver registered it.
+template <class T> T *nativeHandle(const QSqlDatabase &db, const char *typeName, const char *structName)
 {
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), typeName) != 0 && qstrcmp(handle.typeName(), structName) != 0))
         return nullptr;
     return *static_cast<T *const *>(handle.constData());
 }
@@ -266,8 +269,8 @@ bool OvDatabaseWorker::openConnection(QString &error)
     }
     m_db.setPassword(QString()); // the driver has used it; keep no copy around
     std::lock_guard lock(m_mutex);
-    m_sqliteHandle = nativeHandle<sqlite3>(m_db, "sqlite3*");
-    if (PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*"))
+    m_sqliteHandle = nativeHandle<sqlite3>(m_db, "sqlite3*", "sqlite3*");
+    if (PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*", "pg_conn*"))
         m_pgCancel = PQgetCancel(pg);
     return true;
 }
@@ -303,7 +306,7 @@ bool OvDatabaseWorker::connectionGone(QString &why)
         why = QStringLiteral("The database file %1 was removed.").arg(m_connection.filePath);
         return true;
     }
-    PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*");
+    PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*", "pg_conn*");
     if (pg && PQstatus(pg) == CONNECTION_OK)
         return false;
     why = QStringLiteral("The connection to the server was lost.");
@@ -389,9 +392,8 @@ qint64 OvDatabaseWorker::estimatedRows()
         query.prepare(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)"));
         query.addBindValue(m_db.driver()->escapeIdentifier(m_table, QSqlDriver::TableName));
     } else {
-        // Present only after ANALYZE; the first number of stat is the table's row count.
-        if (!m_db.tables(QSql::SystemTables).contains(QStringLiteral("sqlite_stat1")))
-            return -1;
+        // Present only after ANALYZE (else the statement fails); the first number of stat is
+        // the table's row count.
         query.prepare(
             QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = ? ORDER BY idx IS NOT NULL LIMIT 1"));
         query.addBindValue(m_table);
