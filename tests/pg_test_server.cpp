@@ -90,11 +90,11 @@ bool PgTestServer::initialise()
     QString stop = QStringLiteral("%1pg_ctl -D '%2/data' -m immediate stop").arg(kBin, m_folder);
     if (!m_serverUser.isEmpty())
         stop = QStringLiteral("runuser -u %1 -- ").arg(m_serverUser) + stop;
-    const QString watchdog
-        = QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 1; done; %2 >/dev/null 2>&1; "
-                         "rm -rf '%3'")
-              .arg(QCoreApplication::applicationPid())
-              .arg(stop, m_folder);
+    // It lets go of the program's output at once, so a test runner reading it is not held up.
+    const QString watchdog = QStringLiteral(
+        "exec </dev/null >/dev/null 2>&1; while kill -0 %1; do sleep 1; done; %2; rm -rf '%3'")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(stop, m_folder);
     QProcess::startDetached(QStringLiteral("bash"), {QStringLiteral("-c"), watchdog});
 
     QString log;

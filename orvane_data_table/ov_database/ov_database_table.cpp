@@ -354,9 +354,11 @@ void OvDatabaseTable::Private::onPage(quint64 generation, int page, QList<QVaria
     // What reading saw corrects the count: the end of the order, or rows past the estimate.
     int count = view->count;
     bool exact = view->exact;
-    if (endReached) {
+    if (endReached && got > 0) {
         count = first + got;
         exact = true;
+    } else if (endReached) {
+        count = qMin(count, first); // the end lies at or before this page; where, a count tells
     } else if (first + got > count) {
         count = first + got;
     }
@@ -534,7 +536,8 @@ void OvDatabaseTable::Private::submitPageJobs()
         }
     }
     for (const int p : std::as_const(missing))
-        want(*current, p);
+        if (p <= lastPage)
+            want(*current, p);
 
     if (state == ConnectionState::disconnected && !jobs.isEmpty()
         && (!lastConnectAttempt.isValid() || lastConnectAttempt.elapsed() >= kReconnectPauseMs)) {

@@ -110,7 +110,8 @@ void OvDatabaseWorker::addBackgroundJob(const OvDbBackgroundJob &job)
         for (const OvDbBackgroundJob &queued : m_background)
             if (queued.generation == job.generation && queued.kind == job.kind)
                 return;
-        if (m_running == Running::background && m_runningGeneration == job.generation)
+        if (m_running == Running::background && m_runningGeneration == job.generation
+            && m_runningBackgroundKind == job.kind)
             return; // already at work on it (a sampling pass requeues itself)
         m_background.push_back(job);
     }
@@ -221,6 +222,7 @@ bool OvDatabaseWorker::takeJob(
         m_background.pop_front();
         kind = Running::background;
         m_runningGeneration = background.generation;
+        m_runningBackgroundKind = background.kind;
     }
     m_running = kind;
     return true;
@@ -443,6 +445,10 @@ bool OvDatabaseWorker::failureHandled()
         if (m_interrupted || m_stop)
             return true;
     }
+    // A cancel meant for a statement that had just ended can reach the next one (PostgreSQL
+    // SQLSTATE 57014): that statement is dropped like an interrupted one and asked for again.
+    if (m_errorCode == QLatin1String("57014"))
+        return true;
     QString why;
     if (!connectionGone(why))
         return false;
@@ -455,6 +461,7 @@ bool OvDatabaseWorker::failureHandled()
 
 bool OvDatabaseWorker::exec(const OvDbStatement &statement, QSqlQuery *&query)
 {
+    m_errorCode.clear();
     auto it = m_prepared.find(statement.sql);
     if (it == m_prepared.end()) {
         QSqlQuery prepared(m_db);
@@ -470,6 +477,7 @@ bool OvDatabaseWorker::exec(const OvDbStatement &statement, QSqlQuery *&query)
         query->bindValue(int(i), statement.binds[i]);
     if (!query->exec()) {
         m_error = query->lastError().text().trimmed();
+        m_errorCode = query->lastError().nativeErrorCode();
         query->finish();
         return false;
     }

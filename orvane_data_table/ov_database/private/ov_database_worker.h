@@ -152,6 +152,7 @@ private:
     bool m_schemaKnown = false;
     bool m_connected = false;
     QString m_error;
+    QString m_errorCode; // the database's code for m_error (PostgreSQL: SQLSTATE)
 
     // Shared with the engine's thread.
     mutable std::mutex m_mutex;
@@ -165,6 +166,7 @@ private:
     Running m_running = Running::none;
     quint64 m_runningGeneration = 0;
     int m_runningPage = -1;
+    OvDbBackgroundJob::Kind m_runningBackgroundKind = OvDbBackgroundJob::count;
     bool m_interrupted = false;
     void *m_sqliteHandle = nullptr; // sqlite3*
     void *m_pgCancel = nullptr; // PGcancel*
