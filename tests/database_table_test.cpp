@@ -341,12 +341,13 @@ TEST_P(DatabaseTable, PositionsAfterJumpsSortsAndFiltersMatchTheDatabase)
         const int n = int(expectedCount);
         const QList<int> positions{0, 1, 255, 256, 1023, 1024, 1025, n / 2 + 17, n - 300, n - 1, 3, n / 3};
 
-        // First reads at once, while positions are still read with OFFSET, then with a second
-        // engine after sampling, with a stride and page size that do not divide each other.
+        // First with no sample past the first row, so every position is a long skip from the
+        // start (done over the keys first), then after sampling, with a stride and page size
+        // that do not divide each other.
         for (const bool sampled : {false, true}) {
             SCOPED_TRACE(sampled ? "seek from samples" : "from the start");
             auto table = sampled ? openPeople(driver(), {.pageRows = 100, .sampleStride = 300})
-                                 : openPeople(driver());
+                                 : openPeople(driver(), {.sampleStride = 1 << 30});
             ASSERT_TRUE(table->setSortKeys(c.sortKeys));
             ASSERT_TRUE(table->setConditions(c.conditions));
             ASSERT_TRUE(waitFor([&] { return table->isRowCountExact() && !table->status().sortInProgress; }));

@@ -14,6 +14,8 @@ namespace {
 
 // A lost connection is tried again by the next read no more often than this.
 constexpr qint64 kReconnectPauseMs = 1000;
+// Consecutive pages read by one statement at most.
+constexpr int kPagesPerRead = 8;
 
 int clampCount(qint64 rows)
 {
@@ -91,7 +93,7 @@ public:
     void addBackgroundJobs(const View &view);
     void scheduleSubmit();
     void submitPageJobs();
-    OvDbPageJob pageJob(const View &view, int page) const;
+    OvDbPageJob pageJob(const View &view, int page, int pageCount) const;
     void storePage(View &view, int page, QList<QVariantList> rows);
     void evict(View &view);
     void setCount(int count, bool exact);
@@ -281,8 +283,9 @@ void OvDatabaseTable::Private::beginView(std::unique_ptr<View> next)
     }
     pending = std::move(next); // an older pending view goes, and with it its queries
     publishLiveGenerations();
-    addBackgroundJobs(*pending);
+    // The first page before the background work: an idle worker takes what comes first.
     submitPageJobs();
+    addBackgroundJobs(*pending);
     emit q->statusChanged();
 }
 
@@ -308,11 +311,11 @@ void OvDatabaseTable::Private::onOpened(const OvDbSchema &s, qint64 estimatedRow
     current->count = clampCount(qMax<qint64>(estimatedRows, 0));
     publishLiveGenerations();
     missing.insert(0); // the first page is read whether a view asks or not: it tells the count
+    submitPageJobs();
     addBackgroundJobs(*current);
     emit q->opened();
     emit q->rowsReset();
     emit q->statusChanged();
-    submitPageJobs();
 }
 
 void OvDatabaseTable::Private::onConnectionState(ConnectionState s, const QString &message)
@@ -322,11 +325,11 @@ void OvDatabaseTable::Private::onConnectionState(ConnectionState s, const QStrin
         error = message;
     if (s == ConnectionState::connected) {
         // Queries of the views that were lost with the connection are asked for again.
+        submitPageJobs();
         if (current)
             addBackgroundJobs(*current);
         if (pending)
             addBackgroundJobs(*pending);
-        submitPageJobs();
     }
     emit q->statusChanged();
 }
@@ -362,7 +365,9 @@ void OvDatabaseTable::Private::onPage(quint64 generation, int page, QList<QVaria
     } else if (first + got > count) {
         count = first + got;
     }
-    storePage(*view, page, std::move(rows));
+    // A read of several pages is held page by page.
+    for (int at = 0, p = page; at < got; at += options.pageRows, ++p)
+        storePage(*view, p, rows.mid(at, options.pageRows));
     if (view == pending.get()) {
         view->count = count;
         view->exact = exact;
@@ -466,9 +471,10 @@ void OvDatabaseTable::Private::evict(View &view)
     }
 }
 
-OvDbPageJob OvDatabaseTable::Private::pageJob(const View &view, int page) const
+OvDbPageJob OvDatabaseTable::Private::pageJob(const View &view, int page, int pageCount) const
 {
-    OvDbPageJob job{view.generation, view.spec, page, page * options.pageRows, options.pageRows};
+    OvDbPageJob job{
+        view.generation, view.spec, page, pageCount, page * options.pageRows, pageCount * options.pageRows};
     int bestSkip = job.first; // from the start with OFFSET
     if (!view.samples.isEmpty()) {
         const int index = int(qMin<qint64>(job.first / options.sampleStride, view.samples.size() - 1));
@@ -507,37 +513,60 @@ void OvDatabaseTable::Private::submitPageJobs()
     if (!current)
         return;
     QList<OvDbPageJob> jobs;
-    QSet<int> queued;
-    auto want = [&](const View &view, int page) {
-        if (page < 0 || queued.contains(page))
-            return;
+    auto needed = [this](const View &view, int page) {
+        if (page < 0)
+            return false;
         if (auto it = view.pages.constFind(page); it != view.pages.cend() && !it->stale)
-            return;
-        if (worker.isPageRunning(view.generation, page))
-            return;
-        queued.insert(page);
-        jobs << pageJob(view, page);
+            return false;
+        return !worker.isPageRunning(view.generation, page);
     };
-    if (pending)
-        want(*pending, 0);
-    queued.clear();
+    if (pending && needed(*pending, 0))
+        jobs << pageJob(*pending, 0, 1);
 
     const int pageRows = options.pageRows;
     const int lastPage = current->count > 0 ? (current->count - 1) / pageRows : 0;
+    QList<int> pages;
+    int firstWanted = -1;
     if (windowFirst >= 0) {
         const int firstPage = qMin(windowFirst / pageRows, lastPage);
         const int endPage = qMin(windowLast / pageRows, lastPage);
+        firstWanted = firstPage;
         for (int p = firstPage; p <= endPage; ++p)
-            want(*current, p);
+            pages << p;
         for (int i = 1; i <= options.prefetchPages; ++i) {
             const int p = direction >= 0 ? endPage + i : firstPage - i;
             if (p <= lastPage)
-                want(*current, p);
+                pages << p;
         }
     }
     for (const int p : std::as_const(missing))
         if (p <= lastPage)
-            want(*current, p);
+            pages << p;
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+
+    // Consecutive pages are read by one statement: where the database sorts or skips to reach
+    // them, it does so once.
+    QList<OvDbPageJob> runs;
+    for (const int p : std::as_const(pages)) {
+        if (!needed(*current, p))
+            continue;
+        if (!runs.isEmpty() && runs.back().page + runs.back().pageCount == p
+            && runs.back().pageCount < kPagesPerRead)
+            runs.back() = pageJob(*current, runs.back().page, runs.back().pageCount + 1);
+        else
+            runs << pageJob(*current, p, 1);
+    }
+    // The run holding the top of the window first, then the nearest ones.
+    std::stable_sort(runs.begin(), runs.end(), [firstWanted](const OvDbPageJob &a, const OvDbPageJob &b) {
+        auto distance = [firstWanted](const OvDbPageJob &j) {
+            if (firstWanted >= j.page && firstWanted < j.page + j.pageCount)
+                return 0;
+            return j.page > firstWanted ? j.page - firstWanted : firstWanted - (j.page + j.pageCount - 1);
+        };
+        return distance(a) < distance(b);
+    });
+    jobs += runs;
 
     if (state == ConnectionState::disconnected && !jobs.isEmpty()
         && (!lastConnectAttempt.isValid() || lastConnectAttempt.elapsed() >= kReconnectPauseMs)) {

@@ -116,7 +116,7 @@ QString OvDatabaseSql::orderBy(const OvDbViewSpec &spec) const
 OvDbStatement OvDatabaseSql::offsetPage(
     const OvDbViewSpec &spec, const QList<int> &columns, int limit, int offset) const
 {
-    return branchPage(spec, columns, {}, limit, offset);
+    return branchPage(spec, columns, {}, limit, offset, offset >= kKeysFirstSkip);
 }
 
 QList<OvDbStatement> OvDatabaseSql::seekBranches(const OvDbViewSpec &spec, const OvDbTuple &tuple) const
@@ -158,10 +158,25 @@ QList<OvDbStatement> OvDatabaseSql::seekBranches(const OvDbViewSpec &spec, const
 }
 
 OvDbStatement OvDatabaseSql::branchPage(const OvDbViewSpec &spec, const QList<int> &columns,
-    const OvDbStatement &branch, int limit, int offset) const
+    const OvDbStatement &branch, int limit, int offset, bool keysFirst) const
 {
     OvDbStatement where = filter(spec);
     append(where, branch, kAnd);
+    if (keysFirst) {
+        // The skipped rows are sorted as keys and order values only, not as whole rows; the
+        // rows of the page are then fetched by key.
+        QList<int> keys = m_schema.keys;
+        const QString keyList = selectList(keys);
+        const QString tuple = keys.size() == 1 ? keyList : u'(' + keyList + u')';
+        OvDbStatement s{QStringLiteral("SELECT ") + selectList(columns) + QStringLiteral(" FROM ") + m_table
+                + QStringLiteral(" WHERE ") + tuple + QStringLiteral(" IN (SELECT ") + keyList
+                + QStringLiteral(" FROM ") + m_table,
+            {}};
+        append(s, where, QStringLiteral(" WHERE "));
+        s.sql += orderBy(spec) + QStringLiteral(" LIMIT ? OFFSET ?)") + orderBy(spec);
+        s.binds << limit << offset;
+        return s;
+    }
     OvDbStatement s{QStringLiteral("SELECT ") + selectList(columns) + QStringLiteral(" FROM ") + m_table, {}};
     append(s, where, QStringLiteral(" WHERE "));
     s.sql += orderBy(spec) + QStringLiteral(" LIMIT ? OFFSET ?");

@@ -41,8 +41,12 @@ public:
     // predicates in reading order.
     QList<OvDbStatement> seekBranches(const OvDbViewSpec &spec, const OvDbTuple &tuple) const;
     // One branch's rows: SELECT ... WHERE <filter> AND <branch> ORDER BY ... LIMIT ? OFFSET ?
+    // With `keysFirst` the skip is done over the keys alone and the rows fetched by key
+    // afterwards: far cheaper where the database has to sort what it skips.
     OvDbStatement branchPage(const OvDbViewSpec &spec, const QList<int> &columns, const OvDbStatement &branch,
-        int limit, int offset) const;
+        int limit, int offset, bool keysFirst = false) const;
+    // Skips from which branchPage and offsetPage sort keys first.
+    static constexpr int kKeysFirstSkip = 4096;
     // How many rows a branch has, counting no further than `cap`.
     OvDbStatement branchCount(const OvDbViewSpec &spec, const OvDbStatement &branch, int cap) const;
     OvDbStatement count(const OvDbViewSpec &spec) const;

@@ -5,7 +5,8 @@
 // writes, then the pages the view waits for (the engine replaces that list whenever the
 // viewport moves, so a page that scrolled away before it ran is simply gone), then background
 // work (counting, sampling positions). Sampling runs in small steps and yields to anything
-// more urgent between them.
+// more urgent between them; where no index serves the order it is one long statement, which
+// page reads interrupt a few times (it starts over after them) before it is left to finish.
 //
 // A job belongs to a generation (one order and filter of the engine). When the engine drops a
 // generation, its queued jobs go and a statement of it that is running is interrupted
@@ -35,9 +36,10 @@ struct OvDbPageJob
 {
     quint64 generation = 0;
     OvDbViewSpecPtr spec;
-    int page = 0;
-    int first = 0; // position of the page's first row
-    int count = 0;
+    int page = 0; // the first page read
+    int pageCount = 1; // consecutive pages read together
+    int first = 0; // position of the first page's first row
+    int count = 0; // rows: pageCount pages
     OvDbTuple anchor; // a row of the order at or before `first` ...
     int anchorPosition = -1; // ... and its position; -1: read with OFFSET from the start
 };
@@ -53,6 +55,7 @@ struct OvDbBackgroundJob
     int nextIndex = 0;
     OvDbTuple lastSample;
     int planKnown = -1; // -1: not checked yet; 0: no index serves the order; 1: one does
+    int yields = 0; // times a one-statement pass gave way to pages (it starts over each time)
 };
 
 struct OvDbWriteJob
@@ -76,7 +79,8 @@ public:
         virtual void openFailed(const QString &message) = 0;
         virtual void disconnected(const QString &message) = 0;
         virtual void reconnected() = 0;
-        // `rows` hold every column of the schema; fewer rows than asked: the order ends there.
+        // Rows from the start of `page` on (one or more pages), every column of the schema;
+        // fewer rows than asked: the order ends there.
         virtual void pageArrived(quint64 generation, int page, QList<QVariantList> rows, bool endReached) = 0;
         virtual void pageFailed(quint64 generation, int page, const QString &message) = 0;
         virtual void counted(quint64 generation, qint64 rows) = 0;
@@ -166,8 +170,11 @@ private:
     Running m_running = Running::none;
     quint64 m_runningGeneration = 0;
     int m_runningPage = -1;
+    int m_runningPageCount = 0;
     OvDbBackgroundJob::Kind m_runningBackgroundKind = OvDbBackgroundJob::count;
     bool m_interrupted = false;
+    bool m_runningYieldable = false; // the running statement gives way to page reads
+    bool m_yieldRequested = false;
     void *m_sqliteHandle = nullptr; // sqlite3*
     void *m_pgCancel = nullptr; // PGcancel*
 };

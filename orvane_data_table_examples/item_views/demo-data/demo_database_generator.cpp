@@ -168,7 +168,7 @@ DemoDatabaseResult DemoDatabaseGenerator::generate(const QString &folder, int ro
             } else if (!c.exec("CREATE INDEX people_last_name ON people (last_name)")
                 || !c.exec("CREATE INDEX people_city ON people (city)")) {
                 fail(QStringLiteral("Cannot index the table"));
-            } else if (!c.exec("PRAGMA analysis_limit=1000") || !c.exec("ANALYZE")) {
+            } else if (!c.exec("ANALYZE")) {
                 fail(QStringLiteral("Cannot analyse the table"));
             } else {
                 if (progress)
