@@ -1,5 +1,6 @@
 #include "ov_database/ov_database_table.h"
 
+#include "ov_database/private/ov_database_sql.h"
 #include "ov_database/private/ov_database_worker.h"
 
 #include <QElapsedTimer>
@@ -48,6 +49,7 @@ public:
         QHash<int, Page> pages;
         QList<OvDbTuple> samples;
         bool samplesDone = false;
+        int orderIndexed = -1; // whether an index serves the order; -1: not known yet
     };
 
     struct PendingWrite
@@ -68,7 +70,8 @@ public:
     void pageArrived(quint64 generation, int page, QList<QVariantList> rows, bool endReached) override;
     void pageFailed(quint64 generation, int page, const QString &message) override;
     void counted(quint64 generation, qint64 rows) override;
-    void sampled(quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done) override;
+    void sampled(
+        quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed) override;
     void written(quint64 id, bool ok, const QString &message) override;
 
     template <class F> void post(F &&f)
@@ -79,7 +82,7 @@ public:
     void onOpened(const OvDbSchema &schema, qint64 estimatedRows);
     void onPage(quint64 generation, int page, QList<QVariantList> rows, bool endReached);
     void onCounted(quint64 generation, qint64 rows);
-    void onSampled(quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done);
+    void onSampled(quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed);
     void onWritten(quint64 id, bool ok, const QString &message);
     void onConnectionState(ConnectionState state, const QString &message);
 
@@ -175,10 +178,10 @@ void OvDatabaseTable::Private::counted(quint64 generation, qint64 rows)
 }
 
 void OvDatabaseTable::Private::sampled(
-    quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done)
+    quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed)
 {
-    post([this, generation, firstIndex, samples = std::move(samples), done]() mutable {
-        onSampled(generation, firstIndex, std::move(samples), done);
+    post([this, generation, firstIndex, samples = std::move(samples), done, indexed]() mutable {
+        onSampled(generation, firstIndex, std::move(samples), done, indexed);
     });
 }
 
@@ -397,7 +400,7 @@ void OvDatabaseTable::Private::onCounted(quint64 generation, qint64 rows)
 }
 
 void OvDatabaseTable::Private::onSampled(
-    quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done)
+    quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed)
 {
     View *view = viewOf(generation);
     if (!view)
@@ -407,6 +410,9 @@ void OvDatabaseTable::Private::onSampled(
         view->samples += samples;
     }
     view->samplesDone = done;
+    view->orderIndexed = indexed ? 1 : 0;
+    if (done && !indexed)
+        submitPageJobs(); // reads that waited for the pass
     emit q->statusChanged();
 }
 
@@ -547,9 +553,17 @@ void OvDatabaseTable::Private::submitPageJobs()
 
     // Consecutive pages are read by one statement: where the database sorts or skips to reach
     // them, it does so once.
+    // Without an index every far read sorts the table, as the sampling pass does once for all:
+    // reads far from any held row or sample wait for the pass instead of sorting again.
+    auto waitsForSamples = [this](int page) {
+        if (current->orderIndexed != 0 || current->samplesDone)
+            return false;
+        const OvDbPageJob job = pageJob(*current, page, 1);
+        return job.first - qMax(0, job.anchorPosition) >= OvDatabaseSql::kKeysFirstSkip;
+    };
     QList<OvDbPageJob> runs;
     for (const int p : std::as_const(pages)) {
-        if (!needed(*current, p))
+        if (!needed(*current, p) || waitsForSamples(p))
             continue;
         if (!runs.isEmpty() && runs.back().page + runs.back().pageCount == p
             && runs.back().pageCount < kPagesPerRead)

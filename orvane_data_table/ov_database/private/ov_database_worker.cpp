@@ -613,6 +613,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         // numbers the rows in a single sort and returns every stride-th. Pages the view waits
         // for interrupt it twice at most: after that it finishes, or positions would never come.
         constexpr int kMaxYields = 2;
+        m_sink->sampled(job.generation, 0, {}, false, false); // far reads wait for this pass
         {
             std::lock_guard lock(m_mutex);
             m_runningYieldable = job.yields < kMaxYields;
@@ -629,7 +630,8 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             }
         }
         if (!ran) {
-            failureHandled();
+            if (!failureHandled())
+                m_sink->sampled(job.generation, 0, {}, true, false);
             return;
         }
         QList<OvDbTuple> samples;
@@ -641,7 +643,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             samples << t;
         }
         query->finish();
-        m_sink->sampled(job.generation, 0, std::move(samples), true);
+        m_sink->sampled(job.generation, 0, std::move(samples), true, false);
         return;
     }
 
@@ -652,7 +654,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
     int batchStart = job.nextIndex;
     auto flush = [&](bool done) {
         if (!batch.isEmpty() || done)
-            m_sink->sampled(job.generation, batchStart, std::move(batch), done);
+            m_sink->sampled(job.generation, batchStart, std::move(batch), done, true);
         batch.clear();
         batchStart = job.nextIndex;
     };
@@ -670,7 +672,8 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             : readRows(spec, columns, job.lastSample, (job.nextIndex - 1) * job.stride, job.stride, 1, rows);
         if (!ok) {
             flush(false);
-            failureHandled();
+            if (!failureHandled())
+                m_sink->sampled(job.generation, job.nextIndex, {}, true, true);
             return;
         }
         if (rows.isEmpty()) {

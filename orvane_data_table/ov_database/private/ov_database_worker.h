@@ -84,8 +84,12 @@ public:
         virtual void pageArrived(quint64 generation, int page, QList<QVariantList> rows, bool endReached) = 0;
         virtual void pageFailed(quint64 generation, int page, const QString &message) = 0;
         virtual void counted(quint64 generation, qint64 rows) = 0;
-        // Samples firstIndex, firstIndex + 1 ... (sample i is the row at i * stride).
-        virtual void sampled(quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done) = 0;
+        // Samples firstIndex, firstIndex + 1 ... (sample i is the row at i * stride); `indexed`:
+        // whether an index serves the order. A pass that failed ends with done and no samples:
+        // positions past the last sample stay with OFFSET.
+        virtual void sampled(
+            quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed)
+            = 0;
         virtual void written(quint64 id, bool ok, const QString &message) = 0;
     };
 
