@@ -1,0 +1,165 @@
+#pragma once
+// OvDatabaseTable: a table or view of a SQLite file or a PostgreSQL server, read a window of
+// rows at a time, so a grid can show ten million rows as smoothly as a thousand. It knows
+// nothing of the grid: a row source adapts it.
+//
+//   auto *people = new OvDatabaseTable({.driver = OvDatabaseDriver::sqlite, .filePath = path},
+//                                      QStringLiteral("people"), {}, this);
+//   connect(people, &OvDatabaseTable::rowsReset, this, &Page::relayout);    // columns, count, rows
+//   connect(people, &OvDatabaseTable::rowsArrived, this, &Page::repaintRows);
+//   connect(people, &OvDatabaseTable::rowCountChanged, this, &Page::updateScrollRange);
+//   people->requestRows(firstVisible, lastVisible);          // at every scroll step
+//   if (people->isRowLoaded(r)) draw(people->value(r, c)); else drawPlaceholder();
+//   people->setSortKeys({{.column = "last_name"}});          // the database sorts and filters
+//   people->setValue(r, c, text);                            // answered by valueWritten
+//
+// Every call returns at once: queries run on a worker thread with a connection of its own,
+// and results come back as signals on the thread that created the object. Rows are
+// addressed by position 0 .. rowCount() - 1 in the current order.
+//
+// How rows are found
+// - Held rows: pages of Options::pageRows rows in a least-recently-used cache of
+//   Options::cachePages pages, plus Options::prefetchPages pages ahead in the direction of
+//   scrolling. A page asked for that scrolled away before its query ran is never read.
+// - The order is always total: the sort keys, then the key columns (the primary key, or
+//   SQLite's rowid), which run in the direction of the last sort key so one index scan in
+//   either direction can serve the whole order.
+// - Positions without OFFSET scans: once per order and filter the worker records every
+//   sampleStride-th row of the order (its values at the order's columns). Position r is then
+//   read by seeking from the sample at or below r, "rows at or after (sample values)", and
+//   skipping r - sample position rows; a held page just above serves as well. With an index
+//   on the order, the samples are found by such seeks in short steps that leave room for the
+//   pages the view waits for; without one, by one statement that sorts once and numbers the
+//   rows. Until the samples reach r, a row is read with LIMIT/OFFSET from the last sample
+//   (from the start when there is none): status().positioning says which.
+// - NULLs: each driver keeps its own place for them (SQLite: first in ascending order;
+//   PostgreSQL: last; both flip for descending), so plain indexes keep serving ORDER BY. A
+//   seek never compares row values, because (a, id) >= (NULL, 5) is NULL and would drop rows:
+//   it reads "equal on the columns before, after on this one" branches one after another, with
+//   IS NULL / IS NOT NULL where a value is NULL (the full rule is in
+//   private/ov_database_sql.h).
+// - Count: starts from the database's estimate where it keeps one (PostgreSQL reltuples,
+//   SQLite sqlite_stat1 after ANALYZE) and is corrected by count(*) in the background; the
+//   end of the order seen while reading also corrects it. rowCountChanged says old, new and
+//   whether it is exact.
+// - A new order or filter is read while the old one stays on screen and readable (with
+//   status().sortInProgress); when the new order's first page is there the engine switches
+//   and emits rowsReset once. A newer request abandons the older one's queries.
+//
+// Editing writes one value, `UPDATE table SET column = ? WHERE key = ?`, in a transaction;
+// valueWritten reports success or the database's message, and on success the row's page is
+// read again (the whole order when the column sorts or filters). A failed write changes
+// nothing: value() never showed the new value.
+//
+// A lost connection (server gone, file removed) makes the state disconnected with the
+// error text; held rows stay readable; reconnect() or the next row that must be read (at
+// most once a second) tries again. The password is never part of any text this class makes.
+//
+// Destroying the object interrupts the running statement (sqlite3_interrupt, PQcancel) and
+// waits for the worker to close its connection, which is prompt.
+
+#include "ov_data_table_export.h"
+#include "ov_database/ov_database_condition.h"
+#include "ov_database/ov_database_connection.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+struct OvDatabaseTableOptions
+{
+    QStringList keyColumns; // empty: the primary key (SQLite without one: rowid)
+    int pageRows = 256; // rows read and held together
+    int cachePages = 64; // pages held at most (more while the window needs them)
+    int prefetchPages = 4; // read ahead in the direction of scrolling
+    int sampleStride = 1024; // distance between recorded positions
+};
+
+class OV_DATA_TABLE_EXPORT OvDatabaseTable : public QObject
+{
+    Q_OBJECT
+public:
+    using Options = OvDatabaseTableOptions;
+
+    enum class ConnectionState {
+        opening, // connecting or reconnecting
+        connected,
+        disconnected, // the connection was lost or could not be made; see errorString()
+        failed, // the table cannot be shown (unknown name, no key); see errorString()
+    };
+    enum class Positioning {
+        offset, // some positions are still read with OFFSET
+        sampled, // every position is a seek from a sample
+    };
+
+    struct Column
+    {
+        QString name;
+        QMetaType type; // as the driver reports it
+        bool isKey = false;
+    };
+
+    struct Status
+    {
+        int rowsHeld = 0;
+        int pagesHeld = 0;
+        int queriesInFlight = 0; // jobs queued or running on the worker
+        Positioning positioning = Positioning::offset;
+        double sampledFraction = 0; // how far sampling got, 0..1
+        ConnectionState connection = ConnectionState::opening;
+        bool sortInProgress = false; // a new order or filter is being read
+        bool rowCountExact = false;
+    };
+
+    // Starts opening at once; opened() or a status change tells the outcome.
+    OvDatabaseTable(const OvDatabaseConnection &connection, const QString &table, const Options &options = {},
+        QObject *parent = nullptr);
+    ~OvDatabaseTable() override;
+
+    // The table's columns; empty until opened().
+    QList<Column> columns() const;
+    int rowCount() const;
+    bool isRowCountExact() const;
+
+    bool isRowLoaded(int row) const;
+    // The value at `row` and `column` (an index into columns()); an invalid QVariant while the
+    // row is not held, and then its page is read.
+    QVariant value(int row, int column) const;
+    // The row's key values (in key column order), stable across orders; empty while not held.
+    QVariantList keyOf(int row) const;
+    // The rows the view shows; pages around them are read, pages far away may be dropped.
+    void requestRows(int first, int last);
+
+    // Refused (false, errorString() says why) for a column name not in columns(). Before
+    // opened() they are kept and used for the first read.
+    bool setSortKeys(const OvDatabaseSortKeys &keys);
+    OvDatabaseSortKeys sortKeys() const;
+    bool setConditions(const OvDatabaseConditions &conditions);
+    OvDatabaseConditions conditions() const;
+
+    // Writes one value of a held row; false (nothing sent) when the row is not held, the
+    // column is unknown or there is no connection. Otherwise valueWritten follows.
+    bool setValue(int row, int column, const QVariant &value);
+
+    void reconnect();
+    Status status() const;
+    // Why the last call was refused, or the last error the database gave.
+    QString errorString() const;
+
+signals:
+    // The table exists and its columns are known (once).
+    void opened();
+    void rowsArrived(int first, int last);
+    void rowCountChanged(int oldCount, int newCount, bool exact);
+    // Everything changed: order, filter, count, every row (also right after opened()).
+    void rowsReset();
+    void valueWritten(int row, int column, bool ok, const QString &message);
+    void statusChanged();
+
+private:
+    class Private;
+    std::unique_ptr<Private> const d;
+};

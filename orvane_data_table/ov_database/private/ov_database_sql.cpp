@@ -1,0 +1,243 @@
+#include "ov_database/private/ov_database_sql.h"
+
+#include <QSqlDriver>
+
+namespace {
+
+const QString kAnd = QStringLiteral(" AND ");
+
+// PostgreSQL's LIKE is case-sensitive and its lower() folds every letter of the locale;
+// translate() folds exactly the letters SQLite's LIKE ignores the case of.
+const QString kFoldAscii
+    = QStringLiteral("translate(%1, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')");
+
+} // namespace
+
+OvDatabaseSql::OvDatabaseSql(const OvDbSchema &schema, const QSqlDriver *driver, bool postgres)
+    : m_schema(schema)
+    , m_postgres(postgres)
+    , m_nullsFirstAscending(!postgres)
+{
+    for (const OvDbColumn &c : schema.columns)
+        m_quoted << driver->escapeIdentifier(c.name, QSqlDriver::FieldName);
+    m_table = driver->escapeIdentifier(schema.table, QSqlDriver::TableName);
+}
+
+QList<int> OvDatabaseSql::allColumns() const
+{
+    QList<int> all;
+    for (int i = 0; i < m_schema.columns.size(); ++i)
+        all << i;
+    return all;
+}
+
+QList<int> OvDatabaseSql::orderColumns(const OvDbViewSpec &spec) const
+{
+    QList<int> columns;
+    for (const OvDbSortKey &k : spec.order(m_schema))
+        columns << k.column;
+    return columns;
+}
+
+QString OvDatabaseSql::selectList(const QList<int> &columns) const
+{
+    QStringList parts;
+    for (const int c : columns)
+        parts << m_quoted[c];
+    return parts.join(QStringLiteral(", "));
+}
+
+void OvDatabaseSql::append(OvDbStatement &to, const OvDbStatement &part, const QString &glue)
+{
+    if (part.sql.isEmpty())
+        return;
+    if (!to.sql.isEmpty())
+        to.sql += glue;
+    to.sql += part.sql;
+    to.binds += part.binds;
+}
+
+QString OvDatabaseSql::likePattern(const QVariant &value, bool contains) const
+{
+    QString text = value.toString();
+    text.replace(u'!', QStringLiteral("!!"))
+        .replace(u'%', QStringLiteral("!%"))
+        .replace(u'_', QStringLiteral("!_"));
+    if (m_postgres) {
+        for (QChar &ch : text)
+            if (ch >= u'A' && ch <= u'Z')
+                ch = QChar(ch.unicode() + ('a' - 'A'));
+    }
+    return (contains ? QStringLiteral("%") : QString()) + text + u'%';
+}
+
+OvDbStatement OvDatabaseSql::condition(const OvDbCondition &c) const
+{
+    const QString col = quoted(c.column);
+    const QString asText = m_postgres ? QStringLiteral("CAST(%1 AS text)").arg(col)
+                                      : QStringLiteral("CAST(%1 AS TEXT)").arg(col);
+    switch (c.op) {
+    case OvDatabaseCondition::equals:
+        return {col + QStringLiteral(" = ?"), {c.value}};
+    case OvDatabaseCondition::lessThan:
+        return {col + QStringLiteral(" < ?"), {c.value}};
+    case OvDatabaseCondition::greaterThan:
+        return {col + QStringLiteral(" > ?"), {c.value}};
+    case OvDatabaseCondition::between:
+        return {col + QStringLiteral(" BETWEEN ? AND ?"), {c.value, c.value2}};
+    case OvDatabaseCondition::isEmpty:
+        return {QStringLiteral("(%1 IS NULL OR %2 = '')").arg(col, asText), {}};
+    case OvDatabaseCondition::contains:
+    case OvDatabaseCondition::startsWith: {
+        const QString subject = m_postgres ? kFoldAscii.arg(asText) : asText;
+        return {subject + QStringLiteral(" LIKE ? ESCAPE '!'"),
+            {likePattern(c.value, c.op == OvDatabaseCondition::contains)}};
+    }
+    }
+    return {};
+}
+
+OvDbStatement OvDatabaseSql::filter(const OvDbViewSpec &spec) const
+{
+    OvDbStatement where;
+    for (const OvDbCondition &c : spec.conditions)
+        append(where, condition(c), kAnd);
+    return where;
+}
+
+QString OvDatabaseSql::orderBy(const OvDbViewSpec &spec) const
+{
+    QStringList parts;
+    for (const OvDbSortKey &k : spec.order(m_schema))
+        parts << (k.descending ? quoted(k.column) + QStringLiteral(" DESC") : quoted(k.column));
+    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+OvDbStatement OvDatabaseSql::offsetPage(
+    const OvDbViewSpec &spec, const QList<int> &columns, int limit, int offset) const
+{
+    return branchPage(spec, columns, {}, limit, offset, offset >= kKeysFirstSkip);
+}
+
+QList<OvDbStatement> OvDatabaseSql::seekBranches(const OvDbViewSpec &spec, const OvDbTuple &tuple) const
+{
+    const QList<OvDbSortKey> order = spec.order(m_schema);
+    Q_ASSERT(tuple.size() == order.size());
+    QList<OvDbStatement> branches;
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        OvDbStatement prefix;
+        for (qsizetype j = 0; j < i; ++j) {
+            const QString col = quoted(order[j].column);
+            if (tuple[j].isNull())
+                append(prefix, {col + QStringLiteral(" IS NULL"), {}}, kAnd);
+            else
+                append(prefix, {col + QStringLiteral(" = ?"), {tuple[j]}}, kAnd);
+        }
+        const OvDbSortKey &key = order[i];
+        const QString col = quoted(key.column);
+        const bool last = i == order.size() - 1;
+        auto add = [&](const OvDbStatement &step) {
+            OvDbStatement branch = prefix;
+            append(branch, step, kAnd);
+            branches << branch;
+        };
+        if (tuple[i].isNull()) {
+            // A key column is never NULL, so this is a sort column: "after NULL" is every value
+            // where NULLs come first and nothing where they come last.
+            if (nullsFirst(key))
+                add({col + QStringLiteral(" IS NOT NULL"), {}});
+            continue;
+        }
+        const QString cmp = key.descending ? (last ? QStringLiteral(" <= ?") : QStringLiteral(" < ?"))
+                                           : (last ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+        add({col + cmp, {tuple[i]}});
+        if (!last && !nullsFirst(key))
+            add({col + QStringLiteral(" IS NULL"), {}});
+    }
+    return branches;
+}
+
+OvDbStatement OvDatabaseSql::branchPage(const OvDbViewSpec &spec, const QList<int> &columns,
+    const OvDbStatement &branch, int limit, int offset, bool keysFirst) const
+{
+    OvDbStatement where = filter(spec);
+    append(where, branch, kAnd);
+    if (keysFirst) {
+        // The skipped rows are sorted as keys and order values only, not as whole rows; the
+        // rows of the page are then fetched by key.
+        QList<int> keys = m_schema.keys;
+        const QString keyList = selectList(keys);
+        const QString tuple = keys.size() == 1 ? keyList : u'(' + keyList + u')';
+        OvDbStatement s{QStringLiteral("SELECT ") + selectList(columns) + QStringLiteral(" FROM ") + m_table
+                + QStringLiteral(" WHERE ") + tuple + QStringLiteral(" IN (SELECT ") + keyList
+                + QStringLiteral(" FROM ") + m_table,
+            {}};
+        append(s, where, QStringLiteral(" WHERE "));
+        s.sql += orderBy(spec) + QStringLiteral(" LIMIT ? OFFSET ?)") + orderBy(spec);
+        s.binds << limit << offset;
+        return s;
+    }
+    OvDbStatement s{QStringLiteral("SELECT ") + selectList(columns) + QStringLiteral(" FROM ") + m_table, {}};
+    append(s, where, QStringLiteral(" WHERE "));
+    s.sql += orderBy(spec) + QStringLiteral(" LIMIT ? OFFSET ?");
+    s.binds << limit << offset;
+    return s;
+}
+
+OvDbStatement OvDatabaseSql::branchCount(const OvDbViewSpec &spec, const OvDbStatement &branch, int cap) const
+{
+    OvDbStatement where = filter(spec);
+    append(where, branch, kAnd);
+    OvDbStatement s{QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + m_table, {}};
+    append(s, where, QStringLiteral(" WHERE "));
+    s.sql += QStringLiteral(" LIMIT ?) AS ov_capped");
+    s.binds << cap;
+    return s;
+}
+
+OvDbStatement OvDatabaseSql::count(const OvDbViewSpec &spec) const
+{
+    OvDbStatement s{QStringLiteral("SELECT count(*) FROM ") + m_table, {}};
+    append(s, filter(spec), QStringLiteral(" WHERE "));
+    return s;
+}
+
+OvDbStatement OvDatabaseSql::strideSamples(const OvDbViewSpec &spec, int stride) const
+{
+    const QList<int> columns = orderColumns(spec);
+    QStringList inner;
+    QStringList outer;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        inner << QStringLiteral("%1 AS ov_o%2").arg(quoted(columns[i])).arg(i);
+        outer << QStringLiteral("ov_o%1").arg(i);
+    }
+    OvDbStatement s{QStringLiteral("SELECT ") + outer.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM (SELECT ") + inner.join(QStringLiteral(", "))
+            + QStringLiteral(", row_number() OVER (") + orderBy(spec).mid(1)
+            + QStringLiteral(") AS ov_rn FROM ") + m_table,
+        {}};
+    append(s, filter(spec), QStringLiteral(" WHERE "));
+    s.sql += QStringLiteral(") AS ov_s WHERE (ov_rn - 1) % ? = 0 ORDER BY ov_rn");
+    s.binds << stride;
+    return s;
+}
+
+QString OvDatabaseSql::orderPlan(const OvDbViewSpec &spec) const
+{
+    const QString select = QStringLiteral("SELECT ") + selectList(orderColumns(spec))
+        + QStringLiteral(" FROM ") + m_table + orderBy(spec) + QStringLiteral(" LIMIT 1000");
+    // With a limit the planner weighs reading a few pages, as the seeks do, not the whole table.
+    return (m_postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + select;
+}
+
+OvDbStatement OvDatabaseSql::update(int column, const QVariant &value, const QVariantList &keyValues) const
+{
+    OvDbStatement s{QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + quoted(column)
+            + QStringLiteral(" = ?"),
+        {value}};
+    OvDbStatement where;
+    for (qsizetype i = 0; i < m_schema.keys.size(); ++i)
+        append(where, {quoted(m_schema.keys[i]) + QStringLiteral(" = ?"), {keyValues.value(i)}}, kAnd);
+    append(s, where, QStringLiteral(" WHERE "));
+    return s;
+}

@@ -1,0 +1,82 @@
+// Internal to the database source, not part of the API.
+#pragma once
+// The SQL text of every statement the worker runs, made from the table's own column names
+// (quoted by the driver) and placeholders. Values never enter the text: they come back in
+// `binds`, in placeholder order.
+//
+// Reading position r of an order without scanning r rows ("seeking"): the rows at or after a
+// known row T of a total order o_1..o_n are, in order, the union of the branches
+//   B_n:   o_1..o_{n-1} equal to T, o_n at or after T_n     (o_n is a key column: never NULL)
+//   B_i:   o_1..o_{i-1} equal to T, o_i strictly after T_i  (i = n-1 down to 1)
+// Equality with a NULL is written "IS NULL". "Strictly after" follows where the driver sorts
+// NULLs: SQLite puts them first in an ascending column, PostgreSQL last (both flip them for a
+// descending one), and ORDER BY never says otherwise, so every branch keeps the plain order a
+// normal index serves. For T_i NULL, "after" is "IS NOT NULL" where NULLs come first and
+// nothing where they come last; for a value it is "> ?" ("< ?" descending), followed by a
+// branch "IS NULL" where NULLs come last. A row comparison "(a, b) >= (?, ?)" is avoided on
+// purpose: with a NULL in it the comparison is NULL and the row would be lost.
+
+#include "ov_database/private/ov_database_types.h"
+
+class QSqlDriver;
+
+struct OvDbStatement
+{
+    QString sql;
+    QVariantList binds;
+};
+
+class OvDatabaseSql
+{
+public:
+    // `driver` quotes identifiers; `postgres` selects the dialect (and where NULLs sort).
+    OvDatabaseSql(const OvDbSchema &schema, const QSqlDriver *driver, bool postgres);
+
+    bool nullsFirst(const OvDbSortKey &key) const { return m_nullsFirstAscending != key.descending; }
+
+    // SELECT <columns> ... ORDER BY <total order> LIMIT ? OFFSET ?
+    OvDbStatement offsetPage(
+        const OvDbViewSpec &spec, const QList<int> &columns, int limit, int offset) const;
+    // The branches of the rows at or after `tuple` (a row's values at spec.order()), as
+    // predicates in reading order.
+    QList<OvDbStatement> seekBranches(const OvDbViewSpec &spec, const OvDbTuple &tuple) const;
+    // One branch's rows: SELECT ... WHERE <filter> AND <branch> ORDER BY ... LIMIT ? OFFSET ?
+    // With `keysFirst` the skip is done over the keys alone and the rows fetched by key
+    // afterwards: far cheaper where the database has to sort what it skips.
+    OvDbStatement branchPage(const OvDbViewSpec &spec, const QList<int> &columns, const OvDbStatement &branch,
+        int limit, int offset, bool keysFirst = false) const;
+    // Skips from which branchPage and offsetPage sort keys first.
+    static constexpr int kKeysFirstSkip = 4096;
+    // How many rows a branch has, counting no further than `cap`.
+    OvDbStatement branchCount(const OvDbViewSpec &spec, const OvDbStatement &branch, int cap) const;
+    OvDbStatement count(const OvDbViewSpec &spec) const;
+    // The total-order values of the rows at positions 0, stride, 2 * stride ... in one pass.
+    OvDbStatement strideSamples(const OvDbViewSpec &spec, int stride) const;
+    // A statement whose plan tells whether an index serves the order (no values: PostgreSQL
+    // cannot prepare EXPLAIN).
+    QString orderPlan(const OvDbViewSpec &spec) const;
+    // UPDATE <table> SET <column> = ? WHERE <key> = ? [AND ...]
+    OvDbStatement update(int column, const QVariant &value, const QVariantList &keyValues) const;
+
+    // The columns of spec.order(), for selecting tuples.
+    QList<int> orderColumns(const OvDbViewSpec &spec) const;
+    QList<int> allColumns() const;
+
+    // The LIKE pattern of a contains/startsWith value: '%', '_' and the escape character '!'
+    // escaped; ASCII letters folded to lower case for PostgreSQL.
+    QString likePattern(const QVariant &value, bool contains) const;
+
+private:
+    QString quoted(int column) const { return m_quoted[column]; }
+    QString selectList(const QList<int> &columns) const;
+    OvDbStatement filter(const OvDbViewSpec &spec) const;
+    QString orderBy(const OvDbViewSpec &spec) const;
+    OvDbStatement condition(const OvDbCondition &c) const;
+    static void append(OvDbStatement &to, const OvDbStatement &part, const QString &glue);
+
+    OvDbSchema m_schema;
+    QStringList m_quoted;
+    QString m_table;
+    bool m_postgres;
+    bool m_nullsFirstAscending;
+};

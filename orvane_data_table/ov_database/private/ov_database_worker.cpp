@@ -1,0 +1,739 @@
+#include "ov_database/private/ov_database_worker.h"
+
+#include "ov_database/private/ov_database_sql.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <atomic>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+std::atomic<quint64> g_connectionSerial{0};
+
+// How many samples are handed over at once while sampling goes on.
+constexpr int kSampleBatch = 64;
+
+// The driver's own handle; the metatype is named after the struct or after its typedef,
+// depending on how the driver registered it.
+template <class T> T *nativeHandle(const QSqlDatabase &db, const char *typeName, const char *structName)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), typeName) != 0 && qstrcmp(handle.typeName(), structName) != 0))
+        return nullptr;
+    return *static_cast<T *const *>(handle.constData());
+}
+
+} // namespace
+
+OvDatabaseWorker::OvDatabaseWorker(
+    const OvDatabaseConnection &connection, const QString &table, const QStringList &keyColumns, Sink *sink)
+    : m_connection(connection)
+    , m_table(table)
+    , m_requestedKeys(keyColumns)
+    , m_sink(sink)
+{
+}
+
+OvDatabaseWorker::~OvDatabaseWorker()
+{
+    stop();
+}
+
+void OvDatabaseWorker::start()
+{
+    m_thread = QThread::create([this] { run(); });
+    m_thread->start();
+}
+
+void OvDatabaseWorker::stop()
+{
+    if (!m_thread)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_writes.clear();
+        m_pages.clear();
+        m_background.clear();
+        if (m_running != Running::none)
+            interruptLocked();
+    }
+    m_wake.notify_all();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void OvDatabaseWorker::interruptLocked()
+{
+    m_interrupted = true;
+    if (m_sqliteHandle)
+        sqlite3_interrupt(static_cast<sqlite3 *>(m_sqliteHandle));
+    if (m_pgCancel) {
+        char message[256];
+        PQcancel(static_cast<PGcancel *>(m_pgCancel), message, sizeof message);
+    }
+}
+
+void OvDatabaseWorker::requestConnect()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_connectRequested = true;
+    }
+    m_wake.notify_all();
+}
+
+void OvDatabaseWorker::setPageJobs(QList<OvDbPageJob> jobs)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_pages.assign(std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
+        if (!m_pages.empty() && m_runningYieldable && !m_yieldRequested) {
+            m_yieldRequested = true;
+            interruptLocked();
+        }
+    }
+    m_wake.notify_all();
+}
+
+void OvDatabaseWorker::addBackgroundJob(const OvDbBackgroundJob &job)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        for (const OvDbBackgroundJob &queued : m_background)
+            if (queued.generation == job.generation && queued.kind == job.kind)
+                return;
+        if (m_running == Running::background && m_runningGeneration == job.generation
+            && m_runningBackgroundKind == job.kind)
+            return; // already at work on it (a sampling pass requeues itself)
+        m_background.push_back(job);
+    }
+    m_wake.notify_all();
+}
+
+void OvDatabaseWorker::addWriteJob(const OvDbWriteJob &job)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_writes.push_back(job);
+    }
+    m_wake.notify_all();
+}
+
+void OvDatabaseWorker::setLiveGenerations(const QSet<quint64> &generations)
+{
+    std::lock_guard lock(m_mutex);
+    m_live = generations;
+    std::erase_if(m_pages, [&](const OvDbPageJob &j) { return !m_live.contains(j.generation); });
+    std::erase_if(m_background, [&](const OvDbBackgroundJob &j) { return !m_live.contains(j.generation); });
+    if ((m_running == Running::page || m_running == Running::background)
+        && !m_live.contains(m_runningGeneration))
+        interruptLocked();
+}
+
+int OvDatabaseWorker::jobsInFlight() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_writes.size() + m_pages.size() + m_background.size()) + (m_running != Running::none ? 1 : 0)
+        + (m_connectRequested ? 1 : 0);
+}
+
+bool OvDatabaseWorker::isPageRunning(quint64 generation, int page) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_running == Running::page && m_runningGeneration == generation && page >= m_runningPage
+        && page < m_runningPage + m_runningPageCount;
+}
+
+bool OvDatabaseWorker::shouldYield(quint64 generation) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stop || m_connectRequested || !m_writes.empty() || !m_pages.empty()
+        || !m_live.contains(generation);
+}
+
+// ---- the thread ---------------------------------------------------------------------------------
+
+void OvDatabaseWorker::run()
+{
+    connectJob();
+    for (;;) {
+        Running kind = Running::none;
+        OvDbWriteJob write;
+        OvDbPageJob page;
+        OvDbBackgroundJob background;
+        if (!takeJob(kind, write, page, background))
+            break;
+        switch (kind) {
+        case Running::connect:
+            connectJob();
+            break;
+        case Running::write:
+            writeJob(write);
+            break;
+        case Running::page:
+            pageJob(page);
+            break;
+        case Running::background:
+            backgroundJob(std::move(background));
+            break;
+        case Running::none:
+            break;
+        }
+        std::lock_guard lock(m_mutex);
+        m_running = Running::none;
+    }
+    closeConnection();
+}
+
+bool OvDatabaseWorker::takeJob(
+    Running &kind, OvDbWriteJob &write, OvDbPageJob &page, OvDbBackgroundJob &background)
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] {
+        // Without a connection only a connect request or a write (answered at once) is work.
+        return m_stop || m_connectRequested || !m_writes.empty()
+            || (m_connected && (!m_pages.empty() || !m_background.empty()));
+    });
+    if (m_stop)
+        return false;
+    m_interrupted = false;
+    if (m_connectRequested) {
+        m_connectRequested = false;
+        kind = Running::connect;
+    } else if (!m_writes.empty()) {
+        write = std::move(m_writes.front());
+        m_writes.pop_front();
+        kind = Running::write;
+    } else if (!m_pages.empty()) {
+        page = std::move(m_pages.front());
+        m_pages.pop_front();
+        kind = Running::page;
+        m_runningGeneration = page.generation;
+        m_runningPage = page.page;
+        m_runningPageCount = page.pageCount;
+    } else {
+        background = std::move(m_background.front());
+        m_background.pop_front();
+        kind = Running::background;
+        m_runningGeneration = background.generation;
+        m_runningBackgroundKind = background.kind;
+    }
+    m_running = kind;
+    return true;
+}
+
+// ---- connection ---------------------------------------------------------------------------------
+
+bool OvDatabaseWorker::openConnection(QString &error)
+{
+    closeConnection();
+    const bool postgres = m_connection.driver == OvDatabaseDriver::postgres;
+    if (!postgres && !QFileInfo(m_connection.filePath).isFile()) {
+        // QSQLITE would create an empty database instead.
+        error = QStringLiteral("The database file %1 does not exist.").arg(m_connection.filePath);
+        return false;
+    }
+    m_connectionName = QStringLiteral("ov_database_%1").arg(++g_connectionSerial);
+    m_db = QSqlDatabase::addDatabase(
+        postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_connectionName);
+    if (!m_db.isValid()) {
+        error = QStringLiteral("The Qt SQL driver for %1 is not installed.")
+                    .arg(postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+        closeConnection();
+        return false;
+    }
+    if (postgres) {
+        m_db.setHostName(m_connection.host);
+        m_db.setPort(m_connection.port);
+        m_db.setUserName(m_connection.userName);
+        if (!m_connection.password.isEmpty())
+            m_db.setPassword(m_connection.password);
+        m_db.setDatabaseName(m_connection.databaseName);
+        m_db.setConnectOptions(
+            QStringLiteral("connect_timeout=%1").arg(qMax(1, m_connection.connectTimeoutSeconds)));
+    } else {
+        m_db.setDatabaseName(m_connection.filePath);
+        // A writer elsewhere holds the lock briefly; a longer wait would stall every page.
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+    }
+    if (!m_db.open()) {
+        error = m_db.lastError().text().trimmed();
+        if (error.isEmpty())
+            error = QStringLiteral("The database could not be opened.");
+        closeConnection();
+        return false;
+    }
+    m_db.setPassword(QString()); // the driver has used it; keep no copy around
+    if (!postgres) {
+        // A sort that no index serves (a new order, sampling it) stays in memory far longer
+        // before it spills to temporary files: ten times faster on millions of rows.
+        QSqlQuery pragma(m_db);
+        pragma.exec(QStringLiteral("PRAGMA cache_size = -131072"));
+    }
+    std::lock_guard lock(m_mutex);
+    m_sqliteHandle = nativeHandle<sqlite3>(m_db, "sqlite3*", "sqlite3*");
+    if (PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*", "pg_conn*"))
+        m_pgCancel = PQgetCancel(pg);
+    return true;
+}
+
+void OvDatabaseWorker::closeConnection()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_connected = false;
+        m_sqliteHandle = nullptr;
+        if (m_pgCancel)
+            PQfreeCancel(static_cast<PGcancel *>(m_pgCancel));
+        m_pgCancel = nullptr;
+    }
+    m_prepared.clear();
+    if (m_connectionName.isEmpty())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+}
+
+bool OvDatabaseWorker::connectionGone(QString &why)
+{
+    if (!m_db.isOpen()) {
+        why = QStringLiteral("The connection is closed.");
+        return true;
+    }
+    if (m_connection.driver == OvDatabaseDriver::sqlite) {
+        if (QFileInfo(m_connection.filePath).isFile())
+            return false;
+        why = QStringLiteral("The database file %1 was removed.").arg(m_connection.filePath);
+        return true;
+    }
+    PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*", "pg_conn*");
+    if (pg && PQstatus(pg) == CONNECTION_OK)
+        return false;
+    why = QStringLiteral("The connection to the server was lost.");
+    return true;
+}
+
+bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
+{
+    tableMissing = false;
+    const QStringList tables = m_db.tables(QSql::AllTables);
+    if (!tables.contains(m_table)) {
+        tableMissing = true;
+        error = QStringLiteral("There is no table or view named \"%1\".").arg(m_table.left(200));
+        return false;
+    }
+    if (m_schemaKnown)
+        return true;
+
+    OvDbSchema schema;
+    schema.table = m_table;
+    const QSqlRecord record = m_db.record(m_table);
+    for (int i = 0; i < record.count(); ++i)
+        schema.columns.append({record.fieldName(i), record.field(i).metaType(), false});
+    schema.visibleCount = int(schema.columns.size());
+    if (schema.columns.isEmpty()) {
+        tableMissing = true;
+        error = QStringLiteral("The table \"%1\" has no columns that can be read.").arg(m_table);
+        return false;
+    }
+
+    QStringList keyNames = m_requestedKeys;
+    if (keyNames.isEmpty()) {
+        const QSqlIndex primary = m_db.primaryIndex(m_table);
+        for (int i = 0; i < primary.count(); ++i)
+            keyNames << primary.fieldName(i);
+    }
+    for (const QString &name : keyNames) {
+        const int index = schema.indexOf(name);
+        if (index < 0) {
+            tableMissing = true;
+            error = QStringLiteral("\"%1\" is not a column of \"%2\".").arg(name.left(200), m_table);
+            return false;
+        }
+        schema.keys << index;
+    }
+    if (schema.keys.isEmpty()) {
+        const bool isView = m_db.tables(QSql::Views).contains(m_table);
+        if (m_connection.driver != OvDatabaseDriver::sqlite || isView) {
+            tableMissing = true;
+            error = QStringLiteral("\"%1\" has no primary key: name the columns that identify a row.")
+                        .arg(m_table);
+            return false;
+        }
+        // Every ordinary SQLite table has a rowid under one of these names, unless a column took it.
+        for (const QString &alias :
+            {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+            const bool taken = std::any_of(schema.columns.begin(), schema.columns.end(),
+                [&](const OvDbColumn &c) { return c.name.compare(alias, Qt::CaseInsensitive) == 0; });
+            if (!taken) {
+                schema.columns.append({alias, QMetaType(QMetaType::LongLong), true});
+                schema.keys << int(schema.columns.size() - 1);
+                break;
+            }
+        }
+        if (schema.keys.isEmpty()) {
+            tableMissing = true;
+            error = QStringLiteral("\"%1\" has no primary key: name the columns that identify a row.")
+                        .arg(m_table);
+            return false;
+        }
+    }
+    m_schema = schema;
+    m_schemaKnown = true;
+    return true;
+}
+
+qint64 OvDatabaseWorker::estimatedRows()
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (m_connection.driver == OvDatabaseDriver::postgres) {
+        // reltuples is -1 until the table was first vacuumed or analysed.
+        query.prepare(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)"));
+        query.addBindValue(m_db.driver()->escapeIdentifier(m_table, QSqlDriver::TableName));
+    } else {
+        // Present only after ANALYZE (else the statement fails); the first number of stat is
+        // the table's row count.
+        query.prepare(
+            QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = ? ORDER BY idx IS NOT NULL LIMIT 1"));
+        query.addBindValue(m_table);
+    }
+    if (!query.exec() || !query.next())
+        return -1;
+    bool ok = false;
+    const qint64 rows = m_connection.driver == OvDatabaseDriver::postgres
+        ? qint64(query.value(0).toDouble(&ok))
+        : query.value(0).toString().section(u' ', 0, 0).toLongLong(&ok);
+    return ok && rows >= 0 ? rows : -1;
+}
+
+void OvDatabaseWorker::connectJob()
+{
+    QString error;
+    if (!openConnection(error)) {
+        m_sink->disconnected(error);
+        return;
+    }
+    const bool first = !m_schemaKnown;
+    bool tableMissing = false;
+    if (!readSchema(error, tableMissing)) {
+        closeConnection();
+        if (tableMissing)
+            m_sink->openFailed(error);
+        else
+            m_sink->disconnected(error);
+        return;
+    }
+    m_sql = std::make_unique<OvDatabaseSql>(
+        m_schema, m_db.driver(), m_connection.driver == OvDatabaseDriver::postgres);
+    {
+        std::lock_guard lock(m_mutex);
+        m_connected = true;
+    }
+    if (first)
+        m_sink->opened(m_schema, estimatedRows());
+    else
+        m_sink->reconnected();
+}
+
+bool OvDatabaseWorker::failureHandled()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_interrupted || m_stop)
+            return true;
+    }
+    // A cancel meant for a statement that had just ended can reach the next one (PostgreSQL
+    // SQLSTATE 57014): that statement is dropped like an interrupted one and asked for again.
+    if (m_errorCode == QLatin1String("57014"))
+        return true;
+    QString why;
+    if (!connectionGone(why))
+        return false;
+    closeConnection();
+    m_sink->disconnected(m_error.isEmpty() ? why : why + u' ' + m_error);
+    return true;
+}
+
+// ---- statements ---------------------------------------------------------------------------------
+
+bool OvDatabaseWorker::exec(const OvDbStatement &statement, QSqlQuery *&query)
+{
+    m_errorCode.clear();
+    auto it = m_prepared.find(statement.sql);
+    if (it == m_prepared.end()) {
+        QSqlQuery prepared(m_db);
+        prepared.setForwardOnly(true);
+        if (!prepared.prepare(statement.sql)) {
+            m_error = prepared.lastError().text().trimmed();
+            return false;
+        }
+        it = m_prepared.insert(statement.sql, prepared);
+    }
+    query = &it.value();
+    for (qsizetype i = 0; i < statement.binds.size(); ++i)
+        query->bindValue(int(i), statement.binds[i]);
+    if (!query->exec()) {
+        m_error = query->lastError().text().trimmed();
+        m_errorCode = query->lastError().nativeErrorCode();
+        query->finish();
+        return false;
+    }
+    return true;
+}
+
+bool OvDatabaseWorker::readRows(const OvDbViewSpec &spec, const QList<int> &columns, const OvDbTuple &anchor,
+    int anchorPosition, int skip, int take, QList<QVariantList> &rows)
+{
+    auto collect = [&](QSqlQuery *query) {
+        int got = 0;
+        while (query->next()) {
+            QVariantList row;
+            row.reserve(columns.size());
+            for (int c = 0; c < columns.size(); ++c)
+                row << query->value(c);
+            rows << row;
+            ++got;
+        }
+        // Every statement is finished at once: an open read keeps SQLite from committing
+        // a write and from clearing an interrupt.
+        query->finish();
+        return got;
+    };
+    QSqlQuery *query = nullptr;
+    if (anchorPosition < 0) {
+        if (!exec(m_sql->offsetPage(spec, columns, take, skip), query))
+            return false;
+        collect(query);
+        return true;
+    }
+    for (const OvDbStatement &branch : m_sql->seekBranches(spec, anchor)) {
+        if (take <= 0)
+            break;
+        if (!exec(m_sql->branchPage(spec, columns, branch, take, skip, skip >= OvDatabaseSql::kKeysFirstSkip),
+                query))
+            return false;
+        const int got = collect(query);
+        if (got > 0) {
+            // The branch had more than `skip` rows: the skip is used up here.
+            skip = 0;
+            take -= got;
+            continue;
+        }
+        if (skip > 0) {
+            // An empty answer: the whole branch lies within the skip; learn how much of it.
+            if (!exec(m_sql->branchCount(spec, branch, skip), query))
+                return false;
+            const int inBranch = query->next() ? query->value(0).toInt() : 0;
+            query->finish();
+            skip -= inBranch;
+        }
+    }
+    return true;
+}
+
+int OvDatabaseWorker::orderIsIndexed(const OvDbViewSpec &spec)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(m_sql->orderPlan(spec)))
+        return 0;
+    const bool postgres = m_connection.driver == OvDatabaseDriver::postgres;
+    bool sorted = false;
+    while (query.next()) {
+        // SQLite: "USE TEMP B-TREE FOR [RIGHT PART OF] ORDER BY"; PostgreSQL: a Sort or an
+        // Incremental Sort node. Either way the database sorts instead of walking an index.
+        const QString line = query.value(postgres ? 0 : query.record().count() - 1).toString();
+        if (postgres ? line.contains(QStringLiteral("Sort")) : line.contains(QStringLiteral("TEMP B-TREE")))
+            sorted = true;
+    }
+    return sorted ? 0 : 1;
+}
+
+// ---- jobs ---------------------------------------------------------------------------------------
+
+void OvDatabaseWorker::pageJob(const OvDbPageJob &job)
+{
+    QString why;
+    if (connectionGone(why)) {
+        closeConnection();
+        m_sink->disconnected(why);
+        return;
+    }
+    QList<QVariantList> rows;
+    const int skip = job.anchorPosition < 0 ? job.first : job.first - job.anchorPosition;
+    if (!readRows(*job.spec, m_sql->allColumns(), job.anchor, job.anchorPosition, skip, job.count, rows)) {
+        if (!failureHandled())
+            m_sink->pageFailed(job.generation, job.page, m_error);
+        return;
+    }
+    const bool endReached = rows.size() < job.count;
+    m_sink->pageArrived(job.generation, job.page, std::move(rows), endReached);
+}
+
+void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
+{
+    QString why;
+    if (connectionGone(why)) {
+        closeConnection();
+        m_sink->disconnected(why);
+        return;
+    }
+    const OvDbViewSpec &spec = *job.spec;
+    QSqlQuery *query = nullptr;
+    if (job.kind == OvDbBackgroundJob::count) {
+        if (!exec(m_sql->count(spec), query)) {
+            failureHandled();
+            return;
+        }
+        const qint64 rows = query->next() ? query->value(0).toLongLong() : 0;
+        query->finish();
+        m_sink->counted(job.generation, rows);
+        return;
+    }
+
+    if (job.planKnown < 0)
+        job.planKnown = orderIsIndexed(spec);
+    if (job.planKnown == 0) {
+        // No index serves the order: every step would sort the table again, so one statement
+        // numbers the rows in a single sort and returns every stride-th. Pages the view waits
+        // for interrupt it twice at most: after that it finishes, or positions would never come.
+        constexpr int kMaxYields = 2;
+        m_sink->sampled(job.generation, 0, {}, false, false); // far reads wait for this pass
+        {
+            std::lock_guard lock(m_mutex);
+            m_runningYieldable = job.yields < kMaxYields;
+            m_yieldRequested = false;
+        }
+        const bool ran = exec(m_sql->strideSamples(spec, job.stride), query);
+        {
+            std::lock_guard lock(m_mutex);
+            m_runningYieldable = false;
+            if (!ran && m_yieldRequested && !m_stop && m_live.contains(job.generation)) {
+                ++job.yields;
+                m_background.push_front(job);
+                return;
+            }
+        }
+        if (!ran) {
+            if (!failureHandled())
+                m_sink->sampled(job.generation, 0, {}, true, false);
+            return;
+        }
+        QList<OvDbTuple> samples;
+        const int width = int(spec.order(m_schema).size());
+        while (query->next()) {
+            OvDbTuple t;
+            for (int c = 0; c < width; ++c)
+                t << query->value(c);
+            samples << t;
+        }
+        query->finish();
+        m_sink->sampled(job.generation, 0, std::move(samples), true, false);
+        return;
+    }
+
+    // An index serves the order: walk it stride by stride, each step a short seek, so pages
+    // the view waits for can run in between.
+    const QList<int> columns = m_sql->orderColumns(spec);
+    QList<OvDbTuple> batch;
+    int batchStart = job.nextIndex;
+    auto flush = [&](bool done) {
+        if (!batch.isEmpty() || done)
+            m_sink->sampled(job.generation, batchStart, std::move(batch), done, true);
+        batch.clear();
+        batchStart = job.nextIndex;
+    };
+    for (;;) {
+        if (shouldYield(job.generation)) {
+            flush(false);
+            std::lock_guard lock(m_mutex);
+            if (!m_stop && m_live.contains(job.generation))
+                m_background.push_front(job);
+            return;
+        }
+        QList<QVariantList> rows;
+        const bool ok = job.nextIndex == 0
+            ? readRows(spec, columns, {}, -1, 0, 1, rows)
+            : readRows(spec, columns, job.lastSample, (job.nextIndex - 1) * job.stride, job.stride, 1, rows);
+        if (!ok) {
+            flush(false);
+            if (!failureHandled())
+                m_sink->sampled(job.generation, job.nextIndex, {}, true, true);
+            return;
+        }
+        if (rows.isEmpty()) {
+            flush(true);
+            return;
+        }
+        job.lastSample = rows.front();
+        ++job.nextIndex;
+        batch << job.lastSample;
+        if (batch.size() >= kSampleBatch)
+            flush(false);
+    }
+}
+
+void OvDatabaseWorker::writeJob(const OvDbWriteJob &job)
+{
+    if (!m_connected) {
+        m_sink->written(job.id, false, QStringLiteral("Not connected to the database."));
+        return;
+    }
+    QString why;
+    if (connectionGone(why)) {
+        closeConnection();
+        m_sink->written(job.id, false, why);
+        m_sink->disconnected(why);
+        return;
+    }
+    auto fail = [&](const QString &message) {
+        m_db.rollback();
+        m_sink->written(job.id, false, message);
+        QString gone;
+        if (connectionGone(gone)) {
+            closeConnection();
+            m_sink->disconnected(gone);
+        }
+    };
+    if (!m_db.transaction()) {
+        fail(m_db.lastError().text().trimmed());
+        return;
+    }
+    const OvDbStatement statement = m_sql->update(job.column, job.value, job.keyValues);
+    QSqlQuery query(m_db);
+    if (!query.prepare(statement.sql)) {
+        fail(query.lastError().text().trimmed());
+        return;
+    }
+    for (qsizetype i = 0; i < statement.binds.size(); ++i)
+        query.bindValue(int(i), statement.binds[i]);
+    if (!query.exec()) {
+        fail(query.lastError().text().trimmed());
+        return;
+    }
+    if (query.numRowsAffected() == 0) {
+        fail(QStringLiteral("The row is no longer in the table."));
+        return;
+    }
+    query.finish();
+    if (!m_db.commit()) {
+        fail(m_db.lastError().text().trimmed());
+        return;
+    }
+    m_sink->written(job.id, true, QString());
+}

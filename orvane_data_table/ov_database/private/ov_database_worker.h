@@ -1,0 +1,184 @@
+// Internal to the database source, not part of the API.
+#pragma once
+// The one thread that talks to the database. It owns a connection of its own (opened and
+// closed on that thread) and runs jobs one at a time, most urgent first: reconnecting, then
+// writes, then the pages the view waits for (the engine replaces that list whenever the
+// viewport moves, so a page that scrolled away before it ran is simply gone), then background
+// work (counting, sampling positions). Sampling runs in small steps and yields to anything
+// more urgent between them; where no index serves the order it is one long statement, which
+// page reads interrupt a few times (it starts over after them) before it is left to finish.
+//
+// A job belongs to a generation (one order and filter of the engine). When the engine drops a
+// generation, its queued jobs go and a statement of it that is running is interrupted
+// (sqlite3_interrupt, PQcancel); results of dead generations are never delivered.
+//
+// The sink is called on the worker thread; the engine's implementation posts to its own
+// thread. Nothing is called on the sink after stop() returned.
+
+#include "ov_database/ov_database_connection.h"
+#include "ov_database/private/ov_database_types.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+class QThread;
+class OvDatabaseSql;
+struct OvDbStatement;
+
+struct OvDbPageJob
+{
+    quint64 generation = 0;
+    OvDbViewSpecPtr spec;
+    int page = 0; // the first page read
+    int pageCount = 1; // consecutive pages read together
+    int first = 0; // position of the first page's first row
+    int count = 0; // rows: pageCount pages
+    OvDbTuple anchor; // a row of the order at or before `first` ...
+    int anchorPosition = -1; // ... and its position; -1: read with OFFSET from the start
+};
+
+struct OvDbBackgroundJob
+{
+    enum Kind { count, sample };
+    Kind kind = count;
+    quint64 generation = 0;
+    OvDbViewSpecPtr spec;
+    int stride = 1024;
+    // Sampling goes on from here: the sample at position (nextIndex - 1) * stride.
+    int nextIndex = 0;
+    OvDbTuple lastSample;
+    int planKnown = -1; // -1: not checked yet; 0: no index serves the order; 1: one does
+    int yields = 0; // times a one-statement pass gave way to pages (it starts over each time)
+};
+
+struct OvDbWriteJob
+{
+    quint64 id = 0;
+    int column = 0;
+    QVariant value;
+    QVariantList keyValues; // the row's values at OvDbSchema::keys
+};
+
+class OvDatabaseWorker
+{
+public:
+    class Sink
+    {
+    public:
+        virtual ~Sink() = default;
+        // The table is there; estimatedRows < 0 when the database keeps no estimate.
+        virtual void opened(const OvDbSchema &schema, qint64 estimatedRows) = 0;
+        // The table cannot be shown at all (unknown table, no key); reconnect() tries again.
+        virtual void openFailed(const QString &message) = 0;
+        virtual void disconnected(const QString &message) = 0;
+        virtual void reconnected() = 0;
+        // Rows from the start of `page` on (one or more pages), every column of the schema;
+        // fewer rows than asked: the order ends there.
+        virtual void pageArrived(quint64 generation, int page, QList<QVariantList> rows, bool endReached) = 0;
+        virtual void pageFailed(quint64 generation, int page, const QString &message) = 0;
+        virtual void counted(quint64 generation, qint64 rows) = 0;
+        // Samples firstIndex, firstIndex + 1 ... (sample i is the row at i * stride); `indexed`:
+        // whether an index serves the order. A pass that failed ends with done and no samples:
+        // positions past the last sample stay with OFFSET.
+        virtual void sampled(
+            quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed)
+            = 0;
+        virtual void written(quint64 id, bool ok, const QString &message) = 0;
+    };
+
+    // `keyColumns` empty: the table's primary key (SQLite without one: rowid).
+    OvDatabaseWorker(const OvDatabaseConnection &connection, const QString &table,
+        const QStringList &keyColumns, Sink *sink);
+    // Stops the thread (see stop()).
+    ~OvDatabaseWorker();
+
+    // Starts the thread; it opens the connection and reads the table's shape first.
+    void start();
+    // Interrupts the running statement, drops every job and waits for the thread to close its
+    // connection and end.
+    void stop();
+
+    void requestConnect();
+    void setPageJobs(QList<OvDbPageJob> jobs);
+    void addBackgroundJob(const OvDbBackgroundJob &job); // one per generation and kind
+    void addWriteJob(const OvDbWriteJob &job);
+    // Jobs of other generations are dropped; a running one is interrupted.
+    void setLiveGenerations(const QSet<quint64> &generations);
+
+    int jobsInFlight() const; // queued plus running
+    bool isPageRunning(quint64 generation, int page) const;
+
+private:
+    enum class Running { none, connect, write, page, background };
+
+    void run();
+    bool takeJob(Running &kind, OvDbWriteJob &write, OvDbPageJob &page, OvDbBackgroundJob &background);
+    bool shouldYield(quint64 generation) const;
+    void interruptLocked();
+
+    bool openConnection(QString &error);
+    void closeConnection();
+    bool readSchema(QString &error, bool &tableMissing);
+    qint64 estimatedRows();
+    void connectJob();
+    void pageJob(const OvDbPageJob &job);
+    void backgroundJob(OvDbBackgroundJob job);
+    void writeJob(const OvDbWriteJob &job);
+
+    // Runs a statement (prepared once per text and connection); false on failure, with the
+    // error left in m_error.
+    bool exec(const OvDbStatement &statement, QSqlQuery *&query);
+    // `take` rows of `columns` from the one `skip` rows after `anchor` (position anchorPosition;
+    // -1: the start of the order).
+    bool readRows(const OvDbViewSpec &spec, const QList<int> &columns, const OvDbTuple &anchor,
+        int anchorPosition, int skip, int take, QList<QVariantList> &rows);
+    int orderIsIndexed(const OvDbViewSpec &spec);
+    // After a failed statement: true when the failure was an interruption or the connection
+    // is gone (then the sink has been told); false for an error of the statement itself.
+    bool failureHandled();
+    bool connectionGone(QString &why);
+
+    const OvDatabaseConnection m_connection;
+    const QString m_table;
+    const QStringList m_requestedKeys;
+    Sink *const m_sink;
+    QThread *m_thread = nullptr;
+
+    // Worker thread only.
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    QHash<QString, QSqlQuery> m_prepared;
+    std::unique_ptr<OvDatabaseSql> m_sql;
+    OvDbSchema m_schema;
+    bool m_schemaKnown = false;
+    bool m_connected = false;
+    QString m_error;
+    QString m_errorCode; // the database's code for m_error (PostgreSQL: SQLSTATE)
+
+    // Shared with the engine's thread.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    bool m_connectRequested = false;
+    std::deque<OvDbWriteJob> m_writes;
+    std::deque<OvDbPageJob> m_pages;
+    std::deque<OvDbBackgroundJob> m_background;
+    QSet<quint64> m_live;
+    Running m_running = Running::none;
+    quint64 m_runningGeneration = 0;
+    int m_runningPage = -1;
+    int m_runningPageCount = 0;
+    OvDbBackgroundJob::Kind m_runningBackgroundKind = OvDbBackgroundJob::count;
+    bool m_interrupted = false;
+    bool m_runningYieldable = false; // the running statement gives way to page reads
+    bool m_yieldRequested = false;
+    void *m_sqliteHandle = nullptr; // sqlite3*
+    void *m_pgCancel = nullptr; // PGcancel*
+};
