@@ -64,7 +64,8 @@ struct SourceFixture
         : source(rows)
     {
         OvHeldKeys::install();
-        columns = {OvItemsViewColumnDefBase::create({.id = "n", .header = "N", .columnWidth = 90, .allowSorting = true}),
+        columns = {OvItemsViewColumnDefBase::create(
+                       {.id = "n", .header = "N", .columnWidth = 90, .allowSorting = true}),
             OvItemsViewColumnDefBase::create(
                 {.id = "code", .header = "Code", .columnWidth = 120, .allowSorting = true})};
         settings.rowHeight = 30;
@@ -80,7 +81,8 @@ struct SourceFixture
     QString text(int row, int col) const { return probe::cellText(view, row, col); }
     void clickSort(int col)
     {
-        QTest::mouseClick(probe::header(view)->headerCell(col)->sortButton(), Qt::LeftButton, {}, QPoint(12, 12));
+        QTest::mouseClick(
+            probe::header(view)->headerCell(col)->sortButton(), Qt::LeftButton, {}, QPoint(12, 12));
     }
 
     ComputedSource source;
