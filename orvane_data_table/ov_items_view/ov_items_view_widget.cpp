@@ -3,6 +3,7 @@
 #include "ov_items_view/ov_source_view_settings.h"
 
 #include "ov_items_view/private/ov_column_header.h"
+#include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
@@ -636,6 +637,39 @@ void OvItemsViewWidgetPrivate::syncStatusBar(OvChanges what)
         statusBar->itemsChanged();
     else if (ovHas(what, OvChange::look))
         statusBar->update();
+}
+
+bool OvItemsViewWidgetPrivate::beginGesture(OvInteractionState next)
+{
+    if (!interaction.canStart(next))
+        return false;
+    if (interaction.is(OvInteractionState::editing) && grid)
+        grid->commitEdit(); // the field's text goes to its cell before anything else starts
+    return true;
+}
+
+bool OvItemsViewWidgetPrivate::cancelGesture()
+{
+    switch (interaction.state()) {
+    case OvInteractionState::idle:
+        return false;
+    case OvInteractionState::pressingRow:
+        interaction.end(); // the release that follows is no tap
+        return true;
+    case OvInteractionState::editing:
+        grid->cancelEdit();
+        break;
+    case OvInteractionState::resizingColumn:
+    case OvInteractionState::movingColumn:
+        header->cancelGesture();
+        break;
+    case OvInteractionState::draggingRows:
+        if (OvDragController *drag = grid->runningDrag())
+            drag->cancel();
+        break;
+    }
+    flushChanges();
+    return true;
 }
 
 void OvItemsViewWidgetPrivate::scheduleRecordContentArea()

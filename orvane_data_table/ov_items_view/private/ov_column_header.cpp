@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -288,7 +289,7 @@ void OvColumnHeader::rebuild()
     std::vector<const OvItemsViewColumnDefBase *> columns;
     for (int c = 0; c < n; ++c)
         columns.push_back(&s.columnAt(c));
-    if (columns != m_cellColumns && m_resizeCol < 0 && m_dragCol < 0) {
+    if (columns != m_cellColumns && resizingColumn() < 0 && movingColumn() < 0) {
         for (OvHeaderCell *cell : m_cells) {
             cell->hide();
             cell->deleteLater();
@@ -335,14 +336,14 @@ void OvColumnHeader::layoutCells()
 {
     OvItemsViewCore &s = state();
     const int n = std::min(static_cast<int>(m_cells.size()), s.columnCount());
-    if (m_dragCol >= 0) {
+    if (const int moving = movingColumn(); moving >= 0 && moving < n) {
         // While a column moves, the others close ranks and open a gap where it will land.
         const int insertAt = reorderInsertionIndex();
-        const double draggedWidth = s.columnAt(m_dragCol).columnWidth;
+        const double draggedWidth = s.columnAt(moving).columnWidth;
         double x = 0;
         int k = 0;
         for (int c = 0; c < n; ++c) {
-            if (c == m_dragCol)
+            if (c == moving)
                 continue;
             if (k == insertAt)
                 x += draggedWidth;
@@ -353,7 +354,7 @@ void OvColumnHeader::layoutCells()
             x += w;
             ++k;
         }
-        m_cells[static_cast<size_t>(m_dragCol)]->hide();
+        m_cells[static_cast<size_t>(moving)]->hide();
         return;
     }
     for (int c = 0; c < n; ++c) {
@@ -390,6 +391,11 @@ void OvColumnHeader::resizeEvent(QResizeEvent *event)
 
 void OvColumnHeader::wheelEvent(QWheelEvent *event)
 {
+    if (m_view->interaction.is(OvInteractionState::resizingColumn)
+        || m_view->interaction.is(OvInteractionState::movingColumn)) {
+        event->accept();
+        return;
+    }
     QPointF delta = event->pixelDelta();
     if (delta.isNull())
         delta = QPointF(event->angleDelta()) / 2.0;
@@ -419,16 +425,27 @@ void OvColumnHeader::sortClicked(int col)
 
 // ---- column move --------------------------------------------------------------------------
 
+int OvColumnHeader::movingColumn() const
+{
+    const OvColumnMove *move = m_view->interaction.get<OvColumnMove>();
+    return move ? move->col : -1;
+}
+
+int OvColumnHeader::resizingColumn() const
+{
+    const OvColumnResize *resize = m_view->interaction.get<OvColumnResize>();
+    return resize ? resize->col : -1;
+}
+
 void OvColumnHeader::startReorder(int col, QPoint pos)
 {
     OvItemsViewCore &s = state();
-    if (col < 0 || col >= s.columnCount() || col >= cellCount())
+    if (col < 0 || col >= s.columnCount() || col >= cellCount()
+        || !m_view->beginGesture(OvInteractionState::movingColumn))
         return;
     OvHeaderCell *cell = m_cells[static_cast<size_t>(col)];
-    m_dragCol = col;
-    m_view->setInteraction(OvInteractionState::movingColumn);
-    m_grabOffset = pos.x() - cell->x();
-    m_dragX = cell->x();
+    m_view->interaction.start(OvColumnMove{col, double(pos.x() - cell->x()), double(cell->x())});
+    qApp->installEventFilter(this); // Escape, wherever the keyboard focus is
 
     // The floating copy: the cell's picture on a red canvas with an orange shadow.
     auto *floating = new QLabel(this);
@@ -457,12 +474,15 @@ int OvColumnHeader::reorderInsertionIndex() const
 {
     // The place among the other columns where the middle of the floating copy is.
     OvItemsViewCore &s = state();
-    const double draggedWidth = s.columnAt(m_dragCol).columnWidth;
-    const double middle = m_dragX + m_offset + draggedWidth / 2;
+    const OvColumnMove *move = m_view->interaction.get<OvColumnMove>();
+    if (!move || move->col >= s.columnCount())
+        return 0;
+    const double draggedWidth = s.columnAt(move->col).columnWidth;
+    const double middle = move->x + m_offset + draggedWidth / 2;
     int index = 0;
     double x = 0;
     for (int c = 0; c < s.columnCount(); ++c) {
-        if (c == m_dragCol)
+        if (c == move->col)
             continue;
         const double w = s.columnAt(c).columnWidth;
         if (x + w / 2 < middle)
@@ -474,32 +494,75 @@ int OvColumnHeader::reorderInsertionIndex() const
 
 void OvColumnHeader::moveReorder(QPoint pos)
 {
-    if (m_dragCol < 0)
+    OvColumnMove *move = m_view->interaction.get<OvColumnMove>();
+    if (!move)
         return;
-    m_dragX = pos.x() - m_grabOffset;
+    move->x = pos.x() - move->grabOffset;
     if (m_floating)
-        m_floating->move(static_cast<int>(std::lround(m_dragX)), 0);
+        m_floating->move(static_cast<int>(std::lround(move->x)), 0);
     layoutCells();
 }
 
-void OvColumnHeader::endReorder()
+void OvColumnHeader::hideFloating()
 {
-    if (m_dragCol < 0)
-        return;
-    const int oldIndex = m_dragCol;
-    const int place = reorderInsertionIndex();
-    // A reorderable list reports the new index counted before the moved item is taken out.
-    const int newIndex = place >= oldIndex ? place + 1 : place;
-    m_dragCol = -1;
-    m_view->setInteraction(OvInteractionState::idle);
     if (m_floating) {
         m_floating->hide();
         m_floating->deleteLater();
         m_floating = nullptr;
     }
+}
+
+void OvColumnHeader::endReorder()
+{
+    const int oldIndex = movingColumn();
+    if (oldIndex < 0)
+        return;
+    const int place = reorderInsertionIndex();
+    // A reorderable list reports the new index counted before the moved item is taken out.
+    const int newIndex = place >= oldIndex ? place + 1 : place;
+    m_view->interaction.end();
+    qApp->removeEventFilter(this);
+    hideFloating();
     if (oldIndex < cellCount())
         m_cells[static_cast<size_t>(oldIndex)]->show();
     m_view->reorderColumn(oldIndex, newIndex);
+}
+
+bool OvColumnHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && (movingColumn() >= 0 || resizingColumn() >= 0)) {
+        cancelGesture();
+        m_view->flushChanges();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OvColumnHeader::cancelGesture()
+{
+    qApp->removeEventFilter(this);
+    if (const int moving = movingColumn(); moving >= 0) {
+        m_view->interaction.end();
+        hideFloating();
+        if (moving < cellCount())
+            m_cells[static_cast<size_t>(moving)]->show();
+        layoutCells();
+        return;
+    }
+    if (const OvColumnResize *resize = m_view->interaction.get<OvColumnResize>()) {
+        OvItemsViewCore &s = state();
+        const OvColumnResize r = *resize;
+        m_view->interaction.end();
+        if (m_resizeFeedback)
+            m_resizeFeedback->hide();
+        if (r.col < s.columnCount()) {
+            OvItemsViewColumnDefBase &column = s.columnAt(r.col);
+            column.columnWidth = column.resizeWidth = r.widthBefore;
+            s.columnGeometry.invalidate();
+            s.markChanged(OvChange::columns);
+        }
+    }
 }
 
 // ---- column resize ------------------------------------------------------------------------
@@ -507,12 +570,11 @@ void OvColumnHeader::endReorder()
 void OvColumnHeader::startResize(int col, QPoint globalPos, QPoint grabInHandle)
 {
     OvItemsViewCore &s = state();
-    if (col < 0 || col >= s.columnCount())
+    if (col < 0 || col >= s.columnCount() || !m_view->beginGesture(OvInteractionState::resizingColumn))
         return;
-    m_resizeCol = col;
-    m_view->setInteraction(OvInteractionState::resizingColumn);
-    m_resizeLastX = globalPos.x();
-    m_resizeGrabX = grabInHandle.x();
+    m_view->interaction.start(
+        OvColumnResize{col, globalPos.x(), grabInHandle.x(), s.columnAt(col).columnWidth});
+    qApp->installEventFilter(this); // Escape, wherever the keyboard focus is
     if (!m_resizeFeedback) {
         m_resizeFeedback = new QWidget(this);
         m_resizeFeedback->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -522,23 +584,24 @@ void OvColumnHeader::startResize(int col, QPoint globalPos, QPoint grabInHandle)
     pal.setColor(QPalette::Window, themeColor(s.theme.gridLineColor));
     m_resizeFeedback->setPalette(pal);
     const QPoint local = mapFromGlobal(globalPos);
-    m_resizeFeedback->setGeometry(local.x() - m_resizeGrabX, 0, kHandleWidth, kCellHeight);
+    m_resizeFeedback->setGeometry(local.x() - grabInHandle.x(), 0, kHandleWidth, kCellHeight);
     m_resizeFeedback->show();
     m_resizeFeedback->raise();
 }
 
 void OvColumnHeader::moveResize(QPoint globalPos)
 {
-    if (m_resizeCol < 0)
+    OvColumnResize *resize = m_view->interaction.get<OvColumnResize>();
+    if (!resize)
         return;
     OvItemsViewCore &s = state();
-    const int dx = globalPos.x() - m_resizeLastX;
-    m_resizeLastX = globalPos.x();
+    const int dx = globalPos.x() - resize->lastX;
+    resize->lastX = globalPos.x();
     if (m_resizeFeedback)
-        m_resizeFeedback->move(mapFromGlobal(globalPos).x() - m_resizeGrabX, 0);
-    if (dx == 0 || m_resizeCol >= s.columnCount())
+        m_resizeFeedback->move(mapFromGlobal(globalPos).x() - resize->grabX, 0);
+    if (dx == 0 || resize->col >= s.columnCount())
         return;
-    OvItemsViewColumnDefBase &column = s.columnAt(m_resizeCol);
+    OvItemsViewColumnDefBase &column = s.columnAt(resize->col);
     // Clamped before the check: past the bound the column keeps the bound's width, and a drag
     // back narrows it at once.
     column.resizeWidth = std::min(column.resizeWidth + dx, kOvMaxColumnWidth);
@@ -552,17 +615,18 @@ void OvColumnHeader::moveResize(QPoint globalPos)
 
 void OvColumnHeader::endResize()
 {
-    if (m_resizeCol < 0)
+    const int col = resizingColumn();
+    if (col < 0)
         return;
     OvItemsViewCore &s = state();
-    if (m_resizeCol < s.columnCount()) {
-        OvItemsViewColumnDefBase &column = s.columnAt(m_resizeCol);
+    if (col < s.columnCount()) {
+        OvItemsViewColumnDefBase &column = s.columnAt(col);
         column.resizeWidth = column.columnWidth;
     }
     s.columnGeometry.invalidate();
     s.markChanged(OvChange::columns);
-    m_resizeCol = -1;
-    m_view->setInteraction(OvInteractionState::idle);
+    m_view->interaction.end();
+    qApp->removeEventFilter(this);
     if (m_resizeFeedback)
         m_resizeFeedback->hide();
     m_view->flushChanges();

@@ -42,7 +42,9 @@ public:
 
     int cellCount() const { return static_cast<int>(m_cells.size()); }
     OvHeaderCell *headerCell(int col) const;
-    bool isReordering() const { return m_dragCol >= 0; }
+    bool isReordering() const { return movingColumn() >= 0; }
+    // Escape during a column resize or move: the width or the order stays as it was.
+    void cancelGesture();
 
     // The sort click of a column's sort button: advance the direction, drop the other sort
     // keys unless Shift is held, make the column the last key, sort and rebuild.
@@ -58,6 +60,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class OvHeaderCaption;
@@ -72,6 +75,10 @@ private:
     void moveReorder(QPoint pos);
     void endReorder();
     int reorderInsertionIndex() const;
+    // The column the view's interaction moves or resizes here, or -1.
+    int movingColumn() const;
+    int resizingColumn() const;
+    void hideFloating();
 
     // Resize drag of a column's handle.
     void startResize(int col, QPoint globalPos, QPoint grabInHandle);
@@ -83,15 +90,8 @@ private:
     std::vector<const OvItemsViewColumnDefBase *> m_cellColumns;
     double m_offset = 0;
 
-    int m_dragCol = -1;
-    double m_dragX = 0; // left edge of the floating copy
-    double m_grabOffset = 0; // pointer x within the dragged cell
-    QWidget *m_floating = nullptr;
-
-    int m_resizeCol = -1;
-    int m_resizeLastX = 0;
-    int m_resizeGrabX = 0;
-    QWidget *m_resizeFeedback = nullptr;
+    QWidget *m_floating = nullptr; // the moved caption, while a column moves
+    QWidget *m_resizeFeedback = nullptr; // the line under the pointer, while a column is resized
 };
 
 // One header cell: caption area (content and sort button) and resize handle.

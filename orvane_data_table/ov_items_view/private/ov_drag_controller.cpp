@@ -152,11 +152,12 @@ OvDragController::OvDragController(OvItemsViewWidgetPrivate *source, OvDragState
 OvDragController::~OvDragController()
 {
     // The source view is going away with the drag still running: leave the target as it was
-    // before the drag, touch nothing of the source.
+    // before the drag, touch nothing of the source. A page going away takes its lists first, so
+    // the target's rows are not read either: its indicators go, the next paint reads the rows.
     if (m_running) {
         qApp->removeEventFilter(this);
         if (m_target.view && m_target.row >= 0 && m_target.view->d->grid) {
-            m_target.view->d->grid->setDropIndicators(m_target.row, 0, 0, false);
+            m_target.view->d->grid->clearDropIndicators(m_target.row);
             m_target.view->d->autoScroll.onLeave();
         }
         m_state.setDragging(false);
@@ -177,7 +178,7 @@ bool OvDragController::start(int row, QPoint globalPos)
     m_state.setDropMode(s->settingsRef().dragDropSettings.initialDropMode);
     m_state.setDragging(true);
     m_running = true;
-    m_source->setInteraction(OvInteractionState::draggingRows);
+    m_source->interaction.start(OvRowDrag{this});
     m_source->flushChanges();
     qApp->installEventFilter(this);
     m_feedback = new OvDragFeedback(m_state, s->theme, m_source->q->window());
@@ -338,8 +339,8 @@ void OvDragController::finish(bool)
             s->clearSelectedItems();
         s->markChanged(OvChange::selection);
     }
-    if (m_source->interaction() == OvInteractionState::draggingRows)
-        m_source->setInteraction(OvInteractionState::idle);
+    if (m_source->interaction.is(OvInteractionState::draggingRows))
+        m_source->interaction.end();
     m_source->flushChanges();
 }
 

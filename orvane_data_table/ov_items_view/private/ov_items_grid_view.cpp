@@ -87,9 +87,16 @@ OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewCore
 
 OvItemsGridView::~OvItemsGridView()
 {
+    if (m_view->interaction.is(OvInteractionState::draggingRows))
+        m_view->interaction.end();
     m_drag.reset();
-    if (m_edit)
-        m_edit->removeEventFilter(this);
+    if (QLineEdit *edit = editField())
+        edit->removeEventFilter(this);
+}
+
+QLineEdit *OvItemsGridView::editField() const
+{
+    return m_view->interaction.editField();
 }
 
 // ---- offsets and scrolling ----------------------------------------------------------------------
@@ -187,6 +194,12 @@ void OvItemsGridView::scrollContentsBy(int, int)
 
 void OvItemsGridView::wheelEvent(QWheelEvent *event)
 {
+    // A column being resized or moved keeps its place under the pointer: no scrolling then.
+    if (m_view->interaction.is(OvInteractionState::resizingColumn)
+        || m_view->interaction.is(OvInteractionState::movingColumn)) {
+        event->accept();
+        return;
+    }
     // Pixel deltas (touchpads) scroll by pixels; a wheel notch scrolls three steps.
     QPointF delta = event->pixelDelta();
     if (delta.isNull())
@@ -471,7 +484,7 @@ void OvItemsGridView::layoutChildSequence()
     const QSize vp = viewport()->size();
     OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
     if (pass.empty) {
-        if (m_edit)
+        if (editField())
             commitEdit();
         dropAllSlots();
         m_firstCol = 0;
@@ -512,7 +525,7 @@ void OvItemsGridView::layoutChildSequence()
     addSingle(m_state->requestEditRow);
     if (m_state->dragSourceVicinity)
         addSingle(m_state->dragSourceVicinity->row);
-    if (const auto edit = m_state->editCell(); edit && m_edit)
+    if (const auto edit = m_state->editCell(); edit && editField())
         addSingle(edit->row);
     std::sort(wanted.begin(), wanted.end());
 
@@ -584,8 +597,8 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
             w->setGeometry(box);
         }
     }
-    if (m_edit)
-        m_edit->raise();
+    if (QLineEdit *edit = editField())
+        edit->raise();
 }
 
 QColor OvItemsGridView::backgroundFor(int row, const RowSlot &slot) const
@@ -738,6 +751,16 @@ void OvItemsGridView::setDropIndicators(int row, double topLineWidth, double bot
     viewport()->update(rowRect(row));
 }
 
+void OvItemsGridView::clearDropIndicators(int row)
+{
+    auto it = m_slots.find(row);
+    if (it == m_slots.end())
+        return;
+    it->second.topLine = it->second.bottomLine = 0;
+    it->second.dropInside = false;
+    viewport()->update(rowRect(row));
+}
+
 int OvItemsGridView::dropRowAt(QPoint pos) const
 {
     if (!m_state)
@@ -752,7 +775,8 @@ int OvItemsGridView::dropRowAt(QPoint pos) const
 
 OvDragController *OvItemsGridView::runningDrag() const
 {
-    return m_drag && m_drag->isRunning() ? m_drag.get() : nullptr;
+    const OvRowDrag *drag = m_view->interaction.get<OvRowDrag>();
+    return drag && drag->controller == m_drag.get() ? m_drag.get() : nullptr;
 }
 
 // ---- painting -----------------------------------------------------------------------------------
@@ -987,16 +1011,22 @@ void OvItemsGridView::mousePressEvent(QMouseEvent *event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    m_press = Press{hitTest(event->position().toPoint()), event->position().toPoint(), false};
+    // A press while a column is resized or moved, or rows are dragged, belongs to that gesture.
+    if (!m_view->beginGesture(OvInteractionState::pressingRow)) {
+        event->accept();
+        return;
+    }
+    const Hit hit = hitTest(event->position().toPoint());
+    m_view->interaction.start(
+        OvRowPress{hit.row, hit.col, int(hit.part), event->position().toPoint(), false});
     if (m_focusRing) {
         m_focusRing = false;
         viewport()->update(rowRect(m_currentRow));
     }
-    if (m_press->hit.row >= 0) {
-        m_currentRow = m_press->hit.row;
-        m_currentCol = m_press->hit.col;
+    if (hit.row >= 0) {
+        m_currentRow = hit.row;
+        m_currentCol = hit.col;
     }
-    m_view->setInteraction(OvInteractionState::pressingRow);
     event->accept();
 }
 
@@ -1005,7 +1035,8 @@ void OvItemsGridView::mouseMoveEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const Hit hit = hitTest(pos);
     setHoverRow(hit.row);
-    if (!m_press) {
+    OvRowPress *press = m_view->interaction.get<OvRowPress>();
+    if (!press && !runningDrag()) {
         const Qt::CursorShape shape = hit.part == OvCellPart::chevron ? Qt::PointingHandCursor
             : hit.part == OvCellPart::dragHandle                      ? Qt::OpenHandCursor
                                                                       : Qt::ArrowCursor;
@@ -1018,24 +1049,26 @@ void OvItemsGridView::mouseMoveEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    if (!m_press->travelled && (pos - m_press->pos).manhattanLength() >= QApplication::startDragDistance()) {
-        m_press->travelled = true;
-        startDrag(*m_press, event->globalPosition().toPoint());
+    if (press && !press->travelled
+        && (pos - press->pos).manhattanLength() >= QApplication::startDragDistance()) {
+        press->travelled = true;
+        startDrag(*press, event->globalPosition().toPoint());
     }
     event->accept();
 }
 
-void OvItemsGridView::startDrag(const Press &press, QPoint globalPos)
+void OvItemsGridView::startDrag(const OvRowPress &press, QPoint globalPos)
 {
     // A press on a row's handle (the whole row, or the reorder icon) that travelled.
     const OvItemsViewDragDropSettingsRef dd = m_state->settingsRef().dragDropSettings;
-    if (!dd.rowsDraggable() || press.hit.row < 0 || m_edit)
+    if (!dd.rowsDraggable() || press.row < 0
+        || !m_view->interaction.canStart(OvInteractionState::draggingRows))
         return;
     if (dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly
-        && press.hit.part != OvCellPart::dragHandle)
+        && OvCellPart(press.part) != OvCellPart::dragHandle)
         return;
     m_drag = std::make_unique<OvDragController>(m_view, OvDragDropProvider::dragStateOf(this));
-    if (!m_drag->start(press.hit.row, globalPos))
+    if (!m_drag->start(press.row, globalPos)) // the controller takes the interaction on success
         m_drag.reset();
     else
         viewport()->setCursor(Qt::ClosedHandCursor);
@@ -1043,12 +1076,10 @@ void OvItemsGridView::startDrag(const Press &press, QPoint globalPos)
 
 void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_press) {
+    if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    const Press press = *m_press;
-    m_press.reset();
     if (OvDragController *drag = runningDrag()) {
         event->accept();
         viewport()->setCursor(Qt::ArrowCursor);
@@ -1056,15 +1087,21 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
         drag->drop(event->globalPosition().toPoint());
         return;
     }
-    m_view->setInteraction(m_edit ? OvInteractionState::editing : OvInteractionState::idle);
+    const OvRowPress *held = m_view->interaction.get<OvRowPress>();
+    if (!held) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    const OvRowPress press = *held;
+    m_view->interaction.end();
     event->accept();
     const Hit hit = hitTest(event->position().toPoint());
     // A tap is a release on the cell that was pressed. With draggable rows a press that
     // travelled is a drag, never a tap.
     const bool draggable = m_state->settingsRef().dragDropSettings.rowsDraggable();
-    if (hit.row < 0 || hit.row != press.hit.row || hit.col != press.hit.col || (draggable && press.travelled))
+    if (hit.row < 0 || hit.row != press.row || hit.col != press.col || (draggable && press.travelled))
         return;
-    onTap(press.hit);
+    onTap(Hit{press.row, press.col, OvCellPart(press.part)});
     m_view->flushChanges();
     ovNotifyAccessibleCurrentCell(this);
 }
@@ -1104,34 +1141,35 @@ void OvItemsGridView::onTap(const Hit &hit)
 
 void OvItemsGridView::openEditor(int row, int col)
 {
-    if (m_edit)
-        commitEdit();
     OvItemsViewCore &s = *m_state;
     if (row < 0 || row >= s.displayedCount() || col < 0 || col >= s.columnCount())
         return;
+    if (!m_view->beginGesture(OvInteractionState::editing))
+        return; // a column or rows are being dragged
     const QString text = s.editTextAt(row, col);
     s.beginEdit(row, col);
     if (!isRowLaidOut(row))
         layoutChildSequence();
-    m_edit = new QLineEdit(viewport());
-    m_edit->setFrame(false);
-    m_edit->setFont(OvTypeScale::font(OvTextStyle::bodyMedium));
-    m_edit->installEventFilter(this);
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
+    QLineEdit *edit = new QLineEdit(viewport());
+    m_view->interaction.start(OvCellEdit{edit});
+    edit->setFrame(false);
+    edit->setFont(OvTypeScale::font(OvTextStyle::bodyMedium));
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::returnPressed, this, [this] {
         // Keypad Enter (the main Enter key is taken by the event filter) completes the edit.
         commitEdit();
         m_view->flushChanges();
     });
-    m_edit->setText(text);
-    m_edit->selectAll();
+    edit->setText(text);
+    edit->selectAll();
     const OvItemsViewColumnDefBase &column = s.columnAt(col);
     const Qt::Alignment h = column.alignment & Qt::AlignHorizontal_Mask;
-    m_edit->setAlignment(Qt::AlignVCenter
+    edit->setAlignment(Qt::AlignVCenter
         | (h & Qt::AlignLeft         ? Qt::AlignLeft
                 : h & Qt::AlignRight ? Qt::AlignRight
                                      : Qt::AlignHCenter));
     const QMarginsF pad = column.padding.value_or(QMarginsF());
-    m_edit->setStyleSheet(
+    edit->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
                        " padding: 0px %3px 0px %4px; }")
             .arg(QColor::fromRgba(ovThemeColor(s.theme.editBackgroundColor)).name(QColor::HexArgb),
@@ -1139,21 +1177,21 @@ void OvItemsGridView::openEditor(int row, int col)
             .arg(pad.right())
             .arg(pad.left()));
     placeEditField();
-    m_edit->show();
-    m_edit->raise();
-    m_edit->setFocus(Qt::OtherFocusReason);
-    m_view->setInteraction(OvInteractionState::editing);
+    edit->show();
+    edit->raise();
+    edit->setFocus(Qt::OtherFocusReason);
 }
 
 void OvItemsGridView::placeEditField()
 {
-    if (!m_edit || m_closingEdit)
+    QLineEdit *edit = editField();
+    if (!edit || m_closingEdit)
         return;
     const std::optional<OvGridVicinity> cell = m_state->editCell();
     if (!cell || !isRowLaidOut(cell->row)) {
         // The item left the displayed rows or scrolled out of range: the text goes to it now.
         QTimer::singleShot(0, this, [this] {
-            if (m_edit && (!m_state->editCell() || !isRowLaidOut(m_state->editCell()->row))) {
+            if (editField() && (!m_state->editCell() || !isRowLaidOut(m_state->editCell()->row))) {
                 commitEdit();
                 m_view->flushChanges();
             }
@@ -1167,8 +1205,8 @@ void OvItemsGridView::placeEditField()
     const int height
         = std::clamp(static_cast<int>(std::lround(rowHeight - 1)), 0, std::max(20, int(rowHeight)));
     const QRect box(colX(col), rowY(row), width, std::max(20, height));
-    if (m_edit->geometry() != box)
-        m_edit->setGeometry(box);
+    if (edit->geometry() != box)
+        edit->setGeometry(box);
 }
 
 void OvItemsGridView::takeEditRequest()
@@ -1187,25 +1225,24 @@ void OvItemsGridView::takeEditRequest()
 
 void OvItemsGridView::closeEditField()
 {
-    if (!m_edit)
+    QLineEdit *edit = editField();
+    if (!edit)
         return;
-    QLineEdit *edit = m_edit;
-    m_edit = nullptr;
+    m_view->interaction.end();
     edit->removeEventFilter(this);
     edit->disconnect(this);
     edit->hide();
     edit->deleteLater();
-    if (m_view->interaction() == OvInteractionState::editing)
-        m_view->setInteraction(OvInteractionState::idle);
 }
 
 void OvItemsGridView::commitEdit()
 {
-    if (!m_edit || m_closingEdit)
+    QLineEdit *edit = editField();
+    if (!edit || m_closingEdit)
         return;
     m_closingEdit = true;
-    const QString text = m_edit->text();
-    const bool hadFocus = m_edit->hasFocus();
+    const QString text = edit->text();
+    const bool hadFocus = edit->hasFocus();
     closeEditField();
     m_state->commitEdit(text);
     if (hadFocus)
@@ -1215,10 +1252,11 @@ void OvItemsGridView::commitEdit()
 
 void OvItemsGridView::cancelEdit()
 {
-    if (!m_edit || m_closingEdit)
+    QLineEdit *edit = editField();
+    if (!edit || m_closingEdit)
         return;
     m_closingEdit = true;
-    const bool hadFocus = m_edit->hasFocus();
+    const bool hadFocus = edit->hasFocus();
     closeEditField();
     m_state->cancelEdit();
     if (hadFocus)
@@ -1238,7 +1276,7 @@ void OvItemsGridView::commitAndRequest(OvItemsViewMoveFocusDirections direction)
 
 bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit)
+    if (!watched || watched != editField())
         return QAbstractScrollArea::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
@@ -1330,9 +1368,14 @@ void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
 
 void OvItemsGridView::keyPressEvent(QKeyEvent *event)
 {
+    // Escape ends the gesture that runs (a press that would be a tap, say) before anything else.
+    if (event->key() == Qt::Key_Escape && m_view->cancelGesture()) {
+        event->accept();
+        return;
+    }
     OvItemsViewCore *s = m_state;
     const int rows = s ? s->displayedCount() : 0;
-    if (!s || rows == 0 || m_edit) {
+    if (!s || rows == 0 || editField()) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }

@@ -17,6 +17,7 @@
 #include "ov_items_view/private/ov_cell_painters.h"
 #include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_grid_layout.h"
+#include "ov_items_view/private/ov_interaction_state.h"
 #include "ov_items_view/private/ov_vertical_scroller.h"
 
 #include <QAbstractScrollArea>
@@ -90,7 +91,8 @@ public:
     int lastPaintedRowCount() const { return m_lastPaintedRows; }
 
     // ---- editing ---------------------------------------------------------------------------
-    QLineEdit *editField() const { return m_edit; }
+    // The open edit field (the view's interaction holds it), or null.
+    QLineEdit *editField() const;
     // Opens the edit field on a displayed cell (an open one commits first).
     void openEditor(int row, int col);
     // Writes the field's text to the item and column it was opened for and closes it; the one
@@ -107,6 +109,8 @@ public:
     bool isFocusRingVisible() const { return m_focusRing && hasFocus(); }
 
     // ---- drag-and-drop feedback on rows -----------------------------------------------------
+    // Takes the indicators off without reading the row (its list may be gone already).
+    void clearDropIndicators(int row);
     void setDropIndicators(int row, double topLineWidth, double bottomLineWidth, bool dropInside);
     // The row that takes a drag at a viewport point: its height less the one-pixel strip at
     // its bottom, its columns' width; -1 elsewhere (the view's free area).
@@ -224,18 +228,9 @@ private:
     bool m_settlePending = false;
     bool m_holdOffset = false; // keep an out-of-range offset until the settle runs
 
-    // Press model: a press that travels past the start distance is a drag, a release without
-    // travel is a tap.
-    struct Press
-    {
-        Hit hit;
-        QPoint pos;
-        bool travelled = false;
-    };
-    std::optional<Press> m_press;
+    // The controller of the last row drag started here; the interaction names it while it runs.
     std::unique_ptr<OvDragController> m_drag;
-    void startDrag(const Press &press, QPoint globalPos);
+    void startDrag(const OvRowPress &press, QPoint globalPos);
 
-    QLineEdit *m_edit = nullptr;
     bool m_closingEdit = false;
 };

@@ -45,7 +45,10 @@ public:
     static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
     // Forgets every line shaped so far, as in a fresh process.
     static void dropShapedLines() { ovDropShapedLines(); }
-    static OvInteractionState interaction(const OvItemsViewWidget *view) { return view->d->interaction(); }
+    static OvInteractionState interaction(const OvItemsViewWidget *view)
+    {
+        return view->d->interaction.state();
+    }
     static OvItemsViewScrollController &autoScroll(OvItemsViewWidget *view) { return view->d->autoScroll; }
     // Every accessibility event the grids send, as a platform bridge would get it.
     static void setAccessibleEventSpy(std::function<void(QAccessibleEvent *)> spy)

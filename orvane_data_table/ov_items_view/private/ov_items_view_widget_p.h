@@ -79,8 +79,12 @@ public:
     int relayoutCount() const { return m_relayouts; }
 
     // ---- interaction state ---------------------------------------------------------------
-    OvInteractionState interaction() const { return m_interaction; }
-    void setInteraction(OvInteractionState s) { m_interaction = s; }
+    // The one gesture the view is in (the grid, the header and the drag code read it).
+    OvInteraction interaction;
+    // Whether `next` may start now; an open edit field is committed first when it may.
+    bool beginGesture(OvInteractionState next);
+    // Escape: ends whatever gesture runs, as if it had not started where it can be undone.
+    bool cancelGesture();
 
     // ---- operations of the frame ---------------------------------------------------------
     // Column moved by the header: reorder and relayout.
@@ -103,5 +107,4 @@ private:
     bool m_relayouting = false;
     bool m_recordPending = false;
     int m_relayouts = 0;
-    OvInteractionState m_interaction = OvInteractionState::idle;
 };

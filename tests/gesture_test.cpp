@@ -1,0 +1,216 @@
+// One gesture at a time: while a column is resized or moved, rows are dragged, a row is pressed
+// or a cell is edited, another gesture is refused or the first ends cleanly, and Escape ends
+// each of them leaving the view as it was. Real mouse, wheel and key events throughout.
+#include "items_view_probe.h"
+#include "ov_drag_utils/ov_drag_drop_provider.h"
+#include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/ov_items_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+struct Rec
+{
+    int index = 0;
+    QString name;
+    QString toString() const { return name; }
+};
+using Item = std::shared_ptr<Rec>;
+
+struct Fixture
+{
+    Fixture()
+    {
+        OvHeldKeys::install();
+        for (int i = 0; i < 60; ++i)
+            items.push_back(std::make_shared<Rec>(Rec{i, QStringLiteral("name %1").arg(i)}));
+        columns = {OvItemsViewColumnDef<Item>::create({.id = "index",
+                       .header = "Index",
+                       .columnWidth = 80,
+                       .getDisplayValue = [](const Item &i) -> OvValue { return i->index; }}),
+            OvItemsViewColumnDef<Item>::create({.id = "name",
+                .header = "Name",
+                .columnWidth = 140,
+                .getDisplayValue = [](const Item &i) -> OvValue { return i->name; },
+                .setEditValue = [](Item &i, const OvValue &v) { i->name = v.toText(); }}),
+            OvItemsViewColumnDef<Item>::create({.id = "c", .header = "C", .columnWidth = 60})};
+        settings.rowHeight = 40;
+        settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+        settings.dragDropSettings.allowReorder = true;
+        view = new OvItemsView<Item>({.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
+        provider = std::make_unique<OvDragDropProvider>(view);
+        provider->resize(420, 360);
+        provider->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(provider.get()));
+    }
+    OvItemsGridView *grid() const { return probe::grid(view); }
+    QWidget *viewport() const { return grid()->viewport(); }
+    OvColumnHeader *header() const { return probe::header(view); }
+    OvInteractionState state() const { return OvItemsViewTestAccess::interaction(view); }
+    QString order() const
+    {
+        QString out;
+        for (const auto &c : columns)
+            out += c->id + u' ';
+        return out.trimmed();
+    }
+    // Sends a move with the left button held to `w` at `pos`.
+    static void moveHeld(QWidget *w, QPoint pos)
+    {
+        QMouseEvent move(
+            QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+    // The gestures, each started with real events and left running.
+    void startResize()
+    {
+        QWidget *handle = header()->headerCell(0)->resizeHandle();
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 10));
+        moveHeld(handle, QPoint(30, 10));
+    }
+    void endResize()
+    {
+        QWidget *handle = header()->headerCell(0)->resizeHandle();
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(30, 10));
+    }
+    void startColumnMove()
+    {
+        QWidget *caption = header()->headerCell(0)->caption();
+        QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(10, 10));
+        moveHeld(caption, QPoint(40, 10));
+        moveHeld(caption, QPoint(200, 10));
+    }
+    void endColumnMove()
+    {
+        QWidget *caption = header()->headerCell(0)->caption();
+        QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(200, 10));
+    }
+    void startRowDrag()
+    {
+        const QPoint from = probe::cellCenter(view, 1, 0);
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
+        moveHeld(viewport(), from + QPoint(0, 30));
+        moveHeld(viewport(), from + QPoint(0, 90));
+    }
+    void openEdit(int row)
+    {
+        probe::clickCell(view, row, 1);
+        QGuiApplication::processEvents();
+    }
+
+    std::vector<Item> items;
+    OvColumnDefs<Item> columns;
+    OvItemsViewSettings<Item> settings;
+    std::unique_ptr<OvDragDropProvider> provider; // owns the view
+    OvItemsView<Item> *view = nullptr;
+};
+
+} // namespace
+
+TEST(Gestures, ASecondGestureIsRefusedOrTheFirstEndsCleanly)
+{
+    {
+        SCOPED_TRACE("a press on a row during a column resize");
+        Fixture f;
+        f.startResize();
+        ASSERT_EQ(f.state(), OvInteractionState::resizingColumn);
+        probe::clickCell(f.view, 3, 1);
+        EXPECT_EQ(f.view->selectedCount(), 0) << "the press was not the grid's";
+        EXPECT_EQ(f.state(), OvInteractionState::resizingColumn);
+        f.endResize();
+        EXPECT_EQ(f.state(), OvInteractionState::idle);
+        EXPECT_GT(f.columns[0]->columnWidth, 80);
+    }
+    {
+        SCOPED_TRACE("a column drag during an edit");
+        Fixture f;
+        f.openEdit(2);
+        QLineEdit *field = probe::editField(f.view);
+        ASSERT_TRUE(field);
+        field->setText("edited");
+        f.startColumnMove();
+        EXPECT_EQ(f.items[2]->name, "edited") << "the field's text went to its cell first";
+        EXPECT_FALSE(probe::editField(f.view));
+        EXPECT_EQ(f.state(), OvInteractionState::movingColumn);
+        f.endColumnMove();
+        EXPECT_EQ(f.order(), "name c index");
+        EXPECT_EQ(f.state(), OvInteractionState::idle);
+    }
+    {
+        SCOPED_TRACE("a row drag during a column move");
+        Fixture f;
+        f.startColumnMove();
+        f.startRowDrag();
+        EXPECT_FALSE(OvItemsViewTestAccess::runningDrag(f.view));
+        EXPECT_EQ(f.state(), OvInteractionState::movingColumn);
+        QTest::mouseRelease(f.viewport(), Qt::LeftButton, {}, probe::cellCenter(f.view, 3, 0));
+        f.endColumnMove();
+        EXPECT_EQ(f.state(), OvInteractionState::idle);
+        EXPECT_EQ(f.items[1]->index, 1) << "no row moved";
+    }
+    {
+        SCOPED_TRACE("a wheel during a resize");
+        Fixture f;
+        f.startResize();
+        const int before = f.grid()->verticalScrollBar()->value();
+        QWheelEvent wheel(QPointF(50, 50), f.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+            QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.viewport(), &wheel);
+        QGuiApplication::processEvents();
+        EXPECT_EQ(f.grid()->verticalScrollBar()->value(), before);
+        f.endResize();
+    }
+}
+
+TEST(Gestures, EscapeEndsEachGestureLeavingTheViewAsItWas)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(Fixture &)> start;
+        std::function<void(Fixture &)> release; // what the pointer does after the Escape
+        std::function<void(Fixture &)> check;
+    } cases[] = {
+        {"press on a row",
+            [](Fixture &f) {
+                QTest::mousePress(f.viewport(), Qt::LeftButton, {}, probe::cellCenter(f.view, 4, 0));
+            },
+            [](Fixture &f) {
+                QTest::mouseRelease(f.viewport(), Qt::LeftButton, {}, probe::cellCenter(f.view, 4, 0));
+            },
+            [](Fixture &f) { EXPECT_EQ(f.view->selectedCount(), 0) << "no tap"; }},
+        {"edit",
+            [](Fixture &f) {
+                f.openEdit(2);
+                probe::editField(f.view)->setText("typed");
+            },
+            [](Fixture &) {}, [](Fixture &f) { EXPECT_EQ(f.items[2]->name, "name 2"); }},
+        {"column resize", [](Fixture &f) { f.startResize(); }, [](Fixture &f) { f.endResize(); },
+            [](Fixture &f) { EXPECT_EQ(f.columns[0]->columnWidth, 80); }},
+        {"column move", [](Fixture &f) { f.startColumnMove(); }, [](Fixture &f) { f.endColumnMove(); },
+            [](Fixture &f) { EXPECT_EQ(f.order(), "index name c"); }},
+        {"row drag", [](Fixture &f) { f.startRowDrag(); },
+            [](Fixture &f) {
+                QTest::mouseRelease(f.viewport(), Qt::LeftButton, {}, probe::cellCenter(f.view, 4, 0));
+            },
+            [](Fixture &f) { EXPECT_EQ(f.items[1]->index, 1) << "no row moved"; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        c.start(f);
+        ASSERT_NE(f.state(), OvInteractionState::idle);
+        QTest::keyClick(
+            QApplication::focusWidget() ? QApplication::focusWidget() : f.viewport(), Qt::Key_Escape);
+        EXPECT_EQ(f.state(), OvInteractionState::idle);
+        c.release(f);
+        QGuiApplication::processEvents();
+        EXPECT_EQ(f.state(), OvInteractionState::idle);
+        c.check(f);
+    }
+}
