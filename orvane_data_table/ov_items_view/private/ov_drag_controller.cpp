@@ -152,11 +152,12 @@ OvDragController::OvDragController(OvItemsViewWidgetPrivate *source, OvDragState
 OvDragController::~OvDragController()
 {
     // The source view is going away with the drag still running: leave the target as it was
-    // before the drag, touch nothing of the source.
+    // before the drag, touch nothing of the source. A page going away takes its lists first, so
+    // the target's rows are not read either: its indicators go, the next paint reads the rows.
     if (m_running) {
         qApp->removeEventFilter(this);
         if (m_target.view && m_target.row >= 0 && m_target.view->d->grid) {
-            m_target.view->d->grid->setDropIndicators(m_target.row, 0, 0, false);
+            m_target.view->d->grid->clearDropIndicators(m_target.row);
             m_target.view->d->autoScroll.onLeave();
         }
         m_state.setDragging(false);

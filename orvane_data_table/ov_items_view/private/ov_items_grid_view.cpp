@@ -738,6 +738,16 @@ void OvItemsGridView::setDropIndicators(int row, double topLineWidth, double bot
     viewport()->update(rowRect(row));
 }
 
+void OvItemsGridView::clearDropIndicators(int row)
+{
+    auto it = m_slots.find(row);
+    if (it == m_slots.end())
+        return;
+    it->second.topLine = it->second.bottomLine = 0;
+    it->second.dropInside = false;
+    viewport()->update(rowRect(row));
+}
+
 int OvItemsGridView::dropRowAt(QPoint pos) const
 {
     if (!m_state)

@@ -107,6 +107,8 @@ public:
     bool isFocusRingVisible() const { return m_focusRing && hasFocus(); }
 
     // ---- drag-and-drop feedback on rows -----------------------------------------------------
+    // Takes the indicators off without reading the row (its list may be gone already).
+    void clearDropIndicators(int row);
     void setDropIndicators(int row, double topLineWidth, double bottomLineWidth, bool dropInside);
     // The row that takes a drag at a viewport point: its height less the one-pixel strip at
     // its bottom, its columns' width; -1 elsewhere (the view's free area).
