@@ -32,8 +32,6 @@
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/ov_row_source.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <iterator>
 #include <memory>

@@ -28,7 +28,6 @@
 #include "ov_items_view/ov_items_view_sort_def.h"
 
 #include <QMarginsF>
-#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -38,6 +37,7 @@
 #include <vector>
 
 class QPainter;
+class QRectF;
 class QWidget;
 
 // The widest a column can be, in logical pixels: far beyond any screen, yet small enough that
