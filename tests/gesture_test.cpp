@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -24,7 +25,7 @@ using Item = std::shared_ptr<Rec>;
 
 struct Fixture
 {
-    Fixture()
+    explicit Fixture(bool customCells = false)
     {
         OvHeldKeys::install();
         for (int i = 0; i < 60; ++i)
@@ -39,6 +40,14 @@ struct Fixture
                 .getDisplayValue = [](const Item &i) -> OvValue { return i->name; },
                 .setEditValue = [](Item &i, const OvValue &v) { i->name = v.toText(); }}),
             OvItemsViewColumnDef<Item>::create({.id = "c", .header = "C", .columnWidth = 60})};
+        if (customCells)
+            columns[2]->buildDisplay = [this](const OvBuildContext &, const Item &item,
+                                           const OvItemsViewDisplayInfo &) -> QWidget * {
+                ++cellBuilds;
+                auto *label = new QLabel(QString::number(item->index));
+                label->setObjectName("custom");
+                return label;
+            };
         settings.rowHeight = 40;
         settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
         settings.dragDropSettings.allowReorder = true;
@@ -103,6 +112,7 @@ struct Fixture
         QGuiApplication::processEvents();
     }
 
+    int cellBuilds = 0;
     std::vector<Item> items;
     OvColumnDefs<Item> columns;
     OvItemsViewSettings<Item> settings;
@@ -212,5 +222,60 @@ TEST(Gestures, EscapeEndsEachGestureLeavingTheViewAsItWas)
         QGuiApplication::processEvents();
         EXPECT_EQ(f.state(), OvInteractionState::idle);
         c.check(f);
+    }
+}
+
+// Counts the widgets made anywhere under `root` while it is installed.
+class WidgetBirths : public QObject
+{
+public:
+    explicit WidgetBirths(QWidget *root)
+        : m_root(root)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WidgetBirths() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            auto *child = static_cast<QChildEvent *>(event)->child();
+            auto *parent = qobject_cast<QWidget *>(watched);
+            if (child->isWidgetType() && parent && (parent == m_root || m_root->isAncestorOf(parent)))
+                ++count;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
+
+TEST(Gestures, AColumnResizeBuildsNothingAndResizesTheColumnsOwnCells)
+{
+    Fixture f(true);
+    QGuiApplication::processEvents();
+    const int buildsBefore = f.cellBuilds;
+    ASSERT_GT(buildsBefore, 0);
+    QList<QLabel *> cells = f.view->findChildren<QLabel *>("custom");
+    ASSERT_FALSE(cells.isEmpty());
+    QWidget *handle = f.header()->headerCell(2)->resizeHandle();
+    WidgetBirths births(f.view);
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 10));
+    for (int i = 1; i <= 40; ++i) {
+        Fixture::moveHeld(handle, QPoint(2 + i * 2, 10));
+        QGuiApplication::processEvents();
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(82, 10));
+    QGuiApplication::processEvents();
+    EXPECT_EQ(f.columns[2]->columnWidth, 140);
+    EXPECT_EQ(births.count, 0) << "no header cell content and no cell widget was made";
+    EXPECT_EQ(f.cellBuilds, buildsBefore);
+    EXPECT_EQ(f.view->findChildren<QLabel *>("custom"), cells) << "the same cell widgets";
+    for (QLabel *cell : cells) {
+        if (cell->isVisible())
+            EXPECT_EQ(cell->width(), 140) << cell->text().toStdString();
     }
 }

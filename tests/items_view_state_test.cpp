@@ -411,7 +411,8 @@ TEST(ItemsViewState, WriteBackReachesSelectedItemsAndNeverLosesTheEdit)
     for (int r : {3, 0, 2})
         f.state->core.addSelectedRow(r, false, false, true);
     f.items[0]->value = false; // refuses column 1: keeps its value in a multi-row edit
-    f.state->setEditValueAt(2, 1, "new");
+    f.state->beginEdit(2, 1);
+    f.state->commitEdit("new");
     ASSERT_EQ(f.written.size(), 2u);
     EXPECT_EQ(f.written[0].first, f.items[2]); // source order
     EXPECT_EQ(f.written[1].first, f.items[3]);
@@ -420,12 +421,14 @@ TEST(ItemsViewState, WriteBackReachesSelectedItemsAndNeverLosesTheEdit)
     // The edited item is not selected (single mode unselects on a second tap): it is written.
     f.written.clear();
     f.state->clearSelectedItems();
-    f.state->setEditValueAt(2, 1, "new");
+    f.state->beginEdit(2, 1);
+    f.state->commitEdit("new");
     ASSERT_EQ(f.written.size(), 1u);
     EXPECT_EQ(f.written[0].first, f.items[2]);
 
     // A read-only column writes nothing and reports nothing.
-    f.state->setEditValueAt(2, 2, "new");
+    f.state->beginEdit(2, 2);
+    f.state->commitEdit("new");
     EXPECT_EQ(f.written.size(), 1u);
     EXPECT_EQ(events, 2);
 }

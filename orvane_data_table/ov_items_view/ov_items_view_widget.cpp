@@ -215,17 +215,7 @@ bool OvItemsViewWidget::sortByColumn(const QString &columnId, OvItemsViewSortDir
     const int col = s.columnIndexOf(columnId);
     if (col < 0 || !s.columnAt(col).sortDef)
         return false;
-    if (!add) {
-        // The others fall back to no direction, as a plain header click leaves them.
-        for (const auto &def : s.sortDefs) {
-            if (def && def != s.columnAt(col).sortDef)
-                def->direction = OvItemsViewSortDirections::none;
-        }
-        s.clearSortDefinitions();
-    }
-    s.columnAt(col).sortDef->direction = direction;
-    s.addColumnSortDefinition(col);
-    s.markChanged(OvChange::columns); // the header shows the new arrows
+    s.setColumnSort(col, direction, add);
     refreshSorting();
     return true;
 }
@@ -344,9 +334,7 @@ void OvItemsViewWidget::setThemeOverrides(const OvItemsViewTheme &light, const O
     d->themeLight = light;
     d->themeDark = dark;
     if (d->state) {
-        d->state->themeLight = light;
-        d->state->themeDark = dark;
-        d->state->markChanged(OvChange::look);
+        d->state->setThemeOverrides(light, dark);
         d->flushChanges();
     }
 }
@@ -437,7 +425,7 @@ OvItemsViewWidgetPrivate::~OvItemsViewWidgetPrivate() = default;
 void OvItemsViewWidgetPrivate::markValuesChanged(OvItemsViewWidget *view)
 {
     if (view && view->d->state)
-        view->d->state->markChanged(OvChange::values | OvChange::selection);
+        view->d->state->markCellWidgetChanged();
 }
 
 OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
@@ -548,7 +536,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     what |= std::exchange(m_pending, 0u);
     const std::optional<OvRowSplice> splice = s.pendingSplice();
 
-    // The frame re-applies what the application may have changed in its settings record.
+    // The frame re-applies what the application may have changed in its settings record; a row
+    // height that is not positive is replaced in the record itself, as documented for settings.
     double &rowHeight = s.settingsRef().rowHeight;
     if (!(rowHeight > 0)) {
         rowHeight = OvRowGeometry::kDefaultRowHeight;
@@ -571,7 +560,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     const std::optional<std::vector<int>> valueRows = s.pendingValueRows();
     s.takeChanges();
 
-    if (ovHas(what, OvChange::columns))
+    if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnWidths))
         s.columnGeometry.invalidate();
     // Keyboard navigation asked for another cell: bring its row into sight by the least movement.
     if (ovHas(what, OvChange::edit) && s.requestEditRow)
@@ -579,11 +568,15 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
 
     header->setVisible(s.settingsRef().displayHeader);
     if (s.settingsRef().displayHeader) {
-        if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::look) || ovHas(what, OvChange::order))
+        if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::look) || ovHas(what, OvChange::order)) {
             header->rebuild();
-        else if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items)
-            || ovHas(what, OvChange::values))
-            header->refreshSelectAll();
+        } else {
+            if (ovHas(what, OvChange::columnWidths))
+                header->layoutCells(); // the cells move and resize; none is built
+            if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items)
+                || ovHas(what, OvChange::values))
+                header->refreshSelectAll();
+        }
     }
 
     if (s.displayedCount() == 0) {
@@ -699,8 +692,9 @@ void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex)
     if (oldIndex < 0 || oldIndex >= n || newIndex < 0 || newIndex >= n)
         return;
     if (oldIndex != newIndex)
-        state->moveColumn(oldIndex, newIndex);
-    state->markChanged(OvChange::columns);
+        state->moveColumn(oldIndex, newIndex); // marks the change itself
+    else if (header)
+        header->rebuild(); // the dragged caption back in its place
     flushChanges();
 }
 
@@ -734,15 +728,13 @@ void OvItemsViewWidgetPrivate::jumpToRow(int row, bool blink, bool centerItem, b
         QTimer::singleShot(100, q, [this, key] {
             if (!state)
                 return;
-            state->markedKey = key;
-            state->markChanged(OvChange::selection);
+            state->setMarkedKey(key);
             flushChanges();
             QTimer::singleShot(500, q, [this, key] {
                 if (!state)
                     return;
                 if (state->markedKey == key)
-                    state->markedKey.reset();
-                state->markChanged(OvChange::selection);
+                    state->setMarkedKey(std::nullopt);
                 flushChanges();
             });
         });

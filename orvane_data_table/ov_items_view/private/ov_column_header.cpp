@@ -556,12 +556,7 @@ void OvColumnHeader::cancelGesture()
         m_view->interaction.end();
         if (m_resizeFeedback)
             m_resizeFeedback->hide();
-        if (r.col < s.columnCount()) {
-            OvItemsViewColumnDefBase &column = s.columnAt(r.col);
-            column.columnWidth = column.resizeWidth = r.widthBefore;
-            s.columnGeometry.invalidate();
-            s.markChanged(OvChange::columns);
-        }
+        s.setColumnWidth(r.col, r.widthBefore);
     }
 }
 
@@ -572,8 +567,8 @@ void OvColumnHeader::startResize(int col, QPoint globalPos, QPoint grabInHandle)
     OvItemsViewCore &s = state();
     if (col < 0 || col >= s.columnCount() || !m_view->beginGesture(OvInteractionState::resizingColumn))
         return;
-    m_view->interaction.start(
-        OvColumnResize{col, globalPos.x(), grabInHandle.x(), s.columnAt(col).columnWidth});
+    const double width = s.columnAt(col).columnWidth;
+    m_view->interaction.start(OvColumnResize{col, globalPos.x(), grabInHandle.x(), width});
     qApp->installEventFilter(this); // Escape, wherever the keyboard focus is
     if (!m_resizeFeedback) {
         m_resizeFeedback = new QWidget(this);
@@ -601,15 +596,12 @@ void OvColumnHeader::moveResize(QPoint globalPos)
         m_resizeFeedback->move(mapFromGlobal(globalPos).x() - resize->grabX, 0);
     if (dx == 0 || resize->col >= s.columnCount())
         return;
-    OvItemsViewColumnDefBase &column = s.columnAt(resize->col);
     // Clamped before the check: past the bound the column keeps the bound's width, and a drag
-    // back narrows it at once.
+    // back narrows it at once. Below 10 px the column stays where it was.
+    OvItemsViewColumnDefBase &column = s.columnAt(resize->col);
     column.resizeWidth = std::min(column.resizeWidth + dx, kOvMaxColumnWidth);
-    if (column.resizeWidth > 10) {
-        column.columnWidth = column.resizeWidth;
-        s.columnGeometry.invalidate();
-        s.markChanged(OvChange::columns);
-    }
+    if (column.resizeWidth > 10)
+        s.setColumnWidth(resize->col, column.resizeWidth, false); // a width change: nothing is rebuilt
     m_view->flushChanges();
 }
 
@@ -619,12 +611,8 @@ void OvColumnHeader::endResize()
     if (col < 0)
         return;
     OvItemsViewCore &s = state();
-    if (col < s.columnCount()) {
-        OvItemsViewColumnDefBase &column = s.columnAt(col);
-        column.resizeWidth = column.columnWidth;
-    }
-    s.columnGeometry.invalidate();
-    s.markChanged(OvChange::columns);
+    if (col < s.columnCount())
+        s.setColumnWidth(col, s.columnAt(col).columnWidth); // settles resizeWidth
     m_view->interaction.end();
     qApp->removeEventFilter(this);
     if (m_resizeFeedback)

@@ -36,6 +36,8 @@ public:
     void rebuild();
     // Rebuilds only the select-all box (the selection or the rows changed).
     void refreshSelectAll();
+    // Places the cells at the columns' lefts and widths (after a width change); builds nothing.
+    void layoutCells();
 
     double horizontalOffset() const { return m_offset; }
     void setHorizontalOffset(double h);
@@ -66,7 +68,6 @@ private:
     friend class OvHeaderCaption;
     friend class OvResizeHandle;
 
-    void layoutCells();
     double cellLeft(int col) const;
     double maxOffset() const;
 

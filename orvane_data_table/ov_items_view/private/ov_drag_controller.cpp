@@ -333,12 +333,8 @@ void OvDragController::finish(bool)
     m_source->autoScroll.onLeave();
     if (m_source->grid)
         m_source->grid->viewport()->unsetCursor();
-    if (OvItemsViewCore *s = m_source->state) {
-        s->dragSourceVicinity.reset();
-        if (s->settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::none)
-            s->clearSelectedItems();
-        s->markChanged(OvChange::selection);
-    }
+    if (OvItemsViewCore *s = m_source->state)
+        s->endRowDrag();
     if (m_source->interaction.is(OvInteractionState::draggingRows))
         m_source->interaction.end();
     m_source->flushChanges();

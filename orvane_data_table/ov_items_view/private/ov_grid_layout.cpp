@@ -15,7 +15,6 @@ OvGridPass OvGridLayout::layoutPass(OvItemsViewCore &state, double h, double v, 
     const OvRowGeometry &rows = state.rowGeometry;
     const OvColumnGeometry &cols = state.columnGeometry;
 
-    state.viewPortWidth = W;
     if (maxCol == 0 && state.columnAt(0).autoWidth && state.columnAt(0).columnWidth != W) {
         state.columnAt(0).columnWidth = W;
         state.columnAt(0).resizeWidth = W;

@@ -31,7 +31,7 @@ struct OvGridPass
 class OvGridLayout
 {
 public:
-    // Stores viewPortWidth, firstVisibleCol/Row, lastVisibleRow and totalColumnsWidth in the
+    // Stores firstVisibleCol/Row, lastVisibleRow and totalColumnsWidth in the
     // state, applies the auto width of a single column, and returns the range of rows and
     // columns to lay out (rows widened for a running drag, which is not stored).
     static OvGridPass layoutPass(OvItemsViewCore &state, double h, double v, double W, double H);

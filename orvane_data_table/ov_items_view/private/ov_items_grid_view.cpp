@@ -265,6 +265,13 @@ void OvItemsGridView::relayout(
         m_parked.clear();
         if (!reuse)
             dropSpareCells();
+    } else if (ovHas(changes, OvChange::columnWidths)) {
+        // Texts are cut to the widths; the custom cells keep their widgets and take the new
+        // geometry in the layout pass below.
+        for (auto &[row, slot] : m_slots) {
+            slot.texts.clear();
+            slot.linesValid.clear();
+        }
     }
     if (ovHas(changes, OvChange::selection) || ovHas(changes, OvChange::edit)) {
         // Custom cells show the selection (info.rowIsSelected): rebuild those whose row changed.
@@ -1133,7 +1140,6 @@ void OvItemsGridView::onTap(const Hit &hit)
         else if (s.settingsRef().selectionSettings.selectionType == OvItemsViewSelectionTypes::fullRow)
             s.addSelectedRow(r);
     }
-    s.markChanged(OvChange::selection);
     s.raiseRowTapped(r, c);
 }
 
@@ -1358,7 +1364,6 @@ void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
         && s.settingsRef().selectionSettings.selectionMode != OvItemsViewSelectionModes::none
         && (moved || !s.isRowSelected(row))) {
         s.addSelectedRow(row);
-        s.markChanged(OvChange::selection);
     }
     m_view->jumpToRow(row, false, false, false);
     viewport()->update(rowRect(old));
@@ -1442,7 +1447,6 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
             s->removeSelectedRow(from);
         else
             s->addSelectedRow(from, false, false, true);
-        s->markChanged(OvChange::selection);
         m_view->flushChanges();
         break;
     case Qt::Key_A:
@@ -1452,7 +1456,6 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         }
         if (s->settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple) {
             s->selectAll(true);
-            s->markChanged(OvChange::selection);
             m_view->flushChanges();
         }
         break;

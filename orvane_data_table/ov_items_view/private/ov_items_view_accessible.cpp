@@ -361,7 +361,6 @@ bool OvGridAccessible::selectRow(int row)
         return true;
     // As the row's check box would: added to a multiple selection, replacing a single one.
     s->addSelectedRow(row, false, false, true);
-    s->markChanged(OvChange::selection);
     return s->isRowSelected(row);
 }
 
@@ -370,10 +369,7 @@ bool OvGridAccessible::unselectRow(int row)
     OvItemsViewCore *s = dataState();
     if (!s || row < 0 || row >= s->displayedCount())
         return false;
-    if (s->isRowSelected(row)) {
-        s->removeSelectedRow(row);
-        s->markChanged(OvChange::selection);
-    }
+    s->removeSelectedRow(row);
     return !s->isRowSelected(row);
 }
 

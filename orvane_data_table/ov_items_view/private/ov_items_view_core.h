@@ -52,13 +52,14 @@ class QWidget;
 enum class OvChange : unsigned {
     items = 1u << 0, // the displayed rows were rebuilt (filter, source, expand, drop)
     order = 1u << 1, // the displayed rows were reordered (sort)
-    columns = 1u << 2, // columns added, removed, moved or resized
+    columns = 1u << 2, // columns added, removed or moved, or a column's sort direction
     selection = 1u << 3, // selected or marked items
     geometry = 1u << 4, // row heights or the viewport
     look = 1u << 5, // theme or settings read at every build
     edit = 1u << 6, // an edit field opens, closes or is requested elsewhere
     values = 1u << 7, // values of items changed in place: shown texts and cells are stale
-    all = 0xFFu,
+    columnWidths = 1u << 8, // widths only: geometry follows, nothing is rebuilt
+    all = 0x1FFu,
 };
 using OvChanges = unsigned;
 constexpr OvChanges operator|(OvChange a, OvChange b)
@@ -135,7 +136,6 @@ public:
     int firstVisibleCol = 0;
     int firstVisibleRow = 0;
     int lastVisibleRow = 0;
-    double viewPortWidth = 0;
     double totalColumnsWidth = 0;
 
     // ---- geometry: the only owners of the row tops and column lefts -----------------------
@@ -147,7 +147,7 @@ public:
     std::optional<int> requestEditRow; // cell asked to enter edit mode
     std::optional<int> requestEditCol;
     std::optional<OvGridVicinity> dragSourceVicinity; // row a running drag started from
-    std::optional<OvRowKey> markedKey; // row shown with the marked background
+    std::optional<OvRowKey> markedKey; // row shown with the marked background (setMarkedKey)
 
     OvItemsViewTheme theme; // resolved at every build of the frame
     OvItemsViewTheme themeLight; // application overrides for light brightness
@@ -184,6 +184,13 @@ public:
     void noteRowsSpliced(int at, int removed, int inserted);
     // Told of every splice (tests follow the rows with it).
     std::function<void(int at, int removed, int inserted)> rowsSplicedObserver;
+
+    void setMarkedKey(std::optional<OvRowKey> key);
+    void setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark);
+    // A row drag from this view ended (dropped or cancelled).
+    void endRowDrag();
+    // A cell widget of the application's changed what the view shows (a tick).
+    void markCellWidgetChanged() { markChanged(OvChange::values | OvChange::selection); }
 
     void clearRequestEditMode()
     {
@@ -229,6 +236,12 @@ public:
     double columnWidthAt(int col) const override { return columnAt(col).columnWidth; }
     // Moves the column at `from` so that it ends at index `to` (after removal).
     void moveColumn(int from, int to);
+    // A column's width (a header resize, a fit to contents), clamped to kOvMaxColumnWidth.
+    // `resizeWidth` follows when `settle` (the end of a resize).
+    void setColumnWidth(int col, double width, bool settle = true);
+    // The column's sort direction, and whether its definition joins the sort keys (`add`) or
+    // becomes the only key.
+    void setColumnSort(int col, OvItemsViewSortDirections direction, bool add);
     int columnIndexOf(const QString &id) const;
 
     // ---- cells -----------------------------------------------------------------------------

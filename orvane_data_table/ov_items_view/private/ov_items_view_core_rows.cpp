@@ -318,6 +318,64 @@ void OvItemsViewCore::moveColumn(int from, int to)
     if (from == to)
         return;
     m_front->moveColumn(from, to);
+    columnGeometry.invalidate();
+    markChanged(OvChange::columns);
+}
+
+void OvItemsViewCore::setColumnWidth(int col, double width, bool settle)
+{
+    if (!validColumn(col) || !std::isfinite(width))
+        return;
+    OvItemsViewColumnDefBase &column = columnAt(col);
+    width = std::min(width, kOvMaxColumnWidth);
+    if (settle)
+        column.resizeWidth = width;
+    if (column.columnWidth == width)
+        return;
+    column.columnWidth = width;
+    columnGeometry.invalidate();
+    markChanged(OvChange::columnWidths);
+}
+
+void OvItemsViewCore::setColumnSort(int col, OvItemsViewSortDirections direction, bool add)
+{
+    if (!validColumn(col) || !columnAt(col).sortDef)
+        return;
+    const auto &def = columnAt(col).sortDef;
+    if (!add) {
+        // The others fall back to no direction, as a plain header click leaves them.
+        for (const auto &other : sortDefs) {
+            if (other && other != def)
+                other->direction = OvItemsViewSortDirections::none;
+        }
+        clearSortDefinitions();
+    }
+    def->direction = direction;
+    addColumnSortDefinition(col);
+    markChanged(OvChange::columns); // the header shows the new arrows
+}
+
+void OvItemsViewCore::setMarkedKey(std::optional<OvRowKey> key)
+{
+    if (markedKey == key)
+        return;
+    markedKey = key;
+    markChanged(OvChange::selection);
+}
+
+void OvItemsViewCore::setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark)
+{
+    themeLight = light;
+    themeDark = dark;
+    markChanged(OvChange::look);
+}
+
+void OvItemsViewCore::endRowDrag()
+{
+    dragSourceVicinity.reset();
+    if (settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::none)
+        clearSelectedItems();
+    markChanged(OvChange::selection); // the source row's drag look goes
 }
 
 int OvItemsViewCore::columnIndexOf(const QString &id) const

@@ -246,12 +246,6 @@ public:
     {
         return core.requestEditModeFor(row, col, direction);
     }
-    // Writes `text` to the row's item as a committed edit would.
-    void setEditValueAt(int row, int col, const QString &text)
-    {
-        if (core.validRow(row))
-            core.writeEditedValue(col, core.sourceRow(row), OvValue(text), text, row);
-    }
     void checkSelectionState() { core.checkSelectionState(); }
     double uniformRowHeight() const { return core.uniformRowHeight(); }
     void markChanged(OvChanges what) { core.markChanged(what); }
