@@ -41,10 +41,10 @@ struct Fixture
                 .setEditValue = [](Item &i, const OvValue &v) { i->name = v.toText(); }}),
             OvItemsViewColumnDef<Item>::create({.id = "c", .header = "C", .columnWidth = 60})};
         if (customCells)
-            columns[2]->buildDisplay = [this](const OvBuildContext &, const Item &item,
+            columns[2]->buildDisplay = [this](const OvBuildContext &context, const Item &item,
                                            const OvItemsViewDisplayInfo &) -> QWidget * {
                 ++cellBuilds;
-                auto *label = new QLabel(QString::number(item->index));
+                auto *label = new QLabel(QString::number(item->index), context.parent);
                 label->setObjectName("custom");
                 return label;
             };
@@ -262,20 +262,20 @@ TEST(Gestures, AColumnResizeBuildsNothingAndResizesTheColumnsOwnCells)
     QList<QLabel *> cells = f.view->findChildren<QLabel *>("custom");
     ASSERT_FALSE(cells.isEmpty());
     QWidget *handle = f.header()->headerCell(2)->resizeHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 10)); // makes the feedback line
     WidgetBirths births(f.view);
-    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 10));
-    for (int i = 1; i <= 40; ++i) {
-        Fixture::moveHeld(handle, QPoint(2 + i * 2, 10));
+    for (int i = 1; i <= 40; ++i) { // 2 px right each time: the handle follows the edge
+        Fixture::moveHeld(handle, QPoint(4, 10));
         QGuiApplication::processEvents();
     }
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(82, 10));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(2, 10));
     QGuiApplication::processEvents();
-    EXPECT_EQ(f.columns[2]->columnWidth, 140);
+    ASSERT_EQ(f.columns[2]->columnWidth, 140);
     EXPECT_EQ(births.count, 0) << "no header cell content and no cell widget was made";
     EXPECT_EQ(f.cellBuilds, buildsBefore);
     EXPECT_EQ(f.view->findChildren<QLabel *>("custom"), cells) << "the same cell widgets";
     for (QLabel *cell : cells) {
         if (cell->isVisible())
-            EXPECT_EQ(cell->width(), 140) << cell->text().toStdString();
+            EXPECT_EQ(cell->width(), 138) << "the cell box is 2 px narrower than its column";
     }
 }
