@@ -97,17 +97,22 @@ TEST(SampleQtModel, EditsSortsAndFiltersThePeople)
     if (QLineEdit *open = probe::editField(rows))
         QTest::keyClick(open, Qt::Key_Escape);
 
-    // The header sorts the model itself: its first row holds the smallest amount.
+    // The header sorts in the view: its first row holds the smallest amount, the model keeps
+    // its order.
+    const QVariant firstBefore = model->index(0, SampleQtModel::nameColumn).data();
     QTest::mouseClick(probe::header(rows)->headerCell(SampleQtModel::amountColumn)->sortButton(),
         Qt::LeftButton, {}, QPoint(12, 12));
     QCoreApplication::processEvents();
-    double smallest = model->index(0, SampleQtModel::amountColumn).data().toDouble();
+    const double smallest = rows->indexAt(0).siblingAtColumn(SampleQtModel::amountColumn).data().toDouble();
     for (int r = 1; r < model->rowCount(); r += 997)
         EXPECT_LE(smallest, model->index(r, SampleQtModel::amountColumn).data().toDouble());
-    EXPECT_EQ(rows->indexAt(0).row(), 0);
+    EXPECT_EQ(probe::cellText(rows, 0, SampleQtModel::nameColumn),
+        rows->indexAt(0).siblingAtColumn(SampleQtModel::nameColumn).data().toString());
+    EXPECT_EQ(model->index(0, SampleQtModel::nameColumn).data(), firstBefore);
 
     // The filter field: every shown row holds the letters typed, the model keeps all its rows.
-    const QString typed = model->index(0, SampleQtModel::cityColumn).data().toString().left(3).toUpper();
+    const QString typed
+        = rows->indexAt(0).siblingAtColumn(SampleQtModel::cityColumn).data().toString().left(3).toUpper();
     QTest::keyClicks(page->filterField(), typed);
     QCoreApplication::processEvents();
     ASSERT_GT(rows->displayedCount(), 0);

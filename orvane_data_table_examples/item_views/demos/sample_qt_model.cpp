@@ -196,9 +196,11 @@ void SampleQtModel::showModels(std::unique_ptr<QStandardItemModel> rows)
     for (std::size_t c = 0; c < m_filesView->columns().size() && c < std::size(fileWidths); ++c)
         m_filesView->columns()[c]->columnWidth = m_filesView->columns()[c]->resizeWidth = fileWidths[c];
 
-    // The people: edited in place, sorted by the model (QStandardItemModel::sort), filtered by
-    // the view.
+    // The people: edited in place, sorted and filtered by the view; the model keeps its order.
+    // QStandardItemModel::sort would do too, but once sorted it looks every item up by a search
+    // of its parent's items when it deletes it: leaving the page would take seconds.
     OvModelItemsView::Args people{.model = m_rowsModel.get()};
+    people.options.sortMode = OvModelRowSource::SortMode::view;
     people.settings.rowHeight = 36;
     people.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
     m_rowsView = new OvModelItemsView(std::move(people));
@@ -268,7 +270,8 @@ QWidget *SampleQtModelHelp::buildHelp()
         "folders with the chevrons: Qt reads them when they open",
         "- Right: a QStandardItemModel of 100,000 people. Tap a name, a city or an amount to edit it; "
         "an amount that is no number is refused",
-        "- Sort by the header: the model sorts itself",
+        "- Sort by the header: the view orders the rows by the model's values, the model keeps its "
+        "order (a model that sorts itself, such as a QSortFilterProxyModel, is asked to by default)",
         "- Type into the filter field: names and cities are searched, the model stays as it is",
         "- Colours, alignment, check boxes and tooltips come from the model's roles",
         "",
