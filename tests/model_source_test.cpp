@@ -668,11 +668,14 @@ const ModelCase kCases[] = {
 
 // ---- looking at a view ------------------------------------------------------------------------------
 
-// The text Qt's own views show for an index.
+// The text Qt's own views show for an index: their delegate, with the view's locale without
+// group separators (as QAbstractItemView hands it to the delegate).
 QString qtText(const QModelIndex &index)
 {
     static const QStyledItemDelegate delegate;
-    return delegate.displayText(index.data(Qt::DisplayRole), QLocale()).replace(QChar::LineSeparator, u'\n');
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return delegate.displayText(index.data(Qt::DisplayRole), locale).replace(QChar::LineSeparator, u'\n');
 }
 
 QString pathOf(QModelIndex index)

@@ -726,8 +726,19 @@ void OvModelRowSource::setRowFilter(RowFilter filter)
 QString OvModelRowSource::displayText(const QVariant &value)
 {
     // As Qt's item delegates format a display value, so a cell reads as it would in a QTableView;
-    // line breaks stay breaks (the view shows them as lines).
-    const QLocale locale;
+    // line breaks stay breaks (the view shows them as lines). Like Qt's views, numbers go
+    // without group separators. The locale with that option is made once per default locale.
+    thread_local QLocale base;
+    thread_local QLocale locale = [] {
+        QLocale l;
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    if (base != QLocale()) {
+        base = QLocale();
+        locale = base;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    }
     switch (value.userType()) {
     case QMetaType::Float:
         return locale.toString(value.toFloat());
