@@ -26,6 +26,11 @@
 // otherwise. Scrolling goes through the vertical scroll bar on both sides. Qt's table is set up
 // as an application would: per-pixel scrolling, fixed rows of the same height as ours, the same
 // column widths, no row-number header (ours has none). Screenshots go to /tmp/model-bench-shots/.
+//
+// Medians of three runs, Release, 2 shared cores (ours / Qt): first paint 3.75 / 6.19 ms (0.61),
+// 3-row step 0.67 / 1.01 ms (0.66), thumb jump 2.77 / 4.20 ms (0.66), dataChanged of a row
+// 0.077 / 0.213 ms (0.36), memory the view adds +9.4 / +16.4 MB (0.57), a folder of 10,000
+// files to its first painted rows 17.0 / 25.2 ms against QTreeView (0.68).
 #include "bench_support.h"
 #include "ov_items_view/ov_model_items_view.h"
 #include "ov_items_view/private/ov_items_view_test_access.h"
