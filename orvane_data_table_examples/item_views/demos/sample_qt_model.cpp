@@ -192,7 +192,7 @@ void SampleQtModel::showModels(std::unique_ptr<QStandardItemModel> rows)
     files.settings.rowHeight = 36;
     files.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::single;
     m_filesView = new OvModelItemsView(std::move(files));
-    const double fileWidths[] = {260, 90, 110, 170};
+    const double fileWidths[] = {200, 84, 104, 150};
     for (std::size_t c = 0; c < m_filesView->columns().size() && c < std::size(fileWidths); ++c)
         m_filesView->columns()[c]->columnWidth = m_filesView->columns()[c]->resizeWidth = fileWidths[c];
 
@@ -204,7 +204,7 @@ void SampleQtModel::showModels(std::unique_ptr<QStandardItemModel> rows)
     people.settings.rowHeight = 36;
     people.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
     m_rowsView = new OvModelItemsView(std::move(people));
-    const double rowWidths[] = {80, 180, 150, 110, 60};
+    const double rowWidths[] = {64, 160, 130, 96, 56};
     for (std::size_t c = 0; c < m_rowsView->columns().size() && c < std::size(rowWidths); ++c)
         m_rowsView->columns()[c]->columnWidth = m_rowsView->columns()[c]->resizeWidth = rowWidths[c];
 
