@@ -7,7 +7,8 @@
 
 Benchmarks named Figure/Config/side are put side by side: "ours" against the Qt peer of the
 same figure and configuration (qtable = QTableView with the items' own row heights, qtree,
-qproxy = QSortFilterProxyModel). Memory figures show VmRSS / VmHWM instead of times. A figure
+qproxy = QSortFilterProxyModel). Memory figures show VmRSS / VmHWM (or what the view added to
+VmRSS) instead of times. A figure
 the bench refused to report shows its reason.
 """
 import json
@@ -67,6 +68,8 @@ def fmt_time(entry):
     if "VmRSS_MB" in entry["counters"]:
         c = entry["counters"]
         return "%.0f MB (peak %.0f)" % (c["VmRSS_MB"], c.get("VmHWM_MB", 0))
+    if "VmRSS_added_MB" in entry["counters"]:
+        return "+%.1f MB" % entry["counters"]["VmRSS_added_MB"]
     if "median" not in entry:
         return "?"
     value = entry["median"]
@@ -79,6 +82,8 @@ def value_of(entry):
         return None
     if "VmRSS_MB" in entry["counters"]:
         return entry["counters"]["VmRSS_MB"]
+    if "VmRSS_added_MB" in entry["counters"]:
+        return entry["counters"]["VmRSS_added_MB"]
     return entry.get("median")
 
 

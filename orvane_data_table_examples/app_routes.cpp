@@ -9,6 +9,7 @@
 #include "item_views/demos/sample_invitations.h"
 #include "item_views/demos/sample_jump_to.h"
 #include "item_views/demos/sample_offer.h"
+#include "item_views/demos/sample_qt_model.h"
 #include "item_views/demos/sample_reorder_rows.h"
 #include "item_views/demos/sample_save_view_state.h"
 #include "item_views/demos/sample_selection_modes.h"
@@ -50,6 +51,7 @@ RouteTable appRoutes()
             {"sample-offer", page<SampleOffer>},
             {"sample-explorer", page<SampleExplorerView>},
             {"sample-image-lib", page<SampleImageLib>},
+            {"sample-qt-model", page<SampleQtModel>},
             {"scroll-test", page<ScrollTestView>},
             {"scroll-test2", page<ScrollTestView2>},
         }};

@@ -87,6 +87,8 @@ const QList<HomeDrawer::CatalogueRow> &HomeDrawer::catalogue()
         {false, "Inline (multiline) Edit", "/min-sample-edit"},
         {false, "Selection modes", "/sample-selection-modes"},
         {false, "Filter", "/sample-filter"},
+        {true, "Working with Qt models"},
+        {false, "Qt item models", "/sample-qt-model"},
         {true, "Qt Tests"},
         {false, "Scroll Test", "/scroll-test"},
         {false, "Scroll Test 2", "/scroll-test2"},

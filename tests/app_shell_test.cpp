@@ -107,6 +107,7 @@ TEST_F(AppShell, EveryRouteOpensAboveHomeAndBackReturns)
         "sample-offer",
         "sample-explorer",
         "sample-image-lib",
+        "sample-qt-model",
         "scroll-test",
         "scroll-test2",
     };
@@ -160,9 +161,10 @@ TEST_F(AppShell, DrawerCatalogueOpensItsRoutes)
     ASSERT_TRUE(drawer->isOpen());
 
     const auto &catalogue = HomeDrawer::catalogue();
-    ASSERT_EQ(catalogue.size(), 21);
-    EXPECT_EQ(drawer->rows().size(), 21);
-    EXPECT_EQ(catalogue[18].text, "Qt Tests");
+    ASSERT_EQ(catalogue.size(), 23);
+    EXPECT_EQ(drawer->rows().size(), 23);
+    EXPECT_EQ(catalogue[18].text, "Working with Qt models");
+    EXPECT_EQ(catalogue[20].text, "Qt Tests");
     for (int i = 0; i < catalogue.size(); ++i) {
         if (catalogue[i].heading) {
             EXPECT_EQ(drawer->rows()[i]->height(), HomeDrawer::kHeadingHeight);

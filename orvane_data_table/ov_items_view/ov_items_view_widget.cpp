@@ -49,14 +49,58 @@ private:
     const OvItemsViewCore *const *m_state;
 };
 
+// Rows of a source dragged within their view: source rows, told by the source's row text.
+class OvSourceRowDragItems final : public OvDragItems
+{
+public:
+    OvSourceRowDragItems(const OvRowSource *source_, std::vector<int> rows_)
+        : source(source_)
+        , rows(std::move(rows_))
+    {
+    }
+    std::size_t size() const override { return rows.size(); }
+    QString itemText(std::size_t index) const override
+    {
+        return index < rows.size() ? source->rowText(rows[index]) : QString();
+    }
+
+    const OvRowSource *const source;
+    const std::vector<int> rows; // ascending
+};
+
 // The front of a view over an application's row source: its untyped columns and settings.
+// Its rows move by drag and drop within the view where the source moves them (canMoveRows).
 class OvSourceViewFront final : public OvItemsViewFront
 {
 public:
-    OvSourceViewFront(OvColumns *columns, OvSourceViewSettings *settings)
-        : m_columns(columns)
+    OvSourceViewFront(OvRowSource *source, OvColumns *columns, OvSourceViewSettings *settings)
+        : m_source(source)
+        , m_columns(columns)
         , m_settings(settings ? settings : &m_own)
     {
+    }
+    std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows) override
+    {
+        // Every drag starts; where the source cannot move the rows, the drop is refused.
+        if (sourceRows.empty())
+            return nullptr;
+        return std::make_shared<OvSourceRowDragItems>(m_source, sourceRows);
+    }
+    bool dropAllowed(const OvDragItems *items, int targetSourceRow, bool) const override
+    {
+        const OvSourceRowDragItems *own = ownRows(items);
+        return own && targetSourceRow >= 0 && m_source->canMoveRows(own->rows, targetSourceRow);
+    }
+    OvDropResult drop(OvDragState &, const OvDragItems &items, const OvDropRequest &request) override
+    {
+        const OvSourceRowDragItems *own = ownRows(&items);
+        if (!own || request.mode != OvDropMode::move || request.targetSourceRow < 0 || !request.position
+            || *request.position == OvDropPosition::inside
+            || !m_source->canMoveRows(own->rows, request.targetSourceRow))
+            return OvDropResult::refused;
+        return m_source->moveRows(own->rows, request.targetSourceRow, *request.position)
+            ? OvDropResult::withinView
+            : OvDropResult::refused;
     }
     int columnCount() const override { return int(m_columns->size()); }
     OvItemsViewColumnDefBase *columnAt(int c) const override { return (*m_columns)[std::size_t(c)].get(); }
@@ -84,6 +128,13 @@ public:
     OvItemsViewSettingsRef settings() const override { return ovSettingsRef(*m_settings); }
 
 private:
+    const OvSourceRowDragItems *ownRows(const OvDragItems *items) const
+    {
+        const auto *own = dynamic_cast<const OvSourceRowDragItems *>(items);
+        return own && own->source == m_source && !own->rows.empty() ? own : nullptr;
+    }
+
+    OvRowSource *m_source;
     OvColumns *m_columns;
     OvSourceViewSettings m_own;
     OvSourceViewSettings *m_settings;
@@ -145,9 +196,16 @@ OvItemsViewWidget::OvItemsViewWidget(QWidget *parent)
 OvItemsViewWidget::OvItemsViewWidget(SourceArgs args, QWidget *parent)
     : OvItemsViewWidget(parent)
 {
+    setSourceArgs(std::move(args));
+}
+
+void OvItemsViewWidget::setSourceArgs(SourceArgs args)
+{
     Q_ASSERT_X(args.source && args.columns, "OvItemsViewWidget", "source and columns are required");
+    if (d->state || !args.source || !args.columns)
+        return;
     setDebugName(args.debugName);
-    d->ownFront = std::make_unique<OvSourceViewFront>(args.columns, args.settings);
+    d->ownFront = std::make_unique<OvSourceViewFront>(args.source, args.columns, args.settings);
     setSourceAndFront(args.source, d->ownFront.get());
 }
 
@@ -515,6 +573,12 @@ void OvItemsViewWidgetPrivate::stateChanged(OvChanges what)
             flushChanges();
         },
         Qt::QueuedConnection);
+}
+
+void OvItemsViewWidgetPrivate::appendHeldKeys(std::vector<OvRowKey> &keys) const
+{
+    if (grid)
+        grid->appendHeldKeys(keys);
 }
 
 void OvItemsViewWidgetPrivate::flushChanges()

@@ -182,6 +182,10 @@ signals:
 protected:
     // For OvItemsView<T>: the source and front are its own members, set by its constructor.
     explicit OvItemsViewWidget(QWidget *parent = nullptr);
+    // For a view class that owns its source, columns and settings (members made after this
+    // base): what the SourceArgs constructor does, once, before the first show. Such a class
+    // calls teardown() in its destructor, before its members go.
+    void setSourceArgs(SourceArgs args);
     void setSourceAndFront(OvRowSource *source, OvItemsViewFront *front);
     // Another source for the rows (after setItemsSource).
     void sourceReplaced();

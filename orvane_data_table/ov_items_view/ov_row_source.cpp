@@ -120,6 +120,31 @@ bool OvRowSource::setCellValue(int, const OvItemsViewColumnDefBase &, const OvVa
     return false;
 }
 
+bool OvRowSource::cellStyle(int, const OvItemsViewColumnDefBase &, OvCellStyle *) const
+{
+    return false;
+}
+
+QString OvRowSource::cellToolTip(int, const OvItemsViewColumnDefBase &) const
+{
+    return QString();
+}
+
+bool OvRowSource::setCellChecked(int, const OvItemsViewColumnDefBase &, bool)
+{
+    return false;
+}
+
+bool OvRowSource::canMoveRows(const std::vector<int> &, int) const
+{
+    return false;
+}
+
+bool OvRowSource::moveRows(const std::vector<int> &, int, OvDropPosition)
+{
+    return false;
+}
+
 // ---- notices --------------------------------------------------------------------------------
 
 void OvRowSource::rowsChanged(int first, int last)

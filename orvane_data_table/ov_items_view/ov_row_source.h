@@ -32,6 +32,7 @@
 // with rowsInserted / rowsRemoved at the end, or a reset.
 
 #include "ov_data_table_export.h"
+#include "ov_items_view/ov_items_view_types.h"
 #include "ov_items_view/ov_value.h"
 
 #include <QString>
@@ -42,6 +43,7 @@
 #include <vector>
 
 class OvItemsViewColumnDefBase;
+struct OvCellStyle;
 struct OvItemsViewSortDefBase;
 
 // A row's identity: equal for the same row whatever sorts, filters and refreshes did to its
@@ -63,6 +65,10 @@ public:
     // An edit the source took (setCellValue answered true) failed later; the cell shows its
     // old value again. `message` is for the user.
     virtual void sourceEditFailed(int row, const QString &columnId, const QString &message) = 0;
+    // The keys the view holds on to (selection, current and marked row, open edit), for a source
+    // about to reorder its rows wholesale: those rows must keep their keys; others may get new
+    // ones.
+    virtual void appendHeldKeys(std::vector<OvRowKey> &keys) const { (void)keys; }
 
 protected:
     ~OvRowSourceListener() = default;
@@ -146,6 +152,21 @@ public:
     // Writes an edited value. False: refused now, nothing changed. True: written, or (for a
     // source that writes elsewhere) taken, with a later sourceEditFailed when it fails.
     virtual bool setCellValue(int row, const OvItemsViewColumnDefBase &column, const OvValue &value);
+
+    // ---- cells that differ one by one (ov_cell_style.h) ------------------------------------------
+    // Only when hasCellStyles() does the view ask cellStyle() for each painted text cell; false:
+    // the view's own look. A check box of a style is ticked through setCellChecked().
+    virtual bool hasCellStyles() const { return false; }
+    virtual bool cellStyle(int row, const OvItemsViewColumnDefBase &column, OvCellStyle *style) const;
+    virtual QString cellToolTip(int row, const OvItemsViewColumnDefBase &column) const; // "": none
+    virtual bool setCellChecked(int row, const OvItemsViewColumnDefBase &column, bool checked);
+
+    // ---- reordering rows by drag and drop within the view ----------------------------------------
+    // Whether these rows (ascending) may move next to `target`; the drop is refused otherwise.
+    virtual bool canMoveRows(const std::vector<int> &rows, int target) const;
+    // Moves them above or below `target`, keeping their order; false: refused, nothing moved.
+    // The source reports the move (rowsMoved or a reset).
+    virtual bool moveRows(const std::vector<int> &rows, int target, OvDropPosition position);
 
     // ---- listener ------------------------------------------------------------------------------
     // The view that reads this source; one at a time. A source reports through the helpers.

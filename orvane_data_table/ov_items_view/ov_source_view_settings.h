@@ -28,7 +28,8 @@ struct OvSourceViewSettings
     bool multiLineEdit = true; // an edited value is written to every selected row
     OvItemsViewSelectionSettings selectionSettings;
     OvItemsViewTextSettings textSettings;
-    OvItemsViewDragDropFlags dragDropSettings; // rows of such a view are not dragged yet
+    // Rows move within the view where the source moves them (OvRowSource::canMoveRows).
+    OvItemsViewDragDropFlags dragDropSettings;
 };
 
 inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)

@@ -1,6 +1,7 @@
 #include "ov_items_view/private/ov_items_grid_view.h"
 
 #include "ov_drag_utils/ov_drag_drop_provider.h"
+#include "ov_items_view/private/ov_cell_style_painter.h"
 #include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
@@ -20,6 +21,7 @@
 #include <QPen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -236,6 +238,12 @@ void OvItemsGridView::relayout(
     } else if (rowsChanged) {
         // Other items in the rows: nothing of the old slots applies.
         dropAllSlots();
+        if (m_currentKey) {
+            // Sorted, filtered or reordered by the source: the current row follows its item.
+            const int row = m_state->displayRowOfKey(*m_currentKey, m_currentRow);
+            if (row >= 0)
+                m_currentRow = row;
+        }
     }
     const bool someValues = ovHas(changes, OvChange::values) && valueRows
         && !ovHas(changes, OvChange::columns) && !ovHas(changes, OvChange::look);
@@ -287,6 +295,7 @@ void OvItemsGridView::relayout(
     if (m_currentRow >= m_state->displayedCount())
         m_currentRow = m_state->displayedCount() - 1;
     m_currentCol = std::clamp(m_currentCol, 0, std::max(0, m_state->columnCount() - 1));
+    noteCurrentRow();
     layoutChildSequence();
     ovNotifyAccessibleChanges(this, changes);
     // A change of the selection alone (a tick, a tap, a blink) repaints only the rows that show
@@ -315,6 +324,20 @@ void OvItemsGridView::relayout(
         if (selected || marked || slot.paintedSelected || slot.paintedMarked)
             viewport()->update(rowRect(row));
     }
+}
+
+void OvItemsGridView::appendHeldKeys(std::vector<OvRowKey> &keys) const
+{
+    if (m_currentKey)
+        keys.push_back(*m_currentKey);
+}
+
+void OvItemsGridView::noteCurrentRow()
+{
+    if (m_state && m_state->validRow(m_currentRow))
+        m_currentKey = m_state->keyAt(m_currentRow);
+    else
+        m_currentKey.reset();
 }
 
 void OvItemsGridView::dropCustomCells(RowSlot &slot, bool reuse)
@@ -863,6 +886,7 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         paintPlaceholderRow(p, row, clip);
         return;
     }
+    const bool styles = m_state->hasCellStyles();
     for (int c = m_firstCol; c <= m_lastCol; ++c) {
         const QRect box = cellRect(row, c);
         if (box.right() + 2 < clip.left() || box.left() > clip.right())
@@ -870,14 +894,21 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         QRgb cellBg = rowColor.value_or(0u);
         if (selected && m_state->editingCol == c)
             cellBg = editColor;
-        if (qAlpha(cellBg))
-            p.fillRect(box, QColor::fromRgba(cellBg));
         const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
         const bool custom = m_state->hasCustomCell(c);
         const bool painted = !custom && m_state->hasPaintedCell(c);
+        const OvCellPainter &painter = ovCellPainter(column.columnType);
+        // A source's own look of a text cell: one style call per painted cell, only for sources
+        // that have styles.
+        OvCellStyle style;
+        const bool styled
+            = styles && !custom && !painted && painter.usesLines() && m_state->cellStyle(row, c, &style);
+        if (styled && style.background && !selected)
+            cellBg = *style.background;
+        if (qAlpha(cellBg))
+            p.fillRect(box, QColor::fromRgba(cellBg));
         if (custom && !column.isTreeColumn())
             continue; // the live widget shows it
-        const OvCellPainter &painter = ovCellPainter(column.columnType);
         // Text cells of plain columns paint from the cached lines alone: no value is fetched
         // for a row that only scrolled.
         const bool needsData = column.isTreeColumn() || !painter.usesLines() || painted;
@@ -896,6 +927,22 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
             p.setClipRect(box.intersected(clip));
             m_state->paintCustomCell(p, QRectF(inner), row, c, displayInfo(row, c, selected));
             p.restore();
+            continue;
+        }
+        if (styled) {
+            const bool ownText = style.drawsOwnText();
+            if (p.font() != ovCellFont())
+                p.setFont(ovCellFont());
+            const OvCellTextBlock *lines = ownText ? nullptr : &cellText(slot, row, c, &p);
+            const bool clipped
+                = ownText || lines->lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
+            if (clipped) {
+                p.save();
+                p.setClipRect(box.intersected(clip));
+            }
+            ovPaintStyledText(ctx, style, ownText ? m_state->cellData(row, c).text : QString(), lines);
+            if (clipped)
+                p.restore();
             continue;
         }
         qsizetype lineCount = 0;
@@ -970,10 +1017,23 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
     hit.part = OvCellPart::content;
     const OvItemsViewColumnDefBase &column = m_state->columnAt(col);
     const OvCellPainter &painter = ovCellPainter(column.columnType);
+    const bool custom = m_state->hasCustomCell(col) || m_state->hasPaintedCell(col);
+    if (painter.usesLines() && !custom && m_state->hasCellStyles()) {
+        // A styled text cell may carry a check box.
+        OvCellStyle style;
+        if (m_state->cellStyle(hit.row, col, &style) && style.checkState) {
+            QRect content = cellRect(hit.row, col);
+            if (column.isTreeColumn())
+                content = ovTreeContentRect(content, m_state->cellData(hit.row, col).level);
+            if (ovStyledCheckRect(content, style, viewport()).adjusted(-3, -3, 3, 3).contains(pos)) {
+                hit.part = OvCellPart::checkBox;
+                return hit;
+            }
+        }
+    }
     // Text, custom and painted cells are all content: no value is fetched for them (this runs
     // on every pointer move).
-    if (!column.isTreeColumn()
-        && (painter.usesLines() || m_state->hasCustomCell(col) || m_state->hasPaintedCell(col)))
+    if (!column.isTreeColumn() && (painter.usesLines() || custom))
         return hit;
     const OvCellData data = m_state->cellData(hit.row, col);
     OvCellPaintContext ctx = cellContext(col, data, cellRect(hit.row, col), m_state->isRowSelected(hit.row));
@@ -1004,6 +1064,19 @@ bool OvItemsGridView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave)
         setHoverRow(-1);
+    if (event->type() == QEvent::ToolTip && m_state) {
+        // A source's tooltip for the cell under the pointer, asked only here.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const Hit hit = hitTest(help->pos());
+        const QString tip = hit.row >= 0 ? m_state->cellToolTip(hit.row, hit.col) : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, viewport(), cellRect(hit.row, hit.col));
+        }
+        return true;
+    }
     // Showing or hiding a cell widget asks its parent for a new layout. The grid places its
     // cells itself, and the scroll area's answer lays out and repaints its frame, both scroll
     // bars and the corner: on every scroll step that brings a cell into sight.
@@ -1033,6 +1106,7 @@ void OvItemsGridView::mousePressEvent(QMouseEvent *event)
     if (hit.row >= 0) {
         m_currentRow = hit.row;
         m_currentCol = hit.col;
+        noteCurrentRow();
     }
     event->accept();
 }
@@ -1125,7 +1199,11 @@ void OvItemsGridView::onTap(const Hit &hit)
     case OvCellPart::checkBox: {
         // The box cycles false -> true and true or undetermined -> false.
         const OvCellData data = s.cellData(r, c);
-        s.setCellChecked(r, c, data.check ? !*data.check : false);
+        std::optional<bool> checked = data.check;
+        OvCellStyle style;
+        if (!checked && s.cellStyle(r, c, &style) && style.checkState)
+            checked = *style.checkState == Qt::Checked; // a styled text cell's box
+        s.setCellChecked(r, c, checked ? !*checked : false);
         return;
     }
     default:
@@ -1486,6 +1564,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
+    noteCurrentRow();
     ovNotifyAccessibleCurrentCell(this);
     event->accept();
 }

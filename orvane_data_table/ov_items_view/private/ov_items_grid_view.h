@@ -107,6 +107,8 @@ public:
     int currentColumn() const { return m_currentCol; }
     // The focus ring shows only after keyboard use, until the next press.
     bool isFocusRingVisible() const { return m_focusRing && hasFocus(); }
+    // Adds the current row's key (a source that reorders its rows wholesale keeps it).
+    void appendHeldKeys(std::vector<OvRowKey> &keys) const;
 
     // ---- drag-and-drop feedback on rows -----------------------------------------------------
     // Takes the indicators off without reading the row (its list may be gone already).
@@ -222,6 +224,10 @@ private:
     int m_hoverRow = -1;
     int m_currentRow = -1;
     int m_currentCol = 0;
+    // The current row's key, taken whenever the current row is set or the rows were laid out:
+    // when the rows change other than by one splice, the current row follows its key.
+    std::optional<OvRowKey> m_currentKey;
+    void noteCurrentRow();
     bool m_focusRing = false;
     bool m_syncingBars = false;
     bool m_inLayout = false;

@@ -89,6 +89,9 @@ class OvItemsViewChangeListener
 {
 public:
     virtual void stateChanged(OvChanges what) = 0;
+    // The keys the widget holds on to beyond the state's own (the current row), when the source
+    // is about to reorder its rows wholesale.
+    virtual void appendHeldKeys(std::vector<OvRowKey> &keys) const { (void)keys; }
 
 protected:
     ~OvItemsViewChangeListener() = default;
@@ -260,6 +263,10 @@ public:
     // display value's text (also behind a custom or painted cell), "true" / "false" for a bool
     // cell, "" for the select and reorder columns. One value call, no widget.
     QString cellText(int row, int col) const;
+    // A text cell's own look, when the source has cell styles (OvRowSource::cellStyle).
+    bool hasCellStyles() const { return m_source->hasCellStyles(); }
+    bool cellStyle(int row, int col, OvCellStyle *style) const;
+    QString cellToolTip(int row, int col) const;
 
     // ---- per-row state ---------------------------------------------------------------------
     bool isRowSelected(int row) const { return validRow(row) && m_selection.contains(keyAt(row)); }
@@ -272,7 +279,8 @@ public:
     void toggleExpandedRow(int row);
     // Sets a tree node's expanded state and splices the rows of its descendants in or out.
     void setExpandedSourceRow(int sourceRow, bool expanded);
-    // The check box of a bool cell (written through the one edit path) or of a select cell.
+    // The check box of a bool cell (written through the one edit path), of a select cell, or of
+    // a text cell's style (written through the source's setCellChecked).
     void setCellChecked(int row, int col, bool checked);
 
     // ---- selection -------------------------------------------------------------------------
@@ -368,6 +376,7 @@ public:
     void sourceRowsLoaded(int first, int last) override;
     void sourceHeadersChanged() override;
     void sourceEditFailed(int row, const QString &columnId, const QString &message) override;
+    void appendHeldKeys(std::vector<OvRowKey> &keys) const override;
 
     // The view whose signals tell the application of taps, edits and failed edits; null for a
     // state used on its own.

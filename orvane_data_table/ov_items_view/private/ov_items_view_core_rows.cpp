@@ -287,6 +287,19 @@ QString OvItemsViewCore::cellText(int row, int col) const
     return m_source->cellText(s, column);
 }
 
+bool OvItemsViewCore::cellStyle(int row, int col, OvCellStyle *style) const
+{
+    return validRow(row) && validColumn(col) && m_source->isRowLoaded(sourceRow(row))
+        && m_source->cellStyle(sourceRow(row), columnAt(col), style);
+}
+
+QString OvItemsViewCore::cellToolTip(int row, int col) const
+{
+    if (!validRow(row) || !validColumn(col) || !m_source->isRowLoaded(sourceRow(row)))
+        return QString();
+    return m_source->cellToolTip(sourceRow(row), columnAt(col));
+}
+
 void OvItemsViewCore::setCellChecked(int row, int col, bool checked)
 {
     if (!validRow(row) || !validColumn(col))
@@ -303,6 +316,9 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked)
         // A tick writes only its own row: it does not copy to the other selected rows and raises
         // no event.
         if (m_source->setCellValue(s, column, OvValue(checked)))
+            markItemValuesChanged(row);
+    } else if (column.columnType == CdItemsViewColumnTypes::string) {
+        if (m_source->setCellChecked(s, column, checked))
             markItemValuesChanged(row);
     }
 }
@@ -805,6 +821,18 @@ void OvItemsViewCore::sourceRowsLoaded(int first, int last)
 void OvItemsViewCore::sourceHeadersChanged()
 {
     markChanged(OvChange::columns);
+}
+
+void OvItemsViewCore::appendHeldKeys(std::vector<OvRowKey> &keys) const
+{
+    const std::vector<OvRowKey> &selected = m_selection.ordered();
+    keys.insert(keys.end(), selected.begin(), selected.end());
+    if (markedKey)
+        keys.push_back(*markedKey);
+    if (m_editKey)
+        keys.push_back(*m_editKey);
+    if (m_listener)
+        m_listener->appendHeldKeys(keys);
 }
 
 void OvItemsViewCore::sourceEditFailed(int row, const QString &columnId, const QString &message)

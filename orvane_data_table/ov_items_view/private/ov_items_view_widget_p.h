@@ -72,6 +72,7 @@ public:
 
     // ---- change path ---------------------------------------------------------------------
     void stateChanged(OvChanges what) override;
+    void appendHeldKeys(std::vector<OvRowKey> &keys) const override;
     // Applies the changes recorded so far in one relayout (nothing when none is pending).
     void flushChanges();
     // Applies `what` now, whatever was recorded.
