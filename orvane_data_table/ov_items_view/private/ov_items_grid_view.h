@@ -88,6 +88,8 @@ public:
     int hoveredRow() const { return m_hoverRow; }
     // Rows painted by the last paint event.
     int lastPaintedRowCount() const { return m_lastPaintedRows; }
+    // Of those, rows painted as placeholders (their values had not arrived).
+    int lastPaintedPlaceholderCount() const { return m_lastPaintedPlaceholders; }
 
     // ---- editing ---------------------------------------------------------------------------
     QLineEdit *editField() const { return m_edit; }
@@ -215,6 +217,7 @@ private:
     int m_firstCol = 0;
     int m_lastCol = -1;
     int m_lastPaintedRows = 0;
+    int m_lastPaintedPlaceholders = 0;
     int m_hoverRow = -1;
     int m_currentRow = -1;
     int m_currentCol = 0;
