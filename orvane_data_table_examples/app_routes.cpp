@@ -1,6 +1,7 @@
 #include "app_routes.h"
 
 #include "home_page.h"
+#include "item_views/demos/sample_database.h"
 #include "item_views/demos/sample_drag_drop_1.h"
 #include "item_views/demos/sample_drag_drop_2_trees.h"
 #include "item_views/demos/sample_explorer_view.h"
@@ -52,5 +53,6 @@ RouteTable appRoutes()
             {"sample-image-lib", page<SampleImageLib>},
             {"scroll-test", page<ScrollTestView>},
             {"scroll-test2", page<ScrollTestView2>},
+            {"sample-database", page<SampleDatabase>},
         }};
 }

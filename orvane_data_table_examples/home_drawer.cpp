@@ -90,6 +90,8 @@ const QList<HomeDrawer::CatalogueRow> &HomeDrawer::catalogue()
         {true, "Qt Tests"},
         {false, "Scroll Test", "/scroll-test"},
         {false, "Scroll Test 2", "/scroll-test2"},
+        {true, "Working with Qt models"},
+        {false, "Database table (10 million rows)", "/sample-database"},
     };
     return rows;
 }

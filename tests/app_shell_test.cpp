@@ -17,9 +17,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -41,6 +43,12 @@ public:
 class AppShell : public ::testing::Test
 {
 protected:
+    // The database page writes its demo file to the user's cache folder: here, a scratch one.
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    }
     void start(OvBrightness desktop = OvBrightness::light)
     {
         auto detector = std::make_unique<FakeDetector>();
@@ -109,6 +117,7 @@ TEST_F(AppShell, EveryRouteOpensAboveHomeAndBackReturns)
         "sample-image-lib",
         "scroll-test",
         "scroll-test2",
+        "sample-database",
     };
     QStringList paths;
     for (const RouteDef &route : router()->table().children)
@@ -160,8 +169,8 @@ TEST_F(AppShell, DrawerCatalogueOpensItsRoutes)
     ASSERT_TRUE(drawer->isOpen());
 
     const auto &catalogue = HomeDrawer::catalogue();
-    ASSERT_EQ(catalogue.size(), 21);
-    EXPECT_EQ(drawer->rows().size(), 21);
+    ASSERT_EQ(catalogue.size(), 23);
+    EXPECT_EQ(drawer->rows().size(), 23);
     EXPECT_EQ(catalogue[18].text, "Qt Tests");
     for (int i = 0; i < catalogue.size(); ++i) {
         if (catalogue[i].heading) {
