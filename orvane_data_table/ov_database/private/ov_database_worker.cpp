@@ -13,6 +13,9 @@
 #include <atomic>
 
 #include <libpq-fe.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sqlite3.h>
 
 namespace {
@@ -277,16 +280,34 @@ bool OvDatabaseWorker::openConnection(QString &error)
     }
     m_db.setPassword(QString()); // the driver has used it; keep no copy around
     if (!postgres) {
-        // A sort that no index serves (a new order, sampling it) stays in memory far longer
-        // before it spills to temporary files: ten times faster on millions of rows.
-        QSqlQuery pragma(m_db);
-        pragma.exec(QStringLiteral("PRAGMA cache_size = -131072"));
+        m_largeSqliteCache = true; // whatever the last connection left, this one starts small
+        setLargeSqliteCache(false);
     }
     std::lock_guard lock(m_mutex);
     m_sqliteHandle = nativeHandle<sqlite3>(m_db, "sqlite3*", "sqlite3*");
     if (PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*", "pg_conn*"))
         m_pgCancel = PQgetCancel(pg);
     return true;
+}
+
+void OvDatabaseWorker::setLargeSqliteCache(bool large)
+{
+    if (m_connection.driver != OvDatabaseDriver::sqlite || large == m_largeSqliteCache)
+        return;
+    // SQLite's sorter keeps as much in memory as the page cache may hold. Browsing needs a
+    // few pages per read, so the cache stays small and memory flat however large the table
+    // is; only the one statement that sorts a whole table (an order no index serves) gets a
+    // large one, which keeps the sort in memory instead of spilling to temporary files: ten
+    // times faster on millions of rows. Its pages go back to the system afterwards.
+    QSqlQuery pragma(m_db);
+    pragma.exec(
+        large ? QStringLiteral("PRAGMA cache_size = -131072") : QStringLiteral("PRAGMA cache_size = -8192"));
+    pragma.finish();
+    m_largeSqliteCache = large;
+#ifdef __GLIBC__
+    if (!large)
+        malloc_trim(0);
+#endif
 }
 
 void OvDatabaseWorker::closeConnection()
@@ -664,6 +685,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             m_runningYieldable = job.yields < kMaxYields;
             m_yieldRequested = false;
         }
+        setLargeSqliteCache(true);
         const bool ran = exec(m_sql->strideSamples(spec, job.stride), query);
         bool yielded = false;
         {
@@ -672,6 +694,8 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             yielded = m_yieldRequested;
         }
         if (!ran) {
+            if (m_db.isOpen())
+                setLargeSqliteCache(false);
             switch (classifyFailure()) {
             case Failure::lost:
                 return;
@@ -694,6 +718,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             samples << t;
         }
         query->finish();
+        setLargeSqliteCache(false);
         m_sink->sampled(job.generation, 0, std::move(samples), true, false);
         return;
     }

@@ -127,6 +127,9 @@ private:
 
     bool openConnection(QString &error);
     void closeConnection();
+    // SQLite: the page cache (and with it the sorter's memory) large only while a statement
+    // sorts the whole table.
+    void setLargeSqliteCache(bool large);
     bool readSchema(QString &error, bool &tableMissing);
     qint64 estimatedRows();
     void connectJob();
@@ -168,6 +171,7 @@ private:
     OvDbSchema m_schema;
     bool m_schemaKnown = false;
     bool m_connected = false;
+    bool m_largeSqliteCache = false;
     QString m_error;
     QString m_errorCode; // the database's code for m_error (PostgreSQL: SQLSTATE)
 
