@@ -168,7 +168,7 @@ OvDatabaseConnection postgresConnection()
                 "(ARRAY['CA','TX','FL','NY','PA','IL','OH','GA'])[1 + i % 8], '+1 ' || (200 + i % 800) || ' "
                 "' "
                 "|| lpad(((i * 7919) % 10000000)::text, 7, '0'), '+1 ' || (300 + i % 700) || ' ' || "
-                "lpad(((i * 104729) % 10000000)::text, 7, '0') FROM generate_series(1, %1) AS s(i)")
+                "lpad(((i * 104729) % 10000000)::text, 7, '0') FROM generate_series(1, %1::bigint) AS s(i)")
                 .arg(kRows10M),
             QStringLiteral("CREATE INDEX people_last_name ON people (last_name)"),
             QStringLiteral("CREATE INDEX people_city ON people (city)"), QStringLiteral("ANALYZE people")};
@@ -312,6 +312,31 @@ protected:
     }
 };
 
+// Paint events of a viewport that may not exist yet: watched application-wide, so a paint that
+// comes in the same pass as the view itself is counted too.
+class LatePaintCount : public QObject
+{
+public:
+    explicit LatePaintCount(std::function<QWidget *()> viewport)
+        : m_viewport(std::move(viewport))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~LatePaintCount() override { qApp->removeEventFilter(this); }
+    long count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == m_viewport())
+            ++count;
+        return false;
+    }
+
+private:
+    std::function<QWidget *()> m_viewport;
+};
+
 // Runs the event loop, waking for each posted event, until `done`; false after kWaitMs.
 bool spinUntil(const std::function<bool()> &done)
 {
@@ -358,7 +383,7 @@ struct PaintTimes
 };
 
 PaintTimes timePaints(OvItemsGridView *grid, OvRowSource &source, const OvItemsViewWidget &view,
-    const std::function<void()> &act)
+    const std::function<void()> &act, const std::function<bool()> &ready = {})
 {
     PaintCount paints(grid->viewport());
     PaintTimes t;
@@ -370,7 +395,7 @@ PaintTimes timePaints(OvItemsGridView *grid, OvRowSource &source, const OvItemsV
             t.first = secondsSince(t0);
             t.firstPlaceholders = grid->lastPaintedPlaceholderCount();
         }
-        if (loadedAt < 0 && inSightLoaded(grid, source, view))
+        if (loadedAt < 0 && (!ready || ready()) && inSightLoaded(grid, source, view))
             loadedAt = paints.count;
         if (loadedAt >= 0 && paints.count > loadedAt && grid->lastPaintedPlaceholderCount() == 0) {
             t.real = secondsSince(t0);
@@ -452,17 +477,16 @@ void firstPaint(benchmark::State &state, int rows)
     for (auto _ : state) {
         std::unique_ptr<DbWindow> w;
         long loadedAt = -1;
-        std::unique_ptr<PaintCount> paints;
+        LatePaintCount paints(
+            [&]() -> QWidget * { return w && w->grid() ? w->grid()->viewport() : nullptr; });
         const auto t0 = Clock::now();
         w = std::make_unique<DbWindow>(c);
         const bool ok = spinUntil([&] {
             if (!w->view || !w->grid())
                 return false;
-            if (!paints)
-                paints = std::make_unique<PaintCount>(w->grid()->viewport());
             if (loadedAt < 0 && inSightLoaded(w->grid(), *w->source, *w->view))
-                loadedAt = paints->count;
-            return loadedAt >= 0 && paints->count > loadedAt && w->grid()->lastPaintedPlaceholderCount() == 0;
+                loadedAt = paints.count;
+            return loadedAt >= 0 && paints.count > loadedAt && w->grid()->lastPaintedPlaceholderCount() == 0;
         });
         const double t = secondsSince(t0);
         if (!ok) {
@@ -584,8 +608,11 @@ void sortIndexed(benchmark::State &state, std::unique_ptr<DbWindow> &slot, const
             settle();
         }
         const bool descending = w->columns[lastName]->sortDef->direction == OvItemsViewSortDirections::asc;
+        // Until the new order is in place the old one stays on screen, loaded: the figure waits
+        // for the new order's rows.
         const PaintTimes t = timePaints(
-            w->grid(), *w->source, *w->view, [&] { clickSort(header->headerCell(lastName)->sortButton()); });
+            w->grid(), *w->source, *w->view, [&] { clickSort(header->headerCell(lastName)->sortButton()); },
+            [&] { return !w->source->status().sortInProgress; });
         if (t.real < 0 || w->source->status().sortInProgress) {
             state.SkipWithError("the sorted rows were not painted");
             return;
