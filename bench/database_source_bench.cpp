@@ -729,7 +729,8 @@ std::pair<long, long> residentKb()
     childAnswer(checkView(w.grid(), *w.source, *w.view, 0), t);
 }
 
-// Qt's way: QSqlQueryModel fetches until it holds the row, then scrollTo.
+// Qt's way: QSqlQueryModel fetches until it holds the row (and the screen below it), then
+// scrollTo.
 [[noreturn]] void farRowQt()
 {
     const QString path = sqliteFile(kRows10M);
@@ -747,12 +748,21 @@ std::pair<long, long> residentKb()
     view.setModel(&model);
     view.resize(kWindow);
     view.show();
-    while (model.rowCount() <= kFarRow && model.canFetchMore())
+    // The row and a screen of rows below it, or scrollTo could not put it at the top.
+    const int wanted = kFarRow + kWindow.height() / kRowHeight + 1;
+    while (model.rowCount() <= wanted && model.canFetchMore())
         model.fetchMore();
+    // The view takes in the fetched rows (its scroll range) when events run, as in an
+    // application; scrolling before that would stop at the range of the first batch.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     PaintCount paints(view.viewport());
     view.scrollTo(model.index(kFarRow, 0), QAbstractItemView::PositionAtTop);
     if (!spinUntil([&] { return paints.count > 0 && view.rowAt(0) == kFarRow; }))
-        childAnswer("Qt did not paint row 9,000,000");
+        childAnswer("Qt did not paint row 9,000,000 (first row in sight " + std::to_string(view.rowAt(0))
+            + ", rows fetched " + std::to_string(model.rowCount()) + ", paints "
+            + std::to_string(paints.count) + ", bar " + std::to_string(view.verticalScrollBar()->value())
+            + " of " + std::to_string(view.verticalScrollBar()->maximum()) + ")");
     const double t = secondsSince(t0);
     settle();
     if (model.data(model.index(view.rowAt(0), 0)).toLongLong() != kFarRow + 1)
