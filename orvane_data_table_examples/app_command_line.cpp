@@ -4,7 +4,15 @@
 
 namespace {
 const QString kRouteOption = QStringLiteral("route");
+const QString kDatabaseOption = QStringLiteral("database");
+const QString kTableOption = QStringLiteral("table");
+
+AppDatabaseOptions &storedDatabaseOptions()
+{
+    static AppDatabaseOptions options;
+    return options;
 }
+} // namespace
 
 void setUpCommandLine(QCommandLineParser &parser)
 {
@@ -14,6 +22,13 @@ void setUpCommandLine(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(kRouteOption,
         QStringLiteral("Opens the page at LOCATION at start, e.g. /sample-explorer (default: /)."),
         QStringLiteral("LOCATION"), QStringLiteral("/")));
+    parser.addOption(QCommandLineOption(kDatabaseOption,
+        QStringLiteral("The database page browses this database instead of its demo file, e.g. "
+                       "postgresql://user@host:5432/dbname (the password from PGPASSWORD or ~/.pgpass)."),
+        QStringLiteral("URL")));
+    parser.addOption(QCommandLineOption(kTableOption,
+        QStringLiteral("The table or view the database page shows (default: people)."),
+        QStringLiteral("NAME")));
 }
 
 QString startLocation(const QCommandLineParser &parser)
@@ -24,4 +39,19 @@ QString startLocation(const QCommandLineParser &parser)
     if (!location.startsWith(u'/'))
         location.prepend(u'/');
     return location;
+}
+
+AppDatabaseOptions databaseOptions(const QCommandLineParser &parser)
+{
+    return {parser.value(kDatabaseOption).trimmed(), parser.value(kTableOption).trimmed()};
+}
+
+void setAppDatabaseOptions(const AppDatabaseOptions &options)
+{
+    storedDatabaseOptions() = options;
+}
+
+const AppDatabaseOptions &appDatabaseOptions()
+{
+    return storedDatabaseOptions();
 }

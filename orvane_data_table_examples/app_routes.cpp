@@ -1,6 +1,7 @@
 #include "app_routes.h"
 
 #include "home_page.h"
+#include "item_views/demos/sample_database.h"
 #include "item_views/demos/sample_drag_drop_1.h"
 #include "item_views/demos/sample_drag_drop_2_trees.h"
 #include "item_views/demos/sample_explorer_view.h"
@@ -51,8 +52,9 @@ RouteTable appRoutes()
             {"sample-offer", page<SampleOffer>},
             {"sample-explorer", page<SampleExplorerView>},
             {"sample-image-lib", page<SampleImageLib>},
-            {"sample-qt-model", page<SampleQtModel>},
             {"scroll-test", page<ScrollTestView>},
             {"scroll-test2", page<ScrollTestView2>},
+            {"sample-qt-model", page<SampleQtModel>},
+            {"sample-database", page<SampleDatabase>},
         }};
 }

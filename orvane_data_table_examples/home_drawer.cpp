@@ -87,11 +87,12 @@ const QList<HomeDrawer::CatalogueRow> &HomeDrawer::catalogue()
         {false, "Inline (multiline) Edit", "/min-sample-edit"},
         {false, "Selection modes", "/sample-selection-modes"},
         {false, "Filter", "/sample-filter"},
-        {true, "Working with Qt models"},
-        {false, "Qt item models", "/sample-qt-model"},
         {true, "Qt Tests"},
         {false, "Scroll Test", "/scroll-test"},
         {false, "Scroll Test 2", "/scroll-test2"},
+        {true, "Working with Qt models"},
+        {false, "Qt item models", "/sample-qt-model"},
+        {false, "Database table (10 million rows)", "/sample-database"},
     };
     return rows;
 }

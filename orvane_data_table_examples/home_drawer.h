@@ -25,7 +25,7 @@ public:
         QString text;
         QString location = {}; // entries only
     };
-    // The 21 rows of the catalogue, in order.
+    // The rows of the catalogue, in order.
     static const QList<CatalogueRow> &catalogue();
 
     static constexpr int kPanelWidth = 304;

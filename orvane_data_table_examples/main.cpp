@@ -60,6 +60,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     setUpCommandLine(parser);
     parser.process(app);
+    setAppDatabaseOptions(databaseOptions(parser));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The desktop's own palette tells light from dark where no settings portal answers; read it
     // before the application installs its palette.

@@ -17,9 +17,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -41,6 +43,12 @@ public:
 class AppShell : public ::testing::Test
 {
 protected:
+    // The database page writes its demo file to the user's cache folder: here, a scratch one.
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir cache;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    }
     void start(OvBrightness desktop = OvBrightness::light)
     {
         auto detector = std::make_unique<FakeDetector>();
@@ -107,9 +115,10 @@ TEST_F(AppShell, EveryRouteOpensAboveHomeAndBackReturns)
         "sample-offer",
         "sample-explorer",
         "sample-image-lib",
-        "sample-qt-model",
         "scroll-test",
         "scroll-test2",
+        "sample-qt-model",
+        "sample-database",
     };
     QStringList paths;
     for (const RouteDef &route : router()->table().children)
@@ -161,10 +170,10 @@ TEST_F(AppShell, DrawerCatalogueOpensItsRoutes)
     ASSERT_TRUE(drawer->isOpen());
 
     const auto &catalogue = HomeDrawer::catalogue();
-    ASSERT_EQ(catalogue.size(), 23);
-    EXPECT_EQ(drawer->rows().size(), 23);
-    EXPECT_EQ(catalogue[18].text, "Working with Qt models");
-    EXPECT_EQ(catalogue[20].text, "Qt Tests");
+    ASSERT_EQ(catalogue.size(), 24);
+    EXPECT_EQ(drawer->rows().size(), 24);
+    EXPECT_EQ(catalogue[18].text, "Qt Tests");
+    EXPECT_EQ(catalogue[21].text, "Working with Qt models");
     for (int i = 0; i < catalogue.size(); ++i) {
         if (catalogue[i].heading) {
             EXPECT_EQ(drawer->rows()[i]->height(), HomeDrawer::kHeadingHeight);

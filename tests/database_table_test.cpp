@@ -548,10 +548,16 @@ TEST_P(DatabaseTable, ALostConnectionIsReportedAndRecovered)
     EXPECT_FALSE(table.errorString().isEmpty());
     EXPECT_FALSE(table.isRowLoaded(70000));
     EXPECT_EQ(table.keyOf(100), QVariantList{101}); // held rows stay readable
-    // Asking again while it is down fails again; it does not spin.
+    // Asking again while it is down fails again. The outcome is what the engine reports after
+    // the request, not the state at some later poll: a read may start the next attempt a
+    // second after a failure, and a poll can fall into it.
+    QList<OvDatabaseTable::ConnectionState> reported;
+    const auto record = QObject::connect(
+        &table, &OvDatabaseTable::statusChanged, [&] { reported << table.status().connection; });
     table.reconnect();
-    ASSERT_TRUE(
-        waitFor([&] { return table.status().connection == OvDatabaseTable::ConnectionState::disconnected; }));
+    ASSERT_TRUE(waitFor([&] { return reported.contains(OvDatabaseTable::ConnectionState::disconnected); }));
+    QObject::disconnect(record);
+    EXPECT_EQ(reported.count(OvDatabaseTable::ConnectionState::connected), 0);
 
     if (postgres())
         ASSERT_TRUE(PgTestServer::shared()->start());

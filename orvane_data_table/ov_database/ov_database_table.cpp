@@ -13,7 +13,8 @@
 
 namespace {
 
-// A lost connection is tried again by the next read no more often than this.
+// A lost connection is tried again by the next read no sooner than this after the last attempt
+// failed (or the loss was seen), so the disconnected state always lasts that long.
 constexpr qint64 kReconnectPauseMs = 1000;
 // Consecutive pages read by one statement at most.
 constexpr int kPagesPerRead = 8;
@@ -69,6 +70,7 @@ public:
     void reconnected() override;
     void pageArrived(quint64 generation, int page, QList<QVariantList> rows, bool endReached) override;
     void pageFailed(quint64 generation, int page, const QString &message) override;
+    void pageDropped(quint64 generation, int page) override;
     void counted(quint64 generation, qint64 rows) override;
     void sampled(
         quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed) override;
@@ -120,7 +122,7 @@ public:
     QSet<int> missing; // pages asked for through value() outside the window
     quint64 useClock = 0;
     bool submitQueued = false;
-    QElapsedTimer lastConnectAttempt;
+    QElapsedTimer lastConnectFailure; // invalid: none since the last connection
     quint64 nextWriteId = 1;
     QHash<quint64, PendingWrite> writes;
 };
@@ -170,6 +172,12 @@ void OvDatabaseTable::Private::pageFailed(quint64 generation, int page, const QS
         error = message;
         emit q->statusChanged();
     });
+}
+
+void OvDatabaseTable::Private::pageDropped(quint64, int)
+{
+    // Still wanted (in the window, or asked for through value()): it goes out again.
+    post([this] { scheduleSubmit(); });
 }
 
 void OvDatabaseTable::Private::counted(quint64 generation, qint64 rows)
@@ -326,6 +334,10 @@ void OvDatabaseTable::Private::onConnectionState(ConnectionState s, const QStrin
     state = s;
     if (!message.isEmpty())
         error = message;
+    if (s == ConnectionState::disconnected)
+        lastConnectFailure.start();
+    else if (s == ConnectionState::connected)
+        lastConnectFailure.invalidate();
     if (s == ConnectionState::connected) {
         // Queries of the views that were lost with the connection are asked for again.
         submitPageJobs();
@@ -405,14 +417,18 @@ void OvDatabaseTable::Private::onSampled(
     View *view = viewOf(generation);
     if (!view)
         return;
+    auto waiting = [view] { return view->orderIndexed == 0 && !view->samplesDone; };
+    const bool wasWaiting = waiting();
     if (firstIndex <= view->samples.size()) {
         view->samples.resize(firstIndex);
         view->samples += samples;
     }
     view->samplesDone = done;
     view->orderIndexed = indexed ? 1 : 0;
-    if (done && !indexed)
-        submitPageJobs(); // reads that waited for the pass
+    // Far reads wait for an unindexed pass; whatever ends the wait (the pass done, or a plan
+    // read again after a reconnect that finds an index) sends them.
+    if (wasWaiting && !waiting())
+        submitPageJobs();
     emit q->statusChanged();
 }
 
@@ -583,8 +599,7 @@ void OvDatabaseTable::Private::submitPageJobs()
     jobs += runs;
 
     if (state == ConnectionState::disconnected && !jobs.isEmpty()
-        && (!lastConnectAttempt.isValid() || lastConnectAttempt.elapsed() >= kReconnectPauseMs)) {
-        lastConnectAttempt.start();
+        && (!lastConnectFailure.isValid() || lastConnectFailure.elapsed() >= kReconnectPauseMs)) {
         state = ConnectionState::opening;
         worker.requestConnect();
         emit q->statusChanged();
@@ -751,7 +766,6 @@ bool OvDatabaseTable::setValue(int row, int column, const QVariant &value)
 
 void OvDatabaseTable::reconnect()
 {
-    d->lastConnectAttempt.start();
     d->state = ConnectionState::opening;
     d->worker.requestConnect();
     emit statusChanged();

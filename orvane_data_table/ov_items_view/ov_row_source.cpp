@@ -79,6 +79,11 @@ void OvRowSource::sort(const std::vector<const OvItemsViewSortDefBase *> &)
 {
 }
 
+int OvRowSource::loadedRowOfKey(OvRowKey) const
+{
+    return -1;
+}
+
 bool OvRowSource::acceptsRow(int) const
 {
     return true;

@@ -126,12 +126,17 @@ public:
         filtersRows = 1u << 1, // the view's own filters are not used; the source's rows are shown
         showsOpenNodesOnly = 1u << 2, // rows are the visible tree rows; expanding changes them
         hasTreeRows = 1u << 3, // rows carry tree structure the view walks (in-memory trees)
+        // Only a window of the rows is at hand (a database table): the view never walks every
+        // row to find a key (it asks loadedRowOfKey) or to drop keys of rows that left.
+        windowedRows = 1u << 4,
     };
     virtual unsigned capabilities() const { return 0; }
     bool can(Capability c) const { return (capabilities() & c) != 0; }
     // With sortsRows: order by these definitions (priority first); none restores the source's
     // own order. The source resets when the new order is in place.
     virtual void sort(const std::vector<const OvItemsViewSortDefBase *> &sortDefs);
+    // With windowedRows: the source row that holds `key` among the rows at hand, or -1.
+    virtual int loadedRowOfKey(OvRowKey key) const;
 
     // ---- filtering and tree visibility of in-memory rows ---------------------------------------
     // The view shows row r only when acceptsRow(r) and, with hasTreeRows, every ancestor of r is

@@ -19,8 +19,10 @@ fi
 # prints the stack of a UI thread the hang watchdog aborts.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0:handle_abort=1"
 export QT_QPA_PLATFORM=xcb
+# The database page writes its demo file to the cache folder: a scratch one for this run.
+export XDG_CACHE_HOME=$(mktemp -d)
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log"; rm -rf "$XDG_CACHE_HOME"' EXIT
 status=0
 "$monkey" "$@" 2>&1 | tee "$log" || status=$?
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log"; then

@@ -13,6 +13,9 @@
 #include <atomic>
 
 #include <libpq-fe.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sqlite3.h>
 
 namespace {
@@ -277,16 +280,34 @@ bool OvDatabaseWorker::openConnection(QString &error)
     }
     m_db.setPassword(QString()); // the driver has used it; keep no copy around
     if (!postgres) {
-        // A sort that no index serves (a new order, sampling it) stays in memory far longer
-        // before it spills to temporary files: ten times faster on millions of rows.
-        QSqlQuery pragma(m_db);
-        pragma.exec(QStringLiteral("PRAGMA cache_size = -131072"));
+        m_largeSqliteCache = true; // whatever the last connection left, this one starts small
+        setLargeSqliteCache(false);
     }
     std::lock_guard lock(m_mutex);
     m_sqliteHandle = nativeHandle<sqlite3>(m_db, "sqlite3*", "sqlite3*");
     if (PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*", "pg_conn*"))
         m_pgCancel = PQgetCancel(pg);
     return true;
+}
+
+void OvDatabaseWorker::setLargeSqliteCache(bool large)
+{
+    if (m_connection.driver != OvDatabaseDriver::sqlite || large == m_largeSqliteCache)
+        return;
+    // SQLite's sorter keeps as much in memory as the page cache may hold. Browsing needs a
+    // few pages per read, so the cache stays small and memory flat however large the table
+    // is; only the one statement that sorts a whole table (an order no index serves) gets a
+    // large one, which keeps the sort in memory instead of spilling to temporary files: ten
+    // times faster on millions of rows. Its pages go back to the system afterwards.
+    QSqlQuery pragma(m_db);
+    pragma.exec(
+        large ? QStringLiteral("PRAGMA cache_size = -131072") : QStringLiteral("PRAGMA cache_size = -8192"));
+    pragma.finish();
+    m_largeSqliteCache = large;
+#ifdef __GLIBC__
+    if (!large)
+        malloc_trim(0);
+#endif
 }
 
 void OvDatabaseWorker::closeConnection()
@@ -450,23 +471,40 @@ void OvDatabaseWorker::connectJob()
         m_sink->reconnected();
 }
 
-bool OvDatabaseWorker::failureHandled()
+OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_interrupted || m_stop)
-            return true;
+        if (m_stop)
+            return Failure::dropped;
+    }
+    // The connection comes first: a statement that was interrupted while the server went away
+    // must still report the loss, or the worker would carry on as if connected. PostgreSQL
+    // says it is going away (class 08, 57P01..57P03) before libpq has seen the socket close.
+    QString why;
+    const bool serverLeaving = m_connection.driver == OvDatabaseDriver::postgres
+        && (m_errorCode.startsWith(QLatin1String("08")) || m_errorCode == QLatin1String("57P01")
+            || m_errorCode == QLatin1String("57P02") || m_errorCode == QLatin1String("57P03"));
+    if (connectionGone(why) || serverLeaving) {
+        if (why.isEmpty())
+            why = QStringLiteral("The server ended the connection.");
+        closeConnection();
+        m_sink->disconnected(m_error.isEmpty() ? why : why + u' ' + m_error);
+        return Failure::lost;
     }
     // A cancel meant for a statement that had just ended can reach the next one (PostgreSQL
     // SQLSTATE 57014): that statement is dropped like an interrupted one and asked for again.
-    if (m_errorCode == QLatin1String("57014"))
-        return true;
-    QString why;
-    if (!connectionGone(why))
-        return false;
-    closeConnection();
-    m_sink->disconnected(m_error.isEmpty() ? why : why + u' ' + m_error);
-    return true;
+    std::lock_guard lock(m_mutex);
+    if (m_interrupted || m_errorCode == QLatin1String("57014"))
+        return Failure::dropped;
+    return Failure::statement;
+}
+
+void OvDatabaseWorker::requeue(const OvDbBackgroundJob &job)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_stop && m_live.contains(job.generation))
+        m_background.push_front(job);
 }
 
 // ---- statements ---------------------------------------------------------------------------------
@@ -550,8 +588,12 @@ int OvDatabaseWorker::orderIsIndexed(const OvDbViewSpec &spec)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(m_sql->orderPlan(spec)))
-        return 0;
+    m_errorCode.clear();
+    if (!query.exec(m_sql->orderPlan(spec))) {
+        m_error = query.lastError().text().trimmed();
+        m_errorCode = query.lastError().nativeErrorCode();
+        return -1;
+    }
     const bool postgres = m_connection.driver == OvDatabaseDriver::postgres;
     bool sorted = false;
     while (query.next()) {
@@ -577,8 +619,16 @@ void OvDatabaseWorker::pageJob(const OvDbPageJob &job)
     QList<QVariantList> rows;
     const int skip = job.anchorPosition < 0 ? job.first : job.first - job.anchorPosition;
     if (!readRows(*job.spec, m_sql->allColumns(), job.anchor, job.anchorPosition, skip, job.count, rows)) {
-        if (!failureHandled())
+        switch (classifyFailure()) {
+        case Failure::statement:
             m_sink->pageFailed(job.generation, job.page, m_error);
+            break;
+        case Failure::dropped:
+            m_sink->pageDropped(job.generation, job.page);
+            break;
+        case Failure::lost:
+            break; // the engine asks for its window again after reconnecting
+        }
         return;
     }
     const bool endReached = rows.size() < job.count;
@@ -597,7 +647,8 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
     QSqlQuery *query = nullptr;
     if (job.kind == OvDbBackgroundJob::count) {
         if (!exec(m_sql->count(spec), query)) {
-            failureHandled();
+            if (classifyFailure() == Failure::dropped)
+                requeue(job);
             return;
         }
         const qint64 rows = query->next() ? query->value(0).toLongLong() : 0;
@@ -606,8 +657,23 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         return;
     }
 
-    if (job.planKnown < 0)
+    if (job.planKnown < 0) {
         job.planKnown = orderIsIndexed(spec);
+        if (job.planKnown < 0) {
+            // A plan that could not be read is not an answer: a lost connection or a drop
+            // comes back to this job; otherwise the one-statement pass serves any order.
+            switch (classifyFailure()) {
+            case Failure::lost:
+                return;
+            case Failure::dropped:
+                requeue(job);
+                return;
+            case Failure::statement:
+                job.planKnown = 0;
+                break;
+            }
+        }
+    }
     if (job.planKnown == 0) {
         // No index serves the order: every step would sort the table again, so one statement
         // numbers the rows in a single sort and returns every stride-th. Pages the view waits
@@ -619,20 +685,29 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             m_runningYieldable = job.yields < kMaxYields;
             m_yieldRequested = false;
         }
+        setLargeSqliteCache(true);
         const bool ran = exec(m_sql->strideSamples(spec, job.stride), query);
+        bool yielded = false;
         {
             std::lock_guard lock(m_mutex);
             m_runningYieldable = false;
-            if (!ran && m_yieldRequested && !m_stop && m_live.contains(job.generation)) {
-                ++job.yields;
-                m_background.push_front(job);
-                return;
-            }
+            yielded = m_yieldRequested;
         }
         if (!ran) {
-            if (!failureHandled())
+            if (m_db.isOpen())
+                setLargeSqliteCache(false);
+            switch (classifyFailure()) {
+            case Failure::lost:
+                return;
+            case Failure::dropped:
+                if (yielded)
+                    ++job.yields;
+                requeue(job);
+                return;
+            case Failure::statement:
                 m_sink->sampled(job.generation, 0, {}, true, false);
-            return;
+                return;
+            }
         }
         QList<OvDbTuple> samples;
         const int width = int(spec.order(m_schema).size());
@@ -643,6 +718,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             samples << t;
         }
         query->finish();
+        setLargeSqliteCache(false);
         m_sink->sampled(job.generation, 0, std::move(samples), true, false);
         return;
     }
@@ -672,8 +748,16 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             : readRows(spec, columns, job.lastSample, (job.nextIndex - 1) * job.stride, job.stride, 1, rows);
         if (!ok) {
             flush(false);
-            if (!failureHandled())
+            switch (classifyFailure()) {
+            case Failure::lost:
+                break;
+            case Failure::dropped:
+                requeue(job);
+                break;
+            case Failure::statement:
                 m_sink->sampled(job.generation, job.nextIndex, {}, true, true);
+                break;
+            }
             return;
         }
         if (rows.isEmpty()) {

@@ -83,6 +83,8 @@ public:
         // fewer rows than asked: the order ends there.
         virtual void pageArrived(quint64 generation, int page, QList<QVariantList> rows, bool endReached) = 0;
         virtual void pageFailed(quint64 generation, int page, const QString &message) = 0;
+        // The read was interrupted or hit by a stray cancel: ask for it again if still wanted.
+        virtual void pageDropped(quint64 generation, int page) = 0;
         virtual void counted(quint64 generation, qint64 rows) = 0;
         // Samples firstIndex, firstIndex + 1 ... (sample i is the row at i * stride); `indexed`:
         // whether an index serves the order. A pass that failed ends with done and no samples:
@@ -125,6 +127,9 @@ private:
 
     bool openConnection(QString &error);
     void closeConnection();
+    // SQLite: the page cache (and with it the sorter's memory) large only while a statement
+    // sorts the whole table.
+    void setLargeSqliteCache(bool large);
     bool readSchema(QString &error, bool &tableMissing);
     qint64 estimatedRows();
     void connectJob();
@@ -139,11 +144,18 @@ private:
     // -1: the start of the order).
     bool readRows(const OvDbViewSpec &spec, const QList<int> &columns, const OvDbTuple &anchor,
         int anchorPosition, int skip, int take, QList<QVariantList> &rows);
+    // 1: an index serves the order, 0: the database sorts; -1: the plan could not be read
+    // (m_error says why).
     int orderIsIndexed(const OvDbViewSpec &spec);
-    // After a failed statement: true when the failure was an interruption or the connection
-    // is gone (then the sink has been told); false for an error of the statement itself.
-    bool failureHandled();
+    // What became of a failed statement. lost: the connection is gone (it is closed and the
+    // sink told; the engine asks again after reconnecting). dropped: interrupted (a yield, a
+    // generation given up, stop) or hit by a cancel meant for an earlier statement; the job is
+    // asked for again while still wanted. statement: the statement itself failed.
+    enum class Failure { statement, lost, dropped };
+    Failure classifyFailure();
     bool connectionGone(QString &why);
+    // Puts a background job back at the front, unless its generation was given up.
+    void requeue(const OvDbBackgroundJob &job);
 
     const OvDatabaseConnection m_connection;
     const QString m_table;
@@ -159,6 +171,7 @@ private:
     OvDbSchema m_schema;
     bool m_schemaKnown = false;
     bool m_connected = false;
+    bool m_largeSqliteCache = false;
     QString m_error;
     QString m_errorCode; // the database's code for m_error (PostgreSQL: SQLSTATE)
 

@@ -844,6 +844,7 @@ void OvItemsGridView::paintEvent(QPaintEvent *event)
     const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);
     p.fillRect(clip, bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base));
     int painted = 0;
+    m_lastPaintedPlaceholders = 0;
     if (m_state) {
         for (auto &[row, slot] : m_slots) {
             const QRect r = rowRect(row);
@@ -982,6 +983,7 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
 void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &clip)
 {
     // A quiet bar per cell, in the grid line colour: the row is there, its values are on the way.
+    ++m_lastPaintedPlaceholders;
     QColor bar = QColor::fromRgba(ovThemeColor(m_state->theme.gridLineColor));
     bar.setAlphaF(bar.alphaF() * 0.6);
     for (int c = m_firstCol; c <= m_lastCol; ++c) {

@@ -89,6 +89,8 @@ public:
     int hoveredRow() const { return m_hoverRow; }
     // Rows painted by the last paint event.
     int lastPaintedRowCount() const { return m_lastPaintedRows; }
+    // Of those, rows painted as placeholders (their values had not arrived).
+    int lastPaintedPlaceholderCount() const { return m_lastPaintedPlaceholders; }
 
     // ---- editing ---------------------------------------------------------------------------
     // The open edit field (the view's interaction holds it), or null.
@@ -221,6 +223,7 @@ private:
     int m_firstCol = 0;
     int m_lastCol = -1;
     int m_lastPaintedRows = 0;
+    int m_lastPaintedPlaceholders = 0;
     int m_hoverRow = -1;
     int m_currentRow = -1;
     int m_currentCol = 0;

@@ -164,6 +164,10 @@ int OvItemsViewCore::displayRowOfKey(OvRowKey key, int hint) const
 {
     if (validRow(hint) && keyAt(hint) == key)
         return hint;
+    if (m_source->can(OvRowSource::windowedRows)) {
+        const int s = m_source->loadedRowOfKey(key);
+        return s < 0 ? -1 : displayRowOfSourceRow(s);
+    }
     // The first occurrence in display order.
     for (int r = 0; r < displayedCount(); ++r) {
         if (keyAt(r) == key)
@@ -177,6 +181,8 @@ int OvItemsViewCore::sourceRowOfKey(OvRowKey key, int hint) const
     const int n = m_source->rowCount();
     if (hint >= 0 && hint < n && m_source->rowKey(hint) == key)
         return hint;
+    if (m_source->can(OvRowSource::windowedRows))
+        return m_source->loadedRowOfKey(key);
     for (int s = 0; s < n; ++s) {
         if (m_source->rowKey(s) == key)
             return s;

@@ -153,6 +153,9 @@ void OvItemsViewCore::pruneKeys()
     const int n = m_source->rowCount();
     if (m_selection.empty() && !markedKey && !m_editKey)
         return;
+    // Keys of rows that are not at hand cannot be checked; they stay until the rows show again.
+    if (m_source->can(OvRowSource::windowedRows))
+        return;
     OvKeySet present;
     present.reserve(std::size_t(std::max(0, n)));
     for (int s = 0; s < n; ++s)

@@ -161,19 +161,37 @@ DemoDatabaseResult DemoDatabaseGenerator::generate(const QString &folder, int ro
                     break;
                 }
             }
+            // Indexing ten million rows takes seconds with every row written: the progress
+            // callback is asked now and then meanwhile, so a stop is not held up by it.
+            struct Indexing
+            {
+                const DemoGenerationProgress *progress;
+                int rows;
+                bool stopped = false;
+            } indexing{&progress, rows};
+            auto askWhileIndexing = [](void *context) {
+                auto *i = static_cast<Indexing *>(context);
+                i->stopped = i->stopped || !(*i->progress)(i->rows, i->rows);
+                return i->stopped ? 1 : 0;
+            };
             if (stopped) {
                 result.cancelled = true;
             } else if (!ok || !c.exec("COMMIT")) {
                 fail(QStringLiteral("Cannot write the rows"));
-            } else if (!c.exec("CREATE INDEX people_last_name ON people (last_name)")
-                || !c.exec("CREATE INDEX people_city ON people (city)")) {
-                fail(QStringLiteral("Cannot index the table"));
-            } else if (!c.exec("ANALYZE")) {
-                fail(QStringLiteral("Cannot analyse the table"));
             } else {
                 if (progress)
-                    progress(rows, rows);
-                written = true;
+                    sqlite3_progress_handler(c.db, 1000000, askWhileIndexing, &indexing);
+                if (!c.exec("CREATE INDEX people_last_name ON people (last_name)")
+                    || !c.exec("CREATE INDEX people_city ON people (city)") || !c.exec("ANALYZE")) {
+                    if (indexing.stopped)
+                        result.cancelled = true;
+                    else
+                        fail(QStringLiteral("Cannot index and analyse the table"));
+                } else {
+                    if (progress)
+                        progress(rows, rows);
+                    written = true;
+                }
             }
         }
     }

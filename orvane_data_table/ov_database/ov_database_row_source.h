@@ -1,0 +1,134 @@
+#pragma once
+// OvDatabaseRowSource: a database table in an items view. The view shows every row of the
+// table; only a window of them is held in memory (OvDatabaseTable), the rest paint as quiet
+// placeholders until they arrive. Sorting (a header click, Shift adds keys) and filtering are
+// done by the database; edits are written in a transaction.
+//
+//   auto *people = new OvDatabaseRowSource({.driver = OvDatabaseDriver::sqlite, .filePath = path},
+//                                          QStringLiteral("people"), {}, this);
+//   connect(people, &OvDatabaseRowSource::opened, this, [=] {
+//       m_columns = people->columns({.editable = {"first_name", "city"}});
+//       m_view = new OvItemsViewWidget({.source = people, .columns = &m_columns,
+//                                       .settings = &m_settings}, this);
+//   });
+//   connect(m_view, &OvItemsViewWidget::editFailed, ...);        // a constraint said no
+//   people->setConditions({{.column = "city", .op = OvDatabaseCondition::startsWith,
+//                           .value = userText}});                // bound, never spliced
+//   people->status().sortInProgress;                             // the old order is still shown
+//
+// Lifetime: the source must outlive the view over it (delete the view first). Destroying the
+// source interrupts the running statement and joins the worker thread.
+//
+// What the view sees:
+// - rowCount() is the engine's count: an estimate at first, corrected later (rows inserted or
+//   removed at the end, so the first visible row stays where it is).
+// - A row that is not held answers isRowLoaded() false; the view's fetchRows() for the band it
+//   lays out becomes the engine's window (it prefetches in the direction of scrolling).
+// - rowKey() is the key column's value (one integer key) or a hash of the key values; rows not
+//   held answer a placeholder key that no held row has.
+// - sort(): the column ids of the sort definitions are the table's column names. Until the new
+//   order's first page is read the old order stays on screen (status().sortInProgress); a new
+//   sort or filter abandons one that is still being prepared.
+// - An edit shows the new value at once; when the database refuses it the cell shows the old
+//   value again and the view emits editFailed with the database's message.
+//
+// A password comes from the connection (the environment's PGPASSWORD or ~/.pgpass when left
+// empty); this class never writes it anywhere, and the columns it makes carry only names.
+
+#include "ov_data_table_export.h"
+#include "ov_database/ov_database_table.h"
+#include "ov_items_view/ov_items_view_column_def.h"
+#include "ov_items_view/ov_row_source.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class OV_DATA_TABLE_EXPORT OvDatabaseRowSource : public QObject, public OvRowSource
+{
+    Q_OBJECT
+public:
+    // How columns() makes the view's columns.
+    struct ColumnOptions
+    {
+        QStringList editable; // names of the columns whose cells can be edited
+        QStringList shown; // names to show, in this order; empty: every column of the table
+        QHash<QString, QString> headers; // captions by name; default: the name
+        QHash<QString, double> widths; // logical pixels by name; default: by type
+    };
+
+    OvDatabaseRowSource(const OvDatabaseConnection &connection, const QString &table,
+        const OvDatabaseTable::Options &options = {}, QObject *parent = nullptr);
+    ~OvDatabaseRowSource() override;
+
+    OvDatabaseTable *table() const { return m_table; }
+    bool isOpen() const { return m_opened; }
+
+    // The table's columns as view columns (ids are the column names, every one sortable);
+    // empty before opened().
+    OvColumns columns(const ColumnOptions &options = {}) const;
+
+    // The database filters: conditions combine with AND, values are bound parameters. False
+    // (nothing changes) for a column the table does not have.
+    bool setConditions(const OvDatabaseConditions &conditions);
+    OvDatabaseConditions conditions() const { return m_table->conditions(); }
+
+    OvDatabaseTable::Status status() const { return m_table->status(); }
+    QString errorString() const { return m_table->errorString(); }
+    void reconnect() { m_table->reconnect(); }
+
+    // ---- OvRowSource ------------------------------------------------------------------------
+    int rowCount() const override;
+    OvRowKey rowKey(int row) const override;
+    OvValue cellValue(int row, const OvItemsViewColumnDefBase &column) const override;
+    QString rowText(int row) const override;
+    bool isRowLoaded(int row) const override;
+    void fetchRows(int first, int last) override;
+    bool isRowCountExact() const override;
+    unsigned capabilities() const override { return sortsRows | filtersRows | windowedRows; }
+    void sort(const std::vector<const OvItemsViewSortDefBase *> &sortDefs) override;
+    int loadedRowOfKey(OvRowKey key) const override;
+    bool canEdit(int row, const OvItemsViewColumnDefBase &column) const override;
+    bool setCellValue(int row, const OvItemsViewColumnDefBase &column, const OvValue &value) override;
+
+    // The value a database value shows as (numbers, texts, date-times; a date alone as its
+    // ISO text).
+    static OvValue toValue(const QVariant &value);
+
+signals:
+    // The table is there and columns() can make its columns (once).
+    void opened();
+    // Connection state, rows held, queries in flight, positioning or sorting changed.
+    void statusChanged();
+
+private:
+    // An edit written but not yet confirmed, or confirmed and not yet read back.
+    struct PendingEdit
+    {
+        OvRowKey key = 0;
+        int row = 0; // as handed to the engine
+        int column = 0;
+        QVariant value;
+        bool confirmed = false;
+    };
+
+    int columnIndex(const OvItemsViewColumnDefBase &column) const;
+    OvRowKey keyFromValues(const QVariantList &values) const;
+    const PendingEdit *pendingEdit(int row, int column) const;
+    void onOpened();
+    void onRowCountChanged(int oldCount, int newCount);
+    void onRowsArrived(int first, int last);
+    void onReset();
+    void onValueWritten(int row, int column, bool ok, const QString &message);
+
+    OvDatabaseTable *m_table = nullptr;
+    bool m_opened = false;
+    QHash<QString, int> m_columnByName;
+    QList<OvDatabaseTable::Column> m_columns;
+    bool m_singleIntegerKey = false;
+    int m_fetchFirst = -1; // the window the view asked for last
+    int m_fetchLast = -1;
+    QList<PendingEdit> m_edits; // in the order they were written
+};
