@@ -1,3 +1,5 @@
+// The items view widget. Sections, in order: the frame's private parts; the front's defaults;
+// the public widget (its untyped operations); internals (the relayout, the change path).
 #include "ov_items_view/ov_items_view_widget.h"
 
 #include "ov_items_view/ov_source_view_settings.h"

@@ -24,10 +24,23 @@
 #include <QColor>
 #include <QPointer>
 
+#include <climits>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
+
+// Whole-pixel content coordinates: every row and column edge is rounded the same way, so
+// neighbours never overlap or leave a gap, and a scroll by whole pixels can blit.
+inline int ovGridPixel(double x)
+{
+    if (!(x > INT_MIN / 2))
+        return INT_MIN / 2;
+    if (!(x < INT_MAX / 2))
+        return INT_MAX / 2;
+    return static_cast<int>(std::lround(x));
+}
 
 class OvDragController;
 class OvItemsViewWidgetPrivate;

@@ -1,5 +1,5 @@
-// The data state's work on single rows: selection, editing, cells, columns, drag and drop and
-// the notices of the row source.
+// The data state's work on single rows. Sections, in order: selection; rows, heights, builders;
+// columns; editing and events; drag and drop; source notices.
 
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_held_keys.h"

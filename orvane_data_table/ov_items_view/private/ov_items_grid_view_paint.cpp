@@ -1,0 +1,250 @@
+// Painting: the rows of the band, their cells and the placeholder rows.
+#include "ov_items_view/private/ov_items_grid_view.h"
+
+#include "ov_drag_utils/ov_drag_drop_provider.h"
+#include "ov_items_view/private/ov_cell_style_painter.h"
+#include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_drag_controller.h"
+#include "ov_items_view/private/ov_items_view_accessible.h"
+#include "ov_items_view/private/ov_items_view_clipboard.h"
+#include "ov_items_view/private/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_theme/ov_theme.h"
+#include "ov_theme/ov_type_scale.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <climits>
+#include <cmath>
+
+QStringList OvItemsGridView::cellLines(int row, int col)
+{
+    auto it = m_slots.find(row);
+    if (it == m_slots.end() || col < 0 || col >= m_state->columnCount())
+        return {};
+    return cellText(it->second, row, col, nullptr).lines;
+}
+
+const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col, const QPainter *painter)
+{
+    const std::size_t n = std::size_t(m_state->columnCount());
+    if (slot.texts.size() != n) {
+        slot.texts.assign(n, {});
+        slot.linesValid.assign(n, 0);
+    }
+    OvCellTextBlock &block = slot.texts[std::size_t(col)];
+    if (!slot.linesValid[std::size_t(col)]) {
+        const OvCellData data = m_state->cellData(row, col);
+        QRect box = cellRect(row, col);
+        if (m_state->columnAt(col).isTreeColumn())
+            box = ovTreeContentRect(box, data.level);
+        // Painting shapes each line once and keeps it; asked without a painter, the lines alone.
+        if (painter)
+            block = ovCellTextBlock(data.text, painter->font(), ovCellFontMetrics(), box.width());
+        else
+            block = {ovCellTextLines(data.text, ovCellFontMetrics(), box.width()), {}};
+        slot.linesValid[std::size_t(col)] = 1;
+    } else if (painter) {
+        ovPrepareCellTextBlock(block, painter->font());
+    }
+    return block;
+}
+
+OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSelected) const
+{
+    OvItemsViewDisplayInfo info;
+    info.cellHeight = m_state->rowGeometry.height(row) - 1;
+    info.cellWidth = m_state->columnAt(col).columnWidth - 2;
+    info.vicinity = OvGridVicinity{0, row};
+    info.rowIsSelected = rowSelected;
+    info.theme = &m_state->theme;
+    info.view = m_view->q;
+    return info;
+}
+
+OvCellPaintContext OvItemsGridView::cellContext(
+    int col, const OvCellData &data, QRect box, bool rowSelected) const
+{
+    OvCellPaintContext ctx;
+    ctx.rect = box;
+    ctx.data = &data;
+    ctx.column = &m_state->columnAt(col);
+    ctx.theme = &m_state->theme;
+    ctx.rowSelected = rowSelected;
+    ctx.dragHandle = isDragHandleColumn(col);
+    ctx.styleWidget = viewport();
+    return ctx;
+}
+
+void OvItemsGridView::paintEvent(QPaintEvent *event)
+{
+    QPainter p(viewport());
+    const QRect clip = event->rect();
+    const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);
+    p.fillRect(clip, bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base));
+    int painted = 0;
+    m_lastPaintedPlaceholders = 0;
+    if (m_state) {
+        for (auto &[row, slot] : m_slots) {
+            const QRect r = rowRect(row);
+            if (!r.intersects(clip))
+                continue;
+            paintRow(p, row, slot, clip);
+            ++painted;
+        }
+    }
+    m_lastPaintedRows = painted;
+}
+
+void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect &clip)
+{
+    const OvItemsViewTheme &t = m_state->theme;
+    const QRect r = rowRect(row);
+    const int x = r.x();
+    const int y = r.y();
+    const int w = r.width();
+    const int h = r.height();
+    // The row box is one pixel less than the row: its grid lines run along its right and bottom
+    // edges; the last pixel row shows the view's background.
+    p.fillRect(QRect(x, y + h - 1, w, 1), QColor::fromRgba(ovThemeColor(t.backgroundColor)));
+    p.fillRect(QRect(x, y, w, h - 1), slot.current);
+    const QColor line = QColor::fromRgba(ovThemeColor(t.gridLineColor));
+    p.fillRect(QRect(x, y + h - 2, w, 1), line);
+    p.fillRect(QRect(x + w - 1, y, 1, h - 1), line);
+    const QColor indicator = QColor::fromRgba(ovThemeColor(t.selectedBackgroundColor));
+    if (slot.topLine > 0)
+        p.fillRect(QRectF(x, y, w, slot.topLine), indicator);
+    if (slot.bottomLine > 0)
+        p.fillRect(QRectF(x, y + h - 1 - slot.bottomLine, w, slot.bottomLine), indicator);
+
+    const bool selected = m_state->isRowSelected(row);
+    slot.paintedSelected = selected;
+    slot.paintedMarked = m_state->isRowMarked(row);
+    const std::optional<QRgb> rowColor = m_state->rowBackgroundColor(row);
+    const QRgb editColor = ovThemeColor(t.editBackgroundColor);
+    if (!m_state->isRowLoaded(row)) {
+        paintPlaceholderRow(p, row, clip);
+        return;
+    }
+    const bool styles = m_state->hasCellStyles();
+    for (int c = m_firstCol; c <= m_lastCol; ++c) {
+        const QRect box = cellRect(row, c);
+        if (box.right() + 2 < clip.left() || box.left() > clip.right())
+            continue;
+        QRgb cellBg = rowColor.value_or(0u);
+        if (selected && m_state->editingCol == c)
+            cellBg = editColor;
+        const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
+        const bool custom = m_state->hasCustomCell(c);
+        const bool painted = !custom && m_state->hasPaintedCell(c);
+        const OvCellPainter &painter = ovCellPainter(column.columnType);
+        // A source's own look of a text cell: one style call per painted cell, only for sources
+        // that have styles.
+        OvCellStyle style;
+        const bool styled
+            = styles && !custom && !painted && painter.usesLines() && m_state->cellStyle(row, c, &style);
+        if (styled && style.background && !selected)
+            cellBg = *style.background;
+        if (qAlpha(cellBg))
+            p.fillRect(box, QColor::fromRgba(cellBg));
+        if (custom && !column.isTreeColumn())
+            continue; // the live widget shows it
+        // Text cells of plain columns paint from the cached lines alone: no value is fetched
+        // for a row that only scrolled.
+        const bool needsData = column.isTreeColumn() || !painter.usesLines() || painted;
+        const OvCellData data = needsData ? m_state->cellData(row, c) : OvCellData();
+        OvCellPaintContext ctx = cellContext(c, data, box, selected);
+        ctx.painter = &p;
+        QRect inner = box;
+        if (column.isTreeColumn()) {
+            inner = ovPaintTreeIndent(ctx);
+            if (custom)
+                continue;
+        }
+        ctx.rect = inner;
+        if (painted) {
+            p.save();
+            p.setClipRect(box.intersected(clip));
+            m_state->paintCustomCell(p, QRectF(inner), row, c, displayInfo(row, c, selected));
+            p.restore();
+            continue;
+        }
+        if (styled) {
+            const bool ownText = style.drawsOwnText();
+            if (p.font() != ovCellFont())
+                p.setFont(ovCellFont());
+            const OvCellTextBlock *lines = ownText ? nullptr : &cellText(slot, row, c, &p);
+            const bool clipped
+                = ownText || lines->lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
+            if (clipped) {
+                p.save();
+                p.setClipRect(box.intersected(clip));
+            }
+            ovPaintStyledText(ctx, style, ownText ? m_state->cellData(row, c).text : QString(), lines);
+            if (clipped)
+                p.restore();
+            continue;
+        }
+        qsizetype lineCount = 0;
+        if (painter.usesLines()) {
+            // Lines are prepared for the cell font as the painter holds it.
+            if (p.font() != ovCellFont())
+                p.setFont(ovCellFont());
+            const OvCellTextBlock &text = cellText(slot, row, c, &p);
+            ctx.prepared = &text.prepared;
+            lineCount = text.lines.size();
+        }
+        // Cut lines never overflow sideways; only a block taller than the row needs a clip.
+        const bool clipNeeded
+            = !painter.usesLines() || lineCount * ovCellFontMetrics().lineSpacing() > box.height();
+        if (clipNeeded) {
+            p.save();
+            p.setClipRect(box.intersected(clip));
+        }
+        painter.paint(ctx);
+        if (clipNeeded)
+            p.restore();
+    }
+    if (row == m_currentRow && isFocusRingVisible()) {
+        p.save();
+        p.setPen(QPen(OvTheme::color(OvColorRole::primary), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(1, 1, -2, -3));
+        p.restore();
+    }
+    if (m_hoverRow == row && m_state->settingsRef().selectionSettings.showHoverBackground) {
+        QColor tint = OvTheme::color(OvColorRole::primary);
+        tint.setAlpha(m_state->settingsRef().selectionSettings.hoverAlpha);
+        p.fillRect(r, tint);
+    }
+}
+
+void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &clip)
+{
+    // A quiet bar per cell, in the grid line colour: the row is there, its values are on the way.
+    ++m_lastPaintedPlaceholders;
+    QColor bar = QColor::fromRgba(ovThemeColor(m_state->theme.gridLineColor));
+    bar.setAlphaF(bar.alphaF() * 0.6);
+    for (int c = m_firstCol; c <= m_lastCol; ++c) {
+        const QRect box = cellRect(row, c);
+        if (box.right() + 2 < clip.left() || box.left() > clip.right())
+            continue;
+        const int h = std::min(10, std::max(4, box.height() / 4));
+        const int w = std::max(0, std::min(box.width() - 16, box.width() * 3 / 5));
+        p.fillRect(QRect(box.left() + 8, box.center().y() - h / 2, w, h), bar);
+    }
+}
+
+// ---- mouse --------------------------------------------------------------------------------------
