@@ -371,6 +371,9 @@ public:
     void sourceRowsChanged(int first, int last) override;
     void sourceRowsInserted(int first, int count) override;
     void sourceRowsRemoved(int first, int count) override;
+    // Rows inserted or removed at `first`: one splice where every source row shows in source
+    // order, else the full pass.
+    void spliceSourceRows(int first, int removed, int inserted);
     void sourceRowsMoved(int first, int count, int to) override;
     void sourceReset() override;
     void sourceRowsLoaded(int first, int last) override;

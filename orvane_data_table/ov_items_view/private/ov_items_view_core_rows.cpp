@@ -750,26 +750,18 @@ void OvItemsViewCore::sourceRowsChanged(int first, int last)
 
 void OvItemsViewCore::sourceRowsInserted(int first, int count)
 {
-    if (count <= 0)
-        return;
-    const bool sorted = !m_sortedBy.empty();
-    const bool test
-        = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
-    if (sorted || test || !m_order.empty() || !m_allRows) {
-        refreshFilter();
-        if (sorted)
-            sortRows();
-        return;
-    }
-    // Every source row shown in source order: the new rows are one splice.
-    m_count = std::size_t(m_source->rowCount());
-    noteRowsSpliced(first, 0, count);
+    if (count > 0)
+        spliceSourceRows(first, 0, count);
 }
 
 void OvItemsViewCore::sourceRowsRemoved(int first, int count)
 {
-    if (count <= 0)
-        return;
+    if (count > 0)
+        spliceSourceRows(first, count, 0);
+}
+
+void OvItemsViewCore::spliceSourceRows(int first, int removed, int inserted)
+{
     const bool sorted = !m_sortedBy.empty();
     const bool test
         = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
@@ -778,10 +770,12 @@ void OvItemsViewCore::sourceRowsRemoved(int first, int count)
         if (sorted)
             sortRows();
     } else {
+        // Every source row shown in source order: the change is one splice.
         m_count = std::size_t(m_source->rowCount());
-        noteRowsSpliced(first, count, 0);
+        noteRowsSpliced(first, removed, inserted);
     }
-    pruneKeys();
+    if (removed > 0)
+        pruneKeys();
 }
 
 void OvItemsViewCore::sourceRowsMoved(int, int, int)
