@@ -289,6 +289,8 @@ TEST(SampleDatabase, BrowsesAPostgresTableNamedOnTheCommandLine)
     EXPECT_EQ(filesIn(cache.path()), QStringList()) << "nothing is written for a named database";
 
     // The server goes away: the page says so and offers to reconnect; it comes back on request.
+    // Rows far down are not held yet: scrolling there must read, and the read meets the loss.
+    ASSERT_FALSE(page->rowSource()->isRowLoaded(3000));
     pg->stop();
     probe::grid(page->itemsView())->verticalScrollBar()->setValue(3000 * 36);
     ASSERT_TRUE(waitFor([&] { return page->reconnectButton()->isVisible(); }));
