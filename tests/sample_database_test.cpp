@@ -98,6 +98,14 @@ bool rowsShown(const SampleDatabase &page)
     return true;
 }
 
+// The view has laid out `count` rows: its scroll bar spans them all (the page's rows are 36
+// pixels high).
+bool scrollsOverRows(const SampleDatabase &page, int count)
+{
+    const QScrollBar *bar = probe::grid(page.itemsView())->verticalScrollBar();
+    return bar->maximum() + bar->pageStep() == count * 36;
+}
+
 // The demo file of 20,000 people, made once for the tests that only read or edit it.
 QString sharedFolder()
 {
@@ -215,7 +223,13 @@ TEST(SampleDatabase, SortsFiltersAndEditsThroughThePage)
     QTest::keyClick(page->filterValue(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return page->countLabel()->text() == "0 rows"; }));
     QTest::mouseClick(page->clearFilterButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return page->countLabel()->text() == "20,000 rows" && rowsShown(*page); }));
+    // The count arrives after the first rows: the label says it at once, the view lays the
+    // added rows out at its next pass. A field opened before that pass is committed and closed
+    // by it (rows changed under it), so the click waits for the view to scroll over them all.
+    ASSERT_TRUE(waitFor([&] {
+        return page->countLabel()->text() == "20,000 rows" && rowsShown(*page)
+            && scrollsOverRows(*page, 20000);
+    }));
 
     // An edit of the city: typed into the cell, stored in the file.
     const int city = column(*page, "city");
@@ -275,6 +289,8 @@ TEST(SampleDatabase, BrowsesAPostgresTableNamedOnTheCommandLine)
     EXPECT_EQ(filesIn(cache.path()), QStringList()) << "nothing is written for a named database";
 
     // The server goes away: the page says so and offers to reconnect; it comes back on request.
+    // Rows far down are not held yet: scrolling there must read, and the read meets the loss.
+    ASSERT_FALSE(page->rowSource()->isRowLoaded(3000));
     pg->stop();
     probe::grid(page->itemsView())->verticalScrollBar()->setValue(3000 * 36);
     ASSERT_TRUE(waitFor([&] { return page->reconnectButton()->isVisible(); }));

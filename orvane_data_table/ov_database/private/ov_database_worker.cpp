@@ -348,6 +348,13 @@ bool OvDatabaseWorker::connectionGone(QString &why)
     return true;
 }
 
+bool OvDatabaseWorker::serverAnswers()
+{
+    // A refusal with a SQLSTATE (say, inside a failed transaction) is an answer too.
+    QSqlQuery probe(m_db);
+    return probe.exec(QStringLiteral("SELECT 1")) || !probe.lastError().nativeErrorCode().isEmpty();
+}
+
 bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
 {
     tableMissing = false;
@@ -485,7 +492,14 @@ OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()
     const bool serverLeaving = m_connection.driver == OvDatabaseDriver::postgres
         && (m_errorCode.startsWith(QLatin1String("08")) || m_errorCode == QLatin1String("57P01")
             || m_errorCode == QLatin1String("57P02") || m_errorCode == QLatin1String("57P03"));
-    if (connectionGone(why) || serverLeaving) {
+    // Every answer of the server carries a SQLSTATE. A failure without one is libpq's own: it
+    // could not send or read, and it does not always mark the connection bad at once (a write
+    // into a socket the server has just closed). A trivial statement tells: a live connection
+    // answers it.
+    const bool gone = connectionGone(why);
+    const bool noAnswer = !gone && m_connection.driver == OvDatabaseDriver::postgres && m_errorCode.isEmpty()
+        && !serverAnswers();
+    if (gone || serverLeaving || noAnswer) {
         if (why.isEmpty())
             why = QStringLiteral("The server ended the connection.");
         closeConnection();
@@ -518,6 +532,7 @@ bool OvDatabaseWorker::exec(const OvDbStatement &statement, QSqlQuery *&query)
         prepared.setForwardOnly(true);
         if (!prepared.prepare(statement.sql)) {
             m_error = prepared.lastError().text().trimmed();
+            m_errorCode = prepared.lastError().nativeErrorCode();
             return false;
         }
         it = m_prepared.insert(statement.sql, prepared);

@@ -154,6 +154,8 @@ private:
     enum class Failure { statement, lost, dropped };
     Failure classifyFailure();
     bool connectionGone(QString &why);
+    // PostgreSQL: the server answers a trivial statement on this connection (rows or a refusal).
+    bool serverAnswers();
     // Puts a background job back at the front, unless its generation was given up.
     void requeue(const OvDbBackgroundJob &job);
 
