@@ -29,7 +29,7 @@ public:
     {
     }
     int rowCount() const override { return m_rows; }
-    OvRowKey rowKey(int row) const override { return OvRowKey(row) + 1000; }
+    OvRowKey rowKey(int row) const override { return OvRowKey(row) + m_keyBase; }
     OvValue cellValue(int row, const OvItemsViewColumnDefBase &column) const override
     {
         if (column.id == u"n")
@@ -43,6 +43,19 @@ public:
         m_shift += 1;
         rowsChanged(first, last);
     }
+    // Rows that arrive at `at` (the end: a count that grows as the source reads).
+    void insert(int at, int count)
+    {
+        m_rows += count;
+        m_keyBase = at == 0 ? m_keyBase - count : m_keyBase;
+        rowsInserted(at, count);
+    }
+    bool canEdit(int, const OvItemsViewColumnDefBase &column) const override { return column.id == u"code"; }
+    bool setCellValue(int row, const OvItemsViewColumnDefBase &, const OvValue &value) override
+    {
+        written.emplace_back(rowKey(row), value.toText());
+        return true;
+    }
     void deliver()
     {
         const int first = *pending.begin();
@@ -53,7 +66,10 @@ public:
 
     std::set<int> pending;
     std::vector<int> fetched; // pairs: first, last
+    std::vector<std::pair<OvRowKey, QString>> written;
+
 private:
+    int m_keyBase = 1000;
     int m_rows;
     int m_shift = 0;
 };
@@ -180,4 +196,29 @@ TEST(RowSource, ChangedAndLateRowsRepaint)
     EXPECT_EQ(f.text(21, 1), expectedCode(21, 2));
     EXPECT_NE(f.grid()->viewport()->grab().toImage(), before) << "the arrived rows repaint";
     EXPECT_EQ(bar->value(), 20 * 30) << "arriving rows move nothing";
+}
+
+TEST(RowSource, AnOpenEditStaysOpenWhileRowsArriveBelowIt)
+{
+    SourceFixture f(200);
+    probe::clickCell(f.view, 2, 1);
+    QGuiApplication::processEvents();
+    QLineEdit *field = probe::editField(f.view);
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, "typed");
+
+    f.source.insert(200, 800); // the count grows as the source reads on
+    QGuiApplication::processEvents();
+    ASSERT_EQ(probe::editField(f.view), field) << "rows below the field leave it open";
+    EXPECT_EQ(field->text(), "typed");
+    EXPECT_TRUE(f.source.written.empty());
+    QScrollBar *bar = f.grid()->verticalScrollBar();
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), 1000 * 30) << "the new rows are in the range";
+
+    f.source.insert(0, 5); // rows above it move it: the text goes to its own row first
+    QGuiApplication::processEvents();
+    EXPECT_FALSE(probe::editField(f.view));
+    ASSERT_EQ(f.source.written.size(), 1u);
+    EXPECT_EQ(f.source.written[0].first, OvRowKey(1002)) << "the row the field was opened on";
+    EXPECT_EQ(f.source.written[0].second, "typed");
 }

@@ -616,10 +616,16 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     what |= std::exchange(m_pending, 0u);
 
     // An edit field belongs to its item and column: whatever moves rows or columns under it
-    // writes the typed text there first.
+    // writes the typed text there first. Rows that only arrive or go below it (a source's count
+    // growing as it reads) leave it open.
     if (grid->editField()
-        && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns)))
-        grid->commitEdit();
+        && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns))) {
+        const std::optional<OvGridVicinity> edit = s.editCell();
+        const bool onlyBelow = splice && edit && splice->at > edit->row && !ovHas(what, OvChange::order)
+            && !ovHas(what, OvChange::columns);
+        if (!onlyBelow)
+            grid->commitEdit();
+    }
     what |= std::exchange(m_pending, 0u);
     if (s.hasNamedItems())
         s.resolveChangedItems(grid->cachedRows());

@@ -498,7 +498,9 @@ void OvItemsViewCore::writeEditedValue(
         return;
     // Kept alive by the call: an application's write-back may change the column list.
     const std::shared_ptr<OvItemsViewColumnDefBase> column = m_front->sharedColumnAt(col);
-    if (!column || !column->hasEditor())
+    // A column of the application's edits through its setter; a source of its own may edit
+    // columns that have none.
+    if (!column || !(column->hasEditor() || m_source->canEdit(editedRow, *column)))
         return; // not an editable column: nothing written, nothing to report
     const OvRowKey editedKey = m_source->rowKey(editedRow);
     std::vector<int> targets;
