@@ -1398,21 +1398,22 @@ std::pair<long, long> residentKb()
     return {rss, hwm};
 }
 
-// The child process of the memory figure: a million items, then the side's page shown and
+// The child process of the memory figure: `count` items, then the side's page shown and
 // painted, then one line "rss <VmRSS kB> <VmHWM kB>" (or "error <text>").
-int rssChild(const QString &side)
+int rssChild(const QString &side, int count)
 {
-    std::vector<Item> &items = items1M();
+    std::vector<Item> items = makeItems(count);
+    const Rows rows = Rows::ofItems(items);
     std::string error;
     std::unique_ptr<OursTable> ours;
     std::unique_ptr<QtTable> qt;
     if (side == QLatin1String("ours")) {
         ours = std::make_unique<OursTable>(items, kPage7);
-        error = checkOurs(*ours->view, rows1M());
+        error = checkOurs(*ours->view, rows);
     } else if (side == QLatin1String("qtable") || side == QLatin1String("qtable_uniform")) {
         const bool perRow = side == QLatin1String("qtable");
         qt = std::make_unique<QtTable>(items, kPage7, perRow);
-        error = checkQtTable(*qt->view, perRow ? rows1M() : uniformRows1M());
+        error = checkQtTable(*qt->view, perRow ? rows : Rows::uniform(count, kUniformRowHeight));
     } else if (side != QLatin1String("items")) {
         error = "unknown side";
     }
@@ -1427,14 +1428,15 @@ int rssChild(const QString &side)
     std::_Exit(0); // tearing a million rows down is not part of the figure
 }
 
-void residentSetSize(benchmark::State &state, const char *side)
+void residentSetSize(benchmark::State &state, const char *side, int count)
 {
     long rss = 0;
     long hwm = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rss=%1").arg(side)});
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--rss=%1").arg(side), QStringLiteral("--rows=%1").arg(count)});
         if (!child.waitForFinished(300000)) {
             state.SkipWithError("the memory child did not finish");
             break;
@@ -1531,8 +1533,12 @@ void registerAll()
     }
 
     // 7. memory, each in a process of its own.
-    for (const char *side : {"items", "ours", "qtable", "qtable_uniform"})
-        add(std::string("RSS/1M/") + side, 1, [side](benchmark::State &st) { residentSetSize(st, side); });
+    // The view's own memory is a side's figure less "items" at the same count.
+    for (const auto &[label, count] : {std::pair{"1M", kRows}, std::pair{"4M", 4 * kRows}}) {
+        for (const char *side : {"items", "ours", "qtable", "qtable_uniform"})
+            add(std::string("RSS/") + label + "/" + side, 1,
+                [side, count](benchmark::State &st) { residentSetSize(st, side, count); });
+    }
 }
 
 } // namespace
@@ -1543,8 +1549,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     OvTheme::instance();
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rss=", 6) == 0)
-            return rssChild(QString::fromLatin1(argv[i] + 6));
+        if (std::strncmp(argv[i], "--rss=", 6) == 0) {
+            int count = kRows;
+            for (int j = 1; j < argc; ++j) {
+                if (std::strncmp(argv[j], "--rows=", 7) == 0)
+                    count = std::atoi(argv[j] + 7);
+            }
+            return rssChild(QString::fromLatin1(argv[i] + 6), count);
+        }
     }
 
     // Five repetitions reported as aggregates unless the command line says otherwise.
