@@ -929,7 +929,9 @@ void editOne(benchmark::State &state, Side side, bool incremental = false)
         if (side == Side::ours) {
             auto *view = oursSlot.fixture->view.get();
             edit = [view, row, text, incremental] {
-                OvItemsViewTestAccess::state(view)->setEditValueAt(row, kEditColumn, text);
+                auto *state = OvItemsViewTestAccess::state(view);
+                state->beginEdit(row, kEditColumn); // the commit path an edit field takes
+                state->commitEdit(text);
                 if (incremental)
                     view->refreshItem(items1M()[row]);
                 else
