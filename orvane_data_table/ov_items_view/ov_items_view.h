@@ -602,7 +602,7 @@ public:
     void refreshItem(const T &item)
     {
         if (isBuilt())
-            refreshSourceRows(m_source.rowsOf(item));
+            refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOf(item); });
     }
     void addFilter(std::function<bool(const T &)> filter)
     {

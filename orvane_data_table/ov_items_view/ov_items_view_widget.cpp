@@ -288,6 +288,17 @@ void OvItemsViewWidget::refreshSourceRows(const std::vector<int> &sourceRows)
     d->flushChanges();
 }
 
+void OvItemsViewWidget::refreshKey(OvRowKey key, const std::function<std::vector<int>()> &sourceRows)
+{
+    if (!d->state)
+        return;
+    if (d->state->rowsFollowValues())
+        d->state->refreshSourceRows(sourceRows());
+    else
+        d->state->markKeyValuesChanged(key); // no row comes, goes or moves
+    d->flushChanges();
+}
+
 QString OvItemsViewWidget::getColumnLayoutJson() const
 {
     return d->state ? ovColumnLayoutJson(*d->state) : QString();

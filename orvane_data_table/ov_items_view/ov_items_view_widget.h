@@ -197,6 +197,9 @@ protected:
     void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible);
     // Re-evaluates source rows changed in place (refreshItem).
     void refreshSourceRows(const std::vector<int> &sourceRows);
+    // The same for the rows of one key: while no row's place depends on its values only the
+    // rows in sight are looked at, else `sourceRows` names them all.
+    void refreshKey(OvRowKey key, const std::function<std::vector<int>()> &sourceRows);
     // Adds a sort definition at the lowest priority and sorts.
     void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef);
 

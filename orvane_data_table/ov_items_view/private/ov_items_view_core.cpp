@@ -67,6 +67,7 @@ OvChanges OvItemsViewCore::takeChanges()
     m_allValues = false;
     m_itemsNamed = false;
     m_changedSourceRows.clear();
+    m_changedKeys.clear();
     return std::exchange(m_pendingChanges, 0u);
 }
 
@@ -100,17 +101,38 @@ void OvItemsViewCore::markSourceRowsValuesChanged(const std::vector<int> &source
     markValuesOfSomeRowsChanged();
 }
 
+void OvItemsViewCore::markKeyValuesChanged(OvRowKey key)
+{
+    if (m_changedKeys.size() >= kChangedItemsKept) {
+        markChanged(OvChange::values); // many at once: every row's cells
+        return;
+    }
+    m_changedKeys.push_back(key);
+    m_itemsNamed = true;
+    markValuesOfSomeRowsChanged();
+}
+
 void OvItemsViewCore::resolveChangedItems(const std::vector<int> &rows)
 {
-    if (m_changedSourceRows.empty())
+    if (m_changedSourceRows.empty() && m_changedKeys.empty())
         return;
+    auto named = [](const auto &list, auto value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
     for (int row : rows) {
         if (validRow(row)
-            && std::find(m_changedSourceRows.begin(), m_changedSourceRows.end(), sourceRow(row))
-                != m_changedSourceRows.end())
+            && (named(m_changedSourceRows, sourceRow(row))
+                || (!m_changedKeys.empty() && named(m_changedKeys, keyAt(row)))))
             addValueRow(row);
     }
     m_changedSourceRows.clear();
+    m_changedKeys.clear();
+}
+
+bool OvItemsViewCore::rowsFollowValues() const
+{
+    return !m_sortedBy.empty() || (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows))
+        || treeTestApplies();
 }
 
 std::optional<std::vector<int>> OvItemsViewCore::pendingValueRows() const

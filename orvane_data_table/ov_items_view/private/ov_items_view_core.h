@@ -172,6 +172,12 @@ public:
     // The values of some source rows changed (refreshItem); the view asks which of the rows it
     // holds show them (resolveChangedItems).
     void markSourceRowsValuesChanged(const std::vector<int> &sourceRows);
+    // The same for the rows of one key, found among the rows the view holds (resolveChangedItems)
+    // without walking the source: enough while no row's place depends on its values.
+    void markKeyValuesChanged(OvRowKey key);
+    // Whether a row's values decide whether and where it shows (a sort, a filter the core runs,
+    // a tree column): then a changed row must be re-placed, not just repainted.
+    bool rowsFollowValues() const;
     bool hasNamedItems() const { return m_itemsNamed; }
     // Of `rows` (the displayed rows the view holds cells for), those that show a source row
     // named by markSourceRowsValuesChanged() since takeChanges() join the changed value rows.
@@ -459,6 +465,7 @@ private:
 
     // Source rows refreshItem was told changed, until the view resolves them to its rows.
     std::vector<int> m_changedSourceRows;
+    std::vector<OvRowKey> m_changedKeys;
     static constexpr std::size_t kChangedItemsKept = 64;
 
     OvItemsViewChangeListener *m_listener = nullptr;
