@@ -40,7 +40,7 @@ public:
     struct View
     {
         quint64 generation = 0;
-        OvDbViewSpecPtr spec;
+        OvDbViewDefPtr viewDef;
         OvDatabaseSortKeys sortKeys;
         OvDatabaseConditions conditions;
         QList<int> orderColumns; // where a row's tuple is in its values
@@ -90,7 +90,8 @@ public:
 
     View *viewOf(quint64 generation);
     std::unique_ptr<View> makeView(const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions);
-    bool resolve(const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions, OvDbViewSpec &spec);
+    bool resolve(
+        const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions, OvDbViewDef &viewDef);
     // Reads `next` while the current view stays; it replaces the current one at its first page.
     void beginView(std::unique_ptr<View> next);
     void switchToPending();
@@ -210,7 +211,7 @@ OvDatabaseTable::Private::View *OvDatabaseTable::Private::viewOf(quint64 generat
 }
 
 bool OvDatabaseTable::Private::resolve(
-    const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions, OvDbViewSpec &spec)
+    const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions, OvDbViewDef &viewDef)
 {
     for (const OvDatabaseSortKey &key : keys) {
         const int column = schema.indexOf(key.column);
@@ -219,9 +220,9 @@ bool OvDatabaseTable::Private::resolve(
             return false;
         }
         // A column named twice sorts by its first mention only.
-        if (std::none_of(spec.sortKeys.begin(), spec.sortKeys.end(),
+        if (std::none_of(viewDef.sortKeys.begin(), viewDef.sortKeys.end(),
                 [column](const OvDbSortKey &k) { return k.column == column; }))
-            spec.sortKeys.append({column, key.descending});
+            viewDef.sortKeys.append({column, key.descending});
     }
     for (const OvDatabaseCondition &c : conditions) {
         const int column = schema.indexOf(c.column);
@@ -233,7 +234,7 @@ bool OvDatabaseTable::Private::resolve(
             error = QStringLiteral("Unknown filter operator.");
             return false;
         }
-        spec.conditions.append({column, c.op, c.value, c.value2});
+        viewDef.conditions.append({column, c.op, c.value, c.value2});
     }
     return true;
 }
@@ -241,14 +242,14 @@ bool OvDatabaseTable::Private::resolve(
 std::unique_ptr<OvDatabaseTable::Private::View> OvDatabaseTable::Private::makeView(
     const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions)
 {
-    auto spec = std::make_shared<OvDbViewSpec>();
-    if (!resolve(keys, conditions, *spec))
+    auto viewDef = std::make_shared<OvDbViewDef>();
+    if (!resolve(keys, conditions, *viewDef))
         return nullptr;
     auto view = std::make_unique<View>();
     view->generation = nextGeneration++;
-    for (const OvDbSortKey &k : spec->order(schema))
+    for (const OvDbSortKey &k : viewDef->order(schema))
         view->orderColumns << k.column;
-    view->spec = std::move(spec);
+    view->viewDef = std::move(viewDef);
     view->sortKeys = keys;
     view->conditions = conditions;
     return view;
@@ -267,9 +268,10 @@ void OvDatabaseTable::Private::publishLiveGenerations()
 void OvDatabaseTable::Private::addBackgroundJobs(const View &view)
 {
     if (!view.countDone)
-        worker.addBackgroundJob({OvDbBackgroundJob::count, view.generation, view.spec});
+        worker.addBackgroundJob({OvDbBackgroundJob::count, view.generation, view.viewDef});
     if (!view.samplesDone) {
-        OvDbBackgroundJob sample{OvDbBackgroundJob::sample, view.generation, view.spec, options.sampleStride};
+        OvDbBackgroundJob sample{
+            OvDbBackgroundJob::sample, view.generation, view.viewDef, options.sampleStride};
         sample.nextIndex = int(view.samples.size());
         if (!view.samples.isEmpty())
             sample.lastSample = view.samples.back();
@@ -437,7 +439,7 @@ void OvDatabaseTable::Private::onWritten(quint64 id, bool ok, const QString &mes
     const PendingWrite w = writes.take(id);
     if (ok && current && current->generation == w.generation) {
         const bool ordersOrFilters = current->orderColumns.contains(w.column)
-            || std::any_of(current->spec->conditions.begin(), current->spec->conditions.end(),
+            || std::any_of(current->viewDef->conditions.begin(), current->viewDef->conditions.end(),
                 [&](const OvDbCondition &c) { return c.column == w.column; });
         if (ordersOrFilters && !pending) {
             // The row may move or leave: read the same order and filter afresh.
@@ -495,8 +497,8 @@ void OvDatabaseTable::Private::evict(View &view)
 
 OvDbPageJob OvDatabaseTable::Private::pageJob(const View &view, int page, int pageCount) const
 {
-    OvDbPageJob job{
-        view.generation, view.spec, page, pageCount, page * options.pageRows, pageCount * options.pageRows};
+    OvDbPageJob job{view.generation, view.viewDef, page, pageCount, page * options.pageRows,
+        pageCount * options.pageRows};
     int bestSkip = job.first; // from the start with OFFSET
     if (!view.samples.isEmpty()) {
         const int index = int(qMin<qint64>(job.first / options.sampleStride, view.samples.size() - 1));

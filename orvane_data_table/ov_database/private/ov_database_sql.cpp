@@ -31,10 +31,10 @@ QList<int> OvDatabaseSql::allColumns() const
     return all;
 }
 
-QList<int> OvDatabaseSql::orderColumns(const OvDbViewSpec &spec) const
+QList<int> OvDatabaseSql::orderColumns(const OvDbViewDef &viewDef) const
 {
     QList<int> columns;
-    for (const OvDbSortKey &k : spec.order(m_schema))
+    for (const OvDbSortKey &k : viewDef.order(m_schema))
         columns << k.column;
     return columns;
 }
@@ -97,31 +97,31 @@ OvDbStatement OvDatabaseSql::condition(const OvDbCondition &c) const
     return {};
 }
 
-OvDbStatement OvDatabaseSql::filter(const OvDbViewSpec &spec) const
+OvDbStatement OvDatabaseSql::filter(const OvDbViewDef &viewDef) const
 {
     OvDbStatement where;
-    for (const OvDbCondition &c : spec.conditions)
+    for (const OvDbCondition &c : viewDef.conditions)
         append(where, condition(c), kAnd);
     return where;
 }
 
-QString OvDatabaseSql::orderBy(const OvDbViewSpec &spec) const
+QString OvDatabaseSql::orderBy(const OvDbViewDef &viewDef) const
 {
     QStringList parts;
-    for (const OvDbSortKey &k : spec.order(m_schema))
+    for (const OvDbSortKey &k : viewDef.order(m_schema))
         parts << (k.descending ? quoted(k.column) + QStringLiteral(" DESC") : quoted(k.column));
     return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
 OvDbStatement OvDatabaseSql::offsetPage(
-    const OvDbViewSpec &spec, const QList<int> &columns, int limit, int offset) const
+    const OvDbViewDef &viewDef, const QList<int> &columns, int limit, int offset) const
 {
-    return branchPage(spec, columns, {}, limit, offset, offset >= kKeysFirstSkip);
+    return branchPage(viewDef, columns, {}, limit, offset, offset >= kKeysFirstSkip);
 }
 
-QList<OvDbStatement> OvDatabaseSql::seekBranches(const OvDbViewSpec &spec, const OvDbTuple &tuple) const
+QList<OvDbStatement> OvDatabaseSql::seekBranches(const OvDbViewDef &viewDef, const OvDbTuple &tuple) const
 {
-    const QList<OvDbSortKey> order = spec.order(m_schema);
+    const QList<OvDbSortKey> order = viewDef.order(m_schema);
     Q_ASSERT(tuple.size() == order.size());
     QList<OvDbStatement> branches;
     for (qsizetype i = order.size() - 1; i >= 0; --i) {
@@ -157,10 +157,10 @@ QList<OvDbStatement> OvDatabaseSql::seekBranches(const OvDbViewSpec &spec, const
     return branches;
 }
 
-OvDbStatement OvDatabaseSql::branchPage(const OvDbViewSpec &spec, const QList<int> &columns,
+OvDbStatement OvDatabaseSql::branchPage(const OvDbViewDef &viewDef, const QList<int> &columns,
     const OvDbStatement &branch, int limit, int offset, bool keysFirst) const
 {
-    OvDbStatement where = filter(spec);
+    OvDbStatement where = filter(viewDef);
     append(where, branch, kAnd);
     if (keysFirst) {
         // The skipped rows are sorted as keys and order values only, not as whole rows; the
@@ -173,20 +173,21 @@ OvDbStatement OvDatabaseSql::branchPage(const OvDbViewSpec &spec, const QList<in
                 + QStringLiteral(" FROM ") + m_table,
             {}};
         append(s, where, QStringLiteral(" WHERE "));
-        s.sql += orderBy(spec) + QStringLiteral(" LIMIT ? OFFSET ?)") + orderBy(spec);
+        s.sql += orderBy(viewDef) + QStringLiteral(" LIMIT ? OFFSET ?)") + orderBy(viewDef);
         s.binds << limit << offset;
         return s;
     }
     OvDbStatement s{QStringLiteral("SELECT ") + selectList(columns) + QStringLiteral(" FROM ") + m_table, {}};
     append(s, where, QStringLiteral(" WHERE "));
-    s.sql += orderBy(spec) + QStringLiteral(" LIMIT ? OFFSET ?");
+    s.sql += orderBy(viewDef) + QStringLiteral(" LIMIT ? OFFSET ?");
     s.binds << limit << offset;
     return s;
 }
 
-OvDbStatement OvDatabaseSql::branchCount(const OvDbViewSpec &spec, const OvDbStatement &branch, int cap) const
+OvDbStatement OvDatabaseSql::branchCount(
+    const OvDbViewDef &viewDef, const OvDbStatement &branch, int cap) const
 {
-    OvDbStatement where = filter(spec);
+    OvDbStatement where = filter(viewDef);
     append(where, branch, kAnd);
     OvDbStatement s{QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + m_table, {}};
     append(s, where, QStringLiteral(" WHERE "));
@@ -195,16 +196,16 @@ OvDbStatement OvDatabaseSql::branchCount(const OvDbViewSpec &spec, const OvDbSta
     return s;
 }
 
-OvDbStatement OvDatabaseSql::count(const OvDbViewSpec &spec) const
+OvDbStatement OvDatabaseSql::count(const OvDbViewDef &viewDef) const
 {
     OvDbStatement s{QStringLiteral("SELECT count(*) FROM ") + m_table, {}};
-    append(s, filter(spec), QStringLiteral(" WHERE "));
+    append(s, filter(viewDef), QStringLiteral(" WHERE "));
     return s;
 }
 
-OvDbStatement OvDatabaseSql::strideSamples(const OvDbViewSpec &spec, int stride) const
+OvDbStatement OvDatabaseSql::strideSamples(const OvDbViewDef &viewDef, int stride) const
 {
-    const QList<int> columns = orderColumns(spec);
+    const QList<int> columns = orderColumns(viewDef);
     QStringList inner;
     QStringList outer;
     for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -213,19 +214,19 @@ OvDbStatement OvDatabaseSql::strideSamples(const OvDbViewSpec &spec, int stride)
     }
     OvDbStatement s{QStringLiteral("SELECT ") + outer.join(QStringLiteral(", "))
             + QStringLiteral(" FROM (SELECT ") + inner.join(QStringLiteral(", "))
-            + QStringLiteral(", row_number() OVER (") + orderBy(spec).mid(1)
+            + QStringLiteral(", row_number() OVER (") + orderBy(viewDef).mid(1)
             + QStringLiteral(") AS ov_rn FROM ") + m_table,
         {}};
-    append(s, filter(spec), QStringLiteral(" WHERE "));
+    append(s, filter(viewDef), QStringLiteral(" WHERE "));
     s.sql += QStringLiteral(") AS ov_s WHERE (ov_rn - 1) % ? = 0 ORDER BY ov_rn");
     s.binds << stride;
     return s;
 }
 
-QString OvDatabaseSql::orderPlan(const OvDbViewSpec &spec) const
+QString OvDatabaseSql::orderPlan(const OvDbViewDef &viewDef) const
 {
-    const QString select = QStringLiteral("SELECT ") + selectList(orderColumns(spec))
-        + QStringLiteral(" FROM ") + m_table + orderBy(spec) + QStringLiteral(" LIMIT 1000");
+    const QString select = QStringLiteral("SELECT ") + selectList(orderColumns(viewDef))
+        + QStringLiteral(" FROM ") + m_table + orderBy(viewDef) + QStringLiteral(" LIMIT 1000");
     // With a limit the planner weighs reading a few pages, as the seeks do, not the whole table.
     return (m_postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + select;
 }

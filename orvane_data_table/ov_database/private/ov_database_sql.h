@@ -36,30 +36,30 @@ public:
 
     // SELECT <columns> ... ORDER BY <total order> LIMIT ? OFFSET ?
     OvDbStatement offsetPage(
-        const OvDbViewSpec &spec, const QList<int> &columns, int limit, int offset) const;
-    // The branches of the rows at or after `tuple` (a row's values at spec.order()), as
+        const OvDbViewDef &viewDef, const QList<int> &columns, int limit, int offset) const;
+    // The branches of the rows at or after `tuple` (a row's values at viewDef.order()), as
     // predicates in reading order.
-    QList<OvDbStatement> seekBranches(const OvDbViewSpec &spec, const OvDbTuple &tuple) const;
+    QList<OvDbStatement> seekBranches(const OvDbViewDef &viewDef, const OvDbTuple &tuple) const;
     // One branch's rows: SELECT ... WHERE <filter> AND <branch> ORDER BY ... LIMIT ? OFFSET ?
     // With `keysFirst` the skip is done over the keys alone and the rows fetched by key
     // afterwards: far cheaper where the database has to sort what it skips.
-    OvDbStatement branchPage(const OvDbViewSpec &spec, const QList<int> &columns, const OvDbStatement &branch,
-        int limit, int offset, bool keysFirst = false) const;
+    OvDbStatement branchPage(const OvDbViewDef &viewDef, const QList<int> &columns,
+        const OvDbStatement &branch, int limit, int offset, bool keysFirst = false) const;
     // Skips from which branchPage and offsetPage sort keys first.
     static constexpr int kKeysFirstSkip = 4096;
     // How many rows a branch has, counting no further than `cap`.
-    OvDbStatement branchCount(const OvDbViewSpec &spec, const OvDbStatement &branch, int cap) const;
-    OvDbStatement count(const OvDbViewSpec &spec) const;
+    OvDbStatement branchCount(const OvDbViewDef &viewDef, const OvDbStatement &branch, int cap) const;
+    OvDbStatement count(const OvDbViewDef &viewDef) const;
     // The total-order values of the rows at positions 0, stride, 2 * stride ... in one pass.
-    OvDbStatement strideSamples(const OvDbViewSpec &spec, int stride) const;
+    OvDbStatement strideSamples(const OvDbViewDef &viewDef, int stride) const;
     // A statement whose plan tells whether an index serves the order (no values: PostgreSQL
     // cannot prepare EXPLAIN).
-    QString orderPlan(const OvDbViewSpec &spec) const;
+    QString orderPlan(const OvDbViewDef &viewDef) const;
     // UPDATE <table> SET <column> = ? WHERE <key> = ? [AND ...]
     OvDbStatement update(int column, const QVariant &value, const QVariantList &keyValues) const;
 
-    // The columns of spec.order(), for selecting tuples.
-    QList<int> orderColumns(const OvDbViewSpec &spec) const;
+    // The columns of viewDef.order(), for selecting tuples.
+    QList<int> orderColumns(const OvDbViewDef &viewDef) const;
     QList<int> allColumns() const;
 
     // The LIKE pattern of a contains/startsWith value: '%', '_' and the escape character '!'
@@ -69,8 +69,8 @@ public:
 private:
     QString quoted(int column) const { return m_quoted[column]; }
     QString selectList(const QList<int> &columns) const;
-    OvDbStatement filter(const OvDbViewSpec &spec) const;
-    QString orderBy(const OvDbViewSpec &spec) const;
+    OvDbStatement filter(const OvDbViewDef &viewDef) const;
+    QString orderBy(const OvDbViewDef &viewDef) const;
     OvDbStatement condition(const OvDbCondition &c) const;
     static void append(OvDbStatement &to, const OvDbStatement &part, const QString &glue);
 

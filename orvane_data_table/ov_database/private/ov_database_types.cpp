@@ -10,7 +10,7 @@ int OvDbSchema::indexOf(const QString &name) const
     return -1;
 }
 
-QList<OvDbSortKey> OvDbViewSpec::order(const OvDbSchema &schema) const
+QList<OvDbSortKey> OvDbViewDef::order(const OvDbSchema &schema) const
 {
     QList<OvDbSortKey> all = sortKeys;
     const bool keysDescending = !sortKeys.isEmpty() && sortKeys.back().descending;

@@ -45,7 +45,7 @@ struct OvDbCondition
 };
 
 // One order and filter. Shared read-only between the threads once made.
-struct OvDbViewSpec
+struct OvDbViewDef
 {
     QList<OvDbSortKey> sortKeys; // as the user asked
     QList<OvDbCondition> conditions;
@@ -55,7 +55,7 @@ struct OvDbViewSpec
     // one way can be served by one index scan, forwards or backwards.
     QList<OvDbSortKey> order(const OvDbSchema &schema) const;
 };
-using OvDbViewSpecPtr = std::shared_ptr<const OvDbViewSpec>;
+using OvDbViewDefPtr = std::shared_ptr<const OvDbViewDef>;
 
 // The values of one row at the columns of the total order, in that order.
 using OvDbTuple = QVariantList;

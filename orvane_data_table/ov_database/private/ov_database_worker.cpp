@@ -549,8 +549,8 @@ bool OvDatabaseWorker::exec(const OvDbStatement &statement, QSqlQuery *&query)
     return true;
 }
 
-bool OvDatabaseWorker::readRows(const OvDbViewSpec &spec, const QList<int> &columns, const OvDbTuple &anchor,
-    int anchorPosition, int skip, int take, QList<QVariantList> &rows)
+bool OvDatabaseWorker::readRows(const OvDbViewDef &viewDef, const QList<int> &columns,
+    const OvDbTuple &anchor, int anchorPosition, int skip, int take, QList<QVariantList> &rows)
 {
     auto collect = [&](QSqlQuery *query) {
         int got = 0;
@@ -569,15 +569,16 @@ bool OvDatabaseWorker::readRows(const OvDbViewSpec &spec, const QList<int> &colu
     };
     QSqlQuery *query = nullptr;
     if (anchorPosition < 0) {
-        if (!exec(m_sql->offsetPage(spec, columns, take, skip), query))
+        if (!exec(m_sql->offsetPage(viewDef, columns, take, skip), query))
             return false;
         collect(query);
         return true;
     }
-    for (const OvDbStatement &branch : m_sql->seekBranches(spec, anchor)) {
+    for (const OvDbStatement &branch : m_sql->seekBranches(viewDef, anchor)) {
         if (take <= 0)
             break;
-        if (!exec(m_sql->branchPage(spec, columns, branch, take, skip, skip >= OvDatabaseSql::kKeysFirstSkip),
+        if (!exec(m_sql->branchPage(
+                      viewDef, columns, branch, take, skip, skip >= OvDatabaseSql::kKeysFirstSkip),
                 query))
             return false;
         const int got = collect(query);
@@ -589,7 +590,7 @@ bool OvDatabaseWorker::readRows(const OvDbViewSpec &spec, const QList<int> &colu
         }
         if (skip > 0) {
             // An empty answer: the whole branch lies within the skip; learn how much of it.
-            if (!exec(m_sql->branchCount(spec, branch, skip), query))
+            if (!exec(m_sql->branchCount(viewDef, branch, skip), query))
                 return false;
             const int inBranch = query->next() ? query->value(0).toInt() : 0;
             query->finish();
@@ -599,12 +600,12 @@ bool OvDatabaseWorker::readRows(const OvDbViewSpec &spec, const QList<int> &colu
     return true;
 }
 
-int OvDatabaseWorker::orderIsIndexed(const OvDbViewSpec &spec)
+int OvDatabaseWorker::orderIsIndexed(const OvDbViewDef &viewDef)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     m_errorCode.clear();
-    if (!query.exec(m_sql->orderPlan(spec))) {
+    if (!query.exec(m_sql->orderPlan(viewDef))) {
         m_error = query.lastError().text().trimmed();
         m_errorCode = query.lastError().nativeErrorCode();
         return -1;
@@ -633,7 +634,7 @@ void OvDatabaseWorker::pageJob(const OvDbPageJob &job)
     }
     QList<QVariantList> rows;
     const int skip = job.anchorPosition < 0 ? job.first : job.first - job.anchorPosition;
-    if (!readRows(*job.spec, m_sql->allColumns(), job.anchor, job.anchorPosition, skip, job.count, rows)) {
+    if (!readRows(*job.viewDef, m_sql->allColumns(), job.anchor, job.anchorPosition, skip, job.count, rows)) {
         switch (classifyFailure()) {
         case Failure::statement:
             m_sink->pageFailed(job.generation, job.page, m_error);
@@ -658,10 +659,10 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         m_sink->disconnected(why);
         return;
     }
-    const OvDbViewSpec &spec = *job.spec;
+    const OvDbViewDef &viewDef = *job.viewDef;
     QSqlQuery *query = nullptr;
     if (job.kind == OvDbBackgroundJob::count) {
-        if (!exec(m_sql->count(spec), query)) {
+        if (!exec(m_sql->count(viewDef), query)) {
             if (classifyFailure() == Failure::dropped)
                 requeue(job);
             return;
@@ -673,7 +674,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
     }
 
     if (job.planKnown < 0) {
-        job.planKnown = orderIsIndexed(spec);
+        job.planKnown = orderIsIndexed(viewDef);
         if (job.planKnown < 0) {
             // A plan that could not be read is not an answer: a lost connection or a drop
             // comes back to this job; otherwise the one-statement pass serves any order.
@@ -701,7 +702,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             m_yieldRequested = false;
         }
         setLargeSqliteCache(true);
-        const bool ran = exec(m_sql->strideSamples(spec, job.stride), query);
+        const bool ran = exec(m_sql->strideSamples(viewDef, job.stride), query);
         bool yielded = false;
         {
             std::lock_guard lock(m_mutex);
@@ -725,7 +726,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             }
         }
         QList<OvDbTuple> samples;
-        const int width = int(spec.order(m_schema).size());
+        const int width = int(viewDef.order(m_schema).size());
         while (query->next()) {
             OvDbTuple t;
             for (int c = 0; c < width; ++c)
@@ -740,7 +741,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
 
     // An index serves the order: walk it stride by stride, each step a short seek, so pages
     // the view waits for can run in between.
-    const QList<int> columns = m_sql->orderColumns(spec);
+    const QList<int> columns = m_sql->orderColumns(viewDef);
     QList<OvDbTuple> batch;
     int batchStart = job.nextIndex;
     auto flush = [&](bool done) {
@@ -758,9 +759,9 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             return;
         }
         QList<QVariantList> rows;
-        const bool ok = job.nextIndex == 0
-            ? readRows(spec, columns, {}, -1, 0, 1, rows)
-            : readRows(spec, columns, job.lastSample, (job.nextIndex - 1) * job.stride, job.stride, 1, rows);
+        const bool ok = job.nextIndex == 0 ? readRows(viewDef, columns, {}, -1, 0, 1, rows)
+                                           : readRows(viewDef, columns, job.lastSample,
+                                               (job.nextIndex - 1) * job.stride, job.stride, 1, rows);
         if (!ok) {
             flush(false);
             switch (classifyFailure()) {

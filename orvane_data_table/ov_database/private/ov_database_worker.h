@@ -35,7 +35,7 @@ struct OvDbStatement;
 struct OvDbPageJob
 {
     quint64 generation = 0;
-    OvDbViewSpecPtr spec;
+    OvDbViewDefPtr viewDef;
     int page = 0; // the first page read
     int pageCount = 1; // consecutive pages read together
     int first = 0; // position of the first page's first row
@@ -49,7 +49,7 @@ struct OvDbBackgroundJob
     enum Kind { count, sample };
     Kind kind = count;
     quint64 generation = 0;
-    OvDbViewSpecPtr spec;
+    OvDbViewDefPtr viewDef;
     int stride = 1024;
     // Sampling goes on from here: the sample at position (nextIndex - 1) * stride.
     int nextIndex = 0;
@@ -142,11 +142,11 @@ private:
     bool exec(const OvDbStatement &statement, QSqlQuery *&query);
     // `take` rows of `columns` from the one `skip` rows after `anchor` (position anchorPosition;
     // -1: the start of the order).
-    bool readRows(const OvDbViewSpec &spec, const QList<int> &columns, const OvDbTuple &anchor,
+    bool readRows(const OvDbViewDef &viewDef, const QList<int> &columns, const OvDbTuple &anchor,
         int anchorPosition, int skip, int take, QList<QVariantList> &rows);
     // 1: an index serves the order, 0: the database sorts; -1: the plan could not be read
     // (m_error says why).
-    int orderIsIndexed(const OvDbViewSpec &spec);
+    int orderIsIndexed(const OvDbViewDef &viewDef);
     // What became of a failed statement. lost: the connection is gone (it is closed and the
     // sink told; the engine asks again after reconnecting). dropped: interrupted (a yield, a
     // generation given up, stop) or hit by a cancel meant for an earlier statement; the job is
