@@ -418,8 +418,8 @@ void OpenFolder(benchmark::State &state, bool ours)
         QWidget *vp = nullptr;
         if (ours) {
             OvModelItemsView::Args args{.model = model.get()};
-            args.options.rootIndex = root;
-            args.options.tree = true;
+            args.sourceArgs.rootIndex = root;
+            args.sourceArgs.tree = true;
             args.settings.rowHeight = kRowHeight;
             view = std::make_unique<OvModelItemsView>(std::move(args));
             view->resize(kSize);

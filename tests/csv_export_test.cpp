@@ -36,7 +36,7 @@ OvCsvTable csvTable(const Table &cells)
         .cellText = [cells](int row, int column) { return cells[row + 1][column]; }};
 }
 
-QByteArray writeCsv(const OvCsvTable &table, const OvCsvOptions &options = {})
+QByteArray writeCsv(const OvCsvTable &table, const OvCsvExportArgs &options = {})
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

@@ -166,7 +166,7 @@ qlonglong idAt(OvDatabaseTable &table, int row)
 }
 
 std::unique_ptr<OvDatabaseTable> openPeople(
-    OvDatabaseDriver driver, const OvDatabaseTable::Options &options = {})
+    OvDatabaseDriver driver, const OvDatabaseTable::Args &options = {})
 {
     auto table
         = std::make_unique<OvDatabaseTable>(backend(driver).connection, QStringLiteral("people"), options);

@@ -389,7 +389,7 @@ struct Harness
     std::unique_ptr<QAbstractItemModel> watched;
     std::unique_ptr<QTemporaryDir> folder; // the file system model's
     QString connection; // the SQL model's database
-    OvModelRowSource::Options options;
+    OvModelRowSource::Args options;
     // Opened at the start (model indexes of column 0), as the user would with the expanders.
     std::function<QModelIndexList(QAbstractItemModel &)> opened;
     struct Change
@@ -739,9 +739,9 @@ protected:
 
     // A view over the harness' model, shown, with the harness' nodes opened (or those open in
     // `like`).
-    OvModelItemsView *open(OvModelRowSource::Options options, OvModelItemsView *like = nullptr)
+    OvModelItemsView *open(OvModelRowSource::Args options, OvModelItemsView *like = nullptr)
     {
-        OvModelItemsView::Args args{.model = h.model.get(), .options = options};
+        OvModelItemsView::Args args{.model = h.model.get(), .sourceArgs = options};
         args.settings.rowHeight = 30;
         args.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::single;
         auto view = std::make_unique<OvModelItemsView>(std::move(args));
@@ -906,7 +906,7 @@ TEST_P(ModelSource, HeaderSortsByTheModelOrByTheView)
     const int col = h.sortColumn;
     const QModelIndex parent = h.options.rootIndex;
     for (auto mode : {OvModelRowSource::SortMode::view, OvModelRowSource::SortMode::automatic}) {
-        OvModelRowSource::Options options = h.options;
+        OvModelRowSource::Args options = h.options;
         options.sortMode = mode;
         OvModelItemsView *view = open(options);
         const bool byModel = view->source().sortsByModel();
@@ -973,16 +973,16 @@ TEST_P(ModelSource, FiltersInTheViewAndThroughAProxy)
     std::optional<QAbstractItemModelTester> proxyTester;
     if (!h.watched) // (a proxy over a whole disk is not walked)
         proxyTester.emplace(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
-    OvModelRowSource::Options options = h.options;
+    OvModelRowSource::Args options = h.options;
     options.rootIndex = proxy.mapFromSource(h.options.rootIndex);
-    OvModelItemsView::Args args{.model = &proxy, .options = options};
+    OvModelItemsView::Args args{.model = &proxy, .sourceArgs = options};
     OvModelItemsView overProxy(std::move(args));
     overProxy.resize(600, 300);
     overProxy.show();
     QCoreApplication::processEvents();
     proxy.setFilterFixedString("3");
     QCoreApplication::processEvents();
-    OvModelItemsView fresh(OvModelItemsView::Args{.model = &proxy, .options = options});
+    OvModelItemsView fresh(OvModelItemsView::Args{.model = &proxy, .sourceArgs = options});
     fresh.resize(600, 300);
     fresh.show();
     QCoreApplication::processEvents();
@@ -1036,8 +1036,8 @@ TEST(ModelSourceBehaviour, TreesOpenThroughTheExpanderAndLoadLazyChildren)
     const QModelIndex root = model.setRootPath(folder.path());
     QTRY_COMPARE(model.rowCount(root), 2);
     OvModelItemsView::Args args{.model = &model};
-    args.options.rootIndex = root;
-    args.options.tree = true;
+    args.sourceArgs.rootIndex = root;
+    args.sourceArgs.tree = true;
     args.settings.rowHeight = 30;
     OvModelItemsView view(std::move(args));
     view.resize(700, 300);

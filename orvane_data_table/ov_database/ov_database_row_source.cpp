@@ -62,9 +62,9 @@ QVariant editedValue(const OvValue &value, QMetaType type)
 } // namespace
 
 OvDatabaseRowSource::OvDatabaseRowSource(const OvDatabaseConnection &connection, const QString &table,
-    const OvDatabaseTable::Options &options, QObject *parent)
+    const OvDatabaseTable::Args &args, QObject *parent)
     : QObject(parent)
-    , m_table(new OvDatabaseTable(connection, table, options, this))
+    , m_table(new OvDatabaseTable(connection, table, args, this))
 {
     connect(m_table, &OvDatabaseTable::opened, this, &OvDatabaseRowSource::onOpened);
     connect(m_table, &OvDatabaseTable::rowsArrived, this, &OvDatabaseRowSource::onRowsArrived);
@@ -84,10 +84,10 @@ OvDatabaseRowSource::~OvDatabaseRowSource()
 
 // ---- columns ------------------------------------------------------------------------------------
 
-OvColumns OvDatabaseRowSource::columns(const ColumnOptions &options) const
+OvColumns OvDatabaseRowSource::columns(const ColumnArgs &args) const
 {
     OvColumns result;
-    QStringList names = options.shown;
+    QStringList names = args.shown;
     if (names.isEmpty()) {
         for (const OvDatabaseTable::Column &c : m_columns)
             names << c.name;
@@ -98,12 +98,12 @@ OvColumns OvDatabaseRowSource::columns(const ColumnOptions &options) const
             continue;
         const OvDatabaseTable::Column &c = m_columns[index];
         const bool number = isNumber(c.type);
-        const double width = options.widths.value(name, number ? 100 : 160);
+        const double width = args.widths.value(name, number ? 100 : 160);
         result.push_back(OvItemsViewColumnDefBase::create({.id = name,
-            .header = options.headers.value(name, name),
+            .header = args.headers.value(name, name),
             .columnWidth = width,
             .allowSorting = true,
-            .editable = options.editable.contains(name),
+            .editable = args.editable.contains(name),
             .alignment = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter}));
     }
     return result;

@@ -51,7 +51,7 @@ class OV_DATA_TABLE_EXPORT OvDatabaseRowSource : public QObject, public OvRowSou
     Q_OBJECT
 public:
     // How columns() makes the view's columns.
-    struct ColumnOptions
+    struct ColumnArgs
     {
         QStringList editable; // names of the columns whose cells can be edited
         QStringList shown; // names to show, in this order; empty: every column of the table
@@ -60,7 +60,7 @@ public:
     };
 
     OvDatabaseRowSource(const OvDatabaseConnection &connection, const QString &table,
-        const OvDatabaseTable::Options &options = {}, QObject *parent = nullptr);
+        const OvDatabaseTable::Args &args = {}, QObject *parent = nullptr);
     ~OvDatabaseRowSource() override;
 
     OvDatabaseTable *table() const { return m_table; }
@@ -68,7 +68,7 @@ public:
 
     // The table's columns as view columns (ids are the column names, every one sortable);
     // empty before opened().
-    OvColumns columns(const ColumnOptions &options = {}) const;
+    OvColumns columns(const ColumnArgs &args = {}) const;
 
     // The database filters: conditions combine with AND, values are bound parameters. False
     // (nothing changes) for a column the table does not have.

@@ -60,8 +60,8 @@ public:
         quint64 generation = 0;
     };
 
-    Private(OvDatabaseTable *q, const OvDatabaseConnection &connection, const QString &table,
-        const Options &options);
+    Private(
+        OvDatabaseTable *q, const OvDatabaseConnection &connection, const QString &table, const Args &args);
 
     // Sink, called on the worker thread: each posts to the engine's thread.
     void opened(const OvDbSchema &schema, qint64 estimatedRows) override;
@@ -106,7 +106,7 @@ public:
     const QVariantList *heldRow(int row) const;
 
     OvDatabaseTable *const q;
-    const Options options;
+    const Args args;
     OvDatabaseWorker worker;
     OvDbSchema schema;
     bool schemaKnown = false;
@@ -129,11 +129,11 @@ public:
 };
 
 OvDatabaseTable::Private::Private(
-    OvDatabaseTable *q, const OvDatabaseConnection &connection, const QString &table, const Options &options)
+    OvDatabaseTable *q, const OvDatabaseConnection &connection, const QString &table, const Args &given)
     : q(q)
-    , options{options.keyColumns, qMax(1, options.pageRows), qMax(1, options.cachePages),
-          qMax(0, options.prefetchPages), qMax(1, options.sampleStride)}
-    , worker(connection, table, options.keyColumns, this)
+    , args{given.keyColumns, qMax(1, given.pageRows), qMax(1, given.cachePages), qMax(0, given.prefetchPages),
+          qMax(1, given.sampleStride)}
+    , worker(connection, table, given.keyColumns, this)
 {
 }
 
@@ -270,8 +270,7 @@ void OvDatabaseTable::Private::addBackgroundJobs(const View &view)
     if (!view.countDone)
         worker.addBackgroundJob({OvDbBackgroundJob::count, view.generation, view.viewDef});
     if (!view.samplesDone) {
-        OvDbBackgroundJob sample{
-            OvDbBackgroundJob::sample, view.generation, view.viewDef, options.sampleStride};
+        OvDbBackgroundJob sample{OvDbBackgroundJob::sample, view.generation, view.viewDef, args.sampleStride};
         sample.nextIndex = int(view.samples.size());
         if (!view.samples.isEmpty())
             sample.lastSample = view.samples.back();
@@ -369,7 +368,7 @@ void OvDatabaseTable::Private::onPage(quint64 generation, int page, QList<QVaria
     View *view = viewOf(generation);
     if (!view)
         return; // an order or filter that was given up
-    const int first = page * options.pageRows;
+    const int first = page * args.pageRows;
     const int got = int(rows.size());
     // What reading saw corrects the count: the end of the order, or rows past the estimate.
     int count = view->count;
@@ -383,8 +382,8 @@ void OvDatabaseTable::Private::onPage(quint64 generation, int page, QList<QVaria
         count = first + got;
     }
     // A read of several pages is held page by page.
-    for (int at = 0, p = page; at < got; at += options.pageRows, ++p)
-        storePage(*view, p, rows.mid(at, options.pageRows));
+    for (int at = 0, p = page; at < got; at += args.pageRows, ++p)
+        storePage(*view, p, rows.mid(at, args.pageRows));
     if (view == pending.get()) {
         view->count = count;
         view->exact = exact;
@@ -450,7 +449,7 @@ void OvDatabaseTable::Private::onWritten(quint64 id, bool ok, const QString &mes
                 addBackgroundJobs(*pending);
             }
         } else {
-            const int page = w.row / options.pageRows;
+            const int page = w.row / args.pageRows;
             if (auto it = current->pages.find(page); it != current->pages.end())
                 it->stale = true;
             missing.insert(page);
@@ -478,9 +477,9 @@ void OvDatabaseTable::Private::storePage(View &view, int page, QList<QVariantLis
 
 void OvDatabaseTable::Private::evict(View &view)
 {
-    const int firstKept = windowFirst < 0 ? 0 : windowFirst / options.pageRows - options.prefetchPages;
-    const int lastKept = windowLast < 0 ? 0 : windowLast / options.pageRows + options.prefetchPages;
-    const int budget = qMax(options.cachePages, lastKept - firstKept + 1);
+    const int firstKept = windowFirst < 0 ? 0 : windowFirst / args.pageRows - args.prefetchPages;
+    const int lastKept = windowLast < 0 ? 0 : windowLast / args.pageRows + args.prefetchPages;
+    const int budget = qMax(args.cachePages, lastKept - firstKept + 1);
     while (view.pages.size() > budget) {
         auto oldest = view.pages.end();
         for (auto it = view.pages.begin(); it != view.pages.end(); ++it) {
@@ -497,21 +496,21 @@ void OvDatabaseTable::Private::evict(View &view)
 
 OvDbPageJob OvDatabaseTable::Private::pageJob(const View &view, int page, int pageCount) const
 {
-    OvDbPageJob job{view.generation, view.viewDef, page, pageCount, page * options.pageRows,
-        pageCount * options.pageRows};
+    OvDbPageJob job{
+        view.generation, view.viewDef, page, pageCount, page * args.pageRows, pageCount * args.pageRows};
     int bestSkip = job.first; // from the start with OFFSET
     if (!view.samples.isEmpty()) {
-        const int index = int(qMin<qint64>(job.first / options.sampleStride, view.samples.size() - 1));
-        const int skip = job.first - index * options.sampleStride;
+        const int index = int(qMin<qint64>(job.first / args.sampleStride, view.samples.size() - 1));
+        const int skip = job.first - index * args.sampleStride;
         if (skip < bestSkip) {
             bestSkip = skip;
             job.anchor = view.samples[index];
-            job.anchorPosition = index * options.sampleStride;
+            job.anchorPosition = index * args.sampleStride;
         }
     }
     // The last row of the page above, when held, is one row away.
-    if (auto above = view.pages.constFind(page - 1); above != view.pages.cend() && !above->stale
-        && above->rows.size() == options.pageRows && bestSkip > 1) {
+    if (auto above = view.pages.constFind(page - 1);
+        above != view.pages.cend() && !above->stale && above->rows.size() == args.pageRows && bestSkip > 1) {
         const QVariantList &row = above->rows.back();
         job.anchor.clear();
         for (const int c : view.orderColumns)
@@ -547,7 +546,7 @@ void OvDatabaseTable::Private::submitPageJobs()
     if (pending && needed(*pending, 0))
         jobs << pageJob(*pending, 0, 1);
 
-    const int pageRows = options.pageRows;
+    const int pageRows = args.pageRows;
     const int lastPage = current->count > 0 ? (current->count - 1) / pageRows : 0;
     QList<int> pages;
     int firstWanted = -1;
@@ -557,7 +556,7 @@ void OvDatabaseTable::Private::submitPageJobs()
         firstWanted = firstPage;
         for (int p = firstPage; p <= endPage; ++p)
             pages << p;
-        for (int i = 1; i <= options.prefetchPages; ++i) {
+        for (int i = 1; i <= args.prefetchPages; ++i) {
             const int p = direction >= 0 ? endPage + i : firstPage - i;
             if (p <= lastPage)
                 pages << p;
@@ -613,19 +612,19 @@ const QVariantList *OvDatabaseTable::Private::heldRow(int row) const
 {
     if (!current || row < 0)
         return nullptr;
-    const auto it = current->pages.constFind(row / options.pageRows);
+    const auto it = current->pages.constFind(row / args.pageRows);
     if (it == current->pages.cend())
         return nullptr;
-    const int index = row % options.pageRows;
+    const int index = row % args.pageRows;
     return index < it->rows.size() ? &it->rows[index] : nullptr;
 }
 
 // ---- public -------------------------------------------------------------------------------------
 
 OvDatabaseTable::OvDatabaseTable(
-    const OvDatabaseConnection &connection, const QString &table, const Options &options, QObject *parent)
+    const OvDatabaseConnection &connection, const QString &table, const Args &args, QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<Private>(this, connection, table, options))
+    , d(std::make_unique<Private>(this, connection, table, args))
 {
     d->worker.start();
 }
@@ -664,10 +663,10 @@ QVariant OvDatabaseTable::value(int row, int column) const
     if (column < 0 || column >= d->schema.visibleCount || row < 0 || row >= rowCount())
         return {};
     if (const QVariantList *values = d->heldRow(row)) {
-        d->current->pages[row / d->options.pageRows].lastUse = ++d->useClock;
+        d->current->pages[row / d->args.pageRows].lastUse = ++d->useClock;
         return values->value(column);
     }
-    d->missing.insert(row / d->options.pageRows);
+    d->missing.insert(row / d->args.pageRows);
     d->scheduleSubmit();
     return {};
 }
@@ -694,7 +693,7 @@ void OvDatabaseTable::requestRows(int first, int last)
     d->windowFirst = first;
     d->windowLast = last;
     if (d->current)
-        for (int p = first / d->options.pageRows; p <= last / d->options.pageRows; ++p)
+        for (int p = first / d->args.pageRows; p <= last / d->args.pageRows; ++p)
             if (auto it = d->current->pages.find(p); it != d->current->pages.end())
                 it->lastUse = ++d->useClock;
     d->submitPageJobs();
@@ -783,7 +782,7 @@ OvDatabaseTable::Status OvDatabaseTable::status() const
         s.positioning = d->current->samplesDone ? Positioning::sampled : Positioning::offset;
         s.sampledFraction = d->current->samplesDone ? 1.0
             : d->current->count > 0
-            ? qMin(1.0, double(d->current->samples.size()) * d->options.sampleStride / d->current->count)
+            ? qMin(1.0, double(d->current->samples.size()) * d->args.sampleStride / d->current->count)
             : 0.0;
         s.rowCountExact = d->current->exact;
     }

@@ -18,8 +18,8 @@
 // addressed by position 0 .. rowCount() - 1 in the current order.
 //
 // How rows are found
-// - Held rows: pages of Options::pageRows rows in a least-recently-used cache of
-//   Options::cachePages pages, plus Options::prefetchPages pages ahead in the direction of
+// - Held rows: pages of Args::pageRows rows in a least-recently-used cache of
+//   Args::cachePages pages, plus Args::prefetchPages pages ahead in the direction of
 //   scrolling. A page asked for that scrolled away before its query ran is never read.
 // - The order is always total: the sort keys, then the key columns (the primary key, or
 //   SQLite's rowid), which run in the direction of the last sort key so one index scan in
@@ -69,7 +69,7 @@
 
 #include <memory>
 
-struct OvDatabaseTableOptions
+struct OvDatabaseTableArgs
 {
     QStringList keyColumns; // empty: the primary key (SQLite without one: rowid)
     int pageRows = 256; // rows read and held together
@@ -82,7 +82,7 @@ class OV_DATA_TABLE_EXPORT OvDatabaseTable : public QObject
 {
     Q_OBJECT
 public:
-    using Options = OvDatabaseTableOptions;
+    using Args = OvDatabaseTableArgs;
 
     enum class ConnectionState {
         opening, // connecting or reconnecting
@@ -115,7 +115,7 @@ public:
     };
 
     // Starts opening at once; opened() or a status change tells the outcome.
-    OvDatabaseTable(const OvDatabaseConnection &connection, const QString &table, const Options &options = {},
+    OvDatabaseTable(const OvDatabaseConnection &connection, const QString &table, const Args &args = {},
         QObject *parent = nullptr);
     ~OvDatabaseTable() override;
 

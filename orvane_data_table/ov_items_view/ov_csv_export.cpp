@@ -60,16 +60,16 @@ public:
     {
     }
 
-    void appendPreamble(const OvCsvTable &table, const OvCsvOptions &options)
+    void appendPreamble(const OvCsvTable &table, const OvCsvExportArgs &args)
     {
-        if (options.byteOrderMark) {
+        if (args.byteOrderMark) {
             char *out = reserve(3);
             *out++ = '\xEF';
             *out++ = '\xBB';
             *out++ = '\xBF';
             m_used += 3;
         }
-        if (!options.headerLine)
+        if (!args.headerLine)
             return;
         for (qsizetype column = 0; column < table.captions.size(); ++column)
             appendField(table.captions[column], column == 0);
@@ -182,7 +182,7 @@ struct Channel
 
 } // namespace
 
-bool ovWriteCsv(QIODevice *device, const OvCsvTable &table, const OvCsvOptions &options, QString *errorText)
+bool ovWriteCsv(QIODevice *device, const OvCsvTable &table, const OvCsvExportArgs &args, QString *errorText)
 {
     if (const QString refused = refusal(table); !refused.isEmpty())
         return fail(errorText, refused);
@@ -190,7 +190,7 @@ bool ovWriteCsv(QIODevice *device, const OvCsvTable &table, const OvCsvOptions &
         return fail(errorText, message("The device is not open for writing."));
 
     CsvEncoder encoder;
-    encoder.appendPreamble(table, options);
+    encoder.appendPreamble(table, args);
     const int columns = int(table.captions.size());
     QString error;
     for (int row = 0; row < table.rowCount; ++row) {
@@ -222,7 +222,7 @@ public:
     void readSlice();
     void stopWorker();
     // Runs on the worker thread.
-    void write(const QString &fileName, const QStringList &captions, OvCsvOptions options);
+    void write(const QString &fileName, const QStringList &captions, OvCsvExportArgs args);
     void report(Outcome outcome, const QString &error);
 
     OvCsvExporter *const q;
@@ -275,7 +275,7 @@ void OvCsvExporter::Private::readSlice()
         sliceTimer.start();
 }
 
-void OvCsvExporter::Private::write(const QString &fileName, const QStringList &captions, OvCsvOptions options)
+void OvCsvExporter::Private::write(const QString &fileName, const QStringList &captions, OvCsvExportArgs args)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -287,7 +287,7 @@ void OvCsvExporter::Private::write(const QString &fileName, const QStringList &c
         return;
     }
     CsvEncoder encoder;
-    encoder.appendPreamble({.captions = captions}, options);
+    encoder.appendPreamble({.captions = captions}, args);
     const int columns = int(captions.size());
     QString error;
     int written = 0;
@@ -388,7 +388,7 @@ OvCsvExporter::~OvCsvExporter()
     d->stopWorker();
 }
 
-bool OvCsvExporter::start(const QString &fileName, const OvCsvTable &table, const OvCsvOptions &options)
+bool OvCsvExporter::start(const QString &fileName, const OvCsvTable &table, const OvCsvExportArgs &args)
 {
     if (d->running)
         return false;
@@ -404,7 +404,7 @@ bool OvCsvExporter::start(const QString &fileName, const OvCsvTable &table, cons
     d->table = table;
     d->channel = std::make_shared<Channel>();
     d->worker.reset(QThread::create(
-        [this, fileName, options, captions = table.captions] { d->write(fileName, captions, options); }));
+        [this, fileName, args, captions = table.captions] { d->write(fileName, captions, args); }));
     d->worker->start();
     d->sliceTimer.start();
     return true;

@@ -57,7 +57,7 @@ struct OvCsvTable
     std::function<QString(int row, int column)> cellText = {};
 };
 
-struct OvCsvOptions
+struct OvCsvExportArgs
 {
     bool headerLine = true; // the captions as the first record
     bool byteOrderMark = false; // EF BB BF before everything
@@ -67,7 +67,7 @@ struct OvCsvOptions
 // is a file. Returns false with `errorText` set when the table is refused (no column, a
 // negative row count, no cellText) or a write fails (what was written stays written).
 OV_DATA_TABLE_EXPORT bool ovWriteCsv(QIODevice *device, const OvCsvTable &table,
-    const OvCsvOptions &options = {}, QString *errorText = nullptr);
+    const OvCsvExportArgs &args = {}, QString *errorText = nullptr);
 
 // Writes a table to a file without blocking the thread it lives on; one export at a time.
 class OV_DATA_TABLE_EXPORT OvCsvExporter : public QObject
@@ -89,7 +89,7 @@ public:
     // Starts writing `table` to `fileName`. Returns false and does nothing while an export runs.
     // Otherwise `finished` follows exactly once, from the event loop (never from inside start),
     // also when the table is refused or the file cannot be opened.
-    bool start(const QString &fileName, const OvCsvTable &table, const OvCsvOptions &options = {});
+    bool start(const QString &fileName, const OvCsvTable &table, const OvCsvExportArgs &args = {});
     // Stops reading rows at once; finished(cancelled) follows when the worker has thrown the
     // temporary file away. When the worker has already committed the file, finished(succeeded)
     // follows instead. Does nothing when no export runs.

@@ -665,10 +665,10 @@ public:
 
     // Scrolls the item into sight. Does nothing before the first show or for an item that is
     // not displayed (filtered out, or inside a collapsed tree node).
-    void jumpTo(const T &item, OvJumpToArgs options = {})
+    void jumpTo(const T &item, OvJumpToArgs args = {})
     {
         for (int r : m_source.rowsOf(item)) {
-            if (jumpToSourceRow(r, options.blink, options.centerItem, options.onlyIfNotVisible))
+            if (jumpToSourceRow(r, args.blink, args.centerItem, args.onlyIfNotVisible))
                 return;
         }
     }

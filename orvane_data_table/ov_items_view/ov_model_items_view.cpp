@@ -2,8 +2,8 @@
 
 struct OvModelItemsView::Parts
 {
-    Parts(QAbstractItemModel *model, OvModelRowSource::Options options, ::OvSourceViewSettings settings_)
-        : source(model, std::move(options))
+    Parts(QAbstractItemModel *model, OvModelRowSource::Args args, ::OvSourceViewSettings settings_)
+        : source(model, std::move(args))
         , settings(std::move(settings_))
     {
     }
@@ -19,7 +19,7 @@ OvModelItemsView::OvModelItemsView(QAbstractItemModel *model, QWidget *parent)
 
 OvModelItemsView::OvModelItemsView(Args args, QWidget *parent)
     : OvItemsViewWidget(parent)
-    , m_parts(std::make_unique<Parts>(args.model, std::move(args.options), std::move(args.settings)))
+    , m_parts(std::make_unique<Parts>(args.model, std::move(args.sourceArgs), std::move(args.settings)))
 {
     Q_ASSERT_X(args.model, "OvModelItemsView", "a model is required");
     if (args.columns) {

@@ -5,8 +5,8 @@
 //   auto *view = new OvModelItemsView(&model, parent);
 //
 //   OvModelItemsView::Args args{.model = fileSystemModel};
-//   args.options.rootIndex = fileSystemModel->index(folder);
-//   args.options.tree = true;                                 // folders open below their row
+//   args.args.rootIndex = fileSystemModel->index(folder);
+//   args.args.tree = true;                                 // folders open below their row
 //   args.settings.rowHeight = 32;
 //   auto *files = new OvModelItemsView(std::move(args), parent);
 //   files->source().setRowFilter([](const QModelIndex &row) { return !row.data().toString().startsWith(u'.');
@@ -30,7 +30,7 @@ public:
     struct Args
     {
         QAbstractItemModel *model = nullptr; // required; must outlive the view
-        OvModelRowSource::Options options;
+        OvModelRowSource::Args sourceArgs; // how the source reads the model
         std::optional<OvColumns> columns; // none: one per model column (makeColumns)
         ::OvSourceViewSettings settings; // (the base class declares a private name of its own)
     };

@@ -81,18 +81,18 @@ OvModelColumnDef::OvModelColumnDef(Args args)
 class OvModelRowSource::Private
 {
 public:
-    Private(OvModelRowSource *q_, QAbstractItemModel *model_, Options options_)
+    Private(OvModelRowSource *q_, QAbstractItemModel *model_, Args args_)
         : q(q_)
         , model(model_)
-        , options(std::move(options_))
-        , root(options.rootIndex)
-        , rootGiven(options.rootIndex.isValid())
+        , args(std::move(args_))
+        , root(args.rootIndex)
+        , rootGiven(args.rootIndex.isValid())
     {
     }
 
     OvModelRowSource *const q;
     QPointer<QAbstractItemModel> model;
-    Options options;
+    Args args;
     QPersistentModelIndex root; // invalid: the model's top, unless rootGiven
     bool rootGiven = false; // a given root that goes away leaves no rows
     bool tree = false;
@@ -158,15 +158,15 @@ public:
         if (!model)
             return;
         const QModelIndex top = rootIndex();
-        if (options.tree) {
-            tree = *options.tree;
+        if (args.tree) {
+            tree = *args.tree;
         } else {
             const int n = std::min(kTreeProbeRows, model->rowCount(top));
             tree = false;
             for (int r = 0; r < n && !tree; ++r)
                 tree = model->hasChildren(model->index(r, 0, top));
         }
-        switch (options.sortMode) {
+        switch (args.sortMode) {
         case SortMode::model:
             sortByModel = true;
             break;
@@ -179,15 +179,15 @@ public:
                     "QStringListModel"});
             break;
         }
-        movesRows = options.rowMoves == RowMoves::enabled
-            || (options.rowMoves == RowMoves::automatic && inheritsAny(model, {"QStringListModel"}));
+        movesRows = args.rowMoves == RowMoves::enabled
+            || (args.rowMoves == RowMoves::automatic && inheritsAny(model, {"QStringListModel"}));
         detectSizeHints();
     }
 
     void detectSizeHints()
     {
-        if (options.rowHeightsFromSizeHints) {
-            sizeHintHeights = *options.rowHeightsFromSizeHints;
+        if (args.rowHeightsFromSizeHints) {
+            sizeHintHeights = *args.rowHeightsFromSizeHints;
             return;
         }
         sizeHintHeights = false;
@@ -623,13 +623,13 @@ void OvModelRowSource::Private::onColumnsRemoved(const QModelIndex &parent, int 
 // ---- the public source ------------------------------------------------------------------------------
 
 OvModelRowSource::OvModelRowSource(QAbstractItemModel *model, QObject *parent)
-    : OvModelRowSource(model, Options(), parent)
+    : OvModelRowSource(model, Args(), parent)
 {
 }
 
-OvModelRowSource::OvModelRowSource(QAbstractItemModel *model, Options options, QObject *parent)
+OvModelRowSource::OvModelRowSource(QAbstractItemModel *model, Args args, QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<Private>(this, model, std::move(options)))
+    , d(std::make_unique<Private>(this, model, std::move(args)))
 {
     if (!model)
         return;
@@ -845,7 +845,7 @@ OvValue OvModelRowSource::sortValue(int row, const OvItemsViewSortDefBase &sortD
     const OvModelColumnDef *c = sortDef.column ? d->modelColumn(*sortDef.column) : nullptr;
     if (!c || c->modelColumn < 0)
         return OvRowSource::sortValue(row, sortDef);
-    const OvValue v = toValue(d->index(row, c->modelColumn).data(d->options.sortRole));
+    const OvValue v = toValue(d->index(row, c->modelColumn).data(d->args.sortRole));
     return v.isNull() ? OvValue(QString()) : v;
 }
 

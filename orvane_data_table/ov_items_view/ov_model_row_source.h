@@ -19,7 +19,7 @@
 // What the view shows of a cell: the text of Qt::DisplayRole (formatted as Qt's own views
 // format it), and, where the model sets them, the check state, decoration (an icon or a colour),
 // font, text alignment, foreground and background roles; a tooltip comes from Qt::ToolTipRole,
-// per-row heights from Qt::SizeHintRole (Options::rowHeightsFromSizeHints). Edits go through
+// per-row heights from Qt::SizeHintRole (Args::rowHeightsFromSizeHints). Edits go through
 // setData(Qt::EditRole), starting from the edit role's text; the model's refusal leaves the cell
 // as it was and comes back as the view's editFailed signal.
 //
@@ -37,12 +37,12 @@
 //
 // Sorting by the header: a model that sorts itself (QSortFilterProxyModel, QStandardItemModel,
 // QSqlTableModel, QFileSystemModel, QStringListModel) sorts (by the definition of the highest
-// priority), otherwise the view sorts by the model's values (Options::sortMode). Filtering:
+// priority), otherwise the view sorts by the model's values (Args::sortMode). Filtering:
 // setRowFilter() runs a predicate in the view; or the application puts a QSortFilterProxyModel
 // between its model and the source.
 //
 // Reordering rows by drag and drop (settings.dragDropSettings.allowReorder) moves them through
-// moveRows() where the model has it (Options::rowMoves); elsewhere the drop is refused.
+// moveRows() where the model has it (Args::rowMoves); elsewhere the drop is refused.
 //
 // The model must outlive the source; the source belongs to the UI thread.
 
@@ -98,14 +98,14 @@ public:
     enum class SortMode {
         automatic, // the model's sort for the models Qt ships that sort themselves, else the view's
         model, // QAbstractItemModel::sort (the model resets or changes its layout)
-        view, // the view orders the rows by the model's values (Options::sortRole)
+        view, // the view orders the rows by the model's values (Args::sortRole)
     };
     enum class RowMoves {
         automatic, // moveRows() for the models Qt ships that have it (QStringListModel)
         enabled, // the model implements moveRows()
         disabled,
     };
-    struct Options
+    struct Args
     {
         QModelIndex rootIndex; // rows are the children of this index; none: the model's top
         std::optional<bool> tree; // none: a tree when one of the first 64 rows has children
@@ -118,7 +118,7 @@ public:
     };
 
     explicit OvModelRowSource(QAbstractItemModel *model, QObject *parent = nullptr);
-    OvModelRowSource(QAbstractItemModel *model, Options options, QObject *parent = nullptr);
+    OvModelRowSource(QAbstractItemModel *model, Args args, QObject *parent = nullptr);
     ~OvModelRowSource() override;
 
     QAbstractItemModel *model() const;

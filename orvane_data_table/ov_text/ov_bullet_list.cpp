@@ -5,15 +5,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-OvBulletList::OvBulletList(const OvBulletListArgs &params, QWidget *parent)
+OvBulletList::OvBulletList(const OvBulletListArgs &args, QWidget *parent)
     : QWidget(parent)
-    , m_params(params)
+    , m_args(args)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 0, 0, 0);
     outer->setSpacing(0);
     outer->addStretch(1);
-    for (const QString &item : m_params.items)
+    for (const QString &item : m_args.items)
         outer->addWidget(buildRow(item, this));
     outer->addStretch(1);
 }

@@ -20,15 +20,15 @@ class OV_DATA_TABLE_EXPORT OvBulletList : public QWidget
 {
     Q_OBJECT
 public:
-    using Params = OvBulletListArgs;
+    using Args = OvBulletListArgs;
 
-    explicit OvBulletList(const OvBulletListArgs &params = {}, QWidget *parent = nullptr);
+    explicit OvBulletList(const OvBulletListArgs &args = {}, QWidget *parent = nullptr);
 
-    const Params &params() const { return m_params; }
+    const Args &args() const { return m_args; }
 
     // One bullet row as described above, owned by `parent`. OvFormatedText uses it for "- ".
     static QWidget *buildRow(const QString &text, QWidget *parent);
 
 private:
-    Params m_params;
+    Args m_args;
 };

@@ -8,13 +8,13 @@
 
 #include <QVBoxLayout>
 
-OvFormatedText::OvFormatedText(const OvFormatedTextParams &params, QWidget *parent)
+OvFormatedText::OvFormatedText(const OvFormatedTextArgs &args, QWidget *parent)
     : QWidget(parent)
 {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(8, 0, 0, 0);
     m_column->setSpacing(0);
-    setText(params.text);
+    setText(args.text);
 }
 
 void OvFormatedText::setText(const QString &text)

@@ -14,7 +14,7 @@
 
 class QVBoxLayout;
 
-struct OvFormatedTextParams
+struct OvFormatedTextArgs
 {
     QString text = {};
 };
@@ -23,9 +23,9 @@ class OV_DATA_TABLE_EXPORT OvFormatedText : public QWidget
 {
     Q_OBJECT
 public:
-    using Params = OvFormatedTextParams;
+    using Args = OvFormatedTextArgs;
 
-    explicit OvFormatedText(const OvFormatedTextParams &params = {}, QWidget *parent = nullptr);
+    explicit OvFormatedText(const OvFormatedTextArgs &args = {}, QWidget *parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString &text);

@@ -8,9 +8,9 @@
 #include "ov_data_table_export.h"
 #include "ov_text/ov_headline_small.h"
 
-using OvHeadlineLargeParams = OvHeadlineArgs<OvTextStyle::headlineLarge>;
+using OvHeadlineLargeArgs = OvHeadlineArgs<OvTextStyle::headlineLarge>;
 
-class OV_DATA_TABLE_EXPORT OvHeadlineLarge : public OvStyledTextWith<OvHeadlineLargeParams>
+class OV_DATA_TABLE_EXPORT OvHeadlineLarge : public OvStyledTextWith<OvHeadlineLargeArgs>
 {
     Q_OBJECT
 public:

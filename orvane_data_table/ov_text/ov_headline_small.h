@@ -30,9 +30,9 @@ template <OvTextStyle textStyle> struct OvHeadlineArgs
     }
 };
 
-using OvHeadlineSmallParams = OvHeadlineArgs<OvTextStyle::headlineSmall>;
+using OvHeadlineSmallArgs = OvHeadlineArgs<OvTextStyle::headlineSmall>;
 
-class OV_DATA_TABLE_EXPORT OvHeadlineSmall : public OvStyledTextWith<OvHeadlineSmallParams>
+class OV_DATA_TABLE_EXPORT OvHeadlineSmall : public OvStyledTextWith<OvHeadlineSmallArgs>
 {
     Q_OBJECT
 public:

@@ -127,24 +127,24 @@ private:
 
 // A named style: OvStyledText built from a parameter record that holds the text and the fields
 // the style offers, in the order callers name them, and maps them with `appearance()`.
-template <class ParamsT> class OvStyledTextWith : public OvStyledText
+template <class ArgsT> class OvStyledTextWith : public OvStyledText
 {
 public:
-    using Params = ParamsT;
+    using Args = ArgsT;
 
-    explicit OvStyledTextWith(const Params &params = {}, QWidget *parent = nullptr)
-        : OvStyledText(params.text, params.appearance(), parent)
-        , m_params(params)
+    explicit OvStyledTextWith(const Args &args = {}, QWidget *parent = nullptr)
+        : OvStyledText(args.text, args.appearance(), parent)
+        , m_args(args)
     {
     }
 
-    const Params &params() const { return m_params; }
-    void setParams(const Params &params)
+    const Args &args() const { return m_args; }
+    void setArgs(const Args &args)
     {
-        m_params = params;
-        setTextAndAppearance(params.text, params.appearance());
+        m_args = args;
+        setTextAndAppearance(args.text, args.appearance());
     }
 
 private:
-    Params m_params;
+    Args m_args;
 };

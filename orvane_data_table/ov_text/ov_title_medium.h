@@ -8,7 +8,7 @@
 #include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
-struct OvTitleMediumParams
+struct OvTitleMediumArgs
 {
     QString text = {};
     OvTextOverflow overflow = OvTextOverflow::ellipsis;
@@ -26,7 +26,7 @@ struct OvTitleMediumParams
     }
 };
 
-class OV_DATA_TABLE_EXPORT OvTitleMedium : public OvStyledTextWith<OvTitleMediumParams>
+class OV_DATA_TABLE_EXPORT OvTitleMedium : public OvStyledTextWith<OvTitleMediumArgs>
 {
     Q_OBJECT
 public:

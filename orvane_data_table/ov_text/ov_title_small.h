@@ -7,7 +7,7 @@
 #include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
-struct OvTitleSmallParams
+struct OvTitleSmallArgs
 {
     QString text = {};
     OvTextOverflow overflow = OvTextOverflow::ellipsis;
@@ -19,7 +19,7 @@ struct OvTitleSmallParams
     }
 };
 
-class OV_DATA_TABLE_EXPORT OvTitleSmall : public OvStyledTextWith<OvTitleSmallParams>
+class OV_DATA_TABLE_EXPORT OvTitleSmall : public OvStyledTextWith<OvTitleSmallArgs>
 {
     Q_OBJECT
 public:

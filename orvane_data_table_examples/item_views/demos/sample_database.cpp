@@ -283,7 +283,7 @@ void SampleDatabase::openDatabase(const OvDatabaseConnection &connection, const 
 
 void SampleDatabase::showTable()
 {
-    OvDatabaseRowSource::ColumnOptions options{.headers = kHeaders, .widths = kWidths};
+    OvDatabaseRowSource::ColumnArgs options{.headers = kHeaders, .widths = kWidths};
     for (const OvDatabaseTable::Column &c : m_source->table()->columns()) {
         if (kEditable.contains(c.name))
             options.editable << c.name;

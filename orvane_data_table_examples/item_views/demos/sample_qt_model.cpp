@@ -187,8 +187,8 @@ void SampleQtModel::showModels(std::unique_ptr<QStandardItemModel> rows)
     // when they open.
     m_filesModel = std::make_unique<QFileSystemModel>();
     OvModelItemsView::Args files{.model = m_filesModel.get()};
-    files.options.rootIndex = m_filesModel->setRootPath(folderPath());
-    files.options.tree = true;
+    files.sourceArgs.rootIndex = m_filesModel->setRootPath(folderPath());
+    files.sourceArgs.tree = true;
     files.settings.rowHeight = 36;
     files.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::single;
     m_filesView = new OvModelItemsView(std::move(files));
@@ -200,7 +200,7 @@ void SampleQtModel::showModels(std::unique_ptr<QStandardItemModel> rows)
     // QStandardItemModel::sort would do too, but once sorted it looks every item up by a search
     // of its parent's items when it deletes it: leaving the page would take seconds.
     OvModelItemsView::Args people{.model = m_rowsModel.get()};
-    people.options.sortMode = OvModelRowSource::SortMode::view;
+    people.sourceArgs.sortMode = OvModelRowSource::SortMode::view;
     people.settings.rowHeight = 36;
     people.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
     m_rowsView = new OvModelItemsView(std::move(people));
