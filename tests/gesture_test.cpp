@@ -279,3 +279,51 @@ TEST(Gestures, AColumnResizeBuildsNothingAndResizesTheColumnsOwnCells)
             EXPECT_EQ(cell->width(), 138) << "the cell box is 2 px narrower than its column";
     }
 }
+
+TEST(Gestures, AColumnMoveKeepsEachColumnsCellsSortStateAndEditTarget)
+{
+    Fixture f(true);
+    f.view->sortByColumn("index", OvItemsViewSortDirections::desc);
+    probe::clickCell(f.view, 0, 0); // the keyboard's current column is "index"
+    QGuiApplication::processEvents();
+    const int buildsBefore = f.cellBuilds;
+    const QList<QLabel *> cells = f.view->findChildren<QLabel *>("custom");
+    ASSERT_FALSE(cells.isEmpty());
+    ASSERT_EQ(probe::cellText(f.view, 0, 0), "59");
+
+    // Drag the custom column "c" by its caption to the front.
+    QWidget *caption = f.header()->headerCell(2)->caption();
+    QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(10, 10));
+    Fixture::moveHeld(caption, QPoint(-20, 10));
+    Fixture::moveHeld(caption, QPoint(-240, 10));
+    QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(-240, 10));
+    QGuiApplication::processEvents();
+    ASSERT_EQ(f.order(), "c index name");
+
+    EXPECT_EQ(f.cellBuilds, buildsBefore) << "the moved column's cells were kept, not built again";
+    EXPECT_EQ(f.view->findChildren<QLabel *>("custom"), cells);
+    for (int row : {0, 1, 2}) {
+        auto *cell = qobject_cast<QLabel *>(f.grid()->customCellWidget(row, 0));
+        ASSERT_TRUE(cell) << "row " << row;
+        EXPECT_EQ(cell->text(), QString::number(59 - row)) << "row " << row;
+        EXPECT_EQ(cell->x(), f.grid()->cellRect(row, 0).x()) << "the cell sits in the column's new place";
+        EXPECT_EQ(probe::cellText(f.view, row, 2), QStringLiteral("name %1").arg(59 - row));
+    }
+    EXPECT_EQ(f.columns[1]->id, "index");
+    EXPECT_EQ(f.columns[1]->sortDef->direction, OvItemsViewSortDirections::desc);
+    EXPECT_EQ(probe::cellText(f.view, 0, 1), "59") << "still sorted by the same column";
+    EXPECT_EQ(f.grid()->currentColumn(), 1) << "the current column moved with its column";
+
+    // An edit opened in the moved "name" column writes to that column.
+    f.openEdit(1); // display column 1 is "index" now: not editable
+    EXPECT_FALSE(probe::editField(f.view));
+    probe::clickCell(f.view, 1, 2);
+    QGuiApplication::processEvents();
+    QLineEdit *field = probe::editField(f.view);
+    ASSERT_TRUE(field);
+    field->setText("edited");
+    QTest::keyClick(field, Qt::Key_Return);
+    QGuiApplication::processEvents();
+    EXPECT_EQ(f.items[58]->name, "edited");
+    EXPECT_EQ(probe::cellText(f.view, 1, 2), "edited");
+}

@@ -111,6 +111,7 @@ TEST(GridLayout, PassBuildsTheViewportPlusOneRowBeyondTheBand)
     OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, 120, 300, 200);
     EXPECT_EQ(pass.firstRow, 2);
     EXPECT_EQ(pass.lastRow, 12); // top 600 is the first top beyond 570
+    OvGridLayout::store(f.state->core, pass);
     EXPECT_EQ(f.state->firstVisibleRow, 2);
     EXPECT_EQ(f.state->lastVisibleRow, 12);
     EXPECT_DOUBLE_EQ(pass.contentHeight, 5000);
@@ -141,19 +142,21 @@ TEST(GridLayout, EditRequestAndDragSourceWidenTheRange)
     OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, 0, 300, 200);
     EXPECT_EQ(pass.firstRow, 0);
     EXPECT_EQ(pass.lastRow, 500);
+    OvGridLayout::store(f.state->core, pass);
     EXPECT_EQ(f.state->lastVisibleRow, 500) << "the edit widening is stored";
 
     f.state->requestEditRow.reset();
     f.state->dragSourceVicinity = OvGridVicinity{0, 3};
     pass = OvGridLayout::layoutPass(f.state->core, 0, 20000, 300, 200);
     EXPECT_EQ(pass.firstRow, 3);
+    OvGridLayout::store(f.state->core, pass);
     EXPECT_EQ(f.state->firstVisibleRow, 500) << "the drag widening is not stored";
 }
 
 TEST(GridLayout, ShrunkListClampsStoredIndices)
 {
     Fixture f(std::vector<double>(1000, 40));
-    OvGridLayout::layoutPass(f.state->core, 0, 39000, 300, 400);
+    OvGridLayout::store(f.state->core, OvGridLayout::layoutPass(f.state->core, 0, 39000, 300, 400));
     ASSERT_GT(f.state->firstVisibleRow, 900);
     f.state->filterDefs.push_back({[&](const Item &i) { return i == f.items[3] || i == f.items[4]; }});
     f.state->refreshFilter();
@@ -185,9 +188,15 @@ TEST(GridLayout, SingleAutoWidthColumnFillsTheViewport)
     std::vector<Item> items{std::make_shared<Row>(Row{30})};
     OvColumnDefs<Item> columns{OvItemsViewColumnDef<Item>::create({.id = "only"})};
     OvItemsViewState<Item> state(columns, items, {}, nullptr, nullptr);
-    OvGridLayout::layoutPass(state.core, 0, 0, 640, 300);
+    state.core.fitLoneAutoWidthColumn(640);
     EXPECT_DOUBLE_EQ(columns[0]->columnWidth, 640);
     EXPECT_DOUBLE_EQ(columns[0]->resizeWidth, 640);
-    OvGridLayout::layoutPass(state.core, 0, 0, 333, 300);
-    EXPECT_DOUBLE_EQ(state.totalColumnsWidth, 333);
+    state.core.fitLoneAutoWidthColumn(333);
+    EXPECT_DOUBLE_EQ(OvGridLayout::layoutPass(state.core, 0, 0, 333, 300).contentWidth, 333);
+    // A column with a width of its own, or one of two, keeps its width.
+    OvColumnDefs<Item> two{
+        OvItemsViewColumnDef<Item>::create({.id = "a"}), OvItemsViewColumnDef<Item>::create({.id = "b"})};
+    OvItemsViewState<Item> twoState(two, items, {}, nullptr, nullptr);
+    twoState.core.fitLoneAutoWidthColumn(640);
+    EXPECT_DOUBLE_EQ(two[0]->columnWidth, 100);
 }

@@ -19,19 +19,7 @@ constexpr int kKeySearchMargin = 4096;
 
 bool isInteger(QMetaType type)
 {
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
+    return ovIsIntegerMetaType(type.id());
 }
 
 bool isNumber(QMetaType type)
@@ -234,25 +222,10 @@ QString OvDatabaseRowSource::rowText(int row) const
 
 OvValue OvDatabaseRowSource::toValue(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (value.isNull())
         return OvValue();
+    // Dates and times as the database wrote them; a blob by its size, never its bytes.
     switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return qint64(value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::QDateTime:
-        return value.toDateTime();
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate);
     case QMetaType::QTime:
@@ -260,7 +233,7 @@ OvValue OvDatabaseRowSource::toValue(const QVariant &value)
     case QMetaType::QByteArray:
         return QStringLiteral("%1 bytes").arg(value.toByteArray().size());
     default:
-        return value.toString();
+        return ovValueFromVariant(value);
     }
 }
 

@@ -255,15 +255,16 @@ template <class T> class OvItemsView;
 
 // The rows and the typed side of an OvItemsView<T>: the application's list, columns and
 // settings, read and written through the typed column functions. One per view.
-template <class T> class OvVectorRowSource final : public OvRowSource, public OvItemsViewFront
+template <class T>
+class OvVectorRowSource final : public OvRowSource, public OvColumnListFront<OvItemsViewColumnDef<T>>
 {
     using Column = OvItemsViewColumnDef<T>;
     static constexpr bool kTree = OvTreeItemLike<T>;
 
 public:
     OvVectorRowSource(std::vector<T> *items, OvColumnDefs<T> *columns, OvItemsViewSettings<T> *settings)
-        : m_items(items)
-        , m_columns(columns)
+        : OvColumnListFront<Column>(columns)
+        , m_items(items)
         , m_settings(settings ? settings : &m_ownSettings)
     {
     }
@@ -413,26 +414,12 @@ public:
     }
 
     // ---- OvItemsViewFront ------------------------------------------------------------------------
-    int columnCount() const override { return int(m_columns->size()); }
-    OvItemsViewColumnDefBase *columnAt(int c) const override { return (*m_columns)[std::size_t(c)].get(); }
-    std::shared_ptr<OvItemsViewColumnDefBase> sharedColumnAt(int c) const override
-    {
-        return (*m_columns)[std::size_t(c)];
-    }
-    void moveColumn(int from, int to) override
-    {
-        auto column = (*m_columns)[std::size_t(from)];
-        m_columns->erase(m_columns->begin() + from);
-        m_columns->insert(m_columns->begin() + to, std::move(column));
-    }
     void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
     {
         m_columns->insert(m_columns->begin() + at,
             type == CdItemsViewColumnTypes::select ? Column::createSelectColumn()
                                                    : Column::createReorderColumn());
     }
-    void removeColumn(int at) override { m_columns->erase(m_columns->begin() + at); }
-    void removeEmptyColumns() override { std::erase(*m_columns, nullptr); }
     OvItemsViewSettingsRef settings() const override { return ovSettingsRef(*m_settings); }
     void rowTapped(int row, OvItemsViewColumnDefBase &c) override
     {
@@ -559,7 +546,7 @@ private:
     }
 
     std::vector<T> *m_items;
-    OvColumnDefs<T> *m_columns;
+    using OvColumnListFront<Column>::m_columns;
     std::vector<T> m_dropped; // the drop applied last, for itemsDropped
     std::optional<T> m_dropTarget;
     OvItemsViewSettings<T> m_ownSettings;

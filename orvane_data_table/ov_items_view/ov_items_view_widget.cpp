@@ -72,12 +72,12 @@ public:
 
 // The front of a view over an application's row source: its untyped columns and settings.
 // Its rows move by drag and drop within the view where the source moves them (canMoveRows).
-class OvSourceViewFront final : public OvItemsViewFront
+class OvSourceViewFront final : public OvColumnListFront<OvItemsViewColumnDefBase>
 {
 public:
     OvSourceViewFront(OvRowSource *source, OvColumns *columns, OvSourceViewSettings *settings)
-        : m_source(source)
-        , m_columns(columns)
+        : OvColumnListFront(columns)
+        , m_source(source)
         , m_settings(settings ? settings : &m_own)
     {
     }
@@ -104,18 +104,6 @@ public:
             ? OvDropResult::withinView
             : OvDropResult::refused;
     }
-    int columnCount() const override { return int(m_columns->size()); }
-    OvItemsViewColumnDefBase *columnAt(int c) const override { return (*m_columns)[std::size_t(c)].get(); }
-    std::shared_ptr<OvItemsViewColumnDefBase> sharedColumnAt(int c) const override
-    {
-        return (*m_columns)[std::size_t(c)];
-    }
-    void moveColumn(int from, int to) override
-    {
-        auto column = (*m_columns)[std::size_t(from)];
-        m_columns->erase(m_columns->begin() + from);
-        m_columns->insert(m_columns->begin() + to, std::move(column));
-    }
     void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
     {
         const bool select = type == CdItemsViewColumnTypes::select;
@@ -125,8 +113,6 @@ public:
                     .columnWidth = select ? 50.0 : 40.0,
                     .columnType = type}));
     }
-    void removeColumn(int at) override { m_columns->erase(m_columns->begin() + at); }
-    void removeEmptyColumns() override { std::erase(*m_columns, nullptr); }
     OvItemsViewSettingsRef settings() const override { return ovSettingsRef(*m_settings); }
 
 private:
@@ -137,7 +123,6 @@ private:
     }
 
     OvRowSource *m_source;
-    OvColumns *m_columns;
     OvSourceViewSettings m_own;
     OvSourceViewSettings *m_settings;
 };
@@ -630,10 +615,11 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     // writes the typed text there first. Rows that only arrive or go below it (a source's count
     // growing as it reads) leave it open.
     if (grid->editField()
-        && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns))) {
+        && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns)
+            || ovHas(what, OvChange::columnOrder))) {
         const std::optional<OvGridVicinity> edit = s.editCell();
         const bool onlyBelow = splice && edit && splice->at > edit->row && !ovHas(what, OvChange::order)
-            && !ovHas(what, OvChange::columns);
+            && !ovHas(what, OvChange::columns) && !ovHas(what, OvChange::columnOrder);
         if (!onlyBelow)
             grid->commitEdit();
     }
@@ -643,7 +629,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     const std::optional<std::vector<int>> valueRows = s.pendingValueRows();
     s.takeChanges();
 
-    if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnWidths))
+    if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnWidths)
+        || ovHas(what, OvChange::columnOrder))
         s.columnGeometry.invalidate();
     // Keyboard navigation asked for another cell: bring its row into sight by the least movement.
     if (ovHas(what, OvChange::edit) && s.requestEditRow)
@@ -651,7 +638,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
 
     header->setVisible(s.settingsRef().displayHeader);
     if (s.settingsRef().displayHeader) {
-        if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::look) || ovHas(what, OvChange::order)) {
+        if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnOrder)
+            || ovHas(what, OvChange::look) || ovHas(what, OvChange::order)) {
             header->rebuild();
         } else {
             if (ovHas(what, OvChange::columnWidths))

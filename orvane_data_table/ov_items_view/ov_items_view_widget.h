@@ -100,6 +100,35 @@ public:
     virtual void removeMovedItems(const OvDragItems &items, bool treeView);
 };
 
+// The column part of a front whose columns are a std::vector of shared column definitions (the
+// typed OvColumnDefs<T> of OvItemsView<T>, or the untyped OvColumns).
+template <class Column> class OvColumnListFront : public OvItemsViewFront
+{
+public:
+    using Columns = std::vector<std::shared_ptr<Column>>;
+    explicit OvColumnListFront(Columns *columns)
+        : m_columns(columns)
+    {
+    }
+    int columnCount() const override { return int(m_columns->size()); }
+    OvItemsViewColumnDefBase *columnAt(int c) const override { return (*m_columns)[std::size_t(c)].get(); }
+    std::shared_ptr<OvItemsViewColumnDefBase> sharedColumnAt(int c) const override
+    {
+        return (*m_columns)[std::size_t(c)];
+    }
+    void moveColumn(int from, int to) override
+    {
+        auto column = std::move((*m_columns)[std::size_t(from)]);
+        m_columns->erase(m_columns->begin() + from);
+        m_columns->insert(m_columns->begin() + to, std::move(column));
+    }
+    void removeColumn(int at) override { m_columns->erase(m_columns->begin() + at); }
+    void removeEmptyColumns() override { std::erase(*m_columns, nullptr); }
+
+protected:
+    Columns *m_columns;
+};
+
 class OV_DATA_TABLE_EXPORT OvItemsViewWidget : public QWidget
 {
     Q_OBJECT

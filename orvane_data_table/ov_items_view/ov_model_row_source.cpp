@@ -763,36 +763,7 @@ QString OvModelRowSource::displayText(const QVariant &value)
 
 OvValue OvModelRowSource::toValue(const QVariant &value)
 {
-    switch (value.userType()) {
-    case QMetaType::UnknownType:
-        return OvValue();
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return value.toLongLong();
-    case QMetaType::ULongLong: {
-        const qulonglong v = value.toULongLong();
-        return v <= qulonglong(std::numeric_limits<qint64>::max()) ? OvValue(qint64(v)) : OvValue(double(v));
-    }
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::QDateTime:
-        return value.toDateTime();
-    case QMetaType::QDate:
-        return value.toDate().startOfDay();
-    default:
-        return value.toString();
-    }
+    return ovValueFromVariant(value);
 }
 
 // ---- rows --------------------------------------------------------------------------------------------

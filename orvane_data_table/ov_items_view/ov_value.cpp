@@ -1,8 +1,11 @@
 #include "ov_items_view/ov_value.h"
 
+#include <QVariant>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -193,4 +196,50 @@ QString ovDoubleToText(double value)
         out += std::to_string(std::abs(n - 1));
     }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+bool ovIsIntegerMetaType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+OvValue ovValueFromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return OvValue();
+    const int type = value.userType();
+    if (type == QMetaType::ULongLong) {
+        const qulonglong v = value.toULongLong();
+        return v <= qulonglong(std::numeric_limits<qint64>::max()) ? OvValue(qint64(v)) : OvValue(double(v));
+    }
+    if (ovIsIntegerMetaType(type))
+        return qint64(value.toLongLong());
+    switch (type) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return value.toDate().startOfDay();
+    default:
+        return value.toString();
+    }
 }

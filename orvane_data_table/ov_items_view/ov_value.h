@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QVariant;
+
 #include <concepts>
 #include <cstdint>
 #include <variant>
@@ -105,6 +107,13 @@ OV_DATA_TABLE_EXPORT int ovCompareValues(const OvValue &a, const OvValue &b);
 // double is > 0); NaN sorts after every number and equals NaN.
 OV_DATA_TABLE_EXPORT int ovCompareNumbers(qint64 a, double b);
 OV_DATA_TABLE_EXPORT int ovCompareNumbers(double a, double b);
+
+// A QVariant as a value: invalid or null -> empty; bool; every integer type -> integer (an
+// unsigned 64-bit number beyond the integer range -> double); double and float -> double;
+// QDateTime -> date; QDate -> date at the start of its day; anything else -> its toString().
+OV_DATA_TABLE_EXPORT OvValue ovValueFromVariant(const QVariant &value);
+// Whether a meta type is one of the integer types the conversion above reads as an integer.
+OV_DATA_TABLE_EXPORT bool ovIsIntegerMetaType(int typeId);
 
 // Ordinal comparison by UTF-16 code unit.
 OV_DATA_TABLE_EXPORT int ovCompareTexts(QStringView a, QStringView b);

@@ -28,19 +28,34 @@ QColor themeColor(const std::optional<QRgb> &c)
 
 } // namespace
 
+// A child of a header cell that acts for its column: the caption, the sort button, the resize
+// handle.
+class OvHeaderPart : public QWidget
+{
+public:
+    OvHeaderPart(OvColumnHeader *header, OvHeaderCell *cell, QWidget *parent, Qt::CursorShape cursor)
+        : QWidget(parent)
+        , m_header(header)
+        , m_cell(cell)
+    {
+        setCursor(cursor);
+    }
+
+protected:
+    OvColumnHeader *m_header;
+    OvHeaderCell *m_cell;
+};
+
 // ---- caption area -------------------------------------------------------------------------
 
 // The part of a header cell that holds the content and the sort button. Pressing it starts a
 // column move at once; for sortable columns the pointer over it shows the sort button.
-class OvHeaderCaption : public QWidget
+class OvHeaderCaption : public OvHeaderPart
 {
 public:
     OvHeaderCaption(OvColumnHeader *header, OvHeaderCell *cell)
-        : QWidget(cell)
-        , m_header(header)
-        , m_cell(cell)
+        : OvHeaderPart(header, cell, cell, Qt::SizeAllCursor)
     {
-        setCursor(Qt::SizeAllCursor);
         setAttribute(Qt::WA_Hover);
     }
 
@@ -97,22 +112,16 @@ private:
         if (QWidget *button = m_cell->sortButton())
             button->update();
     }
-
-    OvColumnHeader *m_header;
-    OvHeaderCell *m_cell;
 };
 
 // ---- sort button --------------------------------------------------------------------------
 
-class OvSortButton : public QWidget
+class OvSortButton : public OvHeaderPart
 {
 public:
     OvSortButton(OvColumnHeader *header, OvHeaderCell *cell, QWidget *parent)
-        : QWidget(parent)
-        , m_header(header)
-        , m_cell(cell)
+        : OvHeaderPart(header, cell, parent, Qt::PointingHandCursor)
     {
-        setCursor(Qt::PointingHandCursor);
         setFixedSize(OvColumnHeader::kSortButtonSize, OvColumnHeader::kSortButtonSize);
     }
 
@@ -146,23 +155,16 @@ protected:
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
             m_header->sortClicked(m_cell->column());
     }
-
-private:
-    OvColumnHeader *m_header;
-    OvHeaderCell *m_cell;
 };
 
 // ---- resize handle ------------------------------------------------------------------------
 
-class OvResizeHandle : public QWidget
+class OvResizeHandle : public OvHeaderPart
 {
 public:
     OvResizeHandle(OvColumnHeader *header, OvHeaderCell *cell)
-        : QWidget(cell)
-        , m_header(header)
-        , m_cell(cell)
+        : OvHeaderPart(header, cell, cell, Qt::SplitHCursor)
     {
-        setCursor(Qt::SplitHCursor);
     }
 
 protected:
@@ -185,10 +187,6 @@ protected:
         if (e->button() == Qt::LeftButton)
             m_header->endResize();
     }
-
-private:
-    OvColumnHeader *m_header;
-    OvHeaderCell *m_cell;
 };
 
 // ---- header cell --------------------------------------------------------------------------
@@ -391,8 +389,7 @@ void OvColumnHeader::resizeEvent(QResizeEvent *event)
 
 void OvColumnHeader::wheelEvent(QWheelEvent *event)
 {
-    if (m_view->interaction.is(OvInteractionState::resizingColumn)
-        || m_view->interaction.is(OvInteractionState::movingColumn)) {
+    if (m_view->interaction.holdsColumn()) {
         event->accept();
         return;
     }

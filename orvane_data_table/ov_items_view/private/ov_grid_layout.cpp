@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-OvGridPass OvGridLayout::layoutPass(OvItemsViewCore &state, double h, double v, double W, double H)
+OvGridPass OvGridLayout::layoutPass(const OvItemsViewCore &state, double h, double v, double W, double H)
 {
     OvGridPass pass;
     const int rowCount = state.displayedCount();
@@ -14,12 +14,6 @@ OvGridPass OvGridLayout::layoutPass(OvItemsViewCore &state, double h, double v, 
     pass.empty = false;
     const OvRowGeometry &rows = state.rowGeometry;
     const OvColumnGeometry &cols = state.columnGeometry;
-
-    if (maxCol == 0 && state.columnAt(0).autoWidth && state.columnAt(0).columnWidth != W) {
-        state.columnAt(0).columnWidth = W;
-        state.columnAt(0).resizeWidth = W;
-        state.columnGeometry.invalidate();
-    }
 
     int firstCol = cols.findFirstVisible(state.firstVisibleCol, h);
     int lastCol = cols.findLastVisible(firstCol, h + W + kOvGridOverscan);
@@ -49,9 +43,8 @@ OvGridPass OvGridLayout::layoutPass(OvItemsViewCore &state, double h, double v, 
         firstCol = std::min(firstCol, *state.requestEditCol);
         lastCol = std::max(lastCol, *state.requestEditCol);
     }
-    state.firstVisibleCol = firstCol;
-    state.firstVisibleRow = firstRow;
-    state.lastVisibleRow = lastRow;
+    pass.shownFirstRow = firstRow;
+    pass.shownLastRow = lastRow;
 
     // The row a drag started from stays alive however far the view scrolls (not stored).
     if (state.dragSourceVicinity) {
@@ -62,10 +55,19 @@ OvGridPass OvGridLayout::layoutPass(OvItemsViewCore &state, double h, double v, 
 
     pass.contentHeight = rows.totalHeight();
     pass.contentWidth = cols.totalWidth();
-    state.totalColumnsWidth = pass.contentWidth;
     pass.firstRow = firstRow;
     pass.lastRow = lastRow;
     pass.firstCol = firstCol;
     pass.lastCol = lastCol;
     return pass;
+}
+
+void OvGridLayout::store(OvItemsViewCore &state, const OvGridPass &pass)
+{
+    if (pass.empty)
+        return;
+    state.firstVisibleCol = pass.firstCol;
+    state.firstVisibleRow = pass.shownFirstRow;
+    state.lastVisibleRow = pass.shownLastRow;
+    state.totalColumnsWidth = pass.contentWidth;
 }

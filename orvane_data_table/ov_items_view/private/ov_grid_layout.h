@@ -3,7 +3,9 @@
 //
 // One layout pass of the items grid, free of widgets so tests can drive it directly.
 //
+//   state.fitLoneAutoWidthColumn(viewportWidth);   // an input of the pass, set beforehand
 //   OvGridPass pass = OvGridLayout::layoutPass(state, h, v, viewportWidth, viewportHeight);
+//   OvGridLayout::store(state, pass);              // the range the view now shows
 //   for (int r = pass.firstRow; r <= pass.lastRow; ++r) place row r at state.rowGeometry.top(r) - v
 //
 // Rows are virtualised: a pass covers the rows that meet the viewport plus an overscan band of
@@ -24,6 +26,10 @@ struct OvGridPass
     int lastCol = -1;
     int bandFirstRow = 0; // the rows that meet the viewport plus the band, not widened
     int bandLastRow = -1;
+    // The range widened for an edit request only: what the state records as shown (a running
+    // drag keeps its source row alive without making it count as shown).
+    int shownFirstRow = 0;
+    int shownLastRow = -1;
     double contentHeight = 0; // total height of all displayed rows
     double contentWidth = 0; // total width of all columns (totalColumnsWidth)
 };
@@ -31,8 +37,11 @@ struct OvGridPass
 class OvGridLayout
 {
 public:
-    // Stores firstVisibleCol/Row, lastVisibleRow and totalColumnsWidth in the
-    // state, applies the auto width of a single column, and returns the range of rows and
-    // columns to lay out (rows widened for a running drag, which is not stored).
-    static OvGridPass layoutPass(OvItemsViewCore &state, double h, double v, double W, double H);
+    // The range of rows and columns to lay out at offsets h, v in a W x H viewport. Reads the
+    // state only: the row and column geometry, the pending edit request, a running drag, and
+    // the last stored range as the starting point of its searches.
+    static OvGridPass layoutPass(const OvItemsViewCore &state, double h, double v, double W, double H);
+    // Records the pass as the shown range (firstVisibleCol/Row, lastVisibleRow,
+    // totalColumnsWidth): the next pass searches from there, jump-to asks it.
+    static void store(OvItemsViewCore &state, const OvGridPass &pass);
 };

@@ -68,6 +68,11 @@ class OvInteraction
 public:
     OvInteractionState state() const { return OvInteractionState(m_gesture.index()); }
     bool is(OvInteractionState s) const { return state() == s; }
+    // A column is being resized or moved: it keeps its place under the pointer (no scrolling).
+    bool holdsColumn() const
+    {
+        return is(OvInteractionState::resizingColumn) || is(OvInteractionState::movingColumn);
+    }
     bool canStart(OvInteractionState next) const
     {
         switch (state()) {

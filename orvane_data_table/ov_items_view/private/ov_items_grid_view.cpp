@@ -185,9 +185,7 @@ void OvItemsGridView::scrollContentsBy(int, int)
 
 void OvItemsGridView::wheelEvent(QWheelEvent *event)
 {
-    // A column being resized or moved keeps its place under the pointer: no scrolling then.
-    if (m_view->interaction.is(OvInteractionState::resizingColumn)
-        || m_view->interaction.is(OvInteractionState::movingColumn)) {
+    if (m_view->interaction.holdsColumn()) {
         event->accept();
         return;
     }
@@ -283,7 +281,7 @@ void OvItemsGridView::relayout(
         updateBackground(slot, row, true);
     if (m_currentRow >= m_state->displayedCount())
         m_currentRow = m_state->displayedCount() - 1;
-    m_currentCol = std::clamp(m_currentCol, 0, std::max(0, m_state->columnCount() - 1));
+    setCurrentCol(std::clamp(currentColumn(), 0, std::max(0, m_state->columnCount() - 1)));
     noteCurrentRow();
     layoutChildSequence();
     ovNotifyAccessibleChanges(this, changes);
@@ -331,8 +329,8 @@ void OvItemsGridView::noteCurrentRow()
 
 void OvItemsGridView::dropCustomCells(RowSlot &slot, bool reuse)
 {
-    for (std::size_t c = 0; c < slot.custom.size(); ++c)
-        releaseCustomCell(int(c), slot.custom[c], reuse);
+    for (std::size_t l = 0; l < slot.custom.size(); ++l)
+        releaseCustomCell(m_state->displayColumn(int(l)), slot.custom[l], reuse);
     slot.custom.clear();
 }
 
@@ -341,9 +339,10 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
     if (!widget)
         return;
     if (reuse && m_state->canRebindCustomCell(col)) {
-        if (m_spare.size() <= std::size_t(col))
-            m_spare.resize(std::size_t(col) + 1);
-        std::vector<QPointer<QWidget>> &spare = m_spare[std::size_t(col)];
+        const std::size_t logical = std::size_t(m_state->logicalColumn(col));
+        if (m_spare.size() <= logical)
+            m_spare.resize(logical + 1);
+        std::vector<QPointer<QWidget>> &spare = m_spare[logical];
         if (spare.size() < kSpareCells) {
             // Left visible: a row of this pass takes it back without a hide and show (each
             // of which repaints its box); hideSpareCells() hides the rest.
@@ -360,9 +359,10 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
 
 QWidget *OvItemsGridView::takeSpareCell(int row, int col, const OvItemsViewDisplayInfo &info)
 {
-    if (std::size_t(col) >= m_spare.size() || !m_state->canRebindCustomCell(col))
+    const std::size_t logical = std::size_t(m_state->logicalColumn(col));
+    if (logical >= m_spare.size() || !m_state->canRebindCustomCell(col))
         return nullptr;
-    std::vector<QPointer<QWidget>> &spare = m_spare[std::size_t(col)];
+    std::vector<QPointer<QWidget>> &spare = m_spare[logical];
     while (!spare.empty()) {
         QPointer<QWidget> w = spare.back();
         spare.pop_back();
@@ -437,10 +437,11 @@ void OvItemsGridView::parkSlot(int row, RowSlot &&slot)
     // Cells that can show another row go to their column's spares at once: the rows coming
     // into the range take them.
     bool keeps = false;
-    for (std::size_t c = 0; c < slot.custom.size(); ++c) {
-        if (slot.custom[c] && m_state->canRebindCustomCell(int(c)))
-            releaseCustomCell(int(c), slot.custom[c], true);
-        keeps = keeps || slot.custom[c];
+    for (std::size_t l = 0; l < slot.custom.size(); ++l) {
+        const int col = m_state->displayColumn(int(l));
+        if (slot.custom[l] && m_state->canRebindCustomCell(col))
+            releaseCustomCell(col, slot.custom[l], true);
+        keeps = keeps || slot.custom[l];
     }
     if (!keeps) {
         dropSlot(slot);
@@ -501,6 +502,7 @@ void OvItemsGridView::layoutChildSequence()
         return;
     m_inLayout = true;
     const QSize vp = viewport()->size();
+    m_state->fitLoneAutoWidthColumn(vp.width());
     OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
     if (pass.empty) {
         if (editField())
@@ -525,6 +527,7 @@ void OvItemsGridView::layoutChildSequence()
         updateScrollBars(pass.contentWidth, pass.contentHeight);
         viewport()->update();
     }
+    OvGridLayout::store(*m_state, pass);
     m_firstCol = pass.firstCol;
     m_lastCol = pass.lastCol;
     // A source whose rows are not all at hand fetches the band now; the rows paint as
@@ -593,7 +596,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
     const int y = rowY(row);
     const int h = rowPixelHeight(row);
     for (int c = 0; c < n; ++c) {
-        QPointer<QWidget> &w = slot.custom[std::size_t(c)];
+        QPointer<QWidget> &w = slot.custom[std::size_t(m_state->logicalColumn(c))];
         const bool inRange = c >= m_firstCol && c <= m_lastCol && m_state->hasCustomCell(c);
         if (!inRange) {
             releaseCustomCell(c, w, true);
@@ -703,12 +706,23 @@ QRect OvItemsGridView::cellRect(int row, int col) const
         colX(col), rowY(row), std::max(0, colPixelWidth(col) - 2), std::max(0, rowPixelHeight(row) - 1));
 }
 
+int OvItemsGridView::currentColumn() const
+{
+    return m_state ? m_state->displayColumn(m_currentLogicalCol) : m_currentLogicalCol;
+}
+
+void OvItemsGridView::setCurrentCol(int col)
+{
+    m_currentLogicalCol = m_state ? m_state->logicalColumn(col) : col;
+}
+
 QWidget *OvItemsGridView::customCellWidget(int row, int col) const
 {
     auto it = m_slots.find(row);
-    if (it == m_slots.end() || col < 0 || col >= int(it->second.custom.size()))
+    const int logical = m_state->logicalColumn(col);
+    if (it == m_slots.end() || logical < 0 || logical >= int(it->second.custom.size()))
         return nullptr;
-    return it->second.custom[std::size_t(col)];
+    return it->second.custom[std::size_t(logical)];
 }
 
 QColor OvItemsGridView::rowTargetBackground(int row) const

@@ -119,7 +119,8 @@ public:
     // ---- keyboard ---------------------------------------------------------------------------
     // The row (and column) keyboard moves start from; -1 when none. A tap sets it too.
     int currentRow() const { return m_currentRow; }
-    int currentColumn() const { return m_currentCol; }
+    // The keyboard's current column; it stays with its column when columns move.
+    int currentColumn() const;
     // The focus ring shows only after keyboard use, until the next press.
     bool isFocusRingVisible() const { return m_focusRing && hasFocus(); }
     // Adds the current row's key (a source that reorders its rows wholesale keeps it).
@@ -239,7 +240,8 @@ private:
     int m_lastPaintedPlaceholders = 0;
     int m_hoverRow = -1;
     int m_currentRow = -1;
-    int m_currentCol = 0;
+    int m_currentLogicalCol = 0;
+    void setCurrentCol(int col);
     // The current row's key, taken whenever the current row is set or the rows were laid out:
     // when the rows change other than by one splice, the current row follows its key.
     std::optional<OvRowKey> m_currentKey;

@@ -140,7 +140,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
                 moveCurrent(parentRow(from), mods);
             }
         } else {
-            m_currentCol = std::clamp(m_currentCol + (right ? 1 : -1), 0, s->columnCount() - 1);
+            setCurrentCol(std::clamp(currentColumn() + (right ? 1 : -1), 0, s->columnCount() - 1));
             m_currentRow = from;
             m_focusRing = true;
             viewport()->update();
@@ -173,8 +173,8 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         // The current cell, or the first cell of the row that can be edited.
         m_currentRow = from;
         int col = -1;
-        if (s->canEditCell(from, m_currentCol))
-            col = m_currentCol;
+        if (s->canEditCell(from, currentColumn()))
+            col = currentColumn();
         for (int c = 0; c < s->columnCount() && col < 0; ++c) {
             if (s->canEditCell(from, c))
                 col = c;
@@ -183,7 +183,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }
-        m_currentCol = col;
+        setCurrentCol(col);
         s->addSelectedRow(from, false, true, false);
         m_view->jumpToRow(from, false, false, false);
         openEditor(from, col);

@@ -44,8 +44,9 @@ const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col
         slot.texts.assign(n, {});
         slot.linesValid.assign(n, 0);
     }
-    OvCellTextBlock &block = slot.texts[std::size_t(col)];
-    if (!slot.linesValid[std::size_t(col)]) {
+    const std::size_t logical = std::size_t(m_state->logicalColumn(col));
+    OvCellTextBlock &block = slot.texts[logical];
+    if (!slot.linesValid[logical]) {
         const OvCellData data = m_state->cellData(row, col);
         QRect box = cellRect(row, col);
         if (m_state->columnAt(col).isTreeColumn())
@@ -55,7 +56,7 @@ const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col
             block = ovCellTextBlock(data.text, painter->font(), ovCellFontMetrics(), box.width());
         else
             block = {ovCellTextLines(data.text, ovCellFontMetrics(), box.width()), {}};
-        slot.linesValid[std::size_t(col)] = 1;
+        slot.linesValid[logical] = 1;
     } else if (painter) {
         ovPrepareCellTextBlock(block, painter->font());
     }

@@ -183,7 +183,7 @@ void OvItemsGridView::mousePressEvent(QMouseEvent *event)
     }
     if (hit.row >= 0) {
         m_currentRow = hit.row;
-        m_currentCol = hit.col;
+        setCurrentCol(hit.col);
         noteCurrentRow();
     }
     event->accept();

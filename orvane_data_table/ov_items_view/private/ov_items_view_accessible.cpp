@@ -84,7 +84,7 @@ void ovNotifyAccessibleChanges(OvItemsGridView *grid, OvChanges changes)
     if (!table)
         return;
     const bool model = ovHas(changes, OvChange::items) || ovHas(changes, OvChange::order)
-        || ovHas(changes, OvChange::columns);
+        || ovHas(changes, OvChange::columns) || ovHas(changes, OvChange::columnOrder);
     if (model) {
         table->dropCells();
         table->announced = {-1, -1};

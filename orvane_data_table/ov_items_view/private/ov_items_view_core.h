@@ -59,7 +59,10 @@ enum class OvChange : unsigned {
     edit = 1u << 6, // an edit field opens, closes or is requested elsewhere
     values = 1u << 7, // values of items changed in place: shown texts and cells are stale
     columnWidths = 1u << 8, // widths only: geometry follows, nothing is rebuilt
-    all = 0x1FFu,
+    // a column moved: the set is the same, the display order differs; what is cached per
+    // logical column stays valid
+    columnOrder = 1u << 9,
+    all = 0x3FFu,
 };
 using OvChanges = unsigned;
 constexpr OvChanges operator|(OvChange a, OvChange b)
@@ -245,9 +248,27 @@ public:
     double columnWidthAt(int col) const override { return columnAt(col).columnWidth; }
     // Moves the column at `from` so that it ends at index `to` (after removal).
     void moveColumn(int from, int to);
+    // Display index (the place in the application's column list) <-> logical index. A column
+    // keeps its logical index through moves, so whatever is cached per column (cut texts,
+    // custom cell widgets, spare cells) is indexed logically and survives a move. A change of
+    // the column set renumbers everything (and says so with OvChange::columns).
+    int logicalColumn(int display) const
+    {
+        return display >= 0 && std::size_t(display) < m_logicalOfDisplay.size()
+            ? m_logicalOfDisplay[std::size_t(display)]
+            : display;
+    }
+    int displayColumn(int logical) const
+    {
+        return logical >= 0 && std::size_t(logical) < m_displayOfLogical.size()
+            ? m_displayOfLogical[std::size_t(logical)]
+            : logical;
+    }
     // A column's width (a header resize, a fit to contents), clamped to kOvMaxColumnWidth.
     // `resizeWidth` follows when `settle` (the end of a resize).
     void setColumnWidth(int col, double width, bool settle = true);
+    // A lone column defined without a width fills the viewport: its width follows `width`.
+    void fitLoneAutoWidthColumn(double width);
     // The column's sort direction, and whether its definition joins the sort keys (`add`) or
     // becomes the only key.
     void setColumnSort(int col, OvItemsViewSortDirections direction, bool add);
@@ -458,6 +479,13 @@ private:
     OvKeySet m_selection; // selected keys, in the order selected
     // The selection is the filtered rows as they stand (select-all, no change since).
     bool m_selectedAreFiltered = false;
+
+    // The column order: which logical column sits at each display index, and back; and the
+    // column of each logical index, to notice a list the application changed itself.
+    std::vector<int> m_logicalOfDisplay;
+    std::vector<int> m_displayOfLogical;
+    std::vector<const OvItemsViewColumnDefBase *> m_logicalColumns;
+    void syncColumnOrder();
 
     std::optional<OvRowKey> m_editKey;
     std::shared_ptr<OvItemsViewColumnDefBase> m_editColumn;

@@ -337,8 +337,37 @@ void OvItemsViewCore::moveColumn(int from, int to)
     if (from == to)
         return;
     m_front->moveColumn(from, to);
+    if (m_logicalOfDisplay.size() == std::size_t(n)) {
+        const int logical = m_logicalOfDisplay[std::size_t(from)];
+        m_logicalOfDisplay.erase(m_logicalOfDisplay.begin() + from);
+        m_logicalOfDisplay.insert(m_logicalOfDisplay.begin() + to, logical);
+        for (int d = std::min(from, to); d <= std::max(from, to); ++d)
+            m_displayOfLogical[std::size_t(m_logicalOfDisplay[std::size_t(d)])] = d;
+    }
     columnGeometry.invalidate();
-    markChanged(OvChange::columns);
+    markChanged(OvChange::columnOrder);
+}
+
+void OvItemsViewCore::syncColumnOrder()
+{
+    const int n = columnCount();
+    bool same = m_logicalOfDisplay.size() == std::size_t(n);
+    for (int d = 0; d < n && same; ++d)
+        same = m_logicalColumns[std::size_t(m_logicalOfDisplay[std::size_t(d)])] == m_front->columnAt(d);
+    if (same)
+        return;
+    // Columns came, went or were reordered by the application: number them afresh.
+    const bool first = m_logicalColumns.empty();
+    m_logicalOfDisplay.resize(std::size_t(n));
+    m_displayOfLogical.resize(std::size_t(n));
+    m_logicalColumns.resize(std::size_t(n));
+    for (int d = 0; d < n; ++d) {
+        m_logicalOfDisplay[std::size_t(d)] = m_displayOfLogical[std::size_t(d)] = d;
+        m_logicalColumns[std::size_t(d)] = m_front->columnAt(d);
+    }
+    columnGeometry.invalidate();
+    if (!first)
+        markChanged(OvChange::columns);
 }
 
 void OvItemsViewCore::setColumnWidth(int col, double width, bool settle)
@@ -354,6 +383,12 @@ void OvItemsViewCore::setColumnWidth(int col, double width, bool settle)
     column.columnWidth = width;
     columnGeometry.invalidate();
     markChanged(OvChange::columnWidths);
+}
+
+void OvItemsViewCore::fitLoneAutoWidthColumn(double width)
+{
+    if (columnCount() == 1 && validColumn(0) && columnAt(0).autoWidth)
+        setColumnWidth(0, width);
 }
 
 void OvItemsViewCore::setColumnSort(int col, OvItemsViewSortDirections direction, bool add)
@@ -474,6 +509,7 @@ void OvItemsViewCore::checkSelectionState()
         removeColumnWithId(CdItemsViewColumnTypes::select, QStringLiteral("select__col_"));
     if (!showReorder)
         removeColumnWithId(CdItemsViewColumnTypes::reorder, QStringLiteral("reorder__col_"));
+    syncColumnOrder();
 }
 
 // ---- editing and events ------------------------------------------------------------------------
