@@ -611,18 +611,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     s.checkSelectionState();
     what |= std::exchange(m_pending, 0u);
 
-    // An edit field belongs to its item and column: whatever moves rows or columns under it
-    // writes the typed text there first. Rows that only arrive or go below it (a source's count
-    // growing as it reads) leave it open.
-    if (grid->editField()
-        && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || ovHas(what, OvChange::columns)
-            || ovHas(what, OvChange::columnOrder))) {
-        const std::optional<OvGridVicinity> edit = s.editCell();
-        const bool onlyBelow = splice && edit && splice->at > edit->row && !ovHas(what, OvChange::order)
-            && !ovHas(what, OvChange::columns) && !ovHas(what, OvChange::columnOrder);
-        if (!onlyBelow)
-            grid->commitEdit();
-    }
+    commitEditMovedUnder(what, splice);
     what |= std::exchange(m_pending, 0u);
     if (s.hasNamedItems())
         s.resolveChangedItems(grid->cachedRows());
@@ -636,29 +625,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     if (ovHas(what, OvChange::edit) && s.requestEditRow)
         jumpToRow(*s.requestEditRow, false, false, false);
 
-    header->setVisible(s.settingsRef().displayHeader);
-    if (s.settingsRef().displayHeader) {
-        if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnOrder)
-            || ovHas(what, OvChange::look) || ovHas(what, OvChange::order)) {
-            header->rebuild();
-        } else {
-            if (ovHas(what, OvChange::columnWidths))
-                header->layoutCells(); // the cells move and resize; none is built
-            if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items)
-                || ovHas(what, OvChange::values))
-                header->refreshSelectAll();
-        }
-    }
-
-    if (s.displayedCount() == 0) {
-        noData->setText(s.settingsRef().textSettings.noDataToDisplay);
-        QPalette pal = noData->palette();
-        pal.setColor(QPalette::WindowText, QColor::fromRgba(ovThemeColor(s.theme.textColor)));
-        noData->setPalette(pal);
-        contentStack->setCurrentWidget(noData);
-    } else {
-        contentStack->setCurrentWidget(grid);
-    }
+    syncHeader(what);
+    syncNoData();
     grid->relayout(what, splice, valueRows);
     if (ovHas(what, OvChange::look))
         content->update();
@@ -669,6 +637,51 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
         stateChanged(0); // something changed during the pass (a cell builder, say): once more later
     scheduleRecordContentArea();
     emit q->refreshed();
+}
+
+void OvItemsViewWidgetPrivate::commitEditMovedUnder(OvChanges what, const std::optional<OvRowSplice> &splice)
+{
+    // An edit field belongs to its item and column: whatever moves rows or columns under it
+    // writes the typed text there first. Rows that only arrive or go below it (a source's count
+    // growing as it reads) leave it open.
+    const bool columnsMoved = ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnOrder);
+    if (!grid->editField() || !(ovHas(what, OvChange::items) || ovHas(what, OvChange::order) || columnsMoved))
+        return;
+    const std::optional<OvGridVicinity> edit = state->editCell();
+    const bool onlyBelow
+        = splice && edit && splice->at > edit->row && !ovHas(what, OvChange::order) && !columnsMoved;
+    if (!onlyBelow)
+        grid->commitEdit();
+}
+
+void OvItemsViewWidgetPrivate::syncHeader(OvChanges what)
+{
+    const bool shown = state->settingsRef().displayHeader;
+    header->setVisible(shown);
+    if (!shown)
+        return;
+    if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnOrder) || ovHas(what, OvChange::look)
+        || ovHas(what, OvChange::order)) {
+        header->rebuild();
+        return;
+    }
+    if (ovHas(what, OvChange::columnWidths))
+        header->layoutCells(); // the cells move and resize; none is built
+    if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items) || ovHas(what, OvChange::values))
+        header->refreshSelectAll();
+}
+
+void OvItemsViewWidgetPrivate::syncNoData()
+{
+    if (state->displayedCount() != 0) {
+        contentStack->setCurrentWidget(grid);
+        return;
+    }
+    noData->setText(state->settingsRef().textSettings.noDataToDisplay);
+    QPalette pal = noData->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(ovThemeColor(state->theme.textColor)));
+    noData->setPalette(pal);
+    contentStack->setCurrentWidget(noData);
 }
 
 void OvItemsViewWidgetPrivate::syncStatusBar(OvChanges what)

@@ -389,10 +389,8 @@ void OvColumnHeader::resizeEvent(QResizeEvent *event)
 
 void OvColumnHeader::wheelEvent(QWheelEvent *event)
 {
-    if (m_view->interaction.holdsColumn()) {
-        event->accept();
+    if (m_view->interaction.swallowsWheel(event))
         return;
-    }
     QPointF delta = event->pixelDelta();
     if (delta.isNull())
         delta = QPointF(event->angleDelta()) / 2.0;

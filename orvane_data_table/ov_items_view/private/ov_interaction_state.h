@@ -16,6 +16,7 @@
 // an open edit gives way to a press, an edit elsewhere or a column gesture (the caller commits
 // the field first); nothing starts while a column is resized or moved or rows are dragged.
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPoint>
 #include <QPointer>
@@ -68,10 +69,18 @@ class OvInteraction
 public:
     OvInteractionState state() const { return OvInteractionState(m_gesture.index()); }
     bool is(OvInteractionState s) const { return state() == s; }
-    // A column is being resized or moved: it keeps its place under the pointer (no scrolling).
+    // A column is being resized or moved: it keeps its place under the pointer, so a wheel
+    // turn then is taken and does nothing.
     bool holdsColumn() const
     {
         return is(OvInteractionState::resizingColumn) || is(OvInteractionState::movingColumn);
+    }
+    bool swallowsWheel(QEvent *wheel) const
+    {
+        if (!holdsColumn())
+            return false;
+        wheel->accept();
+        return true;
     }
     bool canStart(OvInteractionState next) const
     {

@@ -185,10 +185,8 @@ void OvItemsGridView::scrollContentsBy(int, int)
 
 void OvItemsGridView::wheelEvent(QWheelEvent *event)
 {
-    if (m_view->interaction.holdsColumn()) {
-        event->accept();
+    if (m_view->interaction.swallowsWheel(event))
         return;
-    }
     // Pixel deltas (touchpads) scroll by pixels; a wheel notch scrolls three steps.
     QPointF delta = event->pixelDelta();
     if (delta.isNull())

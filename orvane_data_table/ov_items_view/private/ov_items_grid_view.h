@@ -214,11 +214,27 @@ private:
     // A row whose values have not arrived: a quiet bar per visible cell.
     void paintPlaceholderRow(QPainter &p, int row, const QRect &clip);
     void paintRow(QPainter &p, int row, RowSlot &slot, const QRect &clip);
+    // The row's background, grid lines and drop indicator lines.
+    void paintRowFrame(QPainter &p, const QRect &rowBox, const RowSlot &slot);
+    struct RowPaint // what every cell of a row paints with
+    {
+        bool selected = false;
+        std::optional<QRgb> background;
+        QRgb editBackground = 0;
+        bool styles = false;
+    };
+    void paintCell(QPainter &p, int row, int col, const QRect &box, RowSlot &slot, const QRect &clip,
+        const RowPaint &rowPaint);
     void onTap(const Hit &hit);
     void closeEditField();
+    void finishEdit(bool commit); // the field's text is written, or dropped
     void commitAndRequest(OvItemsViewMoveFocusDirections direction);
     void setHoverRow(int row);
     void moveCurrent(int row, Qt::KeyboardModifiers mods);
+    // Left / Right: the next column, or in a tree open, close, child or parent.
+    void stepSideways(int from, bool right, Qt::KeyboardModifiers mods);
+    // F2 / Enter: edits the current cell or the row's first editable one; false when none is.
+    bool editFromKeyboard(int from);
     int pageStep(int row, int direction) const;
     int parentRow(int row) const;
 

@@ -127,6 +127,16 @@ void OvItemsGridView::closeEditField()
 
 void OvItemsGridView::commitEdit()
 {
+    finishEdit(true);
+}
+
+void OvItemsGridView::cancelEdit()
+{
+    finishEdit(false);
+}
+
+void OvItemsGridView::finishEdit(bool commit)
+{
     QLineEdit *edit = editField();
     if (!edit || m_closingEdit)
         return;
@@ -134,21 +144,10 @@ void OvItemsGridView::commitEdit()
     const QString text = edit->text();
     const bool hadFocus = edit->hasFocus();
     closeEditField();
-    m_state->commitEdit(text);
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
-    m_closingEdit = false;
-}
-
-void OvItemsGridView::cancelEdit()
-{
-    QLineEdit *edit = editField();
-    if (!edit || m_closingEdit)
-        return;
-    m_closingEdit = true;
-    const bool hadFocus = edit->hasFocus();
-    closeEditField();
-    m_state->cancelEdit();
+    if (commit)
+        m_state->commitEdit(text);
+    else
+        m_state->cancelEdit();
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
     m_closingEdit = false;

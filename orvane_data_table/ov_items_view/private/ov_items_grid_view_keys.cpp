@@ -121,32 +121,9 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         moveCurrent(rows - 1, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier));
         break;
     case Qt::Key_Left:
-    case Qt::Key_Right: {
-        const bool right = event->key() == Qt::Key_Right;
-        if (s->hasTreeColumn) {
-            // Trees: open or close the node, or step to its first child or its parent.
-            int tree = 0;
-            while (tree < s->columnCount() && !s->columnAt(tree).isTreeColumn())
-                ++tree;
-            const OvCellData d = s->cellData(from, tree);
-            if (d.hasChildren && d.expanded != right) {
-                m_currentRow = from;
-                m_focusRing = true;
-                s->toggleExpandedRow(from);
-                m_view->flushChanges();
-            } else if (right && d.hasChildren) {
-                moveCurrent(from + 1, mods);
-            } else if (!right && parentRow(from) >= 0) {
-                moveCurrent(parentRow(from), mods);
-            }
-        } else {
-            setCurrentCol(std::clamp(currentColumn() + (right ? 1 : -1), 0, s->columnCount() - 1));
-            m_currentRow = from;
-            m_focusRing = true;
-            viewport()->update();
-        }
+    case Qt::Key_Right:
+        stepSideways(from, event->key() == Qt::Key_Right, mods);
         break;
-    }
     case Qt::Key_Space:
         // As a Control-click: toggles the current row alone.
         m_currentRow = from;
@@ -169,27 +146,12 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_F2:
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        // The current cell, or the first cell of the row that can be edited.
-        m_currentRow = from;
-        int col = -1;
-        if (s->canEditCell(from, currentColumn()))
-            col = currentColumn();
-        for (int c = 0; c < s->columnCount() && col < 0; ++c) {
-            if (s->canEditCell(from, c))
-                col = c;
-        }
-        if (col < 0) {
+    case Qt::Key_Enter:
+        if (!editFromKeyboard(from)) {
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }
-        setCurrentCol(col);
-        s->addSelectedRow(from, false, true, false);
-        m_view->jumpToRow(from, false, false, false);
-        openEditor(from, col);
-        m_view->flushChanges();
         break;
-    }
     default:
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -197,6 +159,55 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
     noteCurrentRow();
     ovNotifyAccessibleCurrentCell(this);
     event->accept();
+}
+
+void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers mods)
+{
+    OvItemsViewCore *s = m_state;
+    if (!s->hasTreeColumn) {
+        setCurrentCol(std::clamp(currentColumn() + (right ? 1 : -1), 0, s->columnCount() - 1));
+        m_currentRow = from;
+        m_focusRing = true;
+        viewport()->update();
+        return;
+    }
+    // Trees: open or close the node, or step to its first child or its parent.
+    int tree = 0;
+    while (tree < s->columnCount() && !s->columnAt(tree).isTreeColumn())
+        ++tree;
+    const OvCellData d = s->cellData(from, tree);
+    if (d.hasChildren && d.expanded != right) {
+        m_currentRow = from;
+        m_focusRing = true;
+        s->toggleExpandedRow(from);
+        m_view->flushChanges();
+    } else if (right && d.hasChildren) {
+        moveCurrent(from + 1, mods);
+    } else if (!right && parentRow(from) >= 0) {
+        moveCurrent(parentRow(from), mods);
+    }
+}
+
+bool OvItemsGridView::editFromKeyboard(int from)
+{
+    // The current cell, or the first cell of the row that can be edited.
+    OvItemsViewCore *s = m_state;
+    m_currentRow = from;
+    int col = -1;
+    if (s->canEditCell(from, currentColumn()))
+        col = currentColumn();
+    for (int c = 0; c < s->columnCount() && col < 0; ++c) {
+        if (s->canEditCell(from, c))
+            col = c;
+    }
+    if (col < 0)
+        return false;
+    setCurrentCol(col);
+    s->addSelectedRow(from, false, true, false);
+    m_view->jumpToRow(from, false, false, false);
+    openEditor(from, col);
+    m_view->flushChanges();
+    return true;
 }
 
 void OvItemsGridView::focusOutEvent(QFocusEvent *event)

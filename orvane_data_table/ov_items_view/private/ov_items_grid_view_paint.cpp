@@ -113,6 +113,38 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
 {
     const OvItemsViewTheme &t = m_state->theme;
     const QRect r = rowRect(row);
+    paintRowFrame(p, r, slot);
+    const bool selected = m_state->isRowSelected(row);
+    slot.paintedSelected = selected;
+    slot.paintedMarked = m_state->isRowMarked(row);
+    if (!m_state->isRowLoaded(row)) {
+        paintPlaceholderRow(p, row, clip);
+        return;
+    }
+    const RowPaint rowPaint{selected, m_state->rowBackgroundColor(row), ovThemeColor(t.editBackgroundColor),
+        m_state->hasCellStyles()};
+    for (int c = m_firstCol; c <= m_lastCol; ++c) {
+        const QRect box = cellRect(row, c);
+        if (box.right() + 2 >= clip.left() && box.left() <= clip.right())
+            paintCell(p, row, c, box, slot, clip, rowPaint);
+    }
+    if (row == m_currentRow && isFocusRingVisible()) {
+        p.save();
+        p.setPen(QPen(OvTheme::color(OvColorRole::primary), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(1, 1, -2, -3));
+        p.restore();
+    }
+    if (m_hoverRow == row && m_state->settingsRef().selectionSettings.showHoverBackground) {
+        QColor tint = OvTheme::color(OvColorRole::primary);
+        tint.setAlpha(m_state->settingsRef().selectionSettings.hoverAlpha);
+        p.fillRect(r, tint);
+    }
+}
+
+void OvItemsGridView::paintRowFrame(QPainter &p, const QRect &r, const RowSlot &slot)
+{
+    const OvItemsViewTheme &t = m_state->theme;
     const int x = r.x();
     const int y = r.y();
     const int w = r.width();
@@ -129,107 +161,85 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         p.fillRect(QRectF(x, y, w, slot.topLine), indicator);
     if (slot.bottomLine > 0)
         p.fillRect(QRectF(x, y + h - 1 - slot.bottomLine, w, slot.bottomLine), indicator);
+}
 
-    const bool selected = m_state->isRowSelected(row);
-    slot.paintedSelected = selected;
-    slot.paintedMarked = m_state->isRowMarked(row);
-    const std::optional<QRgb> rowColor = m_state->rowBackgroundColor(row);
-    const QRgb editColor = ovThemeColor(t.editBackgroundColor);
-    if (!m_state->isRowLoaded(row)) {
-        paintPlaceholderRow(p, row, clip);
+void OvItemsGridView::paintCell(
+    QPainter &p, int row, int c, const QRect &box, RowSlot &slot, const QRect &clip, const RowPaint &rowPaint)
+{
+    const bool selected = rowPaint.selected;
+    QRgb cellBg = rowPaint.background.value_or(0u);
+    if (selected && m_state->editingCol == c)
+        cellBg = rowPaint.editBackground;
+    const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
+    const bool custom = m_state->hasCustomCell(c);
+    const bool painted = !custom && m_state->hasPaintedCell(c);
+    const OvCellPainter &painter = ovCellPainter(column.columnType);
+    // A source's own look of a text cell: one style call per painted cell, only for sources
+    // that have styles.
+    OvCellStyle style;
+    const bool styled
+        = rowPaint.styles && !custom && !painted && painter.usesLines() && m_state->cellStyle(row, c, &style);
+    if (styled && style.background && !selected)
+        cellBg = *style.background;
+    if (qAlpha(cellBg))
+        p.fillRect(box, QColor::fromRgba(cellBg));
+    if (custom && !column.isTreeColumn())
+        return; // the live widget shows it
+    // Text cells of plain columns paint from the cached lines alone: no value is fetched for a
+    // row that only scrolled.
+    const bool needsData = column.isTreeColumn() || !painter.usesLines() || painted;
+    const OvCellData data = needsData ? m_state->cellData(row, c) : OvCellData();
+    OvCellPaintContext ctx = cellContext(c, data, box, selected);
+    ctx.painter = &p;
+    QRect inner = box;
+    if (column.isTreeColumn()) {
+        inner = ovPaintTreeIndent(ctx);
+        if (custom)
+            return;
+    }
+    ctx.rect = inner;
+    if (painted) {
+        p.save();
+        p.setClipRect(box.intersected(clip));
+        m_state->paintCustomCell(p, QRectF(inner), row, c, displayInfo(row, c, selected));
+        p.restore();
         return;
     }
-    const bool styles = m_state->hasCellStyles();
-    for (int c = m_firstCol; c <= m_lastCol; ++c) {
-        const QRect box = cellRect(row, c);
-        if (box.right() + 2 < clip.left() || box.left() > clip.right())
-            continue;
-        QRgb cellBg = rowColor.value_or(0u);
-        if (selected && m_state->editingCol == c)
-            cellBg = editColor;
-        const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
-        const bool custom = m_state->hasCustomCell(c);
-        const bool painted = !custom && m_state->hasPaintedCell(c);
-        const OvCellPainter &painter = ovCellPainter(column.columnType);
-        // A source's own look of a text cell: one style call per painted cell, only for sources
-        // that have styles.
-        OvCellStyle style;
-        const bool styled
-            = styles && !custom && !painted && painter.usesLines() && m_state->cellStyle(row, c, &style);
-        if (styled && style.background && !selected)
-            cellBg = *style.background;
-        if (qAlpha(cellBg))
-            p.fillRect(box, QColor::fromRgba(cellBg));
-        if (custom && !column.isTreeColumn())
-            continue; // the live widget shows it
-        // Text cells of plain columns paint from the cached lines alone: no value is fetched
-        // for a row that only scrolled.
-        const bool needsData = column.isTreeColumn() || !painter.usesLines() || painted;
-        const OvCellData data = needsData ? m_state->cellData(row, c) : OvCellData();
-        OvCellPaintContext ctx = cellContext(c, data, box, selected);
-        ctx.painter = &p;
-        QRect inner = box;
-        if (column.isTreeColumn()) {
-            inner = ovPaintTreeIndent(ctx);
-            if (custom)
-                continue;
-        }
-        ctx.rect = inner;
-        if (painted) {
-            p.save();
-            p.setClipRect(box.intersected(clip));
-            m_state->paintCustomCell(p, QRectF(inner), row, c, displayInfo(row, c, selected));
-            p.restore();
-            continue;
-        }
-        if (styled) {
-            const bool ownText = style.drawsOwnText();
-            if (p.font() != ovCellFont())
-                p.setFont(ovCellFont());
-            const OvCellTextBlock *lines = ownText ? nullptr : &cellText(slot, row, c, &p);
-            const bool clipped
-                = ownText || lines->lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
-            if (clipped) {
-                p.save();
-                p.setClipRect(box.intersected(clip));
-            }
-            ovPaintStyledText(ctx, style, ownText ? m_state->cellData(row, c).text : QString(), lines);
-            if (clipped)
-                p.restore();
-            continue;
-        }
-        qsizetype lineCount = 0;
-        if (painter.usesLines()) {
-            // Lines are prepared for the cell font as the painter holds it.
-            if (p.font() != ovCellFont())
-                p.setFont(ovCellFont());
-            const OvCellTextBlock &text = cellText(slot, row, c, &p);
-            ctx.prepared = &text.prepared;
-            lineCount = text.lines.size();
-        }
-        // Cut lines never overflow sideways; only a block taller than the row needs a clip.
-        const bool clipNeeded
-            = !painter.usesLines() || lineCount * ovCellFontMetrics().lineSpacing() > box.height();
-        if (clipNeeded) {
+    if (styled) {
+        const bool ownText = style.drawsOwnText();
+        if (p.font() != ovCellFont())
+            p.setFont(ovCellFont());
+        const OvCellTextBlock *lines = ownText ? nullptr : &cellText(slot, row, c, &p);
+        const bool clipped
+            = ownText || lines->lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
+        if (clipped) {
             p.save();
             p.setClipRect(box.intersected(clip));
         }
-        painter.paint(ctx);
-        if (clipNeeded)
+        ovPaintStyledText(ctx, style, ownText ? m_state->cellData(row, c).text : QString(), lines);
+        if (clipped)
             p.restore();
+        return;
     }
-    if (row == m_currentRow && isFocusRingVisible()) {
+    qsizetype lineCount = 0;
+    if (painter.usesLines()) {
+        // Lines are prepared for the cell font as the painter holds it.
+        if (p.font() != ovCellFont())
+            p.setFont(ovCellFont());
+        const OvCellTextBlock &text = cellText(slot, row, c, &p);
+        ctx.prepared = &text.prepared;
+        lineCount = text.lines.size();
+    }
+    // Cut lines never overflow sideways; only a block taller than the row needs a clip.
+    const bool clipNeeded
+        = !painter.usesLines() || lineCount * ovCellFontMetrics().lineSpacing() > box.height();
+    if (clipNeeded) {
         p.save();
-        p.setPen(QPen(OvTheme::color(OvColorRole::primary), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(1, 1, -2, -3));
+        p.setClipRect(box.intersected(clip));
+    }
+    painter.paint(ctx);
+    if (clipNeeded)
         p.restore();
-    }
-    if (m_hoverRow == row && m_state->settingsRef().selectionSettings.showHoverBackground) {
-        QColor tint = OvTheme::color(OvColorRole::primary);
-        tint.setAlpha(m_state->settingsRef().selectionSettings.hoverAlpha);
-        p.fillRect(r, tint);
-    }
 }
 
 void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &clip)

@@ -97,6 +97,9 @@ public:
 
     // Shows, replaces or removes the status side bar as the settings say, and tells it what
     // changed in the rows.
+    void commitEditMovedUnder(OvChanges what, const std::optional<OvRowSplice> &splice);
+    void syncHeader(OvChanges what);
+    void syncNoData();
     void syncStatusBar(OvChanges what);
 
     void scheduleRecordContentArea();
