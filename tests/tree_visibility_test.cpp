@@ -8,6 +8,7 @@
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "ov_items_view/ov_model_row_source.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,11 @@ struct RandomCase
     Mode mode;
 };
 
+void PrintTo(const RandomCase &c, std::ostream *os)
+{
+    *os << "seed " << c.seed << ", mode " << int(c.mode);
+}
+
 std::string randomCaseName(const ::testing::TestParamInfo<RandomCase> &info)
 {
     static const char *names[] = {"plain", "filter", "sort", "filterAndSort"};
@@ -246,13 +252,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TreeVisibilityRandom,
         RandomCase{7, Mode::filterAndSort}, RandomCase{8, Mode::filterAndSort}),
     randomCaseName);
 
-// A collapsed tree of 20 roots with 18,600 rows below them: the filter (which passes every row)
-// is asked only for the rows shown, and so are the row heights; expanding a root asks for its
-// children only.
-TEST(TreeVisibility, CollapsedTreeLooksOnlyAtShownRows)
+// Twenty roots with 18,600 rows below them, every node collapsed.
+std::vector<Item> collapsedForest()
 {
     std::vector<Item> items;
-    std::vector<Item> roots;
     int id = 0;
     auto add = [&](const Item &parent) {
         auto n = std::make_shared<TreeRec>();
@@ -267,41 +270,144 @@ TEST(TreeVisibility, CollapsedTreeLooksOnlyAtShownRows)
     };
     for (int r = 0; r < 20; ++r) {
         Item root = add(nullptr);
-        roots.push_back(root);
         for (int c = 0; c < 30; ++c) {
             Item child = add(root);
             for (int g = 0; g < 30; ++g)
                 add(child);
         }
     }
-    int asked = 0;
-    TreeView view(items, Mode::filter, [&asked](const Item &) {
-        ++asked;
-        return true;
-    });
-    int heights = 0;
-    view.settings.getRowHeight = [&heights](const Item &i) {
-        ++heights;
-        return i->height;
-    };
-    asked = 0;
-    view.view->refreshFilter();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(view.core().displayedCount(), 20);
-    EXPECT_EQ(asked, 20) << "the filter ran on rows inside collapsed nodes";
-    EXPECT_LE(heights, 3 * 20) << "heights of rows inside collapsed nodes were asked";
-    EXPECT_EQ(view.core().rowGeometry.totalHeight(), 20 * 30.0);
+    return items;
+}
 
-    asked = 0;
-    heights = 0;
-    const QRect cell = probe::grid(view.view.get())->cellRect(1, 0);
-    probe::clickAt(view.view.get(), QPoint(cell.left() + 21, cell.center().y()));
+// Where the rows below each row end, by levels: the reference for subtreeEnd.
+std::vector<int> endsByLevel(const std::vector<Item> &items)
+{
+    std::vector<int> ends;
+    for (std::size_t s = 0; s < items.size(); ++s) {
+        std::size_t e = s + 1;
+        while (e < items.size() && rec(items[e]).level > rec(items[s]).level)
+            ++e;
+        ends.push_back(int(e));
+    }
+    return ends;
+}
+
+// A tree source of the application's own over the same nodes that counts the questions only the
+// tree pass asks (whether a row's ancestors are open, whether it lies below a node, where a
+// node's rows end) and the row heights asked.
+class CountingTreeSource final : public OvRowSource
+{
+public:
+    explicit CountingTreeSource(std::vector<Item> &items)
+        : m_items(items)
+        , m_ends(endsByLevel(items))
+    {
+    }
+    mutable int questions = 0;
+    mutable int heights = 0;
+
+    int rowCount() const override { return int(m_items.size()); }
+    OvRowKey rowKey(int row) const override { return OvRowKey(row); }
+    OvValue cellValue(int row, const OvItemsViewColumnDefBase &) const override { return at(row).id; }
+    bool hasRowHeights() const override { return true; }
+    double rowHeight(int row) const override
+    {
+        ++heights;
+        return at(row).height;
+    }
+    unsigned capabilities() const override { return hasTreeRows; }
+    int childCount(int row) const override { return int(at(row).children.size()); }
+    bool isExpanded(int row) const override { return at(row).expanded; }
+    void setExpanded(int row, bool expanded) override { m_items[std::size_t(row)]->expanded = expanded; }
+    int treeLevel(int row, const OvItemsViewColumnDefBase &) const override { return at(row).level; }
+    bool allParentsExpanded(int row) const override
+    {
+        return ask(OvTreeAccess<Item>::allParentsAreExpanded(m_items[std::size_t(row)]));
+    }
+    bool isBelow(int row, int ancestor, bool *open) const override
+    {
+        *open = true;
+        for (auto p = at(row).parent.lock(); p; p = p->parent.lock()) {
+            if (p == m_items[std::size_t(ancestor)])
+                return ask(true);
+            *open = *open && p->expanded;
+        }
+        return ask(false);
+    }
+    int subtreeEnd(int row) const override { return ask(m_ends[std::size_t(row)]); }
+
+private:
+    const TreeRec &at(int row) const { return *m_items[std::size_t(row)]; }
+    template <class V> V ask(V answer) const
+    {
+        ++questions;
+        return answer;
+    }
+    std::vector<Item> &m_items;
+    std::vector<int> m_ends;
+};
+
+// The collapsed forest is shown after a few questions per root, not one per row below them; a
+// root opens after a few per child and closes after a few in all; every step shows the node
+// rule's rows and heights.
+TEST(TreeVisibility, CollapsedTreeAsksOnlyAboutShownRows)
+{
+    std::vector<Item> items = collapsedForest();
+    CountingTreeSource source(items);
+    OvColumns columns{OvModelColumnDef::create(
+        {.id = "tree", .header = QStringLiteral("Tree"), .columnWidth = 200, .treeColumn = true})};
+    OvItemsViewWidget view({.source = &source, .columns = &columns});
+    view.resize(420, 320);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const OvItemsViewCore &core = *OvItemsViewTestAccess::core(&view);
+    auto sourceRows = [&core] {
+        std::vector<int> rows;
+        for (int r = 0; r < core.displayedCount(); ++r)
+            rows.push_back(core.sourceRow(r));
+        return rows;
+    };
+    EXPECT_EQ(sourceRows(), ruleRows(items, false));
+    EXPECT_LE(source.questions, 3 * 20) << "rows inside collapsed nodes were looked at";
+    EXPECT_LE(source.heights, 3 * 20);
+    EXPECT_EQ(core.rowGeometry.totalHeight(), 20 * 30.0);
+
+    source.questions = 0;
+    source.heights = 0;
+    const QRect cell = probe::grid(&view)->cellRect(1, 0);
+    probe::clickAt(&view, QPoint(cell.left() + 21, cell.center().y())); // the second root's chevron
     QCoreApplication::processEvents();
-    ASSERT_TRUE(roots[1]->expanded);
-    EXPECT_EQ(view.core().displayedCount(), 50);
-    EXPECT_EQ(asked, 30) << "expanding a root looked below its collapsed children";
-    EXPECT_LE(heights, 3 * 30);
-    expectSameAsFresh(view, items, "after expanding root 1");
+    ASSERT_TRUE(items[931]->expanded);
+    EXPECT_EQ(sourceRows(), ruleRows(items, false));
+    EXPECT_LE(source.questions, 3 * 30) << "opening a root looked below its collapsed children";
+    EXPECT_LE(source.heights, 3 * 30);
+    EXPECT_EQ(core.rowGeometry.totalHeight(), 50 * 30.0);
+
+    source.questions = 0;
+    probe::clickAt(&view, QPoint(cell.left() + 21, cell.center().y()));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(items[931]->expanded);
+    EXPECT_EQ(sourceRows(), ruleRows(items, false));
+    EXPECT_LE(source.questions, 5) << "closing a root looked at its rows";
+    EXPECT_EQ(core.rowGeometry.totalHeight(), 20 * 30.0);
+}
+
+// The list source finds where each node's rows end, on random trees and on the big forest, with
+// any of its nodes open or closed; a leaf's rows end right after it.
+TEST(TreeVisibility, ListSourceFindsWhereEachSubtreeEnds)
+{
+    std::vector<std::vector<Item>> lists{collapsedForest()};
+    for (unsigned seed = 21; seed < 25; ++seed) {
+        std::mt19937 rnd(seed);
+        lists.push_back(randomTree(rnd, 400, 1 + seed % 7));
+    }
+    OvColumnDefs<Item> columns;
+    for (std::vector<Item> &items : lists) {
+        OvVectorRowSource<Item> source(&items, &columns, nullptr);
+        const std::vector<int> ends = endsByLevel(items);
+        for (int s = 0; s < int(items.size()); ++s)
+            ASSERT_EQ(source.subtreeEnd(s), ends[std::size_t(s)]) << "row " << s << " of " << items.size();
+    }
 }
 
 // Lists that do not lay a subtree out as one run after its node, or whose nodes' links disagree
@@ -311,6 +417,11 @@ struct IrregularCase
     const char *name;
     std::function<void(std::vector<Item> &)> damage;
 };
+
+void PrintTo(const IrregularCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class TreeVisibilityIrregular : public ::testing::TestWithParam<IrregularCase>
 {
