@@ -410,6 +410,48 @@ TEST(TreeVisibility, ListSourceFindsWhereEachSubtreeEnds)
     }
 }
 
+// A copy dropped into the tree stays under its old parent's children and in its old place in
+// the list too, though its parent is now the new one: the view shows it wherever the node rule
+// does, also inside the run of a closed node.
+TEST(TreeVisibility, CopyDroppedIntoTheTreeShowsByTheNodeRule)
+{
+    std::vector<Item> items;
+    auto add = [&](const Item &parent) {
+        auto n = std::make_shared<TreeRec>();
+        n->id = int(items.size());
+        if (parent) {
+            n->parent = parent;
+            n->level = parent->level + 1;
+            parent->children.push_back(n);
+        }
+        items.push_back(n);
+        return n;
+    };
+    const Item closed = add(nullptr);
+    for (int c = 0; c < 10; ++c)
+        add(closed);
+    const Item open = add(nullptr);
+    open->expanded = true;
+    add(open);
+    const Item copied = items[6]; // not where a run's ends are probed
+    TreeView view(items, Mode::plain);
+
+    OvDragState drag;
+    drag.dragItems = std::make_shared<OvDragItemList<Item>>(std::vector<Item>{copied});
+    drag.setDropMode(OvDropMode::copy);
+    drag.dropPosition = OvDropPosition::inside;
+    OvItemsViewTestAccess::core(view.view.get())->dropOnSourceRow(drag, 11);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(copied->parent.lock(), open) << "the copy did not go into the open node";
+    ASSERT_EQ(std::count(items.begin(), items.end(), copied), 2);
+    EXPECT_EQ(view.sourceRows(), ruleRows(items, false));
+    for (const Item &node : {open, closed, open, closed}) {
+        view.view->setExpanded(node, !node->expanded);
+        EXPECT_EQ(view.sourceRows(), ruleRows(items, false)) << "node " << node->id << " toggled";
+        EXPECT_EQ(view.tops(), ruleTops(items, view.sourceRows()));
+    }
+}
+
 // Lists that do not lay a subtree out as one run after its node, or whose nodes' links disagree
 // with the list: the view still shows the node rule's rows, in every expanded state tried.
 struct IrregularCase
