@@ -10,6 +10,8 @@
 // - ExpandRoot: a root in sight whose children were never shown (a view made fresh for every
 //   round, outside the measurement) expanded: ours by a click on its chevron, QTreeView by
 //   expand(); the step ends when the event loop is idle, so the new rows are painted.
+// - ExpandAll: every node opened at once (ours: the flags set, then refreshFilter(); Qt:
+//   expandAll()), the case where no collapsed node can be stepped over.
 //
 // What makes a figure count: each view is laid out before a step is measured; afterwards the
 // bench checks the viewport's size, that the top rows are the roots with their own heights,
@@ -420,6 +422,65 @@ template <class Side> void expandRoot(benchmark::State &state)
     }
 }
 
+// Every node opened at once on a shown view of the collapsed tree: ours by the application
+// setting the flags (outside the measurement) and calling refreshFilter(), QTreeView by
+// expandAll(). No row is jumped over here: the full pass tests each of the 1,010,100 rows.
+template <class Side> void expandAll(benchmark::State &state)
+{
+    TreeData &t = tree();
+    for (auto _ : state) {
+        state.PauseTiming();
+        collapseAll();
+        auto side = std::make_unique<Side>();
+        side->build();
+        state.ResumeTiming();
+        std::string error;
+        if constexpr (std::is_same_v<Side, Ours>)
+            error = side->check(kRoots);
+        else
+            error = side->check(false);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        paints->start();
+        double seconds = 0;
+        if constexpr (std::is_same_v<Side, Ours>) {
+            state.PauseTiming();
+            for (const Node &n : t.all)
+                n->expanded = !n->children.empty();
+            state.ResumeTiming();
+            const Clock::time_point t0 = Clock::now();
+            side->view->refreshFilter();
+            settle();
+            seconds = secondsSince(t0);
+            error = side->check(int(t.all.size()));
+        } else {
+            const Clock::time_point t0 = Clock::now();
+            side->view->expandAll();
+            settle();
+            seconds = secondsSince(t0);
+            const QModelIndex grandChild
+                = side->model.index(0, 0, side->model.index(0, 0, side->model.index(0, 0)));
+            if (!side->view->visualRect(grandChild).isValid())
+                error = "QTreeView does not show the first grandchild";
+            else
+                error = side->check(true);
+        }
+        if (error.empty() && !paints->painted(side->viewport()))
+            error = "the viewport was not painted";
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.SetIterationTime(seconds);
+        state.PauseTiming();
+        side.reset();
+        collapseAll();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(firstPaint<Ours>)
     ->Name("Tree1M/FirstPaint/ours")
     ->UseManualTime()
@@ -440,6 +501,18 @@ BENCHMARK(expandRoot<QtSide>)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(expandAll<Ours>)
+    ->Name("Tree1M/ExpandAll/ours")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(expandAll<QtSide>)
+    ->Name("Tree1M/ExpandAll/qtree")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 } // namespace
 
