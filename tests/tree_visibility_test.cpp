@@ -293,8 +293,8 @@ std::vector<int> endsByLevel(const std::vector<Item> &items)
 }
 
 // A tree source of the application's own over the same nodes that counts the questions only the
-// tree pass asks (whether a row's ancestors are open, whether it lies below a node, where a
-// node's rows end) and the row heights asked.
+// tree pass asks (whether a row's ancestors are open, where a node's rows end) and the row
+// heights asked.
 class CountingTreeSource final : public OvRowSource
 {
 public:
@@ -323,16 +323,6 @@ public:
     bool allParentsExpanded(int row) const override
     {
         return ask(OvTreeAccess<Item>::allParentsAreExpanded(m_items[std::size_t(row)]));
-    }
-    bool isBelow(int row, int ancestor, bool *open) const override
-    {
-        *open = true;
-        for (auto p = at(row).parent.lock(); p; p = p->parent.lock()) {
-            if (p == m_items[std::size_t(ancestor)])
-                return ask(true);
-            *open = *open && p->expanded;
-        }
-        return ask(false);
     }
     int subtreeEnd(int row) const override { return ask(m_ends[std::size_t(row)]); }
 

@@ -428,25 +428,6 @@ public:
         }
         return -1;
     }
-    bool isBelow(int row, int ancestor, bool *open) const override
-    {
-        *open = true;
-        if constexpr (kTree) {
-            const auto *target = OvTreeAccess<T>::node(at(ancestor));
-            const auto *d = OvTreeAccess<T>::node(at(row));
-            if (!d || !target)
-                return false;
-            std::size_t depth = 0; // bounded against parent cycles
-            for (auto *p = ov_detail::parentNode(d->parent); p && depth < (1u << 20);
-                 p = ov_detail::parentNode(p->parent), ++depth) {
-                if (p == target)
-                    return true;
-                if (!p->expanded)
-                    *open = false;
-            }
-        }
-        return false;
-    }
     bool canEdit(int row, const OvItemsViewColumnDefBase &c) const override
     {
         return col(c).canEdit(at(row));

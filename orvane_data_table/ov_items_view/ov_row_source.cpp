@@ -95,13 +95,6 @@ bool OvRowSource::allParentsExpanded(int) const
     return true;
 }
 
-bool OvRowSource::isBelow(int, int, bool *pathOpen) const
-{
-    if (pathOpen)
-        *pathOpen = false;
-    return false;
-}
-
 int OvRowSource::subtreeEnd(int) const
 {
     return -1;
