@@ -270,7 +270,11 @@ public:
     }
     std::vector<T> &items() const { return *m_items; }
     std::vector<T> *const *itemsSlot() const { return &m_items; }
-    void setItems(std::vector<T> *items) { m_items = items; }
+    void setItems(std::vector<T> *items)
+    {
+        m_items = items;
+        m_treeOutOfOrder = false;
+    }
     OvColumnDefs<T> &columns() const { return *m_columns; }
     OvItemsViewSettings<T> &settingsRecord() const { return *m_settings; }
     std::vector<OvItemsViewFilterDef<T>> filterDefs; // ANDed, in the order added
@@ -365,36 +369,65 @@ public:
     void appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const override
     {
         const std::size_t n = m_items->size();
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j = 0; j < n;) {
             if (j + ov_detail::kAhead < n)
                 ov_detail::prefetch((*m_items)[j + ov_detail::kAhead]);
             const T &item = (*m_items)[j];
+            std::size_t next = j + 1;
+            bool shown = true;
             if constexpr (kTree) {
-                if (treeTest && !OvTreeAccess<T>::allParentsAreExpanded(item))
-                    continue;
+                if (treeTest) {
+                    shown = OvTreeAccess<T>::allParentsAreExpanded(item);
+                    // The rows below a node that hides them all fail the test: jump over them.
+                    const auto *node = OvTreeAccess<T>::node(item);
+                    if (node && (!shown || !node->expanded) && OvTreeAccess<T>::hasChildren(item)) {
+                        if (const int end = subtreeEnd(int(j)); end > int(next))
+                            next = std::size_t(end);
+                    }
+                }
             }
-            if (accepts(item))
+            if (shown && accepts(item))
                 rows.push_back(std::uint32_t(j));
+            j = std::min(next, n);
         }
     }
-    bool isBelow(int row, int ancestor, bool *open) const override
+    // In pre-order the rows below a node are one run after it: found by galloping and bisecting
+    // with parent walks (a few dozen for any subtree), and trusted only when the run ends with
+    // the subtree's last node. After a copy was dropped into the tree an item may stand under
+    // two parents, so the rows are then tested one by one.
+    int subtreeEnd(int row) const override
     {
-        *open = true;
         if constexpr (kTree) {
-            const auto *target = OvTreeAccess<T>::node(at(ancestor));
-            const auto *d = OvTreeAccess<T>::node(at(row));
-            if (!d || !target)
-                return false;
-            std::size_t depth = 0; // bounded against parent cycles
-            for (auto *p = ov_detail::parentNode(d->parent); p && depth < (1u << 20);
-                 p = ov_detail::parentNode(p->parent), ++depth) {
-                if (p == target)
-                    return true;
-                if (!p->expanded)
-                    *open = false;
+            const int n = rowCount();
+            if (row < 0 || row >= n || m_treeOutOfOrder)
+                return -1;
+            using Access = OvTreeAccess<T>;
+            const auto *top = Access::node(at(row));
+            if (!top)
+                return row + 1; // not a tree node: nothing lies below it
+            const auto *last = Access::lastDescendant(top);
+            if (!last)
+                return -1;
+            if (last == top)
+                return row + 1;
+            auto below = [&](int r) { return Access::isBelow(Access::node(at(r)), top); };
+            int inside = row; // the last row known to be in the run
+            int outside = n; // the first row known to be past it
+            for (qint64 step = 1; qint64(row) + step < n; step *= 2) {
+                const int probe = int(row + step);
+                if (!below(probe)) {
+                    outside = probe;
+                    break;
+                }
+                inside = probe;
             }
+            while (outside - inside > 1) {
+                const int mid = inside + (outside - inside) / 2;
+                (below(mid) ? inside : outside) = mid;
+            }
+            return Access::node(at(outside - 1)) == last ? outside : -1;
         }
-        return false;
+        return -1;
     }
     bool canEdit(int row, const OvItemsViewColumnDefBase &c) const override
     {
@@ -503,6 +536,8 @@ public:
         if (!lists.insertDropped(dragged, replaced ? lists.add(*answer->itemsToInsert) : dragged,
                 rowId(request.targetSourceRow), request.treeView, request.mode, request.position))
             return OvDropResult::refused;
+        if (request.treeView && request.mode == OvDropMode::copy)
+            m_treeOutOfOrder = true; // a copied item keeps its old place under its old parent too
         return within ? OvDropResult::withinView : OvDropResult::fromOtherView;
     }
     void dropFinished() override
@@ -551,6 +586,8 @@ private:
     std::optional<T> m_dropTarget;
     OvItemsViewSettings<T> m_ownSettings;
     OvItemsViewSettings<T> *m_settings;
+    // The list may hold items away from their parents' runs (see subtreeEnd).
+    bool m_treeOutOfOrder = false;
 };
 
 template <class T> class OvItemsView : public OvItemsViewWidget

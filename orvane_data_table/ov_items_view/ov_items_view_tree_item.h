@@ -19,6 +19,7 @@
 // (No <concepts> here: Qt's moc reads this header through the application's Q_OBJECT classes
 // and fails on <concepts> when that comes before any other header.)
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -140,6 +141,34 @@ template <OvTreeItemLike T> struct OvTreeAccess
     {
         if (Node *n = node(item))
             n->expanded = !n->expanded;
+    }
+    // The last node of `n`'s subtree in pre-order: the last child's last child, and so on; `n`
+    // itself when it has no children. Null when a child handle is empty or the walk passes
+    // `maxDepth` levels (a cycle).
+    static const Node *lastDescendant(const Node *n, std::size_t maxDepth = 1u << 20)
+    {
+        for (std::size_t depth = 0; n; ++depth) {
+            auto &&children = ov_detail::childrenOf(*n); // may be a fresh list
+            if (children.empty())
+                return n;
+            if (depth == maxDepth)
+                return nullptr;
+            n = std::to_address(children.back());
+        }
+        return nullptr;
+    }
+    // Whether `ancestor` is on the chain of parents of `n` (bounded like the walk below).
+    static bool isBelow(const Node *n, const Node *ancestor, std::size_t maxDepth = 1u << 20)
+    {
+        if (!n || !ancestor)
+            return false;
+        for (auto *p = ov_detail::parentNode(n->parent); p; p = ov_detail::parentNode(p->parent)) {
+            if (p == ancestor)
+                return true;
+            if (maxDepth-- == 0)
+                return false;
+        }
+        return false;
     }
     // True when every ancestor up to the root is expanded (the node's own flag does not
     // matter). The walk stops after `maxDepth` steps, so a parent cycle cannot hang it.

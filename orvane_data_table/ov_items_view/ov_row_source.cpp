@@ -2,6 +2,7 @@
 
 #include "ov_items_view/ov_items_view_column_def.h"
 
+#include <algorithm>
 #include <limits>
 
 OvRowSource::~OvRowSource() = default;
@@ -94,19 +95,24 @@ bool OvRowSource::allParentsExpanded(int) const
     return true;
 }
 
-bool OvRowSource::isBelow(int, int, bool *pathOpen) const
+int OvRowSource::subtreeEnd(int) const
 {
-    if (pathOpen)
-        *pathOpen = false;
-    return false;
+    return -1;
 }
 
 void OvRowSource::appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const
 {
     const int n = rowCount();
-    for (int r = 0; r < n; ++r) {
-        if ((!treeTest || allParentsExpanded(r)) && acceptsRow(r))
+    for (int r = 0; r < n;) {
+        const bool open = !treeTest || allParentsExpanded(r);
+        if (open && acceptsRow(r))
             rows.push_back(std::uint32_t(r));
+        int next = r + 1;
+        // Every row below a node that hides them fails the tree test: one jump where the source
+        // knows their end, else each row is tested on its own.
+        if (treeTest && (!open || !isExpanded(r)) && childCount(r) > 0)
+            next = std::clamp(subtreeEnd(r), next, n);
+        r = next;
     }
 }
 

@@ -145,11 +145,15 @@ public:
     virtual bool acceptsRow(int row) const;
     virtual bool allParentsExpanded(int row) const;
     // Appends, ascending, every row that passes acceptsRow (and allParentsExpanded when
-    // `treeTest`): the view's full pass. By default one call per row.
+    // `treeTest`): the view's full pass. By default one call per row, except that the rows below
+    // a node that hides them (collapsed, or below a collapsed node itself) are stepped over in
+    // one jump where subtreeEnd() knows where they end.
     virtual void appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const;
-    // Whether `row` lies below `ancestor` in the tree, and whether every node between them is
-    // expanded (*pathOpen). Rows below a node follow it in source order.
-    virtual bool isBelow(int row, int ancestor, bool *pathOpen) const;
+    // The source row just after the rows below `row` (they follow it as one run: a tree in
+    // pre-order), or -1 when the source cannot tell without looking at each of them. The view
+    // steps over a collapsed node's rows with it, so a collapsed tree costs what it shows.
+    // By default -1.
+    virtual int subtreeEnd(int row) const;
 
     // ---- editing --------------------------------------------------------------------------------
     virtual bool canEdit(int row, const OvItemsViewColumnDefBase &column) const;

@@ -613,6 +613,24 @@ void OvItemsViewCore::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         noteRowsSpliced(row, 0, 1);
 }
 
+bool OvItemsViewCore::appendOpenRowsBelow(int node, int end, std::vector<std::uint32_t> &rows) const
+{
+    const bool ownFilter = !m_source->can(OvRowSource::filtersRows);
+    for (int d = node + 1; d < end;) {
+        if (!ownFilter || m_source->acceptsRow(d))
+            rows.push_back(std::uint32_t(d));
+        int next = d + 1;
+        if (!m_source->isExpanded(d) && m_source->childCount(d) > 0) {
+            // A collapsed node inside: its rows stay hidden, one jump over them.
+            next = m_source->subtreeEnd(d);
+            if (next <= d || next > end)
+                return false;
+        }
+        d = next;
+    }
+    return true;
+}
+
 void OvItemsViewCore::setExpandedSourceRow(int node, bool expanded)
 {
     if (node < 0 || node >= m_source->rowCount() || m_source->isExpanded(node) == expanded)
@@ -626,17 +644,23 @@ void OvItemsViewCore::setExpandedSourceRow(int node, bool expanded)
     }
     if (!treeTestApplies() || !m_source->allParentsExpanded(node))
         return; // no tree visibility, or hidden by a collapsed ancestor: no row changes
-    const int n = m_source->rowCount();
+    // The node's rows are one run after it. Where the source cannot say where it ends (a list
+    // out of pre-order), only the full pass is exact.
+    const int end = m_source->subtreeEnd(node);
+    if (end <= node || end > m_source->rowCount()) {
+        refreshFilter();
+        return;
+    }
     // The filtered index just after the node: its rows follow it.
     std::size_t k = filteredLowerBound(node);
     if (k < m_count && filteredAt(k) == std::uint32_t(node))
         ++k;
-    bool open = true;
     if (expanded) {
+        // Only the rows that come into sight are looked at: collapsed nodes below are jumped.
         std::vector<std::uint32_t> rows;
-        for (int d = node + 1; d < n && m_source->isBelow(d, node, &open); ++d) {
-            if (open && (m_source->can(OvRowSource::filtersRows) || m_source->acceptsRow(d)))
-                rows.push_back(std::uint32_t(d));
+        if (!appendOpenRowsBelow(node, end, rows)) {
+            refreshFilter();
+            return;
         }
         if (rows.empty())
             return;
@@ -646,16 +670,14 @@ void OvItemsViewCore::setExpandedSourceRow(int node, bool expanded)
         m_selectedAreFiltered = false;
         noteRowsSpliced(int(k), 0, int(rows.size()));
     } else {
-        std::size_t end = k;
-        while (end < m_count && m_source->isBelow(int(filteredAt(end)), node, &open))
-            ++end;
-        if (end == k)
+        const std::size_t stop = filteredLowerBound(end);
+        if (stop <= k)
             return;
         materializeFiltered();
         m_selectedAreFiltered = false;
-        m_filtered.erase(m_filtered.begin() + std::ptrdiff_t(k), m_filtered.begin() + std::ptrdiff_t(end));
+        m_filtered.erase(m_filtered.begin() + std::ptrdiff_t(k), m_filtered.begin() + std::ptrdiff_t(stop));
         m_count = m_filtered.size();
-        noteRowsSpliced(int(k), int(end - k), 0);
+        noteRowsSpliced(int(k), int(stop - k), 0);
     }
 }
 

@@ -448,6 +448,10 @@ private:
     // Index in the filtered list of `sourceRow`, or where it would go.
     std::size_t filteredLowerBound(int sourceRow) const;
     bool rowPasses(int sourceRow, bool treeTest) const;
+    // The rows of (node, end) whose nodes between them and `node` are all expanded and that
+    // pass the filter, ascending; collapsed nodes are jumped over through subtreeEnd. False
+    // when a jump is not known (the caller runs the full pass).
+    bool appendOpenRowsBelow(int node, int end, std::vector<std::uint32_t> &rows) const;
     bool treeTestApplies() const;
     void invalidateSelectedRows() { m_selectedAreFiltered = false; }
     // Keys no longer in the source leave the selection and the marks (after a source change).
