@@ -1,9 +1,15 @@
 #pragma once
-// What the bench programs share: a steady clock and running the event loop until it is idle.
+// What the bench programs share: a steady clock, running the event loop until it is idle, and
+// Google Benchmark's set-up.
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace ov_bench {
 
@@ -25,6 +31,28 @@ inline void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         quiet = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
     }
+}
+
+// Initializes Google Benchmark from the command line, with `repetitions` repetitions reported as
+// aggregates unless the command line says otherwise.
+inline void initialize(int argc, char **argv, int repetitions)
+{
+    std::vector<char *> args(argv, argv + argc);
+    auto given = [&](const char *flag) {
+        for (char *a : args) {
+            if (std::strncmp(a, flag, std::strlen(flag)) == 0)
+                return true;
+        }
+        return false;
+    };
+    std::string reps = "--benchmark_repetitions=" + std::to_string(repetitions);
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    if (!given("--benchmark_repetitions"))
+        args.push_back(reps.data());
+    if (!given("--benchmark_report_aggregates_only") && !given("--benchmark_display_aggregates_only"))
+        args.push_back(aggregates.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
 }
 
 } // namespace ov_bench

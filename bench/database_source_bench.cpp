@@ -935,21 +935,8 @@ int main(int argc, char **argv)
     if (sqliteFile(kRows1M).isEmpty() || sqliteFile(kRows10M).isEmpty())
         return 1;
 
-    // Three repetitions unless the command line says otherwise.
-    std::vector<char *> args(argv, argv + argc);
-    auto given = [&](const char *flag) {
-        return std::any_of(args.begin(), args.end(),
-            [flag](char *a) { return std::strncmp(a, flag, std::strlen(flag)) == 0; });
-    };
-    std::string reps = "--benchmark_repetitions=3";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    if (!given("--benchmark_repetitions"))
-        args.push_back(reps.data());
-    if (!given("--benchmark_report_aggregates_only") && !given("--benchmark_display_aggregates_only"))
-        args.push_back(aggregates.data());
-    int count = int(args.size());
     registerAll();
-    benchmark::Initialize(&count, args.data());
+    ov_bench::initialize(argc, argv, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary();

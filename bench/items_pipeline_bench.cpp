@@ -9,6 +9,7 @@
 //   python3 bench/summarize.py pipeline.json
 //
 // Without --benchmark_repetitions the run uses five repetitions and reports their aggregates.
+#include "bench_support.h"
 #include "item_views/demo-data/demo_item_generator.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/private/ov_items_view_state.h"
@@ -882,20 +883,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Five repetitions reported as aggregates unless the command line says otherwise.
-    std::vector<char *> args(argv, argv + argc);
-    auto given = [&](const char *flag) {
-        return std::any_of(args.begin(), args.end(),
-            [flag](char *a) { return std::strncmp(a, flag, std::strlen(flag)) == 0; });
-    };
-    std::string reps = "--benchmark_repetitions=5";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    if (!given("--benchmark_repetitions"))
-        args.push_back(reps.data());
-    if (!given("--benchmark_report_aggregates_only") && !given("--benchmark_display_aggregates_only"))
-        args.push_back(aggregates.data());
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    ov_bench::initialize(argc, argv, 5);
     data(); // generate outside every measurement
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

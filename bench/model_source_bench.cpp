@@ -479,21 +479,6 @@ int main(int argc, char **argv)
             return rssChild(QString::fromLatin1(argv[i] + 6));
     }
 
-    std::vector<char *> args(argv, argv + argc);
-    auto given = [&](const char *flag) {
-        for (char *a : args)
-            if (std::strncmp(a, flag, std::strlen(flag)) == 0)
-                return true;
-        return false;
-    };
-    std::string reps = "--benchmark_repetitions=3";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    if (!given("--benchmark_repetitions"))
-        args.push_back(reps.data());
-    if (!given("--benchmark_report_aggregates_only") && !given("--benchmark_display_aggregates_only"))
-        args.push_back(aggregates.data());
-    int count = int(args.size());
-
     struct Figure
     {
         const char *name;
@@ -523,7 +508,7 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
-    benchmark::Initialize(&count, args.data());
+    ov_bench::initialize(argc, argv, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     app.removeEventFilter(&recorder);
