@@ -232,7 +232,30 @@ void OvItemsGridView::relayout(
     }
     const bool someValues = ovHas(changes, OvChange::values) && valueRows
         && !ovHas(changes, OvChange::columns) && !ovHas(changes, OvChange::look);
-    if (someValues) {
+    dropStaleCells(changes, someValues ? &*valueRows : nullptr);
+    if (ovHas(changes, OvChange::selection) || ovHas(changes, OvChange::edit)) {
+        // Custom cells show the selection (info.rowIsSelected): rebuild those whose row changed.
+        for (auto *slotMap : {&m_slots, &m_parked}) {
+            for (auto &[row, slot] : *slotMap) {
+                if (slot.selectedAtBuild != m_state->isRowSelected(row))
+                    dropCustomCells(slot);
+            }
+        }
+    }
+    for (auto &[row, slot] : m_slots)
+        updateBackground(slot, row, true);
+    if (m_currentRow >= m_state->displayedCount())
+        m_currentRow = m_state->displayedCount() - 1;
+    setCurrentCol(std::clamp(currentColumn(), 0, std::max(0, m_state->columnCount() - 1)));
+    noteCurrentRow();
+    layoutChildSequence();
+    ovNotifyAccessibleChanges(this, changes);
+    repaintChanged(changes, splice, someValues ? &*valueRows : nullptr);
+}
+
+void OvItemsGridView::dropStaleCells(OvChanges changes, const std::vector<int> *valueRows)
+{
+    if (valueRows) {
         for (int row : *valueRows) {
             if (auto it = m_slots.find(row); it != m_slots.end()) {
                 dropCustomCells(it->second);
@@ -258,31 +281,20 @@ void OvItemsGridView::relayout(
         m_parked.clear();
         if (!reuse)
             dropSpareCells();
-    } else if (ovHas(changes, OvChange::columnWidths)) {
-        // Texts are cut to the widths; the custom cells keep their widgets and take the new
-        // geometry in the layout pass below.
+    }
+    if (ovHas(changes, OvChange::columnWidths)) {
+        // Texts are cut to the widths (whatever else changed in the same turn); the custom
+        // cells keep their widgets and take the new geometry in the layout pass.
         for (auto &[row, slot] : m_slots) {
             slot.texts.clear();
             slot.linesValid.clear();
         }
     }
-    if (ovHas(changes, OvChange::selection) || ovHas(changes, OvChange::edit)) {
-        // Custom cells show the selection (info.rowIsSelected): rebuild those whose row changed.
-        for (auto *slotMap : {&m_slots, &m_parked}) {
-            for (auto &[row, slot] : *slotMap) {
-                if (slot.selectedAtBuild != m_state->isRowSelected(row))
-                    dropCustomCells(slot);
-            }
-        }
-    }
-    for (auto &[row, slot] : m_slots)
-        updateBackground(slot, row, true);
-    if (m_currentRow >= m_state->displayedCount())
-        m_currentRow = m_state->displayedCount() - 1;
-    setCurrentCol(std::clamp(currentColumn(), 0, std::max(0, m_state->columnCount() - 1)));
-    noteCurrentRow();
-    layoutChildSequence();
-    ovNotifyAccessibleChanges(this, changes);
+}
+
+void OvItemsGridView::repaintChanged(
+    OvChanges changes, const std::optional<OvRowSplice> &splice, const std::vector<int> *valueRows)
+{
     // A change of the selection alone (a tick, a tap, a blink) repaints only the rows that show
     // it differently: selected or marked now or at their last paint. Anything else repaints all.
     const OvChanges selectionOnly = unsigned(OvChange::selection) | unsigned(OvChange::edit);
@@ -293,11 +305,11 @@ void OvItemsGridView::relayout(
         viewport()->update(QRect(0, std::max(0, top), viewport()->width(), viewport()->height()));
         return;
     }
-    if (changes & ~(selectionOnly | (someValues ? unsigned(OvChange::values) : 0u))) {
+    if (changes & ~(selectionOnly | (valueRows ? unsigned(OvChange::values) : 0u))) {
         viewport()->update();
         return;
     }
-    if (someValues) {
+    if (valueRows) {
         for (int row : *valueRows) {
             if (isRowLaidOut(row))
                 viewport()->update(rowRect(row));

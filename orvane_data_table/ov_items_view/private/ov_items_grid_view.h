@@ -206,6 +206,14 @@ private:
     QWidget *takeSpareCell(int row, int col, const OvItemsViewDisplayInfo &info);
     void hideSpareCells(); // those no row took back in this layout pass
     void dropSpareCells();
+    // What a change made stale in the slots: cut texts and custom cells of the rows whose values
+    // changed (`valueRows`, or all), of every row for other columns or another look, texts only
+    // for other widths.
+    void dropStaleCells(OvChanges changes, const std::vector<int> *valueRows);
+    // Repaints what the change shows differently: from a splice down, the rows of `valueRows`
+    // and the rows whose selection or mark changed, or everything.
+    void repaintChanged(
+        OvChanges changes, const std::optional<OvRowSplice> &splice, const std::vector<int> *valueRows);
     void placeCustomCells(int row, RowSlot &slot);
     void updateBackground(RowSlot &slot, int row, bool animate);
     QColor backgroundFor(int row, const RowSlot &slot) const;
