@@ -5,6 +5,7 @@
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/private/ov_items_view_state.h"
+#include "random_forest.h"
 
 #include <gtest/gtest.h>
 
@@ -55,21 +56,7 @@ std::vector<Item> randomList(std::mt19937 &rnd, int n)
 // A random forest in pre-order, at most six levels deep.
 std::vector<Item> randomTree(std::mt19937 &rnd, int n)
 {
-    std::vector<Item> out;
-    std::vector<Item> path; // the last node of each level
-    for (int i = 0; i < n; ++i) {
-        Item r = record(rnd, i);
-        const std::size_t depth = std::min<std::size_t>(rnd() % (path.size() + 1), 6);
-        path.resize(depth);
-        if (depth > 0) {
-            r->parent = path.back();
-            r->level = int(depth);
-            path.back()->children.push_back(r);
-        }
-        path.push_back(r);
-        out.push_back(r);
-    }
-    return out;
+    return ovRandomForest<Item>(rnd, n, 6, [&](int i) { return record(rnd, i); });
 }
 
 bool underCollapsed(const Item &item)

@@ -9,6 +9,7 @@
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/ov_model_row_source.h"
+#include "random_forest.h"
 
 #include <gtest/gtest.h>
 
@@ -48,21 +49,7 @@ Item record(std::mt19937 &rnd, int id)
 // at most `maxDepth` levels deep.
 std::vector<Item> randomTree(std::mt19937 &rnd, int n, std::size_t maxDepth = 6)
 {
-    std::vector<Item> out;
-    std::vector<Item> path; // the last node of each level
-    for (int i = 0; i < n; ++i) {
-        Item r = record(rnd, i);
-        const std::size_t depth = std::min<std::size_t>(rnd() % (path.size() + 1), maxDepth);
-        path.resize(depth);
-        if (depth > 0) {
-            r->parent = path.back();
-            r->level = int(depth);
-            path.back()->children.push_back(r);
-        }
-        path.push_back(r);
-        out.push_back(r);
-    }
-    return out;
+    return ovRandomForest<Item>(rnd, n, maxDepth, [&](int i) { return record(rnd, i); });
 }
 
 bool groupFilter(const Item &i)
