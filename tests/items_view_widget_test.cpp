@@ -302,8 +302,8 @@ TEST(ItemsViewWidget, TreeChevronExpandsAndCollapsesAtOnce)
         .header = "Tree",
         .columnWidth = 300,
         .buildDisplay =
-            [](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &i) {
-                return ovBuildTextCell(ctx, n->text, Qt::AlignLeft | Qt::AlignVCenter, i);
+            [](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &) {
+                return new QLabel(n->text, ctx.parent); // a live widget of the application's own
             },
         .getLevel = [](const NodePtr &n) { return n->level; }})};
     OvItemsView<NodePtr> view({.itemsSource = &items, .columnDefs = &columns});
@@ -331,7 +331,7 @@ TEST(ItemsViewWidget, TreeChevronExpandsAndCollapsesAtOnce)
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->x() - grid->cellRect(0, 0).left(), 10 + 22 + 10) << "content after indent, chevron, gap";
     auto innerText = [&](int row) {
-        auto *text = dynamic_cast<OvCellText *>(grid->customCellWidget(row, 0));
+        auto *text = dynamic_cast<QLabel *>(grid->customCellWidget(row, 0));
         return text ? text->text() : QString();
     };
     QWidget *eCell = grid->customCellWidget(1, 0);
@@ -425,11 +425,10 @@ TEST(ItemsViewWidget, CustomCellsLiveOnlyInVisibleColumnsAndSurviveScrolling)
     auto custom = [&built](const char *id) {
         return OvItemsViewColumnDef<Item>::create({.id = id,
             .columnWidth = 400,
-            .buildDisplay
-            = [&built](const OvBuildContext &c, const Item &i, const OvItemsViewDisplayInfo &info) {
-                  ++built;
-                  return ovBuildTextCell(c, i->name, Qt::AlignCenter, info);
-              }});
+            .buildDisplay = [&built](const OvBuildContext &c, const Item &i, const OvItemsViewDisplayInfo &) {
+                ++built;
+                return new QLabel(i->name, c.parent); // a live widget of the application's own
+            }});
     };
     f.columns.push_back(custom("near"));
     f.columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "gap", .columnWidth = 400}));
@@ -439,7 +438,8 @@ TEST(ItemsViewWidget, CustomCellsLiveOnlyInVisibleColumnsAndSurviveScrolling)
     const std::vector<int> rows = grid->laidOutRows();
     // Columns 0..3 are 320 wide; "near" starts at 320, inside the viewport plus its 250-px band;
     // "gap" at 720 is the one column beyond the band, "far" at 1120 is out of range.
-    EXPECT_EQ(built, int(rows.size())) << "one widget per laid-out row, for the near column only";
+    // The first call is the view finding out that the builder makes widgets of its own.
+    EXPECT_EQ(built, int(rows.size()) + 1) << "one widget per laid-out row, for the near column only";
     EXPECT_TRUE(grid->customCellWidget(rows.front(), 4));
     EXPECT_FALSE(grid->customCellWidget(rows.front(), 6)) << "no widget for a column out of range";
 

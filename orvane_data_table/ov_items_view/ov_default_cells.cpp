@@ -1,5 +1,6 @@
 #include "ov_items_view/ov_default_cells.h"
 
+#include "ov_items_view/private/ov_cell_recording.h"
 #include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
@@ -193,6 +194,8 @@ void notifyView(const OvItemsViewDisplayInfo &info)
 QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt::Alignment alignment,
     const OvItemsViewDisplayInfo &info)
 {
+    if (context.recording)
+        return context.recording->recordText(text, alignment);
     auto *label = new OvCellText(context.parent);
     label->setText(text);
     label->setAlignment(alignment);
@@ -205,6 +208,8 @@ QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt:
 static QWidget *buildCheckBoxCell(const OvBuildContext &context, std::optional<bool> value,
     std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info)
 {
+    if (context.recording)
+        return context.recording->recordCheck(value, std::move(onChanged));
     std::function<void(std::optional<bool>)> handler;
     if (onChanged) {
         handler = [onChanged, info](std::optional<bool> v) {
@@ -231,6 +236,8 @@ QWidget *ovBuildSelectCell(const OvBuildContext &context, std::optional<bool> se
 QWidget *ovBuildReorderCell(
     const OvBuildContext &context, bool isDragHandle, const OvItemsViewDisplayInfo &info)
 {
+    if (context.recording)
+        return context.recording->recordReorder(isDragHandle);
     auto *icon
         = new OvIconWidget(QStringLiteral("reorder"), cellTextColor(info, context), 24, 0.3, context.parent);
     if (isDragHandle) {
@@ -243,6 +250,8 @@ QWidget *ovBuildReorderCell(
 QWidget *ovBuildTreeCell(const OvBuildContext &context, int level, bool hasChildren, bool expanded,
     std::function<void()> toggleExpanded, QWidget *inner, const OvItemsViewDisplayInfo &info)
 {
+    if (context.recording)
+        context.recording->refuse(); // it holds a built widget; the grid draws trees itself
     const double indent = 10 + 30.0 * std::max(0, level);
     QWidget *chevron = hasChildren
         ? new OvChevron(expanded, cellTextColor(info, context), std::move(toggleExpanded), nullptr)

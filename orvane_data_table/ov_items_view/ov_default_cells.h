@@ -1,7 +1,13 @@
 #pragma once
 // The default header and data cells that a column definition picks by its column type.
 // Each returns a new widget owned by context.parent. Column definitions wrap them in their
-// builder functions; applications normally do not call them directly.
+// builder functions; applications call the data cells from buildDisplay:
+//
+//   .buildDisplay = [](const OvBuildContext &c, const Item &i, const OvItemsViewDisplayInfo &info) {
+//       return ovBuildTextCell(c, i->name, Qt::AlignLeft | Qt::AlignVCenter, info); },
+//
+// A builder that returns a data cell of this file as it is costs no widget: the view paints
+// the cell (see OvBuildContext::recording). Wrapping or changing the widget gives live widgets.
 
 #include "ov_data_table_export.h"
 #include "ov_items_view/ov_items_view_types.h"

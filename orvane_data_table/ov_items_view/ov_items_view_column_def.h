@@ -81,6 +81,9 @@ public:
     double columnWidth = 100; // current width, logical pixels
     double resizeWidth = 100; // width carried by a running header resize
     bool editable = false; // an untyped column's cells can be edited (typed: setEditValue)
+    // Set by the view once buildDisplay made a widget of its own: its cells stay live widgets.
+    // Until then cells built by the library's builders are painted (OvBuildContext::recording).
+    bool ownCellWidgets = false;
     // This column's own sort definition; the header sets its direction.
     std::shared_ptr<OvItemsViewSortDefBase> sortDef;
 
@@ -118,7 +121,7 @@ template <class T> struct OvItemsViewColumnDefArgs
     std::optional<QString> header; // caption; none gives ""
     std::optional<double> columnWidth; // none: 100 and autoWidth; at most kOvMaxColumnWidth
     OvValueFn<T> getDisplayValue; // shown by the text cell, sort key by default
-    OvBuildValueFn<T> buildDisplay; // custom cell widget; replaces the default of every type
+    OvBuildValueFn<T> buildDisplay; // custom cell widget (library cells paint); replaces the default
     OvRebindValueFn<T> rebindDisplay; // lets the view reuse buildDisplay's widgets for other rows
     OvPaintValueFn<T> paintDisplay; // custom painted cell, cheaper than a widget; buildDisplay wins
     OvValueFn<T> getEditValue; // initial edit text; default: the item's text form

@@ -62,12 +62,22 @@ struct OvItemsViewDisplayInfo
 
 // What a builder needs to make a widget: the parent to create it under and the resolved
 // colours. The widget returned belongs to `parent`.
+//
+// `recording` is set while the view asks a column's buildDisplay for a cell it can paint
+// itself. The library's cell builders (ovBuildTextCell, ovBuildBoolCell, ovBuildSelectCell,
+// ovBuildReorderCell) then note what they would show and hand back a stand-in instead of a
+// new widget, so a column whose builder returns one of them directly costs no widget per
+// row. A builder of the application's own ignores the field and builds as always; the view
+// then keeps that column's cells as live widgets. A builder that changes the widget a library
+// builder returned (a tool tip, a style sheet, a new parent) gets live widgets as well.
 struct OvItemsViewTheme;
+class OvCellRecording;
 struct OvBuildContext
 {
     QWidget *parent = nullptr;
     const OvColorScheme *scheme = nullptr; // the application theme's colour scheme
     const OvItemsViewTheme *theme = nullptr; // the view's resolved colours (null outside a view)
+    OvCellRecording *recording = nullptr; // see above; null when a widget is wanted
 };
 
 // Fifteen nullable colours. The view's light and dark overrides (setThemeOverrides) carry the

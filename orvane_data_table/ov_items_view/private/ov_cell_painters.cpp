@@ -43,7 +43,7 @@ public:
             = std::ceil(QFontMetricsF(ovCellFont()).ascent() + QFontMetricsF(ovCellFont()).descent());
         // The grid set the cell font before it prepared the lines.
         ovPaintPreparedTextLines(*ctx.painter, ctx.rect, *ctx.prepared, ovCellFontMetrics().lineSpacing(),
-            textHeight, ovCellTextColor(*ctx.theme, ctx.rowSelected), ctx.column->alignment);
+            textHeight, ovCellTextColor(*ctx.theme, ctx.rowSelected), ctx.alignment);
     }
     bool usesLines() const override { return true; }
 };

@@ -35,6 +35,7 @@ struct OvCellPaintContext
     const OvItemsViewTheme *theme = nullptr;
     bool rowSelected = false;
     bool dragHandle = false; // the reorder icon starts a row drag
+    Qt::Alignment alignment = Qt::AlignCenter; // text cells: the column's, or a library cell's own
     // Text cells: the cut lines, shaped for the painter's font, kept by the grid.
     const std::vector<QStaticText> *prepared = nullptr;
     const QWidget *styleWidget = nullptr; // palette and style for check boxes

@@ -42,7 +42,7 @@ void ovPaintStyledText(const OvCellPaintContext &ctx, const OvCellStyle &style, 
     QPainter &p = *ctx.painter;
     const QColor color = style.foreground && !ctx.rowSelected ? QColor::fromRgba(*style.foreground)
                                                               : ovCellTextColor(*ctx.theme, ctx.rowSelected);
-    const Qt::Alignment alignment = style.alignment.value_or(ctx.column->alignment);
+    const Qt::Alignment alignment = style.alignment.value_or(ctx.alignment);
     if (!style.drawsOwnText()) {
         // The view's cut lines, shaped for the cell font, in another colour or alignment.
         if (!lines || lines->prepared.empty())

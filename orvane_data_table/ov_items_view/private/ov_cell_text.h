@@ -29,6 +29,7 @@ struct OvCellTextBlock
 {
     QStringList lines;
     std::vector<QStaticText> prepared; // one per line once prepared, else empty
+    Qt::Alignment alignment = Qt::AlignCenter; // a painted library text cell's own alignment
 };
 
 // The block of `text` in `width` pixels, cut as ovCellTextLines() cuts, every line prepared

@@ -27,6 +27,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -584,6 +585,11 @@ void OvItemsGridView::layoutChildSequence()
         }
         placeCustomCells(r, it->second);
     }
+    if (std::exchange(m_columnTurnedLive, false)) {
+        // A column's builder made a widget of its own: the rows placed before it get theirs.
+        for (auto &[r, slot] : m_slots)
+            placeCustomCells(r, slot);
+    }
     takeEditRequest();
     placeEditField();
     m_inLayout = false;
@@ -596,7 +602,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
     const int n = m_state->columnCount();
     bool anyCustom = false;
     for (int c = m_firstCol; c <= m_lastCol && !anyCustom; ++c)
-        anyCustom = m_state->hasCustomCell(c);
+        anyCustom = m_state->hasCustomCell(c) || m_state->recordsCustomCell(c);
     if (!anyCustom && slot.custom.empty())
         return;
     if (int(slot.custom.size()) != n)
@@ -607,7 +613,12 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
     const int h = rowPixelHeight(row);
     for (int c = 0; c < n; ++c) {
         QPointer<QWidget> &w = slot.custom[std::size_t(m_state->logicalColumn(c))];
-        const bool inRange = c >= m_firstCol && c <= m_lastCol && m_state->hasCustomCell(c);
+        const bool shown = c >= m_firstCol && c <= m_lastCol;
+        // Library cells are asked for here, before any paint: a builder that makes a widget of
+        // its own turns its column to live widgets in this very pass.
+        if (shown && m_state->recordsCustomCell(c) && recordForPaint(row, c, slot))
+            continue;
+        const bool inRange = shown && m_state->hasCustomCell(c);
         if (!inRange) {
             releaseCustomCell(c, w, true);
             continue;
@@ -631,6 +642,29 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
     }
     if (QLineEdit *edit = editField())
         edit->raise();
+}
+
+bool OvItemsGridView::recordForPaint(int row, int col, RowSlot &slot)
+{
+    const bool selected = m_state->isRowSelected(row);
+    const std::size_t logical = textEntry(slot, col);
+    if (slot.linesValid[logical] == recordedMark(selected))
+        return true;
+    OvCellRecording cell;
+    if (!recordCell(row, col, selected, cell)) {
+        m_columnTurnedLive = true;
+        return false;
+    }
+    if (cell.kind == OvCellRecording::Kind::text) {
+        // Cut as the paint cuts; shaped when first painted.
+        QRect box = cellRect(row, col);
+        if (m_state->columnAt(col).isTreeColumn())
+            box = ovTreeContentRect(box, m_state->cellData(row, col).level);
+        OvCellTextBlock &block = slot.texts[logical];
+        block = {ovCellTextLines(cell.text, ovCellFontMetrics(), box.width()), {}, cell.alignment};
+        slot.linesValid[logical] = recordedMark(selected);
+    }
+    return true;
 }
 
 QColor OvItemsGridView::backgroundFor(int row, const RowSlot &slot) const

@@ -15,6 +15,7 @@
 // Sections of the .cpp: offsets and scrolling, relayout and slots, painting, mouse, editing.
 
 #include "ov_items_view/private/ov_cell_painters.h"
+#include "ov_items_view/private/ov_cell_recording.h"
 #include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/private/ov_interaction_state.h"
@@ -182,6 +183,20 @@ private:
     };
     // The cut lines of a cell, cached in its slot; with a painter also shaped for drawing.
     const OvCellTextBlock &cellText(RowSlot &slot, int row, int col, const QPainter *painter);
+    // The slot's text cache sized for the columns; the index of `col`'s entry.
+    std::size_t textEntry(RowSlot &slot, int col) const;
+    // A buildDisplay column's cell from what its library builder recorded (see OvCellRecorder):
+    // false when the builder made a widget of its own instead.
+    bool recordCell(int row, int col, bool rowSelected, OvCellRecording &out);
+    // Records a library cell of a shown row during layout (a text cell's lines go to the slot);
+    // false when the column has just turned to live widgets.
+    bool recordForPaint(int row, int col, RowSlot &slot);
+    // The slot's linesValid mark of lines recorded from a builder, per selection state (the
+    // builder may read it); 1 marks the lines of a default text cell.
+    static char recordedMark(bool rowSelected) { return rowSelected ? 3 : 2; }
+    OvCellPart recordedCellPart(int row, int col, QPoint pos);
+    void paintRecordedCell(
+        QPainter &p, int row, int col, RowSlot &slot, const QRect &clip, OvCellPaintContext &ctx);
 
     void moveTo(double v, double h, bool holdVertical);
     void settleIntoRange();
@@ -262,6 +277,8 @@ private:
     int m_lastCol = -1;
     int m_lastPaintedRows = 0;
     int m_lastPaintedPlaceholders = 0;
+    OvCellRecorder m_recorder{this}; // asks buildDisplay columns for library cells to paint
+    bool m_columnTurnedLive = false; // a layout pass found a builder making its own widgets
     int m_hoverRow = -1;
     int m_currentRow = -1;
     int m_currentLogicalCol = 0;

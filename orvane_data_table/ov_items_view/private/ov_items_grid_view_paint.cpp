@@ -37,14 +37,19 @@ QStringList OvItemsGridView::cellLines(int row, int col)
     return cellText(it->second, row, col, nullptr).lines;
 }
 
-const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col, const QPainter *painter)
+std::size_t OvItemsGridView::textEntry(RowSlot &slot, int col) const
 {
     const std::size_t n = std::size_t(m_state->columnCount());
     if (slot.texts.size() != n) {
         slot.texts.assign(n, {});
         slot.linesValid.assign(n, 0);
     }
-    const std::size_t logical = std::size_t(m_state->logicalColumn(col));
+    return std::size_t(m_state->logicalColumn(col));
+}
+
+const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col, const QPainter *painter)
+{
+    const std::size_t logical = textEntry(slot, col);
     OvCellTextBlock &block = slot.texts[logical];
     if (!slot.linesValid[logical]) {
         const OvCellData data = m_state->cellData(row, col);
@@ -85,8 +90,68 @@ OvCellPaintContext OvItemsGridView::cellContext(
     ctx.theme = &m_state->theme;
     ctx.rowSelected = rowSelected;
     ctx.dragHandle = isDragHandleColumn(col);
+    ctx.alignment = ctx.column->alignment;
     ctx.styleWidget = viewport();
     return ctx;
+}
+
+bool OvItemsGridView::recordCell(int row, int col, bool rowSelected, OvCellRecording &out)
+{
+    return m_state->recordCustomCell(
+        m_recorder, m_view->buildContext(viewport()), row, col, displayInfo(row, col, rowSelected), out);
+}
+
+void OvItemsGridView::paintRecordedCell(
+    QPainter &p, int row, int col, RowSlot &slot, const QRect &clip, OvCellPaintContext &ctx)
+{
+    // Text cells keep their cut lines in the slot, as default text cells do: a row that only
+    // scrolled asks its builder nothing.
+    const char mark = recordedMark(ctx.rowSelected);
+    const std::size_t logical = textEntry(slot, col);
+    OvCellTextBlock &block = slot.texts[logical];
+    if (p.font() != ovCellFont())
+        p.setFont(ovCellFont());
+    OvCellRecording cell;
+    if (slot.linesValid[logical] != mark) {
+        if (!recordCell(row, col, ctx.rowSelected, cell)) {
+            // The builder answered the layout with a library cell, and now with its own
+            // widget: every row of the column gets its widget in the next layout.
+            m_state->markChanged(OvChange::values);
+            return;
+        }
+        if (cell.kind == OvCellRecording::Kind::text) {
+            block = ovCellTextBlock(cell.text, p.font(), ovCellFontMetrics(), ctx.rect.width());
+            block.alignment = cell.alignment;
+            slot.linesValid[logical] = mark;
+        }
+    }
+    const QRect cellBox = ctx.rect;
+    OvCellData data = *ctx.data;
+    CdItemsViewColumnTypes type = CdItemsViewColumnTypes::string;
+    bool clipNeeded = true;
+    if (slot.linesValid[logical] == mark) {
+        ovPrepareCellTextBlock(block, p.font());
+        ctx.prepared = &block.prepared;
+        ctx.alignment = block.alignment;
+        clipNeeded = block.lines.size() * ovCellFontMetrics().lineSpacing() > cellBox.height();
+    } else if (cell.kind == OvCellRecording::Kind::check) {
+        type = CdItemsViewColumnTypes::bool_;
+        data.check = cell.check;
+        data.checkable = bool(cell.onChanged);
+    } else if (cell.kind == OvCellRecording::Kind::reorder) {
+        type = CdItemsViewColumnTypes::reorder;
+        ctx.dragHandle = cell.dragHandle;
+    } else {
+        return;
+    }
+    ctx.data = &data;
+    if (clipNeeded) {
+        p.save();
+        p.setClipRect(cellRect(row, col).intersected(clip));
+    }
+    ovCellPainter(type).paint(ctx);
+    if (clipNeeded)
+        p.restore();
 }
 
 void OvItemsGridView::paintEvent(QPaintEvent *event)
@@ -172,13 +237,14 @@ void OvItemsGridView::paintCell(
         cellBg = rowPaint.editBackground;
     const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
     const bool custom = m_state->hasCustomCell(c);
-    const bool painted = !custom && m_state->hasPaintedCell(c);
+    const bool recorded = !custom && m_state->recordsCustomCell(c);
+    const bool painted = !custom && !recorded && m_state->hasPaintedCell(c);
     const OvCellPainter &painter = ovCellPainter(column.columnType);
     // A source's own look of a text cell: one style call per painted cell, only for sources
     // that have styles.
     OvCellStyle style;
-    const bool styled
-        = rowPaint.styles && !custom && !painted && painter.usesLines() && m_state->cellStyle(row, c, &style);
+    const bool styled = rowPaint.styles && !custom && !recorded && !painted && painter.usesLines()
+        && m_state->cellStyle(row, c, &style);
     if (styled && style.background && !selected)
         cellBg = *style.background;
     if (qAlpha(cellBg))
@@ -187,7 +253,7 @@ void OvItemsGridView::paintCell(
         return; // the live widget shows it
     // Text cells of plain columns paint from the cached lines alone: no value is fetched for a
     // row that only scrolled.
-    const bool needsData = column.isTreeColumn() || !painter.usesLines() || painted;
+    const bool needsData = column.isTreeColumn() || (!recorded && (!painter.usesLines() || painted));
     const OvCellData data = needsData ? m_state->cellData(row, c) : OvCellData();
     OvCellPaintContext ctx = cellContext(c, data, box, selected);
     ctx.painter = &p;
@@ -198,6 +264,10 @@ void OvItemsGridView::paintCell(
             return;
     }
     ctx.rect = inner;
+    if (recorded) {
+        paintRecordedCell(p, row, c, slot, clip, ctx);
+        return;
+    }
     if (painted) {
         p.save();
         p.setClipRect(box.intersected(clip));

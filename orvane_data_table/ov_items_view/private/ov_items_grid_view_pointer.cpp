@@ -109,6 +109,10 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
             }
         }
     }
+    if (m_state->recordsCustomCell(col)) {
+        hit.part = recordedCellPart(hit.row, col, pos);
+        return hit;
+    }
     // Text, custom and painted cells are all content: no value is fetched for them (this runs
     // on every pointer move).
     if (!column.isTreeColumn() && (painter.usesLines() || custom))
@@ -124,6 +128,38 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
     if (hit.part == OvCellPart::none)
         hit.part = OvCellPart::content; // the 2-px gap at the right still belongs to the cell
     return hit;
+}
+
+OvCellPart OvItemsGridView::recordedCellPart(int row, int col, QPoint pos)
+{
+    QRect box = cellRect(row, col);
+    if (m_state->columnAt(col).isTreeColumn()) {
+        const OvCellData data = m_state->cellData(row, col);
+        if (data.hasChildren && ovTreeChevronRect(box, data.level).contains(pos))
+            return OvCellPart::chevron;
+        box = ovTreeContentRect(box, data.level);
+    }
+    // A text cell painted from its cached lines is content: its builder is not asked again.
+    if (const auto it = m_slots.find(row); it != m_slots.end()) {
+        const std::size_t logical = textEntry(it->second, col);
+        if (it->second.linesValid[logical] >= recordedMark(false))
+            return OvCellPart::content;
+    }
+    const bool selected = m_state->isRowSelected(row);
+    OvCellRecording cell;
+    if (!recordCell(row, col, selected, cell))
+        return OvCellPart::content;
+    OvCellData data;
+    data.check = cell.check;
+    data.checkable = bool(cell.onChanged);
+    OvCellPaintContext ctx = cellContext(col, data, box, selected);
+    ctx.dragHandle = cell.dragHandle;
+    OvCellPart part = OvCellPart::content;
+    if (cell.kind == OvCellRecording::Kind::check)
+        part = ovCellPainter(CdItemsViewColumnTypes::bool_).hitTest(ctx, pos);
+    else if (cell.kind == OvCellRecording::Kind::reorder)
+        part = ovCellPainter(CdItemsViewColumnTypes::reorder).hitTest(ctx, pos);
+    return part == OvCellPart::none ? OvCellPart::content : part;
 }
 
 void OvItemsGridView::setHoverRow(int row)
@@ -275,6 +311,16 @@ void OvItemsGridView::onTap(const Hit &hit)
         s.toggleExpandedRow(r);
         return;
     case OvCellPart::checkBox: {
+        if (s.recordsCustomCell(c)) {
+            // A library check box from the column's builder: its handler decides, and the
+            // view shows what the items say afterwards, as the widget would.
+            OvCellRecording cell;
+            if (recordCell(r, c, s.isRowSelected(r), cell) && cell.onChanged) {
+                cell.onChanged(cell.nextCheck());
+                s.markCellWidgetChanged();
+            }
+            return;
+        }
         // The box cycles false -> true and true or undetermined -> false.
         const OvCellData data = s.cellData(r, c);
         std::optional<bool> checked = data.check;

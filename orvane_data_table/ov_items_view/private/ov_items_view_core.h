@@ -101,6 +101,9 @@ protected:
 };
 
 // What a painted default cell shows.
+class OvCellRecorder;
+class OvCellRecording;
+
 struct OvCellData
 {
     QString text; // text cells: the display value's text form
@@ -276,7 +279,21 @@ public:
 
     // ---- cells -----------------------------------------------------------------------------
     QWidget *buildColumnHeader(const OvBuildContext &context, int col);
-    bool hasCustomCell(int col) const { return validColumn(col) && columnAt(col).hasCustomCell(); }
+    // A buildDisplay column whose cells are live widgets: its builder made a widget of its own.
+    bool hasCustomCell(int col) const
+    {
+        return validColumn(col) && columnAt(col).hasCustomCell() && columnAt(col).ownCellWidgets;
+    }
+    // A buildDisplay column painted from recordings: so far its builder returned only library
+    // cells (see OvBuildContext::recording).
+    bool recordsCustomCell(int col) const
+    {
+        return validColumn(col) && columnAt(col).hasCustomCell() && !columnAt(col).ownCellWidgets;
+    }
+    // Asks the column's builder for the cell through `recorder`; false when the builder made a
+    // widget of its own: the column keeps live widgets from then on (the grid places them).
+    bool recordCustomCell(OvCellRecorder &recorder, const OvBuildContext &context, int row, int col,
+        const OvItemsViewDisplayInfo &info, OvCellRecording &out);
     QWidget *buildCustomCell(
         const OvBuildContext &context, int row, int col, const OvItemsViewDisplayInfo &info);
     bool canRebindCustomCell(int col) const { return hasCustomCell(col) && columnAt(col).canRebindCells(); }

@@ -3,6 +3,7 @@
 
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_held_keys.h"
+#include "ov_items_view/private/ov_cell_recording.h"
 #include "ov_items_view/private/ov_items_view_core.h"
 
 #include <QPainter>
@@ -203,6 +204,20 @@ QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int c
     default:
         return ovBuildTitleHeader(context, column.header);
     }
+}
+
+bool OvItemsViewCore::recordCustomCell(OvCellRecorder &recorder, const OvBuildContext &context, int row,
+    int col, const OvItemsViewDisplayInfo &info, OvCellRecording &out)
+{
+    if (!validRow(row) || !recordsCustomCell(col))
+        return false;
+    OvItemsViewColumnDefBase &column = columnAt(col);
+    const int s = sourceRow(row);
+    if (recorder.record(
+            context, out, [&](const OvBuildContext &c) { return m_front->buildCell(c, s, column, info); }))
+        return true;
+    column.ownCellWidgets = true; // live widgets from now on
+    return false;
 }
 
 QWidget *OvItemsViewCore::buildCustomCell(
