@@ -279,6 +279,27 @@ std::vector<Item> &items1M()
     return items;
 }
 
+// Rows like most applications' data: one line per cell, 24 to 40 px per row, seeded.
+std::vector<Item> makeShortItems(int count)
+{
+    std::mt19937 rng(43);
+    std::vector<Item> items;
+    items.reserve(std::size_t(count));
+    for (int i = 1; i <= count; ++i) {
+        auto item = std::make_shared<DemoItem>();
+        item->index = i;
+        item->rowHeight = std::uniform_int_distribution<int>(24, 40)(rng);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::vector<Item> &shortItems1M()
+{
+    static std::vector<Item> items = makeShortItems(kRows);
+    return items;
+}
+
 // Row geometry computed here from the items, independent of either view: the rows a scroll
 // position must show.
 struct Rows
@@ -322,18 +343,34 @@ const Rows &rows1M()
     return rows;
 }
 
+const Rows &shortRows1M()
+{
+    static Rows rows = Rows::ofItems(shortItems1M());
+    return rows;
+}
+
 // ---- columns ---------------------------------------------------------------------------------
 
 // The page's seven columns (pos, index, text, date, text 2 to 4) and, for wider grids, the same
 // pattern repeated: text columns show the item's text with the column's own suffix.
 struct BenchColumn
 {
-    enum Kind { pos, index, text, date } kind;
+    enum Kind { pos, index, text, date, shortText } kind;
     int width;
     QString id;
     QString header;
     QString suffix; // text columns
 };
+
+// Short one-line cells, 120 px wide: "pos 123 c4" is row 123's cell in column 4.
+std::vector<BenchColumn> shortColumns(int count)
+{
+    std::vector<BenchColumn> columns;
+    for (int c = 0; c < count; ++c)
+        columns.push_back({BenchColumn::shortText, 120, QStringLiteral("c%1").arg(c),
+            QStringLiteral("C%1").arg(c), QStringLiteral(" c%1").arg(c)});
+    return columns;
+}
 
 std::vector<BenchColumn> benchColumns(int count)
 {
@@ -363,6 +400,8 @@ QString cellText(const BenchColumn &s, const DemoItem &i)
         return QString::number(i.index);
     case BenchColumn::date:
         return i.date;
+    case BenchColumn::shortText:
+        return QStringLiteral("pos ") + QString::number(i.index) + s.suffix;
     case BenchColumn::text:
         break;
     }
@@ -382,6 +421,7 @@ enum class Variant {
     plain, // every cell a text cell
     page, // the one-million-rows page: its own position cell in the first column
     select, // plain, with the select column in multiple selection mode
+    shortCells, // users' data: one short line per cell, 24 to 40 px rows
 };
 
 struct GridConfig
@@ -396,6 +436,23 @@ const GridConfig kPage7{"7cols_page", 7, Variant::page};
 const GridConfig kSelect7{"7cols_select", 7, Variant::select};
 const GridConfig kPlain40{"40cols", 40, Variant::plain};
 const GridConfig kPlain100{"100cols", 100, Variant::plain};
+const GridConfig kShort7{"7cols_short", 7, Variant::shortCells};
+const GridConfig kShort40{"40cols_short", 40, Variant::shortCells};
+const GridConfig kShort100{"100cols_short", 100, Variant::shortCells};
+
+std::vector<BenchColumn> configColumns(const GridConfig &config)
+{
+    return config.variant == Variant::shortCells ? shortColumns(config.columns)
+                                                 : benchColumns(config.columns);
+}
+std::vector<Item> &itemsFor(const GridConfig &config)
+{
+    return config.variant == Variant::shortCells ? shortItems1M() : items1M();
+}
+const Rows &rowsFor(const GridConfig &config)
+{
+    return config.variant == Variant::shortCells ? shortRows1M() : rows1M();
+}
 
 // ---- our side --------------------------------------------------------------------------------
 
@@ -403,7 +460,7 @@ struct OursTable
 {
     OursTable(std::vector<Item> &items, const GridConfig &config)
     {
-        for (const BenchColumn &s : benchColumns(config.columns)) {
+        for (const BenchColumn &s : configColumns(config)) {
             OvItemsViewColumnDefArgs<Item> args{.id = s.id, .header = s.header, .columnWidth = s.width};
             if (s.kind == BenchColumn::pos && config.variant == Variant::page) {
                 args.buildDisplay = buildPositionCell;
@@ -558,7 +615,7 @@ struct QtTable
 {
     QtTable(std::vector<Item> &items, const GridConfig &config, bool perRowHeights)
     {
-        const std::vector<BenchColumn> columns = benchColumns(config.columns);
+        const std::vector<BenchColumn> columns = configColumns(config);
         model = std::make_unique<TableModel>(items, columns, config.variant == Variant::page);
         view = std::make_unique<QTableView>();
         view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -705,16 +762,19 @@ ScrollSide scrollSide(const GridConfig &config, Side side)
     const QString shot = key + u'_' + QString::fromLatin1(sideName(side));
     ScrollSide s;
     if (side == Side::ours) {
-        OursTable &t = oursSlot.get(key, [&] { return std::make_unique<OursTable>(items1M(), config); });
+        OursTable &t
+            = oursSlot.get(key, [&] { return std::make_unique<OursTable>(itemsFor(config), config); });
         OvItemsViewWidget &view = *t.view;
-        s = {&view, probe::viewport(view), probe::verticalScrollBar(view), true, &rows1M(),
-            [&view] { return checkOurs(view, rows1M()); }};
+        const Rows *rows = &rowsFor(config);
+        s = {&view, probe::viewport(view), probe::verticalScrollBar(view), true, rows,
+            [&view, rows] { return checkOurs(view, *rows); }};
     } else {
         const bool perRow = side == Side::qtable;
         Slot<QtTable> &slot = perRow ? qtRowsSlot : qtUniformSlot;
-        QtTable &t = slot.get(key, [&] { return std::make_unique<QtTable>(items1M(), config, perRow); });
+        QtTable &t
+            = slot.get(key, [&] { return std::make_unique<QtTable>(itemsFor(config), config, perRow); });
         QTableView &view = *t.view;
-        const Rows *rows = perRow ? &rows1M() : &uniformRows1M();
+        const Rows *rows = perRow ? &rowsFor(config) : &uniformRows1M();
         s = {&view, view.viewport(), view.verticalScrollBar(), false, rows,
             [&view, rows] { return checkQtTable(view, *rows); }};
     }
@@ -816,6 +876,33 @@ void thumbJump(benchmark::State &state, const GridConfig &config, Side side)
     state.counters["paints_per_step"]
         = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
     shootBackingStore(*s.window, QStringLiteral("%1_%2_after_jumps").arg(config.name, sideName(side)));
+}
+
+// Every visible cell painted at once, as after an expose: a whole-viewport repaint() of rows
+// that arrived just before (untimed) at a place no earlier repetition showed.
+void fullFrame(benchmark::State &state, const GridConfig &config, Side side)
+{
+    ScrollSide s = scrollSide(config, side);
+    const Rows &rows = *s.rows;
+    static int calls = 0;
+    int row = 200000 + 20000 * (calls++ % 40);
+    long painted = 0;
+    for (auto _ : state) {
+        row += 200; // more than a screenful: rows no repetition showed
+        s.bar->setValue(int(rows.top(row)));
+        settle();
+        if (std::string e = s.check(); !e.empty()) {
+            state.SkipWithError(e.c_str());
+            return;
+        }
+        const double t = timedStep(
+            state, s, [&] { s.viewport->repaint(); }, &painted);
+        if (t < 0)
+            break;
+        state.SetIterationTime(t);
+    }
+    state.counters["paints_per_step"]
+        = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
 }
 
 // ---- 2. first paint ----------------------------------------------------------------------------
@@ -1480,6 +1567,9 @@ void registerAll()
         {&kPage7, {Side::ours, Side::qtable}},
         {&kPlain40, {Side::ours, Side::qtable, Side::qtableUniform}},
         {&kPlain100, {Side::ours, Side::qtable, Side::qtableUniform}},
+        {&kShort7, {Side::ours, Side::qtable}},
+        {&kShort40, {Side::ours, Side::qtable}},
+        {&kShort100, {Side::ours, Side::qtable}},
     };
     for (const ScrollSet &set : sets) {
         const GridConfig &config = *set.config;
@@ -1490,6 +1580,11 @@ void registerAll()
             add(std::string("ThumbJump/") + config.name + "/" + sideName(side),
                 (getenv("OV_BENCH_LONG") ? 400 : 20),
                 [&config, side](benchmark::State &st) { thumbJump(st, config, side); });
+        if (config.variant == Variant::shortCells || config.variant == Variant::plain) {
+            for (Side side : set.sides)
+                add(std::string("FullFrame/") + config.name + "/" + sideName(side), 20,
+                    [&config, side](benchmark::State &st) { fullFrame(st, config, side); });
+        }
         if (&config == &kPage7) {
             // 3. and 5. on the page's grid while it is built.
             for (Side side : {Side::ours, Side::qtable})
