@@ -410,6 +410,11 @@ public:
                 return -1;
             if (last == top)
                 return row + 1;
+            // Siblings tend to have subtrees of one size: the last answer's size is tried first,
+            // one look instead of a few dozen far apart in the list (each a cache miss or more).
+            if (const int guess = m_subtreeSizeHint;
+                guess > 1 && guess <= n - row && Access::node(at(row + guess - 1)) == last)
+                return row + guess;
             auto below = [&](int r) { return Access::isBelow(Access::node(at(r)), top); };
             int inside = row; // the last row known to be in the run
             int outside = n; // the first row known to be past it
@@ -425,7 +430,10 @@ public:
                 const int mid = inside + (outside - inside) / 2;
                 (below(mid) ? inside : outside) = mid;
             }
-            return Access::node(at(outside - 1)) == last ? outside : -1;
+            if (Access::node(at(outside - 1)) != last)
+                return -1;
+            m_subtreeSizeHint = outside - row;
+            return outside;
         }
         return -1;
     }
@@ -588,6 +596,7 @@ private:
     OvItemsViewSettings<T> *m_settings;
     // The list may hold items away from their parents' runs (see subtreeEnd).
     bool m_treeOutOfOrder = false;
+    mutable int m_subtreeSizeHint = 0; // the size of the subtree subtreeEnd() found last
 };
 
 template <class T> class OvItemsView : public OvItemsViewWidget

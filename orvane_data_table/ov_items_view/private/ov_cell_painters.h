@@ -9,13 +9,13 @@
 //   painter.paint(ctx);                       // into ctx.rect, over the row background
 //   OvCellPart part = painter.hitTest(ctx, pos);
 
+#include "ov_items_view/private/ov_cell_text.h"
 #include "ov_items_view/private/ov_items_view_core.h"
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
-#include <QStaticText>
 #include <QStringList>
 
 #include <vector>
@@ -37,7 +37,7 @@ struct OvCellPaintContext
     bool dragHandle = false; // the reorder icon starts a row drag
     Qt::Alignment alignment = Qt::AlignCenter; // text cells: the column's, or a library cell's own
     // Text cells: the cut lines, shaped for the painter's font, kept by the grid.
-    const std::vector<QStaticText> *prepared = nullptr;
+    const std::vector<OvShapedLine> *prepared = nullptr;
     const QWidget *styleWidget = nullptr; // palette and style for check boxes
 };
 

@@ -5,6 +5,7 @@
 #include <QCache>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ constexpr int kShapedLinesKept = 4096;
 struct ShapedLines
 {
     QFont font;
-    QCache<QString, QStaticText> lines{kShapedLinesKept};
+    QCache<QString, OvShapedLine> lines{kShapedLinesKept};
 };
 
 ShapedLines &shapedLines()
@@ -27,19 +28,17 @@ ShapedLines &shapedLines()
     return shaped;
 }
 
-QStaticText preparedLine(const QString &line, const QFont &font)
+OvShapedLine preparedLine(const QString &line, const QFont &font)
 {
     ShapedLines &shaped = shapedLines();
     if (font != shaped.font) {
         shaped.lines.clear();
         shaped.font = font;
     }
-    if (const QStaticText *hit = shaped.lines.object(line))
+    if (const OvShapedLine *hit = shaped.lines.object(line))
         return *hit;
-    QStaticText st(line);
-    st.setTextFormat(Qt::PlainText);
-    st.prepare(QTransform(), font);
-    shaped.lines.insert(line, new QStaticText(st));
+    OvShapedLine st(line, font);
+    shaped.lines.insert(line, new OvShapedLine(st));
     return st;
 }
 
@@ -80,6 +79,34 @@ int blockTop(const QRect &rect, int lineHeight, qsizetype count, Qt::Alignment a
 }
 
 } // namespace
+
+OvShapedLine::OvShapedLine(const QString &text, const QFont &font)
+    : m_text(text)
+{
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true); // else the glyph runs shape the line a second time
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setNumColumns(int(text.size()));
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    m_runs = line.glyphRuns();
+    m_width = line.naturalTextWidth();
+    m_height = line.height();
+}
+
+void OvShapedLine::draw(QPainter &painter, const QPointF &topLeft) const
+{
+    for (const QGlyphRun &run : m_runs)
+        painter.drawGlyphRun(topLeft, run);
+}
 
 static const QFont &bodyMediumFont()
 {
@@ -157,7 +184,7 @@ OvCellTextBlock ovCellTextBlock(const QString &text, const QFont &font, const QF
     // The shaped width is the advance ovCellTextLines() measures, except that it leaves out
     // trailing spaces: only such lines are measured again. A line shown as measured keeps its
     // shape; only a cut line is shaped anew.
-    QStaticText measured;
+    OvShapedLine measured;
     forEachShownLine(
         text, fm, width,
         [&](const QString &line) {
@@ -180,7 +207,7 @@ void ovPrepareCellTextBlock(OvCellTextBlock &block, const QFont &font)
         block.prepared.push_back(preparedLine(line, font));
 }
 
-void ovPaintPreparedTextLines(QPainter &p, const QRect &rect, const std::vector<QStaticText> &lines,
+void ovPaintPreparedTextLines(QPainter &p, const QRect &rect, const std::vector<OvShapedLine> &lines,
     int lineHeight, qreal textHeight, const QColor &color, Qt::Alignment alignment)
 {
     if (lines.empty())
@@ -190,14 +217,14 @@ void ovPaintPreparedTextLines(QPainter &p, const QRect &rect, const std::vector<
     int y = blockTop(rect, lineHeight, qsizetype(lines.size()), alignment);
     // Each line sits centred in its line box, as QPainter::drawText centres it.
     const qreal ascentGap = (lineHeight - textHeight) / 2;
-    for (const QStaticText &line : lines) {
+    for (const OvShapedLine &line : lines) {
         const qreal w = line.size().width();
         qreal x = rect.left();
         if (alignment & Qt::AlignRight)
             x = rect.left() + rect.width() - w;
         else if (!(alignment & Qt::AlignLeft))
             x = rect.left() + (rect.width() - w) / 2;
-        p.drawStaticText(QPointF(x, y + ascentGap), line);
+        line.draw(p, QPointF(x, y + ascentGap));
         y += lineHeight;
     }
 }

@@ -8,7 +8,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QStaticText>
+#include <QGlyphRun>
+#include <QList>
 #include <QWidget>
 
 #include <vector>
@@ -22,13 +23,34 @@ QStringList ovCellTextLines(const QString &text, const QFontMetrics &metrics, in
 void ovPaintCellTextLines(QPainter &painter, const QRect &rect, const QStringList &lines, const QFont &font,
     int lineHeight, const QColor &color, Qt::Alignment alignment);
 
+// One line of text shaped once for drawing: its glyph runs, placed with the line's top-left at
+// the origin, as QStaticText places a line. Made through QTextLayout alone: QStaticText's
+// prepare() also records the glyphs through a painter of its own, which costs a quarter more
+// for a short line that is painted once.
+class OvShapedLine
+{
+public:
+    OvShapedLine() = default;
+    OvShapedLine(const QString &text, const QFont &font);
+    const QString &text() const { return m_text; }
+    // Natural width (trailing spaces left out) and line height.
+    QSizeF size() const { return {m_width, m_height}; }
+    void draw(QPainter &painter, const QPointF &topLeft) const;
+
+private:
+    QString m_text;
+    QList<QGlyphRun> m_runs;
+    qreal m_width = 0;
+    qreal m_height = 0;
+};
+
 // A cell's cut lines together with each line shaped once for drawing. Painting a prepared
 // line is a glyph blit; drawing the same string through QPainter::drawText lays it out anew
 // on every paint.
 struct OvCellTextBlock
 {
     QStringList lines;
-    std::vector<QStaticText> prepared; // one per line once prepared, else empty
+    std::vector<OvShapedLine> prepared; // one per line once prepared, else empty
     Qt::Alignment alignment = Qt::AlignCenter; // a painted library text cell's own alignment
 };
 
@@ -44,7 +66,7 @@ void ovPrepareCellTextBlock(OvCellTextBlock &block, const QFont &font);
 // Draws prepared lines as ovPaintCellTextLines() draws plain ones; `textHeight` is the height
 // of one laid-out line of the font (ceil of ascent + descent). The painter's font must be the
 // one they were prepared for.
-void ovPaintPreparedTextLines(QPainter &painter, const QRect &rect, const std::vector<QStaticText> &lines,
+void ovPaintPreparedTextLines(QPainter &painter, const QRect &rect, const std::vector<OvShapedLine> &lines,
     int lineHeight, qreal textHeight, const QColor &color, Qt::Alignment alignment);
 
 class OvCellText : public QWidget
