@@ -71,6 +71,7 @@ struct OvItemsViewSettingsRef
     double &rowHeight;
     bool &displayHeader;
     double &headerHeight;
+    bool &headerContextMenu;
     bool &multiLineEdit;
     OvItemsViewSelectionSettings &selectionSettings;
     OvItemsViewTextSettings &textSettings;
@@ -145,6 +146,9 @@ template <class T> struct OvItemsViewSettings
     std::function<QRgb(const T &)> getRowBackgroundColor; // ARGB under the item's cells, when set
     bool displayHeader = true; // the column header above the rows
     double headerHeight = 56; // always 56
+    // A right click on a column's header cell opens the header menu (fit to contents, export
+    // as CSV); false leaves the click to the application.
+    bool headerContextMenu = true;
     bool multiLineEdit = true; // an edited value is written to every selected item
     OvItemsViewEvents<T> events;
     OvItemsViewSelectionSettings selectionSettings;
@@ -158,8 +162,8 @@ template <class T> struct OvItemsViewSettings
 template <class T> OvItemsViewSettingsRef ovSettingsRef(OvItemsViewSettings<T> &s)
 {
     auto &dd = s.dragDropSettings;
-    return {s.rowHeight, s.displayHeader, s.headerHeight, s.multiLineEdit, s.selectionSettings,
-        s.textSettings,
+    return {s.rowHeight, s.displayHeader, s.headerHeight, s.headerContextMenu, s.multiLineEdit,
+        s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
             dd.initialDropMode, dd.dropIndicatorWidth}};
 }

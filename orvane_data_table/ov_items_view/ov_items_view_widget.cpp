@@ -4,6 +4,7 @@
 
 #include "ov_items_view/ov_source_view_settings.h"
 
+#include "ov_items_view/private/ov_column_fit.h"
 #include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
@@ -12,6 +13,7 @@
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_status_view.h"
 #include "ov_items_view/private/ov_status_view_model.h"
+#include "ov_items_view/private/ov_view_csv_export.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -299,6 +302,38 @@ OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &j
     return result;
 }
 
+bool OvItemsViewWidget::fitColumnToContents(const QString &columnId)
+{
+    if (!d->state)
+        return false;
+    const int col = d->state->columnIndexOf(columnId);
+    return col >= 0 && ovFitColumnsToContents(*d, {col});
+}
+
+void OvItemsViewWidget::fitAllColumnsToContents()
+{
+    if (!d->state)
+        return;
+    std::vector<int> cols(std::size_t(d->state->columnCount()));
+    std::iota(cols.begin(), cols.end(), 0);
+    ovFitColumnsToContents(*d, cols);
+}
+
+bool OvItemsViewWidget::exportCsv(const QString &fileName, bool selectedOnly)
+{
+    return d->state && d->csvExporter().start(fileName, selectedOnly);
+}
+
+bool OvItemsViewWidget::isExportingCsv() const
+{
+    return d->csvExport && d->csvExport->isRunning();
+}
+
+void OvItemsViewWidget::setCsvFileChooser(CsvFileChooser chooser)
+{
+    d->csvFileChooser = std::move(chooser);
+}
+
 int OvItemsViewWidget::displayedCount() const
 {
     return d->state ? d->state->displayedCount() : 0;
@@ -489,8 +524,17 @@ OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
     return OvBuildContext{parent, &OvTheme::instance()->scheme(), state ? &state->theme : nullptr};
 }
 
+OvViewCsvExport &OvItemsViewWidgetPrivate::csvExporter()
+{
+    if (!csvExport)
+        csvExport = std::make_unique<OvViewCsvExport>(*this);
+    return *csvExport;
+}
+
 void OvItemsViewWidgetPrivate::teardown()
 {
+    // A running export reads rows through the core and the source: it goes first.
+    csvExport.reset();
     autoScroll.onLeave();
     autoScroll.verticalController = nullptr;
     if (grid)

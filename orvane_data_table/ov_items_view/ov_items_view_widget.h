@@ -9,12 +9,15 @@
 //   auto *view = new OvItemsViewWidget({.source = &source, .columns = &columns,
 //       .settings = &settings}, parent);
 //   QObject::connect(view, &OvItemsViewWidget::rowTapped, [](int sourceRow, const QString &col) {});
+//   view->fitColumnToContents("n");           // as a double click on the column's resize handle
+//   view->exportCsv("/tmp/squares.csv");      // as "Export as CSV…" of the header menu
 //
 // The view builds itself when it is first shown; before that every operation does nothing.
 // Rows are displayed rows (what the grid shows, after filtering and sorting) unless a name
 // says source row.
 
 #include "ov_data_table_export.h"
+#include "ov_items_view/ov_csv_export.h"
 #include "ov_items_view/ov_items_view_column_def.h"
 #include "ov_items_view/ov_items_view_settings.h"
 #include "ov_items_view/ov_row_source.h"
@@ -165,6 +168,29 @@ public:
     // Applies a layout text; a refused text changes nothing and says why.
     OvColumnLayoutResult setColumnLayoutFromJson(const QString &jsonStr);
 
+    // ---- fit to contents and CSV export (also offered by a right click on a header cell) -------
+    // Sets the column's width to its widest content: the caption and the cells of the rows in
+    // sight and of a sample of at most 1000 rows spread over the others (every k-th displayed
+    // row), each text in its cell font, plus the cell's padding, within the column limits. As
+    // the end of a resize drag, the width lands in the column layout JSON. Check-box, select and
+    // reorder columns keep their width. False when no column has the id or nothing changed.
+    bool fitColumnToContents(const QString &columnId);
+    void fitAllColumnsToContents();
+    // Writes what the view shows to a CSV file (RFC 4180, UTF-8, a header line of captions): the
+    // displayed rows in display order, or only the selected ones; the columns in display order
+    // without the select and reorder columns; the text each cell shows. The rows are taken now,
+    // the file is written without blocking the window (a progress dialog with Cancel shows for
+    // exports that last) and replaced only when complete. csvExportFinished follows exactly
+    // once; a failure also shows a message box. False, with nothing started, before the first
+    // show and while another export runs.
+    bool exportCsv(const QString &fileName, bool selectedOnly = false);
+    bool isExportingCsv() const;
+    // Asks for the file "Export as CSV…" writes: (parent, caption, filter) -> file name, "" when
+    // the user declines. Empty (the default): QFileDialog::getSaveFileName.
+    using CsvFileChooser
+        = std::function<QString(QWidget *parent, const QString &caption, const QString &filter)>;
+    void setCsvFileChooser(CsvFileChooser chooser);
+
     // ---- displayed rows and selection -----------------------------------------------------------
     int displayedCount() const; // 0 before the first show
     int sourceRowAt(int row) const; // the source row a displayed row shows; -1 out of range
@@ -207,6 +233,9 @@ signals:
     void valueEdited(int sourceRow, const QString &columnId, const QString &text);
     // An edit was refused or failed where the source wrote it; the cell shows its old value.
     void editFailed(int sourceRow, const QString &columnId, const QString &message);
+    // The end of an export started by exportCsv or the header menu; errorText is empty unless
+    // it failed. A cancelled or failed export leaves no file (an older one stays as it was).
+    void csvExportFinished(const QString &fileName, OvCsvExporter::Outcome outcome, const QString &errorText);
 
 protected:
     // For OvItemsView<T>: the source and front are its own members, set by its constructor.

@@ -25,6 +25,7 @@ struct OvSourceViewSettings
     double rowHeight = 52; // every row's height unless the source has per-row heights
     bool displayHeader = true;
     double headerHeight = 56;
+    bool headerContextMenu = true; // a right click on a header cell opens the header menu
     bool multiLineEdit = true; // an edited value is written to every selected row
     OvItemsViewSelectionSettings selectionSettings;
     OvItemsViewTextSettings textSettings;
@@ -35,8 +36,8 @@ struct OvSourceViewSettings
 inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
 {
     auto &dd = s.dragDropSettings;
-    return {s.rowHeight, s.displayHeader, s.headerHeight, s.multiLineEdit, s.selectionSettings,
-        s.textSettings,
+    return {s.rowHeight, s.displayHeader, s.headerHeight, s.headerContextMenu, s.multiLineEdit,
+        s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
             dd.initialDropMode, dd.dropIndicatorWidth}};
 }

@@ -2,13 +2,16 @@
 
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view_widget.h"
+#include "ov_items_view/private/ov_column_fit.h"
 #include "ov_items_view/private/ov_grid_layout.h"
+#include "ov_items_view/private/ov_header_menu.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -186,6 +189,12 @@ protected:
     {
         if (e->button() == Qt::LeftButton)
             m_header->endResize();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return QWidget::mouseDoubleClickEvent(e);
+        m_header->fitClicked(m_cell->column());
     }
 };
 
@@ -400,6 +409,41 @@ void OvColumnHeader::wheelEvent(QWheelEvent *event)
     setHorizontalOffset(h);
 }
 
+int OvColumnHeader::columnAt(QPoint pos) const
+{
+    for (const OvHeaderCell *cell : m_cells) {
+        if (cell->isVisible() && cell->geometry().contains(pos) && cell->column() < state().columnCount())
+            return cell->column();
+    }
+    return -1;
+}
+
+void OvColumnHeader::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Not while a column is held: the menu would act on a column that is on the move.
+    const int col = columnAt(event->pos());
+    if (col < 0 || !state().settingsRef().headerContextMenu || m_view->interaction.holdsColumn()) {
+        event->ignore(); // the application's own context menu, if it has one
+        return;
+    }
+    event->accept();
+    ovOpenHeaderMenu(*m_view, col, event->globalPos());
+}
+
+// ---- fit to contents ----------------------------------------------------------------------
+
+void OvColumnHeader::fitClicked(int col)
+{
+    // The second press of the double click started a resize that has not moved: end it first,
+    // so the fit is the gesture's end, not a width it would overwrite.
+    if (resizingColumn() >= 0)
+        endResize();
+    if (col < 0 || col >= state().columnCount()
+        || !m_view->interaction.canStart(OvInteractionState::resizingColumn))
+        return;
+    ovFitColumnsToContents(*m_view, {col});
+}
+
 // ---- sorting ------------------------------------------------------------------------------
 
 void OvColumnHeader::sortClicked(int col)
@@ -595,7 +639,7 @@ void OvColumnHeader::moveResize(QPoint globalPos)
     // back narrows it at once. Below 10 px the column stays where it was.
     OvItemsViewColumnDefBase &column = s.columnAt(resize->col);
     column.resizeWidth = std::min(column.resizeWidth + dx, kOvMaxColumnWidth);
-    if (column.resizeWidth > 10)
+    if (column.resizeWidth > kMinColumnWidth)
         s.setColumnWidth(resize->col, column.resizeWidth, false); // a width change: nothing is rebuilt
     m_view->flushChanges();
 }

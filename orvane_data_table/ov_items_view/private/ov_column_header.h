@@ -5,7 +5,9 @@
 // column. A cell shows the column's header content, a sort button while the pointer is over
 // its caption (for sortable columns), and a resize handle at its right edge. Pressing and
 // dragging a caption moves the column (the other captions make room where it will land);
-// dragging a handle resizes the column, never to 10 pixels or less.
+// dragging a handle resizes the column, never to 10 pixels or less. A double click on a handle
+// fits the column to its contents; a right click on a cell opens the header menu
+// (ov_header_menu.h) unless the settings turn it off.
 //
 // The strip scrolls horizontally in step with the grid (the view links both offsets).
 
@@ -27,6 +29,8 @@ public:
     static constexpr int kCellHeight = 56;
     static constexpr int kHandleWidth = 5;
     static constexpr int kSortButtonSize = 25;
+    // A column is always wider than this (the resize drag stops above it, a fit too).
+    static constexpr int kMinColumnWidth = 10;
 
     explicit OvColumnHeader(OvItemsViewWidgetPrivate *view);
     ~OvColumnHeader() override;
@@ -48,6 +52,12 @@ public:
     // Escape during a column resize or move: the width or the order stays as it was.
     void cancelGesture();
 
+    // The double click on a column's resize handle: a resize its second press started ends
+    // where it began, and the column fits its contents.
+    void fitClicked(int col);
+    // The column whose header cell lies under a header position, or -1.
+    int columnAt(QPoint pos) const;
+
     // The sort click of a column's sort button: advance the direction, drop the other sort
     // keys unless Shift is held, make the column the last key, sort and rebuild.
     void sortClicked(int col);
@@ -62,6 +72,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // A right click (or the menu key) over a header cell: the header menu for its column.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

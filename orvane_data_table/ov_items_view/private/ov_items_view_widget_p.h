@@ -20,6 +20,7 @@
 #include <memory>
 
 class OvColumnHeader;
+class OvViewCsvExport;
 class OvItemsGridView;
 class OvItemsViewWidget;
 class OvCoreStatusModel;
@@ -39,6 +40,7 @@ public:
 
     // A cell widget changed something the view shows (a tick): its cells and selection repaint.
     static void markValuesChanged(OvItemsViewWidget *view);
+    static OvItemsViewWidgetPrivate *of(OvItemsViewWidget *view) { return view ? view->d.get() : nullptr; }
 
     OvItemsViewWidget *const q;
     OvRowSource *source = nullptr; // set by the constructor
@@ -62,6 +64,9 @@ public:
     QLabel *noData = nullptr;
     QPointer<QWidget> statusView;
     QPointer<OvStatusView> statusBar; // the bar the frame made from the settings, when shown
+    OvItemsViewWidget::CsvFileChooser csvFileChooser; // empty: QFileDialog::getSaveFileName
+    std::unique_ptr<OvViewCsvExport> csvExport; // made at the first export, gone with the core
+    OvViewCsvExport &csvExporter();
 
     // Context for cell and header builders: the given parent and the current colour scheme.
     OvBuildContext buildContext(QWidget *parent) const;

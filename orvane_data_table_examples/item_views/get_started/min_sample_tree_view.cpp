@@ -73,5 +73,6 @@ QWidget *MinSampleTreeViewHelp::buildHelp()
         "### Things of interest:",
         "- Expand an collapse items",
         "- Reorder items view Drag and Drop",
+        "- Right click a column header to fit columns to their contents or export the shown rows as CSV",
     }));
 }

@@ -1,0 +1,64 @@
+#include "ov_items_view/private/ov_header_menu.h"
+
+#include "ov_items_view/private/ov_column_header.h"
+#include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/private/ov_view_csv_export.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+QString entryText(const char *text)
+{
+    return QCoreApplication::translate("OvItemsView", text);
+}
+
+} // namespace
+
+void ovFillHeaderMenu(QMenu &menu, OvItemsViewWidgetPrivate &view, int col)
+{
+    OvItemsViewCore &core = *view.state;
+    // Entries hold the view weakly: the menu may outlive a page change.
+    const QPointer<OvItemsViewWidget> q = view.q;
+    const QString columnId = core.columnAt(col).id;
+
+    menu.addAction(entryText("Fit to contents"), [q, columnId] {
+        if (q)
+            q->fitColumnToContents(columnId);
+    });
+    menu.addAction(entryText("Fit all columns"), [q] {
+        if (q)
+            q->fitAllColumnsToContents();
+    });
+    menu.addSeparator();
+    // The file dialog runs from the event loop, not inside the menu's mouse handling.
+    auto exportRows = [q](bool selectedOnly) {
+        if (!q)
+            return;
+        QMetaObject::invokeMethod(
+            q,
+            [q, selectedOnly] {
+                if (OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(q); d && d->state)
+                    d->csvExporter().askAndStart(selectedOnly);
+            },
+            Qt::QueuedConnection);
+    };
+    const bool exporting = view.csvExport && view.csvExport->isRunning();
+    QAction *all = menu.addAction(entryText("Export as CSV…"), [exportRows] { exportRows(false); });
+    all->setEnabled(!exporting);
+    QAction *selected
+        = menu.addAction(entryText("Export selected rows as CSV…"), [exportRows] { exportRows(true); });
+    selected->setEnabled(!exporting && core.selectedCount() > 0);
+}
+
+void ovOpenHeaderMenu(OvItemsViewWidgetPrivate &view, int col, QPoint globalPos)
+{
+    if (!view.state || !view.header || col < 0 || col >= view.state->columnCount())
+        return;
+    auto *menu = new QMenu(view.header);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    ovFillHeaderMenu(*menu, view, col);
+    menu->popup(globalPos);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Internal to the items view, not part of the API.
+//
+// "Export as CSV…" of one view: what the view shows, written by OvCsvExporter (ov_csv_export.h)
+// without blocking the window, with a progress dialog for exports that last and a message box
+// when one fails.
+//
+//   OvViewCsvExport &csv = ...;                  // one per view (OvItemsViewWidgetPrivate)
+//   csv.askAndStart(false);                      // the menu entry: file dialog, then start()
+//   csv.start(fileName, true);                   // the selected rows only
+//
+// What is written: the displayed rows in display order (after filter and sort; the rows below
+// a collapsed tree node are not displayed), or the selected ones among them; the columns in
+// display order without the select and reorder columns; per cell the text the cell and the
+// clipboard show; a header line of captions. The rows (source row and key) and the columns are
+// taken when the export starts: a sort, a filter or rows inserted while it runs do not shift
+// it. A row that has left the source by the time it is read is written with empty fields.
+// Rows not at hand yet (a database table's rows outside its window) refuse the export.
+
+#include "ov_items_view/ov_csv_export.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class OvItemsViewWidgetPrivate;
+class QProgressBar;
+class QProgressDialog;
+
+class OvViewCsvExport final : public QObject
+{
+public:
+    // The progress dialog shows once an export has run this long.
+    static constexpr int kProgressAfterMs = 500;
+
+    explicit OvViewCsvExport(OvItemsViewWidgetPrivate &view);
+    // A running export is cancelled and its file thrown away; no outcome is reported.
+    ~OvViewCsvExport() override;
+
+    // Asks for a file name (the view's file chooser, by default QFileDialog::getSaveFileName
+    // with "CSV files (*.csv)"; ".csv" is added to a name without a suffix) and starts.
+    void askAndStart(bool selectedOnly);
+    // Starts writing to `fileName`. False, with nothing reported, while another export runs;
+    // otherwise the view's csvExportFinished follows exactly once, also for a refusal.
+    bool start(const QString &fileName, bool selectedOnly);
+    bool isRunning() const { return m_running; }
+    // As the progress dialog's Cancel does: the file is thrown away, `cancelled` follows.
+    void cancel();
+
+private:
+    void finish(OvCsvExporter::Outcome outcome, const QString &errorText);
+    void showProgress(int rowCount);
+    void closeProgress();
+
+    OvItemsViewWidgetPrivate &m_view;
+    OvCsvExporter m_exporter;
+    QPointer<QProgressDialog> m_progress;
+    QPointer<QProgressBar> m_bar; // set directly: QProgressDialog::setValue may run the event loop
+    QString m_fileName;
+    bool m_running = false;
+};
