@@ -275,8 +275,9 @@ TEST(Gestures, AColumnResizeBuildsNothingAndResizesTheColumnsOwnCells)
     EXPECT_EQ(f.cellBuilds, buildsBefore);
     EXPECT_EQ(f.view->findChildren<QLabel *>("custom"), cells) << "the same cell widgets";
     for (QLabel *cell : cells) {
-        if (cell->isVisible())
+        if (cell->isVisible()) {
             EXPECT_EQ(cell->width(), 138) << "the cell box is 2 px narrower than its column";
+        }
     }
 }
 

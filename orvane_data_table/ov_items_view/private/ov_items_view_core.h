@@ -307,6 +307,9 @@ public:
     // display value's text (also behind a custom or painted cell), "true" / "false" for a bool
     // cell, "" for the select and reorder columns. One value call, no widget.
     QString cellText(int row, int col) const;
+    // The same by source row, for readers that hold source rows (an export).
+    static QString sourceCellText(
+        const OvRowSource &source, int sourceRow, const OvItemsViewColumnDefBase &column);
     // A text cell's own look, when the source has cell styles (OvRowSource::cellStyle).
     bool hasCellStyles() const { return m_source->hasCellStyles(); }
     bool cellStyle(int row, int col, OvCellStyle *style) const;

@@ -285,7 +285,12 @@ QString OvItemsViewCore::cellText(int row, int col) const
 {
     if (!validRow(row) || !validColumn(col))
         return QString();
-    const OvItemsViewColumnDefBase &column = columnAt(col);
+    return sourceCellText(*m_source, sourceRow(row), columnAt(col));
+}
+
+QString OvItemsViewCore::sourceCellText(
+    const OvRowSource &source, int sourceRow, const OvItemsViewColumnDefBase &column)
+{
     switch (column.columnType) {
     case CdItemsViewColumnTypes::select:
     case CdItemsViewColumnTypes::reorder:
@@ -293,16 +298,15 @@ QString OvItemsViewCore::cellText(int row, int col) const
     default:
         break;
     }
-    const int s = sourceRow(row);
     // A default text cell shows only a given display value; a custom cell stands for its
     // display value, which falls back to the row's text form.
     const bool custom = column.hasCustomCell() || column.hasPaintedCell();
     if (!column.hasDisplayValue()) {
         if (!custom && column.columnType == CdItemsViewColumnTypes::string)
             return QString();
-        return m_source->rowText(s);
+        return source.rowText(sourceRow);
     }
-    return m_source->cellText(s, column);
+    return source.cellText(sourceRow, column);
 }
 
 bool OvItemsViewCore::cellStyle(int row, int col, OvCellStyle *style) const

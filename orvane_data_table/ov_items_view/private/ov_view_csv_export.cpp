@@ -23,19 +23,6 @@ QString message(const char *text)
     return QCoreApplication::translate("OvItemsView", text);
 }
 
-// The text a cell of `column` shows for a source row: the rule of OvItemsViewCore::cellText,
-// by source row, so a row is read wherever the view shows it now (or whether it shows it).
-QString cellTextOf(const OvRowSource &source, int sourceRow, const OvItemsViewColumnDefBase &column)
-{
-    if (!column.hasDisplayValue()) {
-        const bool custom = column.hasCustomCell() || column.hasPaintedCell();
-        if (!custom && column.columnType == CdItemsViewColumnTypes::string)
-            return QString();
-        return source.rowText(sourceRow);
-    }
-    return source.cellText(sourceRow, column);
-}
-
 // The rows and columns of one export as they were at its start. Rows are found again by key
 // when the source moved them meanwhile.
 class ExportSnapshot
@@ -57,7 +44,9 @@ public:
     QString text(int row, int column)
     {
         const int sourceRow = sourceRowOf(row);
-        return sourceRow < 0 ? QString() : cellTextOf(m_source, sourceRow, *columns[std::size_t(column)]);
+        return sourceRow < 0
+            ? QString()
+            : OvItemsViewCore::sourceCellText(m_source, sourceRow, *columns[std::size_t(column)]);
     }
 
 private:
