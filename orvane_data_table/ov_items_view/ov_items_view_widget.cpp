@@ -13,6 +13,7 @@
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_status_view.h"
 #include "ov_items_view/private/ov_status_view_model.h"
+#include "ov_items_view/private/ov_undo_commands.h"
 #include "ov_items_view/private/ov_view_csv_export.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
@@ -207,6 +208,7 @@ void OvItemsViewWidget::setSourceAndFront(OvRowSource *source, OvItemsViewFront 
 
 void OvItemsViewWidget::sourceReplaced()
 {
+    ++d->sourceGeneration; // steps made on the rows of the old source no longer apply
     if (!d->core)
         return;
     d->core->setSource(*d->source);
@@ -317,6 +319,16 @@ void OvItemsViewWidget::fitAllColumnsToContents()
     std::vector<int> cols(std::size_t(d->state->columnCount()));
     std::iota(cols.begin(), cols.end(), 0);
     ovFitColumnsToContents(*d, cols);
+}
+
+void OvItemsViewWidget::setUndoStack(QUndoStack *stack)
+{
+    d->undoStack = stack;
+}
+
+QUndoStack *OvItemsViewWidget::undoStack() const
+{
+    return ovUndoStackOf(*d);
 }
 
 bool OvItemsViewWidget::exportCsv(const QString &fileName, bool selectedOnly)
@@ -819,9 +831,10 @@ void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex)
         newIndex -= 1;
     if (oldIndex < 0 || oldIndex >= n || newIndex < 0 || newIndex >= n)
         return;
-    if (oldIndex != newIndex)
+    if (oldIndex != newIndex) {
         state->moveColumn(oldIndex, newIndex); // marks the change itself
-    else if (header)
+        ovRecordColumnMove(*this, state->columnAt(newIndex).id, oldIndex, newIndex);
+    } else if (header)
         header->rebuild(); // the dragged caption back in its place
     flushChanges();
 }

@@ -35,6 +35,7 @@ class OvItemsViewWidgetPrivate;
 struct OvSourceViewSettings;
 class QPainter;
 class QRectF;
+class QUndoStack;
 
 // Where and how a drop lands.
 struct OvDropRequest
@@ -190,6 +191,14 @@ public:
     using CsvFileChooser
         = std::function<QString(QWidget *parent, const QString &caption, const QString &filter)>;
     void setCsvFileChooser(CsvFileChooser chooser);
+
+    // ---- undo ------------------------------------------------------------------------------------
+    // Committed edits (one step for a write to every selected row), column moves, resizes and
+    // fits become steps on this stack; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo them while
+    // the grid has the focus and no edit field is open. Null (the default): the application's
+    // stack, ovDefaultUndoStack() (ov_undo_stack.h). The view does not take the stack.
+    void setUndoStack(QUndoStack *stack);
+    QUndoStack *undoStack() const;
 
     // ---- displayed rows and selection -----------------------------------------------------------
     int displayedCount() const; // 0 before the first show

@@ -5,6 +5,7 @@
 #include "ov_items_view/private/ov_column_header.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/private/ov_undo_commands.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <QFontMetrics>
@@ -149,6 +150,7 @@ bool ovFitColumnsToContents(OvItemsViewWidgetPrivate &view, const std::vector<in
     }
     OvFitArgs args{.rows = ovFitRows(count, first, last), .styleWidget = grid.viewport()};
     bool changed = false;
+    std::vector<OvWidthChange> steps;
     for (const int col : cols) {
         args.customCellWidth = [&grid, col](int row) {
             const QWidget *widget = grid.customCellWidget(row, col);
@@ -158,8 +160,11 @@ bool ovFitColumnsToContents(OvItemsViewWidgetPrivate &view, const std::vector<in
         if (!width)
             continue;
         changed = changed || *width != core.columnAt(col).columnWidth;
+        steps.push_back({core.columnAt(col).id, core.columnAt(col).columnWidth, *width});
         core.setColumnWidth(col, *width); // settles resizeWidth, as the end of a resize drag does
     }
+    const QString text = ovFitStepText(core, steps);
+    ovRecordColumnWidths(view, std::move(steps), text); // one step for all the columns
     view.flushChanges();
     return changed;
 }

@@ -7,6 +7,7 @@
 #include "ov_items_view/private/ov_header_menu.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/private/ov_undo_commands.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <QAbstractButton>
@@ -650,8 +651,12 @@ void OvColumnHeader::endResize()
     if (col < 0)
         return;
     OvItemsViewCore &s = state();
-    if (col < s.columnCount())
+    const double before = m_view->interaction.get<OvColumnResize>()->widthBefore;
+    if (col < s.columnCount()) {
         s.setColumnWidth(col, s.columnAt(col).columnWidth); // settles resizeWidth
+        ovRecordColumnWidths(
+            *m_view, {{s.columnAt(col).id, before, s.columnAt(col).columnWidth}}, ovResizeStepText(s, col));
+    }
     m_view->interaction.end();
     qApp->removeEventFilter(this);
     if (m_resizeFeedback)

@@ -9,6 +9,7 @@
 #include "ov_items_view/private/ov_items_view_clipboard.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/private/ov_undo_commands.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -144,9 +145,11 @@ void OvItemsGridView::finishEdit(bool commit)
     const QString text = edit->text();
     const bool hadFocus = edit->hasFocus();
     closeEditField();
-    if (commit)
-        m_state->commitEdit(text);
-    else
+    if (commit) {
+        OvEditRecord written;
+        m_state->commitEdit(text, &written);
+        ovRecordEdit(*m_view, std::move(written));
+    } else
         m_state->cancelEdit();
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);

@@ -9,6 +9,7 @@
 #include "ov_items_view/private/ov_items_view_clipboard.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/private/ov_undo_commands.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -87,6 +88,11 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         return;
     }
     OvItemsViewCore *s = m_state;
+    // Undo and redo also in an empty view (a column step); an open field keeps its text undo.
+    if (s && !editField() && ovHandleUndoKey(*m_view, *event)) {
+        event->accept();
+        return;
+    }
     const int rows = s ? s->displayedCount() : 0;
     if (!s || rows == 0 || editField()) {
         QAbstractScrollArea::keyPressEvent(event);

@@ -116,6 +116,20 @@ struct OvCellData
     bool expanded = false;
 };
 
+// What one committed edit wrote, for undo: the column, the value written and, per row written,
+// its key and its edit text before the write (what an untouched edit field would write back).
+struct OvEditRecord
+{
+    QString columnId;
+    OvValue value;
+    struct Row
+    {
+        OvRowKey key = 0;
+        OvValue before;
+    };
+    std::vector<Row> rows; // the edited row first, then the others in source order
+};
+
 // Where a selection request comes from; the selection rules depend on it.
 struct OvAddSelectedItemArgs
 {
@@ -364,15 +378,17 @@ public:
     // displayed or the column is gone.
     std::optional<OvGridVicinity> editCell() const;
     // Writes `text` to the recorded row (and, with multiLineEdit, to every selected row) and
-    // raises valueWasEdited; ends the edit. No-op without an open edit.
-    void commitEdit(const QString &text);
+    // raises valueWasEdited; ends the edit. No-op without an open edit. `written`, when given,
+    // receives what was written.
+    void commitEdit(const QString &text, OvEditRecord *written = nullptr);
     void cancelEdit();
     // Writes `value` through the column to `row`'s source row, and to every selected row when
     // multiLineEdit and the row is selected (source order, skipping rows whose allowEdit
     // refuses), then raises valueWasEdited once. Nothing happens for a column that cannot be
-    // edited. The one write path of edits and check boxes.
-    void writeEditedValue(
-        int col, int sourceRow, const OvValue &value, const QString &text, int rowHint = -1);
+    // edited. The one write path of edits and check boxes. `written`, when given, receives the
+    // rows written with their values before.
+    void writeEditedValue(int col, int sourceRow, const OvValue &value, const QString &text,
+        int rowHint = -1, OvEditRecord *written = nullptr);
     // Finds the next editable cell from (row, col) in `direction`, records it as the edit
     // request, selects its row and marks an edit change. False when there is none.
     bool requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction);

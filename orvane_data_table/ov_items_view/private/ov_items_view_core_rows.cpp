@@ -547,7 +547,7 @@ QString OvItemsViewCore::editTextAt(int row, int col) const
 }
 
 void OvItemsViewCore::writeEditedValue(
-    int col, int editedRow, const OvValue &value, const QString &text, int rowHint)
+    int col, int editedRow, const OvValue &value, const QString &text, int rowHint, OvEditRecord *written)
 {
     if (!validColumn(col) || editedRow < 0 || editedRow >= m_source->rowCount())
         return;
@@ -563,13 +563,30 @@ void OvItemsViewCore::writeEditedValue(
         targets = selectedSourceRows();
     if (targets.empty())
         targets.push_back(editedRow);
+    if (written) {
+        written->columnId = column->id;
+        written->value = value;
+        written->rows.clear();
+    }
     bool refused = false;
     for (int target : targets) {
         // Rows whose allowEdit refuses editing keep their value also in a multi-row edit.
         if (target != editedRow && !m_source->canEdit(target, *column))
             continue;
-        if (!m_source->setCellValue(target, *column, value) && target == editedRow)
+        // Read before the write, through the source, in the form the edit field writes.
+        OvValue before;
+        if (written)
+            before = OvValue(m_source->editText(target, *column));
+        const bool taken = m_source->setCellValue(target, *column, value);
+        if (!taken && target == editedRow)
             refused = true;
+        if (taken && written)
+            written->rows.push_back({m_source->rowKey(target), std::move(before)});
+    }
+    if (written) {
+        // The edited row first: undo brings it into sight.
+        std::stable_partition(written->rows.begin(), written->rows.end(),
+            [editedKey](const OvEditRecord::Row &r) { return r.key == editedKey; });
     }
     if (refused) {
         markChanged(OvChange::values);
@@ -617,7 +634,7 @@ std::optional<OvGridVicinity> OvItemsViewCore::editCell() const
     return OvGridVicinity{col, row};
 }
 
-void OvItemsViewCore::commitEdit(const QString &text)
+void OvItemsViewCore::commitEdit(const QString &text, OvEditRecord *written)
 {
     if (!m_editKey)
         return;
@@ -643,7 +660,7 @@ void OvItemsViewCore::commitEdit(const QString &text)
     }
     if (col < 0)
         return;
-    writeEditedValue(col, s, OvValue(text), text, cell ? cell->row : -1);
+    writeEditedValue(col, s, OvValue(text), text, cell ? cell->row : -1, written);
 }
 
 void OvItemsViewCore::markItemValuesChanged(int row)

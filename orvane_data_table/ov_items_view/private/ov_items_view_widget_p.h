@@ -28,6 +28,7 @@ class OvStatusView;
 class QHBoxLayout;
 class QLabel;
 class QStackedLayout;
+class QUndoStack;
 class QVBoxLayout;
 class QWidget;
 
@@ -66,6 +67,9 @@ public:
     QPointer<OvStatusView> statusBar; // the bar the frame made from the settings, when shown
     OvItemsViewWidget::CsvFileChooser csvFileChooser; // empty: QFileDialog::getSaveFileName
     std::unique_ptr<OvViewCsvExport> csvExport; // made at the first export, gone with the core
+    QPointer<QUndoStack> undoStack; // the view's own; null: the application's (ovDefaultUndoStack)
+    // Counts source replacements: an undo step made on an earlier source no longer applies.
+    quint64 sourceGeneration = 0;
     OvViewCsvExport &csvExporter();
 
     // Context for cell and header builders: the given parent and the current colour scheme.
