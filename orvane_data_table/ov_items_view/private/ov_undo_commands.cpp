@@ -71,6 +71,9 @@ QUndoStack *ovUndoStackOf(const OvItemsViewWidgetPrivate &view)
 
 void ovRecordEdit(OvItemsViewWidgetPrivate &view, OvEditRecord record)
 {
+    // A field committed unchanged (a click elsewhere ends it) is no step.
+    const QString text = record.value.toText();
+    std::erase_if(record.rows, [&text](const OvEditRecord::Row &row) { return row.before.toText() == text; });
     if (record.rows.empty() || !view.state)
         return;
     const int col = view.state->columnIndexOf(record.columnId);
