@@ -387,8 +387,8 @@ public:
     // refuses), then raises valueWasEdited once. Nothing happens for a column that cannot be
     // edited. The one write path of edits and check boxes. `written`, when given, receives the
     // rows written with their values before.
-    void writeEditedValue(int col, int sourceRow, const OvValue &value, const QString &text,
-        int rowHint = -1, OvEditRecord *written = nullptr);
+    void writeEditedValue(int col, int sourceRow, const OvValue &value, const QString &text, int rowHint = -1,
+        OvEditRecord *written = nullptr);
     // Finds the next editable cell from (row, col) in `direction`, records it as the edit
     // request, selects its row and marks an edit change. False when there is none.
     bool requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction);
