@@ -11,6 +11,7 @@
 #include "item_views/get_started/min_sample_tree_view.h"
 #include "items_view_probe.h"
 #include "ov_items_view/ov_held_keys.h"
+#include "utils/example_view.h"
 #include "utils/material_button.h"
 #include "utils/segmented_button.h"
 
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 namespace {
 
@@ -109,6 +111,26 @@ TEST(GettingStarted, SelectedRowShowsARedPositionCell)
     EXPECT_EQ(positionColor(1), QColor(0xFFF44336));
     clickCell(view, 1, 2);
     EXPECT_EQ(positionColor(1), QColor(0xFFFFEB3B));
+}
+
+TEST(GettingStarted, TheFramesUndoAndRedoButtonsStepThroughAColumnFit)
+{
+    auto page = showPage<MinSampleDataTableView>();
+    auto *view = page->itemsView();
+    QAbstractButton *undo = buttonWithText(page->exampleView(), QStringLiteral("Undo"));
+    QAbstractButton *redo = buttonWithText(page->exampleView(), QStringLiteral("Redo"));
+    ASSERT_TRUE(undo && redo);
+    view->undoStack()->clear();
+    EXPECT_FALSE(undo->isEnabled());
+    const double before = OvItemsViewTestAccess::state(view)->columnAt(2).columnWidth;
+    ASSERT_TRUE(view->fitColumnToContents(QStringLiteral("text")));
+    const double fitted = OvItemsViewTestAccess::state(view)->columnAt(2).columnWidth;
+    ASSERT_NE(fitted, before);
+    ASSERT_TRUE(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(OvItemsViewTestAccess::state(view)->columnAt(2).columnWidth, before);
+    QTest::mouseClick(redo, Qt::LeftButton);
+    EXPECT_EQ(OvItemsViewTestAccess::state(view)->columnAt(2).columnWidth, fitted);
 }
 
 TEST(GettingStarted, EditPageStoresWholeNumbersAndIgnoresOtherText)

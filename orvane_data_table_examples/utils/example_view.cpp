@@ -1,6 +1,7 @@
 #include "utils/example_view.h"
 
 #include "main_app.h"
+#include "ov_items_view/ov_undo_stack.h"
 #include "ov_text/ov_body_medium.h"
 #include "ov_theme/ov_theme.h"
 #include "utils/app_bar.h"
@@ -10,12 +11,15 @@
 #include "utils/help_view.h"
 #include "utils/router.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStackedLayout>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -104,6 +108,29 @@ ExampleView::ExampleView(
     layout->setSpacing(0);
 
     m_appBar = new AppBar(header, AppBar::Leading::back, this);
+    // What an application's Edit menu offers: the items views' undo stack (value edits, column
+    // moves, resizes and fits). The names say what a click undoes or redoes.
+    if (QUndoStack *undo = ovDefaultUndoStack()) {
+        auto addStep = [this](const QString &text, bool enabled, auto trigger) {
+            auto *action = new QAction(text, this);
+            action->setEnabled(enabled);
+            connect(action, &QAction::triggered, this, trigger);
+            auto *button = new QToolButton;
+            button->setDefaultAction(action);
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button->setAutoRaise(true);
+            m_appBar->addAction(button, 4);
+            return action;
+        };
+        QAction *undoAction = addStep(tr("Undo"), undo->canUndo(), [undo] { undo->undo(); });
+        QAction *redoAction = addStep(tr("Redo"), undo->canRedo(), [undo] { undo->redo(); });
+        connect(undo, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+        connect(undo, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+        connect(undo, &QUndoStack::undoTextChanged, undoAction, &QAction::setToolTip);
+        connect(undo, &QUndoStack::redoTextChanged, redoAction, &QAction::setToolTip);
+        undoAction->setToolTip(undo->undoText());
+        redoAction->setToolTip(undo->redoText());
+    }
     m_appBar->addAction(new OvBodyMedium({.text = QStringLiteral("Brightness:")}), 16);
     m_brightness = new BrightnessControl;
     m_appBar->addAction(m_brightness);

@@ -74,5 +74,6 @@ QWidget *MinSampleTreeViewHelp::buildHelp()
         "- Expand an collapse items",
         "- Reorder items view Drag and Drop",
         "- Right click a column header to fit columns to their contents or export the shown rows as CSV",
+        "- Ctrl+Z undoes a column move or resize (and Undo / Redo in the bar above), Ctrl+Y redoes it",
     }));
 }
