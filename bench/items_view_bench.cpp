@@ -7,6 +7,13 @@
 // Without --benchmark_repetitions the run uses five repetitions and reports their
 // aggregates. Screenshots of every configuration go to /tmp/bench-shots/.
 //
+// Configurations: the sample pages' rows (1 to 5 lines per text cell) at 7, 40 and 100 columns,
+// the one-million-rows page itself, and tables like most applications' data ("*_short": one
+// short line per cell, 120-px columns, 24 to 40 px rows). Figures per configuration: Step3
+// (three rows down through the scroll bar, only what the scroll left dirty is painted),
+// ThumbJump (the thumb to a far place: every cell new) and FullFrame (a whole-viewport repaint()
+// of rows that arrived just before, as after an expose).
+//
 // What makes a figure count:
 // - Each view is shown, then the event loop runs until nothing is pending before anything is
 //   measured, and every measured step ends with the same until-idle loop: that delivers the
