@@ -123,7 +123,17 @@ std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QS
             return fail(where + QStringLiteral("\"columnWidth\" is not a finite number"));
         if (w > kOvMaxColumnWidth)
             return fail(where + QStringLiteral("\"columnWidth\" is larger than %1").arg(kOvMaxColumnWidth));
-        entries.push_back({id.toString(), w});
+        OvColumnPin pin = OvColumnPin::none;
+        const QJsonValue pinned = object.value(QLatin1String("pinned"));
+        if (!pinned.isUndefined()) {
+            const QString side = pinned.toString();
+            if (!pinned.isString() || (side != u"left" && side != u"right" && side != u"none"))
+                return fail(where + QStringLiteral("\"pinned\" is not \"left\", \"right\" or \"none\""));
+            pin = side == u"left"  ? OvColumnPin::left
+                : side == u"right" ? OvColumnPin::right
+                                   : OvColumnPin::none;
+        }
+        entries.push_back({id.toString(), w, pin});
     }
     return entries;
 }
@@ -144,11 +154,13 @@ OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewCore &state, const QStri
                 continue;
             column.columnWidth = entry.columnWidth;
             column.resizeWidth = entry.columnWidth;
+            column.pinned = entry.pinned;
             state.moveColumn(c, placed);
             ++placed;
             break;
         }
     }
+    state.orderPinnedColumns();
     state.columnGeometry.invalidate();
     state.markChanged(OvChange::columns);
     return {};

@@ -7,7 +7,9 @@
 //   OvColumnLayoutResult r = view->setColumnLayoutFromJson(saved);
 //   if (!r) qWarning() << r.error;      // e.g. element 2: "columnWidth" is not a number
 //
-// Writer: compact, one object per column left to right with exactly "id" and "columnWidth".
+// Writer: compact, one object per column left to right with "id" and "columnWidth", and
+// "pinned" ("left" or "right") only for a pinned column, so a layout without pins reads as
+// before in every reader.
 // Ids escape, besides quote and backslash, every unit a reader may drop or refuse raw (C0
 // controls, U+FEFF, U+2028, U+2029, lone surrogates), so any id reads back unchanged and the
 // text survives UTF-8. Widths as the shortest decimal that reads back to the same double,
@@ -19,12 +21,15 @@
 //
 // Reader: the whole text is checked before anything changes. It must be a JSON array whose
 // elements are objects with a string "id" and a finite number "columnWidth" no larger than
-// kOvMaxColumnWidth (whole numbers are fine; other members are ignored). Any violation refuses
+// kOvMaxColumnWidth (whole numbers are fine), and an optional "pinned" of "left", "right" or
+// "none" (other members are ignored). Any violation refuses
 // the text, leaves the layout as it was, and names the first offending element by its index in
 // the array, from 0. Raw control characters inside strings are tolerated.
-// Accepted: the named columns come first in the order of the array with their widths; unknown
-// ids and repeated ids are skipped; columns the text does not name follow in their previous
-// order with their widths; the column offset cache is emptied.
+// Accepted: the named columns come first in the order of the array with their widths and pins
+// (none where "pinned" is missing); unknown ids and repeated ids are skipped; columns the text
+// does not name follow in their previous order with their widths and pins; then the pinned
+// columns go to their groups (left-pinned first, right-pinned last, each group in the order
+// above); the column offset cache is emptied.
 
 #include "ov_data_table_export.h"
 #include "ov_items_view/ov_items_view_types.h"
@@ -38,6 +43,7 @@ struct OvColumnLayoutEntry
 {
     QString id;
     double columnWidth = 0;
+    OvColumnPin pinned = OvColumnPin::none;
 };
 
 // The validated entries of a layout text, or nullopt with `error` set.

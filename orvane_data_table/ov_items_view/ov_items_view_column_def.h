@@ -59,6 +59,7 @@ public:
         std::optional<QMarginsF> padding; // edit field padding
         Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell
         std::optional<CdItemsViewColumnTypes> columnType; // none: string
+        OvColumnPin pinned = OvColumnPin::none; // the edge the column stays at
     };
     // A column of a view over an OvRowSource.
     explicit OvItemsViewColumnDefBase(Args args);
@@ -80,6 +81,10 @@ public:
     bool autoWidth = false; // defined without a width
     double columnWidth = 100; // current width, logical pixels
     double resizeWidth = 100; // width carried by a running header resize
+    // The edge the column stays at while the others scroll sideways. Change it through the
+    // view (OvItemsViewWidget::setColumnPinned); a value set here directly takes effect, with
+    // the column moved into its group, at the view's next refresh.
+    OvColumnPin pinned = OvColumnPin::none;
     bool editable = false; // an untyped column's cells can be edited (typed: setEditValue)
     // Set by the view once buildDisplay made a widget of its own: its cells stay live widgets.
     // Until then cells built by the library's builders are painted (OvBuildContext::recording).
@@ -95,7 +100,8 @@ public:
     virtual bool hasPaintedCell() const { return false; } // paintDisplay
     virtual bool hasEditor() const { return editable; } // setEditValue: values can be written
 
-    // {"id":"…","columnWidth":…} exactly as the column-layout JSON writes it.
+    // {"id":"…","columnWidth":…} exactly as the column-layout JSON writes it (with "pinned"
+    // for a pinned column).
     QString toJson() const;
 
 protected:
@@ -132,6 +138,7 @@ template <class T> struct OvItemsViewColumnDefArgs
     std::optional<QMarginsF> padding; // edit field padding
     Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell
     std::optional<CdItemsViewColumnTypes> columnType; // none: string
+    OvColumnPin pinned = OvColumnPin::none; // the edge the column stays at
 };
 
 template <class T> class OvItemsViewColumnDef : public OvItemsViewColumnDefBase
@@ -146,7 +153,8 @@ public:
                                        .allowSorting = args.allowSorting,
                                        .padding = args.padding,
                                        .alignment = args.alignment,
-                                       .columnType = args.columnType},
+                                       .columnType = args.columnType,
+                                       .pinned = args.pinned},
             std::make_shared<OvItemsViewSortDef<T>>())
         , getDisplayValue(std::move(args.getDisplayValue))
         , buildDisplay(std::move(args.buildDisplay))

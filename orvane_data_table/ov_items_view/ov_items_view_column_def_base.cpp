@@ -16,6 +16,7 @@ OvItemsViewColumnDefBase::OvItemsViewColumnDefBase(
     , alignment(args.alignment)
     , padding(args.padding)
     , allowSorting(args.allowSorting)
+    , pinned(args.pinned)
     , editable(args.editable)
     , sortDef(std::move(ownSortDef))
 {
@@ -39,6 +40,11 @@ OvItemsViewColumnDefBase::~OvItemsViewColumnDefBase()
 
 QString OvItemsViewColumnDefBase::toJson() const
 {
-    return QStringLiteral("{\"id\":") + ovJsonQuote(id) + QStringLiteral(",\"columnWidth\":")
-        + ovLayoutWidthText(columnWidth) + u'}';
+    QString out = QStringLiteral("{\"id\":") + ovJsonQuote(id) + QStringLiteral(",\"columnWidth\":")
+        + ovLayoutWidthText(columnWidth);
+    if (pinned == OvColumnPin::left)
+        out += QStringLiteral(",\"pinned\":\"left\"");
+    else if (pinned == OvColumnPin::right)
+        out += QStringLiteral(",\"pinned\":\"right\"");
+    return out + u'}';
 }

@@ -24,6 +24,10 @@ enum class OvItemsViewSelectionTypes { fullRow, selectionColumnOnly };
 enum class OvItemsViewDragDropModes { fullRow, reorderColumnOnly };
 enum class OvItemsViewSortDirections { none, asc, desc };
 enum class OvItemsViewMoveFocusDirections { up, down, left, right };
+// The edge a column is pinned to. Pinned columns stay in sight while the others scroll
+// sideways between them; the view keeps the left-pinned columns first and the right-pinned
+// ones last, each group in its own order.
+enum class OvColumnPin { none, left, right };
 
 // "OvItemsViewMoveFocusDirections.up" and so on.
 OV_DATA_TABLE_EXPORT QString toString(OvItemsViewMoveFocusDirections direction);

@@ -304,6 +304,19 @@ OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &j
     return result;
 }
 
+bool OvItemsViewWidget::setColumnPinned(const QString &columnId, OvColumnPin pin)
+{
+    if (!d->state)
+        return false;
+    return d->pinColumn(d->state->columnIndexOf(columnId), pin);
+}
+
+OvColumnPin OvItemsViewWidget::columnPinned(const QString &columnId) const
+{
+    const int col = d->state ? d->state->columnIndexOf(columnId) : -1;
+    return col >= 0 ? d->state->columnAt(col).pinned : OvColumnPin::none;
+}
+
 bool OvItemsViewWidget::fitColumnToContents(const QString &columnId)
 {
     if (!d->state)
@@ -612,6 +625,7 @@ void OvItemsViewWidgetPrivate::buildFrame()
         grid, &OvItemsGridView::horizontalOffsetChanged, header, &OvColumnHeader::setHorizontalOffset);
     QObject::connect(
         header, &OvColumnHeader::horizontalOffsetChanged, grid, &OvItemsGridView::setHorizontalOffset);
+    QObject::connect(grid, &OvItemsGridView::laidOut, header, &OvColumnHeader::syncBands);
 }
 
 void OvItemsViewWidgetPrivate::stateChanged(OvChanges what)
@@ -678,8 +692,11 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
         || ovHas(what, OvChange::columnOrder))
         s.columnGeometry.invalidate();
     // Keyboard navigation asked for another cell: bring its row into sight by the least movement.
-    if (ovHas(what, OvChange::edit) && s.requestEditRow)
+    if (ovHas(what, OvChange::edit) && s.requestEditRow) {
         jumpToRow(*s.requestEditRow, false, false, false);
+        if (s.requestEditCol)
+            grid->ensureColumnVisible(*s.requestEditCol);
+    }
 
     syncHeader(what);
     syncNoData();
@@ -822,7 +839,7 @@ void OvItemsViewWidgetPrivate::recordContentArea()
     autoScroll.setState(topLeft, grid, content->height());
 }
 
-void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex)
+void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex, std::optional<OvColumnPin> pin)
 {
     if (!state)
         return;
@@ -831,12 +848,28 @@ void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex)
         newIndex -= 1;
     if (oldIndex < 0 || oldIndex >= n || newIndex < 0 || newIndex >= n)
         return;
-    if (oldIndex != newIndex) {
-        state->moveColumn(oldIndex, newIndex); // marks the change itself
-        ovRecordColumnMove(*this, state->columnAt(newIndex).id, oldIndex, newIndex);
-    } else if (header)
+    const OvColumnPin before = state->columnAt(oldIndex).pinned;
+    const OvColumnPin after = pin.value_or(state->pinForMove(oldIndex, newIndex));
+    if (oldIndex != newIndex || before != after) {
+        const QString id = state->columnAt(oldIndex).id;
+        newIndex = state->placeColumn(oldIndex, newIndex, after); // marks the change itself
+        ovRecordColumnMove(*this, id, oldIndex, newIndex, before, after);
+    } else if (header) {
         header->rebuild(); // the dragged caption back in its place
+    }
     flushChanges();
+}
+
+bool OvItemsViewWidgetPrivate::pinColumn(int col, OvColumnPin pin)
+{
+    if (!state || !state->validColumn(col) || state->columnAt(col).pinned == pin)
+        return false;
+    const OvColumnPin before = state->columnAt(col).pinned;
+    const QString id = state->columnAt(col).id;
+    const int to = state->setColumnPinned(col, pin);
+    ovRecordColumnMove(*this, id, col, to, before, pin);
+    flushChanges();
+    return true;
 }
 
 void OvItemsViewWidgetPrivate::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible)

@@ -10,6 +10,7 @@
 //       .settings = &settings}, parent);
 //   QObject::connect(view, &OvItemsViewWidget::rowTapped, [](int sourceRow, const QString &col) {});
 //   view->fitColumnToContents("n");           // as a double click on the column's resize handle
+//   view->setColumnPinned("n", OvColumnPin::left); // stays in sight while the others scroll
 //   view->exportCsv("/tmp/squares.csv");      // as "Export as CSV…" of the header menu
 //
 // The view builds itself when it is first shown; before that every operation does nothing.
@@ -168,6 +169,16 @@ public:
     QString getColumnLayoutJson() const;
     // Applies a layout text; a refused text changes nothing and says why.
     OvColumnLayoutResult setColumnLayoutFromJson(const QString &jsonStr);
+
+    // ---- pinned columns (also offered by a right click on a header cell) ---------------------------
+    // Pins a column to the left or right edge (or unpins it): it stays in sight while the others
+    // scroll sideways between the pinned groups. It joins its group next to the scrolling
+    // columns; unpinned, it becomes the scrolling column next to the group it left. A header
+    // drag across a group's edge pins or unpins too. The pin lands in the column layout JSON and
+    // is one undo step. False when no column has the id or nothing changed. A viewport too
+    // narrow for the pinned groups (less than 48 px left between them) scrolls every column.
+    bool setColumnPinned(const QString &columnId, OvColumnPin pin);
+    OvColumnPin columnPinned(const QString &columnId) const;
 
     // ---- fit to contents and CSV export (also offered by a right click on a header cell) -------
     // Sets the column's width to its widest content: the caption and the cells of the rows in

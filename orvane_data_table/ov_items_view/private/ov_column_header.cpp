@@ -5,6 +5,7 @@
 #include "ov_items_view/private/ov_column_fit.h"
 #include "ov_items_view/private/ov_grid_layout.h"
 #include "ov_items_view/private/ov_header_menu.h"
+#include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_undo_commands.h"
@@ -311,6 +312,11 @@ void OvColumnHeader::rebuild()
         if (cell->column() < n)
             cell->build();
     }
+    // Pinned cells lie over the scrolling ones that pass under them.
+    for (int c = 0; c < std::min(n, cellCount()); ++c) {
+        if (c < s.pinnedLeftCount() || c >= n - s.pinnedRightCount())
+            m_cells[static_cast<size_t>(c)]->raise();
+    }
     layoutCells();
     update();
 }
@@ -330,6 +336,22 @@ double OvColumnHeader::cellLeft(int col) const
     return state().columnGeometry.left(col);
 }
 
+OvColumnBands OvColumnHeader::bands() const
+{
+    // The grid's viewport decides where the right group sits; the header lines up with it.
+    const OvItemsViewCore &s = state();
+    const double W = m_view->grid ? m_view->grid->viewport()->width() : width();
+    return OvColumnBands(s.columnGeometry, s.pinnedLeftCount(), s.pinnedRightCount(), m_offset, W);
+}
+
+void OvColumnHeader::syncBands()
+{
+    const OvColumnBands b = bands();
+    if (b.leftCount() != m_bandsSeen.leftCount() || b.rightCount() != m_bandsSeen.rightCount()
+        || b.scrollLeft() != m_bandsSeen.scrollLeft() || b.scrollRight() != m_bandsSeen.scrollRight())
+        layoutCells();
+}
+
 double OvColumnHeader::maxOffset() const
 {
     OvItemsViewCore &s = state();
@@ -340,27 +362,72 @@ double OvColumnHeader::maxOffset() const
     return std::max(0.0, total - width());
 }
 
+namespace {
+
+int groupOf(const OvColumnBands &b, int col)
+{
+    const OvColumnPin side = b.sideOf(col);
+    return side == OvColumnPin::left ? 0 : side == OvColumnPin::none ? 1 : 2;
+}
+
+int groupOf(OvColumnPin zone)
+{
+    return zone == OvColumnPin::left ? 0 : zone == OvColumnPin::none ? 1 : 2;
+}
+
+} // namespace
+
+std::vector<double> OvColumnHeader::closedLefts(const OvColumnBands &b, OvColumnPin gapZone, int gapAt) const
+{
+    // The others close ranks, each group from its own edge: the left group from 0, the
+    // scrolling columns after it less the offset, the right group against its right end. A
+    // gap as wide as the moved column opens at place `gapAt` of the group `gapZone`.
+    OvItemsViewCore &s = state();
+    const int n = std::min(static_cast<int>(m_cells.size()), s.columnCount());
+    const int moving = movingColumn();
+    const double gapWidth = moving >= 0 && moving < n ? s.columnAt(moving).columnWidth : 0;
+    const int gapGroup = gapAt < 0 ? -1 : groupOf(gapZone);
+    double widthOf[3] = {0, 0, 0};
+    for (int c = 0; c < n; ++c) {
+        if (c != moving)
+            widthOf[groupOf(b, c)] += s.columnAt(c).columnWidth;
+    }
+    if (gapGroup >= 0)
+        widthOf[gapGroup] += gapWidth;
+    double x[3] = {0, widthOf[0] - m_offset, 0};
+    if (b.rightCount() > 0)
+        x[2] = cellLeft(n) - b.shift(n - 1) - widthOf[2];
+    int placeIn[3] = {0, 0, 0};
+    std::vector<double> lefts(std::size_t(n), 0.0);
+    for (int c = 0; c < n; ++c) {
+        if (c == moving)
+            continue;
+        const int g = groupOf(b, c);
+        if (g == gapGroup && placeIn[g] == gapAt)
+            x[g] += gapWidth;
+        lefts[std::size_t(c)] = x[g];
+        x[g] += s.columnAt(c).columnWidth;
+        ++placeIn[g];
+    }
+    return lefts;
+}
+
 void OvColumnHeader::layoutCells()
 {
     OvItemsViewCore &s = state();
     const int n = std::min(static_cast<int>(m_cells.size()), s.columnCount());
+    const OvColumnBands b = bands();
+    m_bandsSeen = b;
     if (const int moving = movingColumn(); moving >= 0 && moving < n) {
-        // While a column moves, the others close ranks and open a gap where it will land.
-        const int insertAt = reorderInsertionIndex();
-        const double draggedWidth = s.columnAt(moving).columnWidth;
-        double x = 0;
-        int k = 0;
+        const ReorderTarget target = reorderTarget();
+        const std::vector<double> lefts = closedLefts(b, target.zone, target.place);
         for (int c = 0; c < n; ++c) {
             if (c == moving)
                 continue;
-            if (k == insertAt)
-                x += draggedWidth;
             const double w = s.columnAt(c).columnWidth;
-            m_cells[static_cast<size_t>(c)]->setGeometry(static_cast<int>(std::lround(x - m_offset)), 0,
-                static_cast<int>(std::lround(std::max(0.0, w))), kCellHeight);
+            m_cells[static_cast<size_t>(c)]->setGeometry(static_cast<int>(std::lround(lefts[std::size_t(c)])),
+                0, static_cast<int>(std::lround(std::max(0.0, w))), kCellHeight);
             m_cells[static_cast<size_t>(c)]->layoutParts();
-            x += w;
-            ++k;
         }
         m_cells[static_cast<size_t>(moving)]->hide();
         return;
@@ -369,8 +436,9 @@ void OvColumnHeader::layoutCells()
         OvHeaderCell *cell = m_cells[static_cast<size_t>(c)];
         const double left = cellLeft(c);
         const double w = std::max(0.0, s.columnAt(c).columnWidth);
+        const double shift = b.isPinned(c) ? b.shift(c) : m_offset;
         cell->setGeometry(
-            static_cast<int>(std::lround(left - m_offset)), 0, static_cast<int>(std::lround(w)), kCellHeight);
+            static_cast<int>(std::lround(left - shift)), 0, static_cast<int>(std::lround(w)), kCellHeight);
         cell->layoutParts();
         cell->show();
     }
@@ -510,26 +578,32 @@ void OvColumnHeader::startReorder(int col, QPoint pos)
     floating->raise();
 }
 
-int OvColumnHeader::reorderInsertionIndex() const
+OvColumnHeader::ReorderTarget OvColumnHeader::reorderTarget() const
 {
-    // The place among the other columns where the middle of the floating copy is.
+    // The group under the middle of the floating copy, and the place among that group's other
+    // columns (laid out with closed ranks) where the middle is.
     OvItemsViewCore &s = state();
     const OvColumnMove *move = m_view->interaction.get<OvColumnMove>();
-    if (!move || move->col >= s.columnCount())
-        return 0;
-    const double draggedWidth = s.columnAt(move->col).columnWidth;
-    const double middle = move->x + m_offset + draggedWidth / 2;
-    int index = 0;
-    double x = 0;
-    for (int c = 0; c < s.columnCount(); ++c) {
-        if (c == move->col)
+    if (!move || move->col >= s.columnCount() || move->col >= cellCount())
+        return {};
+    const OvColumnBands b = bands();
+    const double middle = move->x + s.columnAt(move->col).columnWidth / 2;
+    ReorderTarget target;
+    target.zone = b.any() ? b.zoneAt(static_cast<int>(std::lround(middle))) : OvColumnPin::none;
+    const std::vector<double> lefts = closedLefts(b, target.zone, -1);
+    for (int c = 0; c < std::min(s.columnCount(), cellCount()); ++c) {
+        if (c == move->col || groupOf(b, c) != groupOf(target.zone))
             continue;
-        const double w = s.columnAt(c).columnWidth;
-        if (x + w / 2 < middle)
-            ++index;
-        x += w;
+        if (lefts[std::size_t(c)] + s.columnAt(c).columnWidth / 2 < middle)
+            ++target.place;
     }
-    return index;
+    // As an index of the whole list without the moved column.
+    target.index = target.place;
+    for (int c = 0; c < std::min(s.columnCount(), cellCount()); ++c) {
+        if (c != move->col && groupOf(b, c) < groupOf(target.zone))
+            ++target.index;
+    }
+    return target;
 }
 
 void OvColumnHeader::moveReorder(QPoint pos)
@@ -557,15 +631,17 @@ void OvColumnHeader::endReorder()
     const int oldIndex = movingColumn();
     if (oldIndex < 0)
         return;
-    const int place = reorderInsertionIndex();
+    const ReorderTarget target = reorderTarget();
     // A reorderable list reports the new index counted before the moved item is taken out.
-    const int newIndex = place >= oldIndex ? place + 1 : place;
+    const int newIndex = target.index >= oldIndex ? target.index + 1 : target.index;
+    // Dropped on a pinned group, the column joins it; on the scrolling columns, it scrolls.
+    const OvColumnPin side = bands().any() ? target.zone : state().columnAt(oldIndex).pinned;
     m_view->interaction.end();
     qApp->removeEventFilter(this);
     hideFloating();
     if (oldIndex < cellCount())
         m_cells[static_cast<size_t>(oldIndex)]->show();
-    m_view->reorderColumn(oldIndex, newIndex);
+    m_view->reorderColumn(oldIndex, newIndex, side);
 }
 
 bool OvColumnHeader::eventFilter(QObject *watched, QEvent *event)

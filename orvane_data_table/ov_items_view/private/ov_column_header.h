@@ -11,6 +11,8 @@
 //
 // The strip scrolls horizontally in step with the grid (the view links both offsets).
 
+#include "ov_items_view/private/ov_column_bands.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -45,6 +47,9 @@ public:
 
     double horizontalOffset() const { return m_offset; }
     void setHorizontalOffset(double h);
+    // After a layout of the grid: the cells move when the pinned groups moved (the viewport
+    // was resized, a pin changed).
+    void syncBands();
 
     int cellCount() const { return static_cast<int>(m_cells.size()); }
     OvHeaderCell *headerCell(int col) const;
@@ -82,12 +87,24 @@ private:
 
     double cellLeft(int col) const;
     double maxOffset() const;
+    // Where pinned and scrolling cells sit now (the grid's viewport width, this strip's offset).
+    OvColumnBands bands() const;
+    OvColumnBands m_bandsSeen; // as the last layoutCells placed the cells
+    // Viewport lefts of the cells other than the moving one, ranks closed, with a gap at place
+    // `gapAt` (-1: none) of the group `gapZone`.
+    std::vector<double> closedLefts(const OvColumnBands &b, OvColumnPin gapZone, int gapAt) const;
+    struct ReorderTarget
+    {
+        OvColumnPin zone = OvColumnPin::none; // the group the moving column lands in
+        int place = 0; // among that group's other columns
+        int index = 0; // among all other columns
+    };
+    ReorderTarget reorderTarget() const;
 
     // Column reorder drag, in header coordinates.
     void startReorder(int col, QPoint pos);
     void moveReorder(QPoint pos);
     void endReorder();
-    int reorderInsertionIndex() const;
     // The column the view's interaction moves or resizes here, or -1.
     int movingColumn() const;
     int resizingColumn() const;

@@ -15,8 +15,24 @@ OvGridPass OvGridLayout::layoutPass(const OvItemsViewCore &state, double h, doub
     const OvRowGeometry &rows = state.rowGeometry;
     const OvColumnGeometry &cols = state.columnGeometry;
 
-    int firstCol = cols.findFirstVisible(state.firstVisibleCol, h);
-    int lastCol = cols.findLastVisible(firstCol, h + W + kOvGridOverscan);
+    const OvColumnBands bands(cols, state.pinnedLeftCount(), state.pinnedRightCount(), h, W);
+    int firstCol = 0;
+    int lastCol = -1;
+    if (!bands.any()) {
+        firstCol = cols.findFirstVisible(state.firstVisibleCol, h);
+        lastCol = cols.findLastVisible(firstCol, h + W + kOvGridOverscan);
+    } else if (bands.firstScrolling() <= bands.lastScrolling()) {
+        const int lo = bands.firstScrolling();
+        const int hi = bands.lastScrolling();
+        firstCol = std::clamp(
+            cols.findFirstVisible(std::clamp(state.firstVisibleCol, lo, hi), bands.scrollContentLeft()), lo,
+            hi);
+        lastCol = std::clamp(
+            cols.findLastVisible(firstCol, bands.scrollContentRight(W) + kOvGridOverscan), firstCol, hi);
+    } else {
+        firstCol = bands.firstScrolling(); // every column is pinned
+        lastCol = firstCol - 1;
+    }
 
     int firstRow;
     int lastRow;
@@ -39,7 +55,8 @@ OvGridPass OvGridLayout::layoutPass(const OvItemsViewCore &state, double h, doub
         firstRow = std::min(firstRow, *state.requestEditRow);
         lastRow = std::max(lastRow, *state.requestEditRow);
     }
-    if (state.requestEditCol && *state.requestEditCol >= 0 && *state.requestEditCol <= maxCol) {
+    if (state.requestEditCol && *state.requestEditCol >= 0 && *state.requestEditCol <= maxCol
+        && !bands.isPinned(*state.requestEditCol)) {
         firstCol = std::min(firstCol, *state.requestEditCol);
         lastCol = std::max(lastCol, *state.requestEditCol);
     }
@@ -59,6 +76,7 @@ OvGridPass OvGridLayout::layoutPass(const OvItemsViewCore &state, double h, doub
     pass.lastRow = lastRow;
     pass.firstCol = firstCol;
     pass.lastCol = lastCol;
+    pass.bands = bands;
     return pass;
 }
 

@@ -10,9 +10,12 @@
 //
 // Rows are virtualised: a pass covers the rows that meet the viewport plus an overscan band of
 // kOvGridOverscan pixels below it (and one row beyond), never above. Columns likewise: the pass
-// names the first and last column that meet the viewport plus the band at its right. The
+// names the first and last column that meet the viewport plus the band at its right; with pinned
+// columns (ov_column_bands.h), the scrolling columns that meet the band between the pinned
+// groups, and the pinned columns are always shown besides. The
 // geometry itself (row tops, column lefts) belongs to state.rowGeometry / state.columnGeometry.
 
+#include "ov_items_view/private/ov_column_bands.h"
 #include "ov_items_view/private/ov_items_view_core.h"
 
 inline constexpr double kOvGridOverscan = 250;
@@ -22,8 +25,9 @@ struct OvGridPass
     bool empty = true; // nothing displayed: no rows, ranges start at 0
     int firstRow = 0;
     int lastRow = -1; // inclusive; widened for an edit request and a running drag
-    int firstCol = 0;
+    int firstCol = 0; // the scrolling columns in range (all columns when none is pinned)
     int lastCol = -1;
+    OvColumnBands bands; // where the pinned and scrolling columns sit
     int bandFirstRow = 0; // the rows that meet the viewport plus the band, not widened
     int bandLastRow = -1;
     // The range widened for an edit request only: what the state records as shown (a running

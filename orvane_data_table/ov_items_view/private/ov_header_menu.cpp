@@ -24,6 +24,20 @@ void ovFillHeaderMenu(QMenu &menu, OvItemsViewWidgetPrivate &view, int col)
     const QPointer<OvItemsViewWidget> q = view.q;
     const QString columnId = core.columnAt(col).id;
 
+    // Pins: the sides the column is not on, and "Unpin" for a pinned one.
+    const OvColumnPin pin = core.columnAt(col).pinned;
+    auto addPin = [&](const char *text, OvColumnPin side) {
+        if (pin != side) {
+            menu.addAction(entryText(text), [q, columnId, side] {
+                if (q)
+                    q->setColumnPinned(columnId, side);
+            });
+        }
+    };
+    addPin("Pin to left", OvColumnPin::left);
+    addPin("Pin to right", OvColumnPin::right);
+    addPin("Unpin", OvColumnPin::none);
+    menu.addSeparator();
     menu.addAction(entryText("Fit to contents"), [q, columnId] {
         if (q)
             q->fitColumnToContents(columnId);

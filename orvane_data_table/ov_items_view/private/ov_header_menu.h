@@ -6,9 +6,10 @@
 //
 //   ovOpenHeaderMenu(view, col, event->globalPos());   // shows it and returns at once
 //
-// Entries, in order: "Fit to contents" (this column), "Fit all columns", a separator,
+// Entries, in order: "Pin to left", "Pin to right" and "Unpin" (those that change the column's
+// pin), a separator, "Fit to contents" (this column), "Fit all columns", a separator,
 // "Export as CSV…" and "Export selected rows as CSV…" (enabled while rows are selected).
-// ovFillHeaderMenu is the one place entries are made: a new one (pin, hide) goes there.
+// ovFillHeaderMenu is the one place entries are made: a new one goes there.
 
 #include <QPoint>
 

@@ -130,10 +130,18 @@ void OvItemsGridView::moveTo(double v, double h, bool holdVertical)
     const int dy = oldV - ovGridPixel(m_v);
     const int dx = oldH - ovGridPixel(m_h);
     const QSize vp = viewport()->size();
-    if ((dx || dy) && std::abs(dy) < vp.height() && std::abs(dx) < vp.width())
+    if (m_bands.any() && dx) {
+        // Pinned columns stay: only the band between them moves sideways.
+        const QRect band = scrollBand();
+        if (!dy && std::abs(dx) < band.width())
+            viewport()->scroll(dx, 0, band);
+        else
+            viewport()->update();
+    } else if ((dx || dy) && std::abs(dy) < vp.height() && std::abs(dx) < vp.width()) {
         viewport()->scroll(dx, dy);
-    else if (dx || dy)
+    } else if (dx || dy) {
         viewport()->update();
+    }
     layoutChildSequence();
     if (vChanged)
         emit verticalOffsetChanged(m_v);
@@ -491,7 +499,66 @@ int OvItemsGridView::rowPixelHeight(int row) const
 
 int OvItemsGridView::colX(int col) const
 {
-    return ovGridPixel(m_state->columnGeometry.left(col)) - ovGridPixel(m_h);
+    const double shift = m_bands.isPinned(col) ? m_bands.shift(col) : m_h;
+    return ovGridPixel(m_state->columnGeometry.left(col)) - ovGridPixel(shift);
+}
+
+QRect OvItemsGridView::scrollBand() const
+{
+    const QRect all(QPoint(0, 0), viewport()->size());
+    return m_bands.any() ? m_bands.scrollBand(all.height()).intersected(all) : all;
+}
+
+void OvItemsGridView::setShownColumns(const OvGridPass &pass)
+{
+    m_bands = pass.bands;
+    m_firstCol = pass.firstCol;
+    m_lastCol = pass.lastCol;
+    m_shownCols.clear();
+    const int n = m_state->columnCount();
+    for (int c = 0; c < m_bands.leftCount() && c < n; ++c)
+        m_shownCols.push_back(c);
+    for (int c = std::max(m_firstCol, m_bands.leftCount()); c <= m_lastCol && c < n; ++c)
+        m_shownCols.push_back(c);
+    for (int c = std::max(n - m_bands.rightCount(), m_lastCol + 1); c < n; ++c)
+        m_shownCols.push_back(c);
+}
+
+void OvItemsGridView::clipToScrollBand(QWidget *widget, int col)
+{
+    if (!widget)
+        return;
+    const QRect box = widget->geometry();
+    const QRect band = scrollBand();
+    if (m_bands.isPinned(col) || band.contains(box)) {
+        if (!widget->mask().isEmpty())
+            widget->clearMask();
+        return;
+    }
+    const QRect seen = box.intersected(band);
+    if (seen.isEmpty()) {
+        widget->setMask(QRegion(-1, -1, 1, 1)); // under a pinned group: nothing shows
+        return;
+    }
+    widget->setMask(QRegion(seen.translated(-box.topLeft())));
+}
+
+void OvItemsGridView::ensureColumnVisible(int col)
+{
+    if (!m_state || col < 0 || col >= m_state->columnCount() || m_bands.isPinned(col))
+        return;
+    const OvColumnGeometry &g = m_state->columnGeometry;
+    const QRect band = scrollBand();
+    // Content x the band shows: [h + band.left, h + band.right].
+    const double left = g.left(col) - band.left();
+    const double right = g.right(col) - band.left() - band.width();
+    double h = m_h;
+    if (left < h)
+        h = left;
+    else if (right > h)
+        h = std::min(right, left);
+    if (h != m_h)
+        moveTo(m_v, h, false);
 }
 
 int OvItemsGridView::colPixelWidth(int col) const
@@ -519,8 +586,7 @@ void OvItemsGridView::layoutChildSequence()
         if (editField())
             commitEdit();
         dropAllSlots();
-        m_firstCol = 0;
-        m_lastCol = -1;
+        setShownColumns(pass);
         updateScrollBars(0, 0);
         m_inLayout = false;
         hideSpareCells();
@@ -539,8 +605,7 @@ void OvItemsGridView::layoutChildSequence()
         viewport()->update();
     }
     OvGridLayout::store(*m_state, pass);
-    m_firstCol = pass.firstCol;
-    m_lastCol = pass.lastCol;
+    setShownColumns(pass);
     // A source whose rows are not all at hand fetches the band now; the rows paint as
     // placeholders until they arrive.
     m_state->fetchRows(pass.bandFirstRow, pass.bandLastRow);
@@ -601,8 +666,10 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
 {
     const int n = m_state->columnCount();
     bool anyCustom = false;
-    for (int c = m_firstCol; c <= m_lastCol && !anyCustom; ++c)
-        anyCustom = m_state->hasCustomCell(c) || m_state->recordsCustomCell(c);
+    for (const int c : m_shownCols) {
+        if ((anyCustom = m_state->hasCustomCell(c) || m_state->recordsCustomCell(c)))
+            break;
+    }
     if (!anyCustom && slot.custom.empty())
         return;
     if (int(slot.custom.size()) != n)
@@ -613,7 +680,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
     const int h = rowPixelHeight(row);
     for (int c = 0; c < n; ++c) {
         QPointer<QWidget> &w = slot.custom[std::size_t(m_state->logicalColumn(c))];
-        const bool shown = c >= m_firstCol && c <= m_lastCol;
+        const bool shown = isColumnShown(c);
         // Library cells are asked for here, before any paint: a builder that makes a widget of
         // its own turns its column to live widgets in this very pass.
         if (shown && m_state->recordsCustomCell(c) && recordForPaint(row, c, slot))
@@ -635,9 +702,11 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
             if (!w)
                 continue;
             w->setGeometry(box);
+            clipToScrollBand(w, c);
             w->show();
         } else if (w->geometry() != box) {
             w->setGeometry(box);
+            clipToScrollBand(w, c);
         }
     }
     if (QLineEdit *edit = editField())
@@ -738,8 +807,13 @@ QRect OvItemsGridView::rowRect(int row) const
 {
     if (!isRowLaidOut(row))
         return {};
-    return QRect(
-        -ovGridPixel(m_h), rowY(row), ovGridPixel(m_state->columnGeometry.totalWidth()), rowPixelHeight(row));
+    if (!m_bands.any()) {
+        return QRect(-ovGridPixel(m_h), rowY(row), ovGridPixel(m_state->columnGeometry.totalWidth()),
+            rowPixelHeight(row));
+    }
+    const int last = m_state->columnCount() - 1;
+    const int left = colX(0);
+    return QRect(left, rowY(row), colX(last) + colPixelWidth(last) - left, rowPixelHeight(row));
 }
 
 QRect OvItemsGridView::cellRect(int row, int col) const

@@ -89,8 +89,21 @@ public:
     // The rows that hold cached lines or cell widgets: laid out, or parked out of range.
     std::vector<int> cachedRows() const;
     bool isRowLaidOut(int row) const { return m_slots.count(row) != 0; }
+    // The scrolling columns in range (every column when none is pinned).
     int firstColumnInRange() const { return m_firstCol; }
     int lastColumnInRange() const { return m_lastCol; }
+    // The pinned and the scrolling columns in range, left to right as shown.
+    const std::vector<int> &shownColumns() const { return m_shownCols; }
+    bool isColumnShown(int col) const
+    {
+        return (col >= m_firstCol && col <= m_lastCol)
+            || (m_bands.isPinned(col) && col < m_state->columnCount());
+    }
+    // Where pinned and scrolling columns sit, as of the last layout pass.
+    const OvColumnBands &columnBands() const { return m_bands; }
+    // Scrolls sideways by the least movement so a scrolling column is whole in sight between
+    // the pinned groups (or its left edge, when it is wider); pinned columns are always in sight.
+    void ensureColumnVisible(int col);
     // Viewport rectangles of a laid-out row and of one of its cells' content box (column
     // width - 2 by row height - 1); empty when not laid out.
     QRect rowRect(int row) const;
@@ -237,6 +250,9 @@ private:
     // A row whose values have not arrived: a quiet bar per visible cell.
     void paintPlaceholderRow(QPainter &p, int row, const QRect &clip);
     void paintRow(QPainter &p, int row, RowSlot &slot, const QRect &clip);
+    // The cells of a row when some columns are pinned.
+    struct RowPaint;
+    void paintPinnedRow(QPainter &p, int row, RowSlot &slot, const QRect &clip, const RowPaint &rowPaint);
     // The row's background, grid lines and drop indicator lines.
     void paintRowFrame(QPainter &p, const QRect &rowBox, const RowSlot &slot);
     struct RowPaint // what every cell of a row paints with
@@ -275,6 +291,13 @@ private:
     double m_maxH = 0;
     int m_firstCol = 0;
     int m_lastCol = -1;
+    OvColumnBands m_bands;
+    std::vector<int> m_shownCols;
+    void setShownColumns(const OvGridPass &pass);
+    // The viewport span of the scrolling columns when some are pinned, else the whole width.
+    QRect scrollBand() const;
+    // A live widget of a scrolling column shows only its part inside the scroll band.
+    void clipToScrollBand(QWidget *widget, int col);
     int m_lastPaintedRows = 0;
     int m_lastPaintedPlaceholders = 0;
     OvCellRecorder m_recorder{this}; // asks buildDisplay columns for library cells to paint

@@ -37,6 +37,8 @@ void OvItemsGridView::openEditor(int row, int col)
         return;
     if (!m_view->beginGesture(OvInteractionState::editing))
         return; // a column or rows are being dragged
+    if (!m_inLayout)
+        ensureColumnVisible(col); // a cell half under a pinned column comes out first
     const QString text = s.editTextAt(row, col);
     s.beginEdit(row, col);
     if (!isRowLaidOut(row))
@@ -96,8 +98,10 @@ void OvItemsGridView::placeEditField()
     const int height
         = std::clamp(static_cast<int>(std::lround(rowHeight - 1)), 0, std::max(20, int(rowHeight)));
     const QRect box(colX(col), rowY(row), width, std::max(20, height));
-    if (edit->geometry() != box)
+    if (edit->geometry() != box) {
         edit->setGeometry(box);
+        clipToScrollBand(edit, col);
+    }
 }
 
 void OvItemsGridView::takeEditRequest()

@@ -174,6 +174,7 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
         setCurrentCol(std::clamp(currentColumn() + (right ? 1 : -1), 0, s->columnCount() - 1));
         m_currentRow = from;
         m_focusRing = true;
+        ensureColumnVisible(currentColumn());
         viewport()->update();
         return;
     }

@@ -188,10 +188,14 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
     }
     const RowPaint rowPaint{selected, m_state->rowBackgroundColor(row), ovThemeColor(t.editBackgroundColor),
         m_state->hasCellStyles()};
-    for (int c = m_firstCol; c <= m_lastCol; ++c) {
-        const QRect box = cellRect(row, c);
-        if (box.right() + 2 >= clip.left() && box.left() <= clip.right())
-            paintCell(p, row, c, box, slot, clip, rowPaint);
+    if (!m_bands.any()) {
+        for (int c = m_firstCol; c <= m_lastCol; ++c) {
+            const QRect box = cellRect(row, c);
+            if (box.right() + 2 >= clip.left() && box.left() <= clip.right())
+                paintCell(p, row, c, box, slot, clip, rowPaint);
+        }
+    } else {
+        paintPinnedRow(p, row, slot, clip, rowPaint);
     }
     if (row == m_currentRow && isFocusRingVisible()) {
         p.save();
@@ -205,6 +209,40 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         tint.setAlpha(m_state->settingsRef().selectionSettings.hoverAlpha);
         p.fillRect(r, tint);
     }
+}
+
+void OvItemsGridView::paintPinnedRow(
+    QPainter &p, int row, RowSlot &slot, const QRect &clip, const RowPaint &rowPaint)
+{
+    // Scrolling cells show only in the band between the groups: a cell that reaches under a
+    // pinned column is clipped to the band, the others need no clip of their own.
+    const QRect rowBox = rowRect(row);
+    const QRect band = scrollBand().intersected(QRect(0, rowBox.top(), INT_MAX / 2, rowBox.height()));
+    const QRect bandClip = clip.intersected(band);
+    for (const int c : m_shownCols) {
+        const QRect box = cellRect(row, c);
+        const bool pinned = m_bands.isPinned(c);
+        const QRect &cellClip = pinned ? clip : bandClip;
+        if (cellClip.isEmpty() || box.right() + 2 < cellClip.left() || box.left() > cellClip.right())
+            continue;
+        const QRect full(box.left(), box.top(), box.width() + 2, box.height() + 1);
+        const bool straddles = !pinned && !band.contains(full);
+        if (straddles) {
+            p.save();
+            p.setClipRect(bandClip);
+        }
+        paintCell(p, row, c, box, slot, cellClip, rowPaint);
+        if (straddles)
+            p.restore();
+    }
+    // The edges of the pinned groups: a line in the grid colour over the whole row.
+    const QColor line = QColor::fromRgba(ovThemeColor(m_state->theme.gridLineColor));
+    const int top = rowBox.top();
+    const int height = rowBox.height() - 1;
+    if (m_bands.leftCount() > 0)
+        p.fillRect(QRect(m_bands.scrollLeft() - 2, top, 2, height), line);
+    if (m_bands.rightCount() > 0)
+        p.fillRect(QRect(m_bands.scrollRight(), top, 1, height), line);
 }
 
 void OvItemsGridView::paintRowFrame(QPainter &p, const QRect &r, const RowSlot &slot)
@@ -318,10 +356,13 @@ void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &cli
     ++m_lastPaintedPlaceholders;
     QColor bar = QColor::fromRgba(ovThemeColor(m_state->theme.gridLineColor));
     bar.setAlphaF(bar.alphaF() * 0.6);
-    for (int c = m_firstCol; c <= m_lastCol; ++c) {
+    const QRect band = scrollBand();
+    for (const int c : m_shownCols) {
         const QRect box = cellRect(row, c);
         if (box.right() + 2 < clip.left() || box.left() > clip.right())
             continue;
+        if (!m_bands.isPinned(c) && (box.left() + 8 < band.left() || box.right() > band.right()))
+            continue; // reaches under a pinned group
         const int h = std::min(10, std::max(4, box.height() / 4));
         const int w = std::max(0, std::min(box.width() - 16, box.width() * 3 / 5));
         p.fillRect(QRect(box.left() + 8, box.center().y() - h / 2, w, h), bar);

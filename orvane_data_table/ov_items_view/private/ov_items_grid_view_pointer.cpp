@@ -88,7 +88,8 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
     }
     if (hit.row < 0)
         return hit;
-    const int col = m_state->columnGeometry.columnAt(pos.x() + ovGridPixel(m_h));
+    const int col = m_bands.any() ? m_bands.columnAt(m_state->columnGeometry, pos.x())
+                                  : m_state->columnGeometry.columnAt(pos.x() + ovGridPixel(m_h));
     if (col < 0)
         return hit;
     hit.col = col;

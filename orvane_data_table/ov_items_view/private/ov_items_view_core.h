@@ -263,8 +263,28 @@ public:
     int columnCount() const override { return m_front->columnCount(); }
     OvItemsViewColumnDefBase &columnAt(int col) const { return *m_front->columnAt(col); }
     double columnWidthAt(int col) const override { return columnAt(col).columnWidth; }
-    // Moves the column at `from` so that it ends at index `to` (after removal).
+    // Moves the column at `from` so that it ends at index `to` (after removal). Leaves its pin
+    // alone: a move out of its group is put right by orderPinnedColumns() at the next build.
     void moveColumn(int from, int to);
+
+    // ---- pinned columns --------------------------------------------------------------------
+    // The display order is: the left-pinned columns, the scrolling ones, the right-pinned ones.
+    // The counts are those of the last orderPinnedColumns() (every build and pin change runs it).
+    int pinnedLeftCount() const { return m_pinnedLeft; }
+    int pinnedRightCount() const { return m_pinnedRight; }
+    // Moves columns whose pin does not match their place into their group (the application set
+    // a pin itself, a layout text named one), keeping every group's order; recounts the groups.
+    void orderPinnedColumns();
+    // Moves the column at `from` to index `to` (after removal) with the pin `side`: `to` is
+    // brought into the side's group (left: up to the end of the left group; right: from the
+    // start of the right group). The column's new index.
+    int placeColumn(int from, int to, OvColumnPin side);
+    // The pin a column moved to `to` gets where no side is asked for: the group it lands
+    // inside; on the line between two groups it keeps its pin when it may, else it scrolls.
+    OvColumnPin pinForMove(int from, int to) const;
+    // Pins or unpins a column: it goes to the inner end of its new group (next to the scrolling
+    // columns); unpinned, next to the group it left. The column's new index.
+    int setColumnPinned(int col, OvColumnPin side);
     // Display index (the place in the application's column list) <-> logical index. A column
     // keeps its logical index through moves, so whatever is cached per column (cut texts,
     // custom cell widgets, spare cells) is indexed logically and survives a move. A change of
@@ -526,6 +546,8 @@ private:
     std::vector<int> m_displayOfLogical;
     std::vector<const OvItemsViewColumnDefBase *> m_logicalColumns;
     void syncColumnOrder();
+    int m_pinnedLeft = 0;
+    int m_pinnedRight = 0;
 
     std::optional<OvRowKey> m_editKey;
     std::shared_ptr<OvItemsViewColumnDefBase> m_editColumn;

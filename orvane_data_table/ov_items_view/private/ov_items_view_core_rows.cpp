@@ -367,6 +367,113 @@ void OvItemsViewCore::moveColumn(int from, int to)
     markChanged(OvChange::columnOrder);
 }
 
+void OvItemsViewCore::orderPinnedColumns()
+{
+    const int n = columnCount();
+    auto rank = [this](int c) {
+        const OvItemsViewColumnDefBase *column = m_front->columnAt(c);
+        const OvColumnPin pin = column ? column->pinned : OvColumnPin::none;
+        return pin == OvColumnPin::left ? 0 : pin == OvColumnPin::none ? 1 : 2;
+    };
+    bool ordered = true;
+    for (int c = 1; c < n && ordered; ++c)
+        ordered = rank(c - 1) <= rank(c);
+    if (!ordered) {
+        // A stable insertion by moves, so the logical numbering follows every column.
+        for (int c = 1; c < n; ++c) {
+            int to = c;
+            while (to > 0 && rank(to - 1) > rank(c))
+                --to;
+            if (to != c)
+                moveColumn(c, to);
+        }
+    }
+    int left = 0;
+    int right = 0;
+    for (int c = 0; c < n; ++c) {
+        const int r = rank(c);
+        left += r == 0;
+        right += r == 2;
+    }
+    if (left != m_pinnedLeft || right != m_pinnedRight) {
+        m_pinnedLeft = left;
+        m_pinnedRight = right;
+        columnGeometry.invalidate();
+        markChanged(OvChange::columnOrder);
+    }
+}
+
+OvColumnPin OvItemsViewCore::pinForMove(int from, int to) const
+{
+    const int n = columnCount();
+    if (!validColumn(from))
+        return OvColumnPin::none;
+    const OvColumnPin own = columnAt(from).pinned;
+    // The groups as they stand without the moved column.
+    const int left = m_pinnedLeft - (own == OvColumnPin::left);
+    const int right = m_pinnedRight - (own == OvColumnPin::right);
+    const int rightStart = n - 1 - right;
+    if (to < left)
+        return OvColumnPin::left;
+    if (to > rightStart)
+        return OvColumnPin::right;
+    if (to == left && own == OvColumnPin::left)
+        return OvColumnPin::left;
+    if (to == rightStart && own == OvColumnPin::right)
+        return OvColumnPin::right;
+    return OvColumnPin::none;
+}
+
+int OvItemsViewCore::placeColumn(int from, int to, OvColumnPin side)
+{
+    const int n = columnCount();
+    if (!validColumn(from))
+        return from;
+    OvItemsViewColumnDefBase &column = columnAt(from);
+    const OvColumnPin own = column.pinned;
+    const int left = m_pinnedLeft - (own == OvColumnPin::left);
+    const int right = m_pinnedRight - (own == OvColumnPin::right);
+    const int rightStart = n - 1 - right;
+    switch (side) {
+    case OvColumnPin::left:
+        to = std::clamp(to, 0, left);
+        break;
+    case OvColumnPin::right:
+        to = std::clamp(to, rightStart, n - 1);
+        break;
+    case OvColumnPin::none:
+        to = std::clamp(to, left, rightStart);
+        break;
+    }
+    moveColumn(from, to);
+    if (own != side) {
+        column.pinned = side;
+        m_pinnedLeft = left + (side == OvColumnPin::left);
+        m_pinnedRight = right + (side == OvColumnPin::right);
+        columnGeometry.invalidate();
+        markChanged(OvChange::columnOrder);
+    }
+    return to;
+}
+
+int OvItemsViewCore::setColumnPinned(int col, OvColumnPin side)
+{
+    if (!validColumn(col) || columnAt(col).pinned == side)
+        return col;
+    const OvColumnPin own = columnAt(col).pinned;
+    const int n = columnCount();
+    int to = 0;
+    if (side == OvColumnPin::left)
+        to = m_pinnedLeft; // after the left group (it does not hold the column)
+    else if (side == OvColumnPin::right)
+        to = n - 1 - m_pinnedRight; // before the right group
+    else if (own == OvColumnPin::left)
+        to = m_pinnedLeft - 1; // the first scrolling column
+    else
+        to = n - m_pinnedRight; // the last scrolling column
+    return placeColumn(col, to, side);
+}
+
 void OvItemsViewCore::syncColumnOrder()
 {
     const int n = columnCount();
@@ -529,6 +636,7 @@ void OvItemsViewCore::checkSelectionState()
     if (!showReorder)
         removeColumnWithId(CdItemsViewColumnTypes::reorder, QStringLiteral("reorder__col_"));
     syncColumnOrder();
+    orderPinnedColumns();
 }
 
 // ---- editing and events ------------------------------------------------------------------------

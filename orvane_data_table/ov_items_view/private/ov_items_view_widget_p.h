@@ -98,7 +98,11 @@ public:
 
     // ---- operations of the frame ---------------------------------------------------------
     // Column moved by the header: reorder and relayout.
-    void reorderColumn(int oldIndex, int newIndex);
+    // The end of a column move (`newIndex` counted before the column is taken out), with the
+    // pin it gets (none given: as the core's pinForMove decides). One undo step.
+    void reorderColumn(int oldIndex, int newIndex, std::optional<OvColumnPin> pin = std::nullopt);
+    // Pins or unpins a column as setColumnPinned does; one undo step. False when nothing changed.
+    bool pinColumn(int col, OvColumnPin pin);
     // Scrolls so that displayed row `row` comes into sight (centred, or with the least
     // movement), optionally after checking it is not already visible; with `blink`, the row
     // is marked 100 ms later and unmarked another 500 ms later.

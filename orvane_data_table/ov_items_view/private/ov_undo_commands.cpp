@@ -81,14 +81,18 @@ void ovRecordEdit(OvItemsViewWidgetPrivate &view, OvEditRecord record)
     push(view, new OvValueEditCommand(view, std::move(record), stepText("Edit %1").arg(name)));
 }
 
-void ovRecordColumnMove(OvItemsViewWidgetPrivate &view, const QString &columnId, int from, int to)
+void ovRecordColumnMove(OvItemsViewWidgetPrivate &view, const QString &columnId, int from, int to,
+    OvColumnPin pinBefore, OvColumnPin pinAfter)
 {
-    if (from == to || !view.state)
+    if ((from == to && pinBefore == pinAfter) || !view.state)
         return;
     const int col = view.state->columnIndexOf(columnId);
     const QString name = col >= 0 ? caption(view.state->columnAt(col)) : columnId;
-    auto *command = new OvColumnMoveCommand(view, columnId, from, to);
-    command->setText(stepText("Move column %1").arg(name));
+    auto *command = new OvColumnMoveCommand(view, columnId, from, to, pinBefore, pinAfter);
+    const char *text = pinBefore == pinAfter ? "Move column %1"
+        : pinAfter == OvColumnPin::none      ? "Unpin column %1"
+                                             : "Pin column %1";
+    command->setText(stepText(text).arg(name));
     push(view, command);
 }
 
@@ -224,15 +228,18 @@ void OvValueEditCommand::apply(bool written)
 
 // ---- OvColumnMoveCommand ----------------------------------------------------------------------
 
-OvColumnMoveCommand::OvColumnMoveCommand(OvItemsViewWidgetPrivate &view, QString columnId, int from, int to)
+OvColumnMoveCommand::OvColumnMoveCommand(OvItemsViewWidgetPrivate &view, QString columnId, int from, int to,
+    OvColumnPin pinBefore, OvColumnPin pinAfter)
     : OvViewCommand(view, QString())
     , m_columnId(std::move(columnId))
     , m_from(from)
     , m_to(to)
+    , m_pinBefore(pinBefore)
+    , m_pinAfter(pinAfter)
 {
 }
 
-void OvColumnMoveCommand::apply(int position)
+void OvColumnMoveCommand::apply(int position, OvColumnPin pin)
 {
     OvItemsViewWidgetPrivate *d = target();
     if (!d)
@@ -242,7 +249,7 @@ void OvColumnMoveCommand::apply(int position)
         setObsolete(true);
         return;
     }
-    d->state->moveColumn(col, position); // clamps to the columns there are now
+    d->state->placeColumn(col, position, pin); // clamps to the columns there are now
     d->flushChanges();
 }
 

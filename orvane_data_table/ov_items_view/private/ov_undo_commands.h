@@ -37,8 +37,10 @@ QUndoStack *ovUndoStackOf(const OvItemsViewWidgetPrivate &view);
 
 // A committed edit: one step however many rows it wrote; nothing when it wrote none.
 void ovRecordEdit(OvItemsViewWidgetPrivate &view, OvEditRecord record);
-// A column moved from display position `from` to `to` (counted after its removal).
-void ovRecordColumnMove(OvItemsViewWidgetPrivate &view, const QString &columnId, int from, int to);
+// A column moved from display position `from` to `to` (counted after its removal), and from
+// one pin to another ("Pin column …" / "Unpin column …" when the pin changed).
+void ovRecordColumnMove(OvItemsViewWidgetPrivate &view, const QString &columnId, int from, int to,
+    OvColumnPin pinBefore, OvColumnPin pinAfter);
 
 struct OvWidthChange
 {
@@ -97,19 +99,22 @@ private:
 class OvColumnMoveCommand final : public OvViewCommand
 {
 public:
-    OvColumnMoveCommand(OvItemsViewWidgetPrivate &view, QString columnId, int from, int to);
-    void undo() override { apply(m_from); }
+    OvColumnMoveCommand(OvItemsViewWidgetPrivate &view, QString columnId, int from, int to,
+        OvColumnPin pinBefore, OvColumnPin pinAfter);
+    void undo() override { apply(m_from, m_pinBefore); }
     void redo() override
     {
         if (!skipFirstRedo())
-            apply(m_to);
+            apply(m_to, m_pinAfter);
     }
 
 private:
-    void apply(int position);
+    void apply(int position, OvColumnPin pin);
     QString m_columnId;
     int m_from;
     int m_to;
+    OvColumnPin m_pinBefore;
+    OvColumnPin m_pinAfter;
 };
 
 class OvColumnWidthCommand final : public OvViewCommand
