@@ -480,9 +480,14 @@ void OvColumnHeader::wheelEvent(QWheelEvent *event)
 
 int OvColumnHeader::columnAt(QPoint pos) const
 {
-    for (const OvHeaderCell *cell : m_cells) {
-        if (cell->isVisible() && cell->geometry().contains(pos) && cell->column() < state().columnCount())
-            return cell->column();
+    // Pinned cells lie over scrolling ones: they answer first.
+    const OvColumnBands b = bands();
+    for (const bool pinned : {true, false}) {
+        for (const OvHeaderCell *cell : m_cells) {
+            if (b.isPinned(cell->column()) == pinned && cell->isVisible() && cell->geometry().contains(pos)
+                && cell->column() < state().columnCount())
+                return cell->column();
+        }
     }
     return -1;
 }

@@ -530,7 +530,7 @@ void OvItemsGridView::clipToScrollBand(QWidget *widget, int col)
         return;
     const QRect box = widget->geometry();
     const QRect band = scrollBand();
-    if (m_bands.isPinned(col) || band.contains(box)) {
+    if (!m_bands.any() || m_bands.isPinned(col) || band.contains(box)) {
         if (!widget->mask().isEmpty())
             widget->clearMask();
         return;
