@@ -279,8 +279,8 @@ TEST(HeaderMenu, RightClickOnACaptionOffersTheEntries)
     QMenu *menu = f.rightClickCaption("name");
     ASSERT_TRUE(menu);
     EXPECT_EQ(entries(menu),
-        (QStringList{
-            "Fit to contents", "Fit all columns", "--", "Export as CSV…", "Export selected rows as CSV…"}));
+        (QStringList{"Fit to contents", "Fit all columns", "--", "Hide column", "Show columns…", "--",
+            "Export as CSV…", "Export selected rows as CSV…"}));
     EXPECT_TRUE(entry(menu, "Export as CSV…")->isEnabled());
     EXPECT_FALSE(entry(menu, "Export selected rows as CSV…")->isEnabled()) << "no row is selected";
     menu->close();

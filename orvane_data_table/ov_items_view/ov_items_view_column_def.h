@@ -59,6 +59,7 @@ public:
         std::optional<QMarginsF> padding; // edit field padding
         Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell
         std::optional<CdItemsViewColumnTypes> columnType; // none: string
+        bool hidden = false; // starts hidden (see `hidden` below)
     };
     // A column of a view over an OvRowSource.
     explicit OvItemsViewColumnDefBase(Args args);
@@ -81,6 +82,10 @@ public:
     double columnWidth = 100; // current width, logical pixels
     double resizeWidth = 100; // width carried by a running header resize
     bool editable = false; // an untyped column's cells can be edited (typed: setEditValue)
+    // Out of sight: no header section, no cells, no room, left out of copies and exports; the
+    // width stays for when it shows again. Change it through OvItemsViewWidget::setColumnHidden
+    // once the view is shown (it keeps one data column shown and records an undo step).
+    bool hidden = false;
     // Set by the view once buildDisplay made a widget of its own: its cells stay live widgets.
     // Until then cells built by the library's builders are painted (OvBuildContext::recording).
     bool ownCellWidgets = false;
@@ -95,7 +100,8 @@ public:
     virtual bool hasPaintedCell() const { return false; } // paintDisplay
     virtual bool hasEditor() const { return editable; } // setEditValue: values can be written
 
-    // {"id":"…","columnWidth":…} exactly as the column-layout JSON writes it.
+    // {"id":"…","columnWidth":…} exactly as the column-layout JSON writes it (with
+    // "hidden":true after the width for a hidden column).
     QString toJson() const;
 
 protected:
@@ -132,6 +138,7 @@ template <class T> struct OvItemsViewColumnDefArgs
     std::optional<QMarginsF> padding; // edit field padding
     Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell
     std::optional<CdItemsViewColumnTypes> columnType; // none: string
+    bool hidden = false; // starts hidden (OvItemsViewColumnDefBase::hidden)
 };
 
 template <class T> class OvItemsViewColumnDef : public OvItemsViewColumnDefBase
@@ -146,7 +153,8 @@ public:
                                        .allowSorting = args.allowSorting,
                                        .padding = args.padding,
                                        .alignment = args.alignment,
-                                       .columnType = args.columnType},
+                                       .columnType = args.columnType,
+                                       .hidden = args.hidden},
             std::make_shared<OvItemsViewSortDef<T>>())
         , getDisplayValue(std::move(args.getDisplayValue))
         , buildDisplay(std::move(args.buildDisplay))

@@ -17,6 +17,7 @@ OvItemsViewColumnDefBase::OvItemsViewColumnDefBase(
     , padding(args.padding)
     , allowSorting(args.allowSorting)
     , editable(args.editable)
+    , hidden(args.hidden)
     , sortDef(std::move(ownSortDef))
 {
     if (columnType != CdItemsViewColumnTypes::select && columnType != CdItemsViewColumnTypes::reorder)
@@ -39,6 +40,7 @@ OvItemsViewColumnDefBase::~OvItemsViewColumnDefBase()
 
 QString OvItemsViewColumnDefBase::toJson() const
 {
+    // "hidden" only where it is true: a layout without hidden columns reads as it always did.
     return QStringLiteral("{\"id\":") + ovJsonQuote(id) + QStringLiteral(",\"columnWidth\":")
-        + ovLayoutWidthText(columnWidth) + u'}';
+        + ovLayoutWidthText(columnWidth) + (hidden ? QStringLiteral(",\"hidden\":true") : QString()) + u'}';
 }

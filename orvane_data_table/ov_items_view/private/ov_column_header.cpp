@@ -336,7 +336,7 @@ double OvColumnHeader::maxOffset() const
     const int n = s.columnCount();
     if (n == 0)
         return 0;
-    const double total = cellLeft(n - 1) + s.columnAt(n - 1).columnWidth;
+    const double total = cellLeft(n - 1) + s.columnWidthAt(n - 1);
     return std::max(0.0, total - width());
 }
 
@@ -347,7 +347,7 @@ void OvColumnHeader::layoutCells()
     if (const int moving = movingColumn(); moving >= 0 && moving < n) {
         // While a column moves, the others close ranks and open a gap where it will land.
         const int insertAt = reorderInsertionIndex();
-        const double draggedWidth = s.columnAt(moving).columnWidth;
+        const double draggedWidth = s.columnWidthAt(moving);
         double x = 0;
         int k = 0;
         for (int c = 0; c < n; ++c) {
@@ -355,7 +355,7 @@ void OvColumnHeader::layoutCells()
                 continue;
             if (k == insertAt)
                 x += draggedWidth;
-            const double w = s.columnAt(c).columnWidth;
+            const double w = s.columnWidthAt(c);
             m_cells[static_cast<size_t>(c)]->setGeometry(static_cast<int>(std::lround(x - m_offset)), 0,
                 static_cast<int>(std::lround(std::max(0.0, w))), kCellHeight);
             m_cells[static_cast<size_t>(c)]->layoutParts();
@@ -368,11 +368,11 @@ void OvColumnHeader::layoutCells()
     for (int c = 0; c < n; ++c) {
         OvHeaderCell *cell = m_cells[static_cast<size_t>(c)];
         const double left = cellLeft(c);
-        const double w = std::max(0.0, s.columnAt(c).columnWidth);
+        const double w = std::max(0.0, s.columnWidthAt(c));
         cell->setGeometry(
             static_cast<int>(std::lround(left - m_offset)), 0, static_cast<int>(std::lround(w)), kCellHeight);
         cell->layoutParts();
-        cell->show();
+        cell->setVisible(!s.columnAt(c).hidden); // a hidden column has no section to click or drag
     }
 }
 
@@ -517,14 +517,14 @@ int OvColumnHeader::reorderInsertionIndex() const
     const OvColumnMove *move = m_view->interaction.get<OvColumnMove>();
     if (!move || move->col >= s.columnCount())
         return 0;
-    const double draggedWidth = s.columnAt(move->col).columnWidth;
+    const double draggedWidth = s.columnWidthAt(move->col);
     const double middle = move->x + m_offset + draggedWidth / 2;
     int index = 0;
     double x = 0;
     for (int c = 0; c < s.columnCount(); ++c) {
         if (c == move->col)
             continue;
-        const double w = s.columnAt(c).columnWidth;
+        const double w = s.columnWidthAt(c);
         if (x + w / 2 < middle)
             ++index;
         x += w;

@@ -3,6 +3,7 @@
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_items_view/private/ov_cell_style_painter.h"
 #include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_column_visibility.h"
 #include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_items_view_clipboard.h"
@@ -247,7 +248,7 @@ void OvItemsGridView::relayout(
         updateBackground(slot, row, true);
     if (m_currentRow >= m_state->displayedCount())
         m_currentRow = m_state->displayedCount() - 1;
-    setCurrentCol(std::clamp(currentColumn(), 0, std::max(0, m_state->columnCount() - 1)));
+    setCurrentCol(std::max(0, ovShownColumnNear(*m_state, currentColumn())));
     noteCurrentRow();
     layoutChildSequence();
     ovNotifyAccessibleChanges(this, changes);
@@ -613,7 +614,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
     const int h = rowPixelHeight(row);
     for (int c = 0; c < n; ++c) {
         QPointer<QWidget> &w = slot.custom[std::size_t(m_state->logicalColumn(c))];
-        const bool shown = c >= m_firstCol && c <= m_lastCol;
+        const bool shown = c >= m_firstCol && c <= m_lastCol && !m_state->columnAt(c).hidden;
         // Library cells are asked for here, before any paint: a builder that makes a widget of
         // its own turns its column to live widgets in this very pass.
         if (shown && m_state->recordsCustomCell(c) && recordForPaint(row, c, slot))

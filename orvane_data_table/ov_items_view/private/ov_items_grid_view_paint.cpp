@@ -190,7 +190,7 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         m_state->hasCellStyles()};
     for (int c = m_firstCol; c <= m_lastCol; ++c) {
         const QRect box = cellRect(row, c);
-        if (box.right() + 2 >= clip.left() && box.left() <= clip.right())
+        if (box.right() + 2 >= clip.left() && box.left() <= clip.right() && !m_state->columnAt(c).hidden)
             paintCell(p, row, c, box, slot, clip, rowPaint);
     }
     if (row == m_currentRow && isFocusRingVisible()) {
@@ -320,7 +320,7 @@ void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &cli
     bar.setAlphaF(bar.alphaF() * 0.6);
     for (int c = m_firstCol; c <= m_lastCol; ++c) {
         const QRect box = cellRect(row, c);
-        if (box.right() + 2 < clip.left() || box.left() > clip.right())
+        if (box.right() + 2 < clip.left() || box.left() > clip.right() || m_state->columnAt(c).hidden)
             continue;
         const int h = std::min(10, std::max(4, box.height() / 4));
         const int w = std::max(0, std::min(box.width() - 16, box.width() * 3 / 5));
