@@ -196,11 +196,6 @@ TEST(HiddenColumns, HideFromTheMenuShowsTheTableAsIfTheColumnWereNotThere)
     EXPECT_EQ(firstDifference(t.headerShot(), without.headerShot()), QString());
     // Where B's caption was, the header now offers C: no drag target, no menu for B.
     EXPECT_EQ(t.header()->columnAt(QPoint(80 + 45, 20)), t.col("c"));
-    // Clicks land on the cell that shows there.
-    probe::clickAt(t.view.get(), QPoint(80 + 45, 30 * 2 + 15));
-    settle();
-    EXPECT_EQ(t.editing(), std::make_pair(2, t.col("c")));
-    t.key(Qt::Key_Escape);
 
     // The width stays for later; fitting every column leaves the hidden one alone.
     const int steps = t.undo.count();
@@ -225,8 +220,6 @@ TEST(HiddenColumns, HideFromTheMenuShowsTheTableAsIfTheColumnWereNotThere)
     EXPECT_FALSE(t.view->isColumnHidden("b"));
     EXPECT_TRUE(dialog->box("b")->isChecked());
     EXPECT_EQ(t.shownSections(), QStringList({"A", "B", "C", "D"}));
-    t.view->clearSelection(); // the click above selected a row
-    settle();
     EXPECT_EQ(firstDifference(t.gridShot(), before), QString());
     EXPECT_EQ(firstDifference(t.headerShot(), headerBefore), QString());
     dialog->reject();
@@ -284,11 +277,17 @@ TEST(HiddenColumns, TheLastShownDataColumnStays)
     EXPECT_TRUE(t.view->isColumnHidden("b"));
 }
 
-TEST(HiddenColumns, KeyboardAndTabStepOverAHiddenColumn)
+TEST(HiddenColumns, ClicksKeysAndTabStepOverAHiddenColumn)
 {
     Table t;
     ASSERT_TRUE(t.view->setColumnHidden("b", true));
     const int a = t.col("a"), c = t.col("c"), d = t.col("d");
+
+    // A click where B was lands on C, which shows there now.
+    probe::clickAt(t.view.get(), QPoint(80 + 45, 30 * 2 + 15));
+    settle();
+    EXPECT_EQ(t.editing(), std::make_pair(2, c));
+    t.key(Qt::Key_Escape);
 
     // Editing: Tab and Shift+Tab go from A to C and back, never into B.
     probe::clickCell(t.view.get(), 3, a);
