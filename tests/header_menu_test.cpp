@@ -280,7 +280,7 @@ TEST(HeaderMenu, RightClickOnACaptionOffersTheEntries)
     ASSERT_TRUE(menu);
     EXPECT_EQ(entries(menu),
         (QStringList{"Pin to left", "Pin to right", "--", "Fit to contents", "Fit all columns", "--",
-            "Export as CSV…", "Export selected rows as CSV…"}));
+            "Hide column", "Show columns…", "--", "Export as CSV…", "Export selected rows as CSV…"}));
     EXPECT_TRUE(entry(menu, "Export as CSV…")->isEnabled());
     EXPECT_FALSE(entry(menu, "Export selected rows as CSV…")->isEnabled()) << "no row is selected";
     menu->close();

@@ -1,6 +1,7 @@
 #include "ov_items_view/ov_column_layout_json.h"
 
 #include "ov_items_view/ov_value.h"
+#include "ov_items_view/private/ov_column_visibility.h"
 #include "ov_items_view/private/ov_items_view_core.h"
 
 #include <QJsonArray>
@@ -133,7 +134,11 @@ std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QS
                 : side == u"right" ? OvColumnPin::right
                                    : OvColumnPin::none;
         }
-        entries.push_back({id.toString(), w, pin});
+        // Optional: written only for hidden columns, so a missing member means shown.
+        const QJsonValue hidden = object.value(QLatin1String("hidden"));
+        if (!hidden.isUndefined() && !hidden.isBool())
+            return fail(where + QStringLiteral("\"hidden\" is not a boolean"));
+        entries.push_back({id.toString(), w, pin, hidden.toBool(false)});
     }
     return entries;
 }
@@ -144,6 +149,27 @@ OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewCore &state, const QStri
     const auto entries = ovParseColumnLayoutJson(json, &error);
     if (!entries)
         return {error};
+    // The hidden flags the text leaves: the first entry of an id decides (later repeats are
+    // skipped below), columns it does not name keep theirs. The select and reorder columns
+    // follow the settings and ignore the member. A text that would hide every data column is
+    // refused: one always stays shown.
+    std::vector<const OvColumnLayoutEntry *> entryOf(std::size_t(state.columnCount()), nullptr);
+    for (const OvColumnLayoutEntry &entry : *entries) {
+        const int c = state.columnIndexOf(entry.id);
+        if (c >= 0 && !entryOf[std::size_t(c)])
+            entryOf[std::size_t(c)] = &entry;
+    }
+    bool anyData = false;
+    bool anyShown = false;
+    for (int c = 0; c < state.columnCount(); ++c) {
+        if (!ovIsHideableColumn(state, c))
+            continue;
+        anyData = true;
+        const OvColumnLayoutEntry *entry = entryOf[std::size_t(c)];
+        anyShown = anyShown || !(entry ? entry->hidden : state.columnAt(c).hidden);
+    }
+    if (anyData && !anyShown)
+        return {QStringLiteral("the layout hides every column")};
     // Columns at `placed` and beyond are the remaining ones, in their previous relative order;
     // moving a match to `placed` keeps that order for the others.
     int placed = 0;
@@ -155,6 +181,8 @@ OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewCore &state, const QStri
             column.columnWidth = entry.columnWidth;
             column.resizeWidth = entry.columnWidth;
             column.pinned = entry.pinned;
+            if (ovIsHideableColumn(state, c))
+                column.hidden = entry.hidden;
             state.moveColumn(c, placed);
             ++placed;
             break;

@@ -60,6 +60,7 @@ public:
         Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell
         std::optional<CdItemsViewColumnTypes> columnType; // none: string
         OvColumnPin pinned = OvColumnPin::none; // the edge the column stays at
+        bool hidden = false; // starts hidden (see `hidden` below)
     };
     // A column of a view over an OvRowSource.
     explicit OvItemsViewColumnDefBase(Args args);
@@ -86,6 +87,10 @@ public:
     // the column moved into its group, at the view's next refresh.
     OvColumnPin pinned = OvColumnPin::none;
     bool editable = false; // an untyped column's cells can be edited (typed: setEditValue)
+    // Out of sight: no header section, no cells, no room, left out of copies and exports; the
+    // width stays for when it shows again. Change it through OvItemsViewWidget::setColumnHidden
+    // once the view is shown (it keeps one data column shown and records an undo step).
+    bool hidden = false;
     // Set by the view once buildDisplay made a widget of its own: its cells stay live widgets.
     // Until then cells built by the library's builders are painted (OvBuildContext::recording).
     bool ownCellWidgets = false;
@@ -100,8 +105,8 @@ public:
     virtual bool hasPaintedCell() const { return false; } // paintDisplay
     virtual bool hasEditor() const { return editable; } // setEditValue: values can be written
 
-    // {"id":"…","columnWidth":…} exactly as the column-layout JSON writes it (with "pinned"
-    // for a pinned column).
+    // {"id":"…","columnWidth":…} exactly as the column-layout JSON writes it (with "pinned" for
+    // a pinned column and "hidden":true for a hidden one).
     QString toJson() const;
 
 protected:
@@ -139,6 +144,7 @@ template <class T> struct OvItemsViewColumnDefArgs
     Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell
     std::optional<CdItemsViewColumnTypes> columnType; // none: string
     OvColumnPin pinned = OvColumnPin::none; // the edge the column stays at
+    bool hidden = false; // starts hidden (OvItemsViewColumnDefBase::hidden)
 };
 
 template <class T> class OvItemsViewColumnDef : public OvItemsViewColumnDefBase
@@ -154,7 +160,8 @@ public:
                                        .padding = args.padding,
                                        .alignment = args.alignment,
                                        .columnType = args.columnType,
-                                       .pinned = args.pinned},
+                                       .pinned = args.pinned,
+                                       .hidden = args.hidden},
             std::make_shared<OvItemsViewSortDef<T>>())
         , getDisplayValue(std::move(args.getDisplayValue))
         , buildDisplay(std::move(args.buildDisplay))

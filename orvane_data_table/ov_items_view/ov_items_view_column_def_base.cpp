@@ -18,6 +18,7 @@ OvItemsViewColumnDefBase::OvItemsViewColumnDefBase(
     , allowSorting(args.allowSorting)
     , pinned(args.pinned)
     , editable(args.editable)
+    , hidden(args.hidden)
     , sortDef(std::move(ownSortDef))
 {
     if (columnType != CdItemsViewColumnTypes::select && columnType != CdItemsViewColumnTypes::reorder)
@@ -46,5 +47,8 @@ QString OvItemsViewColumnDefBase::toJson() const
         out += QStringLiteral(",\"pinned\":\"left\"");
     else if (pinned == OvColumnPin::right)
         out += QStringLiteral(",\"pinned\":\"right\"");
+    // "hidden" only where it is true: a layout without hidden columns reads as it always did.
+    if (hidden)
+        out += QStringLiteral(",\"hidden\":true");
     return out + u'}';
 }

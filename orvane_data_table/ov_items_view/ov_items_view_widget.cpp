@@ -6,6 +6,7 @@
 
 #include "ov_items_view/private/ov_column_fit.h"
 #include "ov_items_view/private/ov_column_header.h"
+#include "ov_items_view/private/ov_column_visibility.h"
 #include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
@@ -13,6 +14,7 @@
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 #include "ov_items_view/private/ov_status_view.h"
 #include "ov_items_view/private/ov_status_view_model.h"
+#include "ov_items_view/private/ov_undo_column_visibility.h"
 #include "ov_items_view/private/ov_undo_commands.h"
 #include "ov_items_view/private/ov_view_csv_export.h"
 #include "ov_theme/ov_theme.h"
@@ -332,6 +334,29 @@ void OvItemsViewWidget::fitAllColumnsToContents()
     std::vector<int> cols(std::size_t(d->state->columnCount()));
     std::iota(cols.begin(), cols.end(), 0);
     ovFitColumnsToContents(*d, cols);
+}
+
+bool OvItemsViewWidget::setColumnHidden(const QString &columnId, bool hidden)
+{
+    if (!d->state)
+        return false;
+    d->flushChanges(); // the columns as the view shows them now
+    if (!ovSetColumnHidden(*d->state, d->state->columnIndexOf(columnId), hidden))
+        return false;
+    ovRecordColumnVisibility(*d, columnId, hidden);
+    d->flushChanges();
+    return true;
+}
+
+bool OvItemsViewWidget::isColumnHidden(const QString &columnId) const
+{
+    if (!d->front)
+        return false;
+    for (int c = 0; c < d->front->columnCount(); ++c) {
+        if (const OvItemsViewColumnDefBase *column = d->front->columnAt(c); column && column->id == columnId)
+            return column->hidden;
+    }
+    return false;
 }
 
 void OvItemsViewWidget::setUndoStack(QUndoStack *stack)
@@ -679,6 +704,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     if (ovHas(what, OvChange::look))
         ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
     s.checkSelectionState();
+    ovKeepOneColumnShown(s); // an application that hid every data column sees the first one
     what |= std::exchange(m_pending, 0u);
 
     commitEditMovedUnder(what, splice);

@@ -12,6 +12,7 @@
 //   view->fitColumnToContents("n");           // as a double click on the column's resize handle
 //   view->setColumnPinned("n", OvColumnPin::left); // stays in sight while the others scroll
 //   view->exportCsv("/tmp/squares.csv");      // as "Export as CSV…" of the header menu
+//   view->setColumnHidden("n", true);         // as "Hide column" of the header menu
 //
 // The view builds itself when it is first shown; before that every operation does nothing.
 // Rows are displayed rows (what the grid shows, after filtering and sorting) unless a name
@@ -189,8 +190,8 @@ public:
     bool fitColumnToContents(const QString &columnId);
     void fitAllColumnsToContents();
     // Writes what the view shows to a CSV file (RFC 4180, UTF-8, a header line of captions): the
-    // displayed rows in display order, or only the selected ones; the columns in display order
-    // without the select and reorder columns; the text each cell shows. The rows are taken now,
+    // displayed rows in display order, or only the selected ones; the visible columns in display
+    // order without the select and reorder columns; the text each cell shows. The rows are taken now,
     // the file is written without blocking the window (a progress dialog with Cancel shows for
     // exports that last) and replaced only when complete. csvExportFinished follows exactly
     // once; a failure also shows a message box. False, with nothing started, before the first
@@ -203,11 +204,24 @@ public:
         = std::function<QString(QWidget *parent, const QString &caption, const QString &filter)>;
     void setCsvFileChooser(CsvFileChooser chooser);
 
+    // ---- hidden columns (also offered by a right click on a header cell) ------------------------
+    // Hides or shows the column with this id. A hidden column takes no room, has no header
+    // section, opens no edit field, is stepped over by the keyboard and left out of copies, CSV
+    // exports and assistive technology; it keeps its width and place for when it shows again,
+    // and the column layout JSON says "hidden". One undo step ("Hide column <header>", "Show
+    // column <header>"). False, with nothing changed, before the first show, for an unknown id,
+    // for the select and reorder columns (the settings decide those), when the column already is
+    // so, and when it is the last shown data column: one always stays shown.
+    bool setColumnHidden(const QString &columnId, bool hidden);
+    // Whether the column with this id is hidden (false for an unknown id); also before the
+    // first show, from the column definitions.
+    bool isColumnHidden(const QString &columnId) const;
+
     // ---- undo ------------------------------------------------------------------------------------
-    // Committed edits (one step for a write to every selected row), column moves, resizes and
-    // fits become steps on this stack; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo them while
-    // the grid has the focus and no edit field is open. Null (the default): the application's
-    // stack, ovDefaultUndoStack() (ov_undo_stack.h). The view does not take the stack.
+    // Committed edits (one step for a write to every selected row), column moves, resizes,
+    // fits and hiding or showing a column become steps on this stack; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo
+    // and redo them while the grid has the focus and no edit field is open. Null (the default): the
+    // application's stack, ovDefaultUndoStack() (ov_undo_stack.h). The view does not take the stack.
     void setUndoStack(QUndoStack *stack);
     QUndoStack *undoStack() const;
 

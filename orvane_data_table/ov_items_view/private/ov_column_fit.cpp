@@ -93,8 +93,8 @@ std::optional<double> ovFitColumnWidth(const OvItemsViewCore &core, int col, con
     if (!core.validColumn(col))
         return std::nullopt;
     const OvItemsViewColumnDefBase &column = core.columnAt(col);
-    if (keepsWidth(column.columnType))
-        return std::nullopt;
+    if (keepsWidth(column.columnType) || column.hidden)
+        return std::nullopt; // a hidden column keeps the width it shows with again
 
     const QFontMetrics &cellMetrics = ovCellFontMetrics();
     const bool styles = core.hasCellStyles();

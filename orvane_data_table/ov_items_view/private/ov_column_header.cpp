@@ -358,7 +358,7 @@ double OvColumnHeader::maxOffset() const
     const int n = s.columnCount();
     if (n == 0)
         return 0;
-    const double total = cellLeft(n - 1) + s.columnAt(n - 1).columnWidth;
+    const double total = cellLeft(n - 1) + s.columnWidthAt(n - 1);
     return std::max(0.0, total - width());
 }
 
@@ -385,12 +385,12 @@ std::vector<double> OvColumnHeader::closedLefts(const OvColumnBands &b, OvColumn
     OvItemsViewCore &s = state();
     const int n = std::min(static_cast<int>(m_cells.size()), s.columnCount());
     const int moving = movingColumn();
-    const double gapWidth = moving >= 0 && moving < n ? s.columnAt(moving).columnWidth : 0;
+    const double gapWidth = moving >= 0 && moving < n ? s.columnWidthAt(moving) : 0;
     const int gapGroup = gapAt < 0 ? -1 : groupOf(gapZone);
     double widthOf[3] = {0, 0, 0};
     for (int c = 0; c < n; ++c) {
         if (c != moving)
-            widthOf[groupOf(b, c)] += s.columnAt(c).columnWidth;
+            widthOf[groupOf(b, c)] += s.columnWidthAt(c);
     }
     if (gapGroup >= 0)
         widthOf[gapGroup] += gapWidth;
@@ -406,7 +406,7 @@ std::vector<double> OvColumnHeader::closedLefts(const OvColumnBands &b, OvColumn
         if (g == gapGroup && placeIn[g] == gapAt)
             x[g] += gapWidth;
         lefts[std::size_t(c)] = x[g];
-        x[g] += s.columnAt(c).columnWidth;
+        x[g] += s.columnWidthAt(c);
         ++placeIn[g];
     }
     return lefts;
@@ -424,7 +424,7 @@ void OvColumnHeader::layoutCells()
         for (int c = 0; c < n; ++c) {
             if (c == moving)
                 continue;
-            const double w = s.columnAt(c).columnWidth;
+            const double w = s.columnWidthAt(c);
             m_cells[static_cast<size_t>(c)]->setGeometry(static_cast<int>(std::lround(lefts[std::size_t(c)])),
                 0, static_cast<int>(std::lround(std::max(0.0, w))), kCellHeight);
             m_cells[static_cast<size_t>(c)]->layoutParts();
@@ -435,12 +435,12 @@ void OvColumnHeader::layoutCells()
     for (int c = 0; c < n; ++c) {
         OvHeaderCell *cell = m_cells[static_cast<size_t>(c)];
         const double left = cellLeft(c);
-        const double w = std::max(0.0, s.columnAt(c).columnWidth);
+        const double w = std::max(0.0, s.columnWidthAt(c));
         const double shift = b.isPinned(c) ? b.shift(c) : m_offset;
         cell->setGeometry(
             static_cast<int>(std::lround(left - shift)), 0, static_cast<int>(std::lround(w)), kCellHeight);
         cell->layoutParts();
-        cell->show();
+        cell->setVisible(!s.columnAt(c).hidden); // a hidden column has no section to click or drag
     }
 }
 
@@ -592,14 +592,14 @@ OvColumnHeader::ReorderTarget OvColumnHeader::reorderTarget() const
     if (!move || move->col >= s.columnCount() || move->col >= cellCount())
         return {};
     const OvColumnBands b = bands();
-    const double middle = move->x + s.columnAt(move->col).columnWidth / 2;
+    const double middle = move->x + s.columnWidthAt(move->col) / 2;
     ReorderTarget target;
     target.zone = b.any() ? b.zoneAt(static_cast<int>(std::lround(middle))) : OvColumnPin::none;
     const std::vector<double> lefts = closedLefts(b, target.zone, -1);
     for (int c = 0; c < std::min(s.columnCount(), cellCount()); ++c) {
         if (c == move->col || groupOf(b, c) != groupOf(target.zone))
             continue;
-        if (lefts[std::size_t(c)] + s.columnAt(c).columnWidth / 2 < middle)
+        if (lefts[std::size_t(c)] + s.columnWidthAt(c) / 2 < middle)
             ++target.place;
     }
     // As an index of the whole list without the moved column.

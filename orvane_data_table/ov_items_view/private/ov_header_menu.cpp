@@ -1,7 +1,9 @@
 #include "ov_items_view/private/ov_header_menu.h"
 
 #include "ov_items_view/private/ov_column_header.h"
+#include "ov_items_view/private/ov_column_visibility.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/private/ov_show_columns_dialog.h"
 #include "ov_items_view/private/ov_view_csv_export.h"
 
 #include <QCoreApplication>
@@ -45,6 +47,18 @@ void ovFillHeaderMenu(QMenu &menu, OvItemsViewWidgetPrivate &view, int col)
     menu.addAction(entryText("Fit all columns"), [q] {
         if (q)
             q->fitAllColumnsToContents();
+    });
+    menu.addSeparator();
+    QAction *hide = menu.addAction(entryText("Hide column"), [q, columnId] {
+        if (q)
+            q->setColumnHidden(columnId, true);
+    });
+    hide->setEnabled(ovCanHideColumn(core, col)); // not the last shown column, nor select / reorder
+    // The dialog runs from the event loop, not inside the menu's mouse handling.
+    menu.addAction(entryText("Show columns…"), [q] {
+        if (q)
+            QMetaObject::invokeMethod(
+                q, [q] { ovOpenShowColumnsDialog(q); }, Qt::QueuedConnection);
     });
     menu.addSeparator();
     // The file dialog runs from the event loop, not inside the menu's mouse handling.

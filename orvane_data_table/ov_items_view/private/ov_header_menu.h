@@ -7,9 +7,11 @@
 //   ovOpenHeaderMenu(view, col, event->globalPos());   // shows it and returns at once
 //
 // Entries, in order: "Pin to left", "Pin to right" and "Unpin" (those that change the column's
-// pin), a separator, "Fit to contents" (this column), "Fit all columns", a separator,
-// "Export as CSV…" and "Export selected rows as CSV…" (enabled while rows are selected).
-// ovFillHeaderMenu is the one place entries are made: a new one goes there.
+// pin), a separator, "Fit to contents" (this column), "Fit all columns", a separator, "Hide
+// column" (disabled for the last shown data column and the select and reorder columns) and
+// "Show columns…" (ov_show_columns_dialog.h), a separator, "Export as CSV…" and "Export
+// selected rows as CSV…" (enabled while rows are selected). ovFillHeaderMenu is the one place
+// entries are made: a new one goes there.
 
 #include <QPoint>
 

@@ -3,6 +3,7 @@
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_items_view/private/ov_cell_style_painter.h"
 #include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_column_visibility.h"
 #include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_items_view_clipboard.h"
@@ -255,7 +256,7 @@ void OvItemsGridView::relayout(
         updateBackground(slot, row, true);
     if (m_currentRow >= m_state->displayedCount())
         m_currentRow = m_state->displayedCount() - 1;
-    setCurrentCol(std::clamp(currentColumn(), 0, std::max(0, m_state->columnCount() - 1)));
+    setCurrentCol(std::max(0, ovShownColumnNear(*m_state, currentColumn())));
     noteCurrentRow();
     layoutChildSequence();
     ovNotifyAccessibleChanges(this, changes);
@@ -516,12 +517,16 @@ void OvItemsGridView::setShownColumns(const OvGridPass &pass)
     m_lastCol = pass.lastCol;
     m_shownCols.clear();
     const int n = m_state->columnCount();
+    auto add = [this](int c) {
+        if (!m_state->columnAt(c).hidden)
+            m_shownCols.push_back(c);
+    };
     for (int c = 0; c < m_bands.leftCount() && c < n; ++c)
-        m_shownCols.push_back(c);
+        add(c);
     for (int c = std::max(m_firstCol, m_bands.leftCount()); c <= m_lastCol && c < n; ++c)
-        m_shownCols.push_back(c);
+        add(c);
     for (int c = std::max(n - m_bands.rightCount(), m_lastCol + 1); c < n; ++c)
-        m_shownCols.push_back(c);
+        add(c);
 }
 
 void OvItemsGridView::clipToScrollBand(QWidget *widget, int col)

@@ -92,12 +92,13 @@ public:
     // The scrolling columns in range (every column when none is pinned).
     int firstColumnInRange() const { return m_firstCol; }
     int lastColumnInRange() const { return m_lastCol; }
-    // The pinned and the scrolling columns in range, left to right as shown.
+    // The pinned and the scrolling columns in range, left to right as shown (no hidden column).
     const std::vector<int> &shownColumns() const { return m_shownCols; }
     bool isColumnShown(int col) const
     {
-        return (col >= m_firstCol && col <= m_lastCol)
-            || (m_bands.isPinned(col) && col < m_state->columnCount());
+        return ((col >= m_firstCol && col <= m_lastCol)
+                   || (m_bands.isPinned(col) && col < m_state->columnCount()))
+            && !m_state->columnAt(col).hidden;
     }
     // Where pinned and scrolling columns sit, as of the last layout pass.
     const OvColumnBands &columnBands() const { return m_bands; }

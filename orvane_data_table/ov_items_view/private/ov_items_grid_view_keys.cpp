@@ -4,6 +4,7 @@
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_items_view/private/ov_cell_style_painter.h"
 #include "ov_items_view/private/ov_cell_text.h"
+#include "ov_items_view/private/ov_column_visibility.h"
 #include "ov_items_view/private/ov_drag_controller.h"
 #include "ov_items_view/private/ov_items_view_accessible.h"
 #include "ov_items_view/private/ov_items_view_clipboard.h"
@@ -171,7 +172,9 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
 {
     OvItemsViewCore *s = m_state;
     if (!s->hasTreeColumn) {
-        setCurrentCol(std::clamp(currentColumn() + (right ? 1 : -1), 0, s->columnCount() - 1));
+        // Hidden columns are stepped over; at the last shown column the current one stays.
+        if (const int next = ovNextShownColumn(*s, currentColumn(), right ? 1 : -1); next >= 0)
+            setCurrentCol(next);
         m_currentRow = from;
         m_focusRing = true;
         ensureColumnVisible(currentColumn());

@@ -191,7 +191,7 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
     if (!m_bands.any()) {
         for (int c = m_firstCol; c <= m_lastCol; ++c) {
             const QRect box = cellRect(row, c);
-            if (box.right() + 2 >= clip.left() && box.left() <= clip.right())
+            if (box.right() + 2 >= clip.left() && box.left() <= clip.right() && !m_state->columnAt(c).hidden)
                 paintCell(p, row, c, box, slot, clip, rowPaint);
         }
     } else {
@@ -359,7 +359,7 @@ void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &cli
     const QRect band = scrollBand();
     for (const int c : m_shownCols) {
         const QRect box = cellRect(row, c);
-        if (box.right() + 2 < clip.left() || box.left() > clip.right())
+        if (box.right() + 2 < clip.left() || box.left() > clip.right() || m_state->columnAt(c).hidden)
             continue;
         if (!m_bands.isPinned(c) && (box.left() + 8 < band.left() || box.right() > band.right()))
             continue; // reaches under a pinned group

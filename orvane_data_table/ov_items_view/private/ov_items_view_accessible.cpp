@@ -1,5 +1,6 @@
 #include "ov_items_view/private/ov_items_view_accessible.h"
 
+#include "ov_items_view/private/ov_column_visibility.h"
 #include "ov_items_view/private/ov_items_grid_view.h"
 
 #include <QWidget>
@@ -170,15 +171,16 @@ bool OvGridAccessible::isTree() const
 int OvGridAccessible::childIndex(int row, int col) const
 {
     const int cols = columnCount();
-    if (row < -1 || row >= rowCount() || col < 0 || col >= cols)
+    const int shown = dataState() ? ovShownColumnIndex(*dataState(), col) : -1;
+    if (row < -1 || row >= rowCount() || shown < 0)
         return -1;
-    const qint64 index = qint64(row + 1) * cols + col;
+    const qint64 index = qint64(row + 1) * cols + shown;
     return index > INT_MAX ? -1 : int(index);
 }
 
 QAccessibleInterface *OvGridAccessible::cell(int row, int col) const
 {
-    if (row < -1 || row >= rowCount() || col < 0 || col >= columnCount())
+    if (row < -1 || row >= rowCount() || !dataState() || !ovIsColumnShown(*dataState(), col))
         return nullptr;
     const qint64 key = cellKey(row, col);
     auto it = m_cells.constFind(key);
@@ -247,7 +249,7 @@ QAccessibleInterface *OvGridAccessible::child(int index) const
     const int cols = columnCount();
     if (index < 0 || cols == 0)
         return nullptr;
-    return cell(index / cols - 1, index % cols);
+    return cell(index / cols - 1, ovShownColumnAt(*dataState(), index % cols));
 }
 
 int OvGridAccessible::indexOfChild(const QAccessibleInterface *child) const
@@ -255,7 +257,8 @@ int OvGridAccessible::indexOfChild(const QAccessibleInterface *child) const
     if (!child || child->parent() != this)
         return -1;
     auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
-    return cell ? childIndex(cell->rowIndex(), cell->columnIndex()) : -1;
+    const OvItemsViewCore *s = dataState();
+    return cell && s ? childIndex(cell->rowIndex(), ovShownColumnAt(*s, cell->columnIndex())) : -1;
 }
 
 QAccessibleInterface *OvGridAccessible::childAt(int x, int y) const
@@ -289,10 +292,10 @@ QList<QAccessibleInterface *> OvGridAccessible::selectedCells() const
     // The cells of the list must survive its making: start the cache over first if needed.
     if (m_cells.size() + kMaxListedCells > kMaxCachedCells)
         const_cast<OvGridAccessible *>(this)->dropCells();
-    const int cols = columnCount();
+    const std::vector<int> cols = dataState() ? ovShownColumns(*dataState()) : std::vector<int>();
     for (int row : selectedRows()) {
-        for (int c = 0; c < cols && cells.size() < kMaxListedCells; ++c)
-            cells << cell(row, c);
+        for (std::size_t c = 0; c < cols.size() && cells.size() < kMaxListedCells; ++c)
+            cells << cell(row, cols[c]);
         if (cells.size() >= kMaxListedCells)
             break;
     }
@@ -302,9 +305,8 @@ QList<QAccessibleInterface *> OvGridAccessible::selectedCells() const
 QString OvGridAccessible::columnDescription(int column) const
 {
     const OvItemsViewCore *s = dataState();
-    if (!s || column < 0 || column >= s->columnCount())
-        return QString();
-    return s->columnAt(column).header;
+    const int col = s ? ovShownColumnAt(*s, column) : -1;
+    return col >= 0 ? s->columnAt(col).header : QString();
 }
 
 int OvGridAccessible::selectedRowCount() const
@@ -336,8 +338,15 @@ QList<int> OvGridAccessible::selectedRows() const
 
 int OvGridAccessible::columnCount() const
 {
+    // The table's columns are the shown ones: a hidden column has no cells to read.
     const OvItemsViewCore *s = dataState();
-    return s ? s->columnCount() : 0;
+    return s ? ovShownColumnCount(*s) : 0;
+}
+
+QAccessibleInterface *OvGridAccessible::cellAt(int row, int column) const
+{
+    const OvItemsViewCore *s = dataState();
+    return s ? cell(row, ovShownColumnAt(*s, column)) : nullptr;
 }
 
 int OvGridAccessible::rowCount() const
@@ -395,7 +404,13 @@ OvItemsViewCore *OvGridCellAccessible::dataState() const
 bool OvGridCellAccessible::isValid() const
 {
     const OvItemsViewCore *s = dataState();
-    return s && m_row >= -1 && m_row < s->displayedCount() && m_col >= 0 && m_col < s->columnCount();
+    return s && m_row >= -1 && m_row < s->displayedCount() && ovIsColumnShown(*s, m_col);
+}
+
+int OvGridCellAccessible::columnIndex() const
+{
+    const OvItemsViewCore *s = dataState();
+    return s ? ovShownColumnIndex(*s, m_col) : -1;
 }
 
 QWindow *OvGridCellAccessible::window() const

@@ -46,8 +46,10 @@ public:
     OvItemsGridView *grid() const;
     OvItemsViewCore *dataState() const;
     bool isTree() const;
-    int childIndex(int row, int col) const; // row -1: header cell; -1 when outside
-    // The header cell (row -1) or a cell, made when first asked for; null when outside.
+    // The table's columns are the shown ones; `col` here is a display column (the core's index),
+    // the interface's column indices count shown columns only.
+    int childIndex(int row, int col) const; // row -1: header cell; -1 when outside or hidden
+    // The header cell (row -1) or a cell, made when first asked for; null when outside or hidden.
     QAccessibleInterface *cell(int row, int col) const;
     // Forgets every cell made so far (their ids become invalid).
     void dropCells();
@@ -67,7 +69,7 @@ public:
     // QAccessibleTableInterface
     QAccessibleInterface *caption() const override { return nullptr; }
     QAccessibleInterface *summary() const override { return nullptr; }
-    QAccessibleInterface *cellAt(int row, int column) const override { return cell(row, column); }
+    QAccessibleInterface *cellAt(int row, int column) const override; // column among the shown
     int selectedCellCount() const override;
     QList<QAccessibleInterface *> selectedCells() const override;
     QString columnDescription(int column) const override;
@@ -134,7 +136,7 @@ public:
     bool isSelected() const override;
     QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_col; }
+    int columnIndex() const override; // among the shown columns
     int rowIndex() const override { return m_row; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }

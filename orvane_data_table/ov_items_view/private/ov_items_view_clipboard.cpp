@@ -13,7 +13,8 @@ std::vector<int> dataColumns(const OvItemsViewCore &state)
     std::vector<int> cols;
     for (int c = 0; c < state.columnCount(); ++c) {
         const CdItemsViewColumnTypes type = state.columnAt(c).columnType;
-        if (type != CdItemsViewColumnTypes::select && type != CdItemsViewColumnTypes::reorder)
+        if (type != CdItemsViewColumnTypes::select && type != CdItemsViewColumnTypes::reorder
+            && !state.columnAt(c).hidden)
             cols.push_back(c);
     }
     return cols;

@@ -2,9 +2,9 @@
 // Internal to the items view, not part of the API.
 //
 // Copying rows for a spreadsheet: the rows as tab-separated text and as an HTML table, both
-// with a header line of the column captions. Columns are those that show data (the select
-// and reorder columns are left out), in their current order; each cell gives the text form
-// of what it shows (OvItemsViewCore::cellText).
+// with a header line of the column captions. Columns are the visible ones that show data (the
+// select and reorder columns and hidden columns are left out), in their current order; each cell gives the
+// text form of what it shows (OvItemsViewCore::cellText).
 
 #include <QString>
 

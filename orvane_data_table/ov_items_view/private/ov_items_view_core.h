@@ -262,7 +262,12 @@ public:
     // ---- columns (OvColumnWidthSource) -----------------------------------------------------
     int columnCount() const override { return m_front->columnCount(); }
     OvItemsViewColumnDefBase &columnAt(int col) const { return *m_front->columnAt(col); }
-    double columnWidthAt(int col) const override { return columnAt(col).columnWidth; }
+    // A hidden column takes no room; its definition keeps its width for when it shows again.
+    double columnWidthAt(int col) const override
+    {
+        const OvItemsViewColumnDefBase &column = columnAt(col);
+        return column.hidden ? 0 : column.columnWidth;
+    }
     // Moves the column at `from` so that it ends at index `to` (after removal). Leaves its pin
     // alone: a move out of its group is put right by orderPinnedColumns() at the next build.
     void moveColumn(int from, int to);

@@ -643,7 +643,7 @@ void OvItemsViewCore::checkSelectionState()
 
 bool OvItemsViewCore::canEditCell(int row, int col) const
 {
-    return validRow(row) && validColumn(col) && m_source->isRowLoaded(sourceRow(row))
+    return validRow(row) && validColumn(col) && !columnAt(col).hidden && m_source->isRowLoaded(sourceRow(row))
         && m_source->canEdit(sourceRow(row), columnAt(col));
 }
 

@@ -142,7 +142,7 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
     for (int c = 0; c < core.columnCount(); ++c) {
         const OvItemsViewColumnDefBase &column = core.columnAt(c);
         if (column.columnType == CdItemsViewColumnTypes::select
-            || column.columnType == CdItemsViewColumnTypes::reorder)
+            || column.columnType == CdItemsViewColumnTypes::reorder || column.hidden)
             continue;
         captions << column.header;
         snapshot->columns.push_back(m_view.front->sharedColumnAt(c));

@@ -69,6 +69,7 @@ QWidget *MinSampleDataTableViewHelp::buildHelp()
         "- Columns can be reordered and resized",
         "- Right click a column header to fit columns to their contents or export the rows as CSV",
         "- Ctrl+Z undoes a column move or resize (and Undo / Redo in the bar above), Ctrl+Y redoes it",
+        "- Hide a column from its header menu; \"Show columns…\" brings it back (one undo step each)",
         "- First column displays a custom Widget",
         "- Background Color is changed according to the item index (item data)",
         "- This is only a simple sample but it could be anything complicated",

@@ -75,5 +75,6 @@ QWidget *MinSampleTreeViewHelp::buildHelp()
         "- Reorder items view Drag and Drop",
         "- Right click a column header to fit columns to their contents or export the shown rows as CSV",
         "- Ctrl+Z undoes a column move or resize (and Undo / Redo in the bar above), Ctrl+Y redoes it",
+        "- Hide a column from its header menu; \"Show columns…\" brings it back (one undo step each)",
     }));
 }
