@@ -26,6 +26,7 @@
 // of what a pointer-like item points to, otherwise OvItemHash<T> (equal items are one item).
 
 #include "ov_drag_utils/ov_accept_drop_result.h"
+#include "ov_items_view/ov_drop_list_edit.h"
 #include "ov_items_view/ov_items_view_column_def.h"
 #include "ov_items_view/ov_items_view_settings.h"
 #include "ov_items_view/ov_items_view_tree_item.h"
@@ -131,14 +132,16 @@ template <class T> void prefetch(const T &item)
 }
 } // namespace ov_detail
 
-// The lists of a drop on a list of T (ids and rules in ov_accept_drop_result.h).
+// The lists of a drop on a list of T (ids and rules in ov_accept_drop_result.h). With an
+// `edit`, every change is reported to it first (the undo of the drop).
 template <class T> class OvVectorDropItems final : public OvDropItems
 {
     static constexpr bool kTree = OvTreeItemLike<T>;
 
 public:
-    explicit OvVectorDropItems(std::vector<T> &list)
+    explicit OvVectorDropItems(std::vector<T> &list, OvVectorListEdit<T> *edit = nullptr)
         : m_list(list)
+        , m_edit(edit)
     {
     }
     int add(const T &item)
@@ -186,12 +189,15 @@ public:
     int level(int id) const override { return node(id) ? int(node(id)->level) : 0; }
     void setLevel(int id, int level) override
     {
-        if constexpr (kTree)
+        if constexpr (kTree) {
+            touch(id);
             node(id)->level = level;
+        }
     }
     void setParent(int id, int parent) override
     {
         if constexpr (kTree) {
+            touch(id);
             if (parent < 0)
                 node(id)->parent = {};
             else
@@ -200,11 +206,13 @@ public:
     }
     void insertChild(int n, int index, int item) override
     {
+        touch(n);
         if (auto *list = children(n))
             list->insert(index < 0 ? list->end() : list->begin() + index, at(item));
     }
     void eraseChild(int n, int item) override
     {
+        touch(n);
         if (auto *list = children(n)) {
             if (auto it = std::find(list->begin(), list->end(), at(item)); it != list->end())
                 list->erase(it);
@@ -220,6 +228,8 @@ public:
     }
     void setList(const std::vector<int> &ids) override
     {
+        if (m_edit)
+            m_edit->recordList(m_list, ids, [this](int id) -> const T & { return at(id); });
         std::vector<T> list;
         list.reserve(ids.size());
         for (int id : ids)
@@ -231,6 +241,11 @@ private:
     const T &at(int id) const
     {
         return id < int(m_list.size()) ? m_list[std::size_t(id)] : m_pool[std::size_t(id) - m_list.size()];
+    }
+    void touch(int id)
+    {
+        if (m_edit)
+            m_edit->touchNode(at(id));
     }
     auto *node(int id) const
     {
@@ -249,6 +264,7 @@ private:
 
     std::vector<T> &m_list;
     std::vector<T> m_pool;
+    OvVectorListEdit<T> *m_edit;
 };
 
 template <class T> class OvItemsView;
@@ -538,7 +554,7 @@ public:
             // Asked before the rules run again: it also hears of a drop that is then refused.
             answer = onAcceptDrop(dragState, m_dropped, m_dropTarget);
         }
-        OvVectorDropItems<T> lists(*m_items);
+        OvVectorDropItems<T> lists(*m_items, m_listEdit.get());
         const std::vector<int> dragged = lists.add(m_dropped);
         const bool replaced = answer && answer->itemsToInsert;
         if (!lists.insertDropped(dragged, replaced ? lists.add(*answer->itemsToInsert) : dragged,
@@ -556,9 +572,28 @@ public:
     void removeMovedItems(const OvDragItems &items, bool treeView) override
     {
         if (const auto *typed = dynamic_cast<const OvDragItemList<T> *>(&items)) {
-            OvVectorDropItems<T> lists(*m_items);
+            OvVectorDropItems<T> lists(*m_items, m_listEdit.get());
             lists.removeMoved(lists.add(typed->items), treeView);
         }
+    }
+    void beginListEdit() override { m_listEdit = std::make_shared<OvVectorListEdit<T>>(); }
+    std::shared_ptr<OvListEdit> endListEdit() override
+    {
+        if (m_listEdit)
+            m_listEdit->finish();
+        std::shared_ptr<OvListEdit> edit = std::exchange(m_listEdit, nullptr);
+        return edit && !edit->empty() ? edit : nullptr;
+    }
+    bool listEditApplies(const OvListEdit &edit, bool after) const override
+    {
+        const auto *typed = dynamic_cast<const OvVectorListEdit<T> *>(&edit);
+        return typed && typed->matches(*m_items, after);
+    }
+    void applyListEdit(const OvListEdit &edit, bool after) override
+    {
+        // m_treeOutOfOrder stays as the drop left it: set, it only costs the tree pass a shortcut.
+        if (const auto *typed = dynamic_cast<const OvVectorListEdit<T> *>(&edit))
+            typed->apply(*m_items, after);
     }
 
 private:
@@ -591,6 +626,7 @@ private:
     std::vector<T> *m_items;
     using OvColumnListFront<Column>::m_columns;
     std::vector<T> m_dropped; // the drop applied last, for itemsDropped
+    std::shared_ptr<OvVectorListEdit<T>> m_listEdit; // recording for undo while set
     std::optional<T> m_dropTarget;
     OvItemsViewSettings<T> m_ownSettings;
     OvItemsViewSettings<T> *m_settings;

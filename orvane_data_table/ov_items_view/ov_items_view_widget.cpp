@@ -175,6 +175,10 @@ void OvItemsViewFront::dropFinished()
 void OvItemsViewFront::removeMovedItems(const OvDragItems &, bool)
 {
 }
+std::shared_ptr<OvListEdit> OvItemsViewFront::endListEdit()
+{
+    return nullptr;
+}
 
 // ---- the public widget ----------------------------------------------------------------------------
 
@@ -284,6 +288,7 @@ void OvItemsViewWidget::refreshKey(OvRowKey key, const std::function<std::vector
 {
     if (!d->state)
         return;
+    ++d->listGeneration; // the application changed an item: drop steps no longer apply
     if (d->state->rowsFollowValues())
         d->state->refreshSourceRows(sourceRows());
     else
@@ -296,10 +301,12 @@ QString OvItemsViewWidget::getColumnLayoutJson() const
     return d->state ? ovColumnLayoutJson(*d->state) : QString();
 }
 
-OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &jsonStr)
+OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &jsonStr, OvChangeOrigin origin)
 {
     if (!d->state)
         return {QStringLiteral("the view has not been built yet")};
+    if (origin == OvChangeOrigin::user)
+        return ovApplyColumnLayoutStep(*d, jsonStr);
     OvColumnLayoutResult result = ovApplyColumnLayoutJson(*d->state, jsonStr);
     if (result)
         d->flushChanges();

@@ -34,6 +34,7 @@
 class OvDragItems;
 class OvDragSource;
 class OvItemsViewWidgetPrivate;
+class OvListEdit;
 struct OvSourceViewSettings;
 class QPainter;
 class QRectF;
@@ -48,6 +49,10 @@ struct OvDropRequest
     bool treeView = false; // the view has a tree column: drops follow the tree's rules
 };
 enum class OvDropResult { refused, withinView, fromOtherView };
+
+// Who asks for a change: the application itself (a layout restored at start-up: no undo step) or
+// its user through a control of the application's (one undo step, as the view's own gestures).
+enum class OvChangeOrigin { application, user };
 
 // What a view needs from its owner besides rows: the column list, the settings, the events, the
 // status categories and, for views of in-memory items, drag and drop. OvItemsView<T> implements
@@ -104,6 +109,15 @@ public:
     virtual void dropFinished();
     // A move to another view was applied: the items leave this view's list.
     virtual void removeMovedItems(const OvDragItems &items, bool treeView);
+
+    // ---- undo of drops (ov_drop_list_edit.h) ---------------------------------------------------
+    // From begin to end, drops and removals record what they change in the list; end hands the
+    // record over (null when nothing changed or the front keeps no list).
+    virtual void beginListEdit() { }
+    virtual std::shared_ptr<OvListEdit> endListEdit();
+    // Whether the list is as the edit found it (`after`: it can be made again) or left it.
+    virtual bool listEditApplies(const OvListEdit &, bool /*after*/) const { return false; }
+    virtual void applyListEdit(const OvListEdit &, bool /*after*/) { }
 };
 
 // The column part of a front whose columns are a std::vector of shared column definitions (the
@@ -168,8 +182,10 @@ public:
 
     // Column order and widths as a JSON text; "" before the first show.
     QString getColumnLayoutJson() const;
-    // Applies a layout text; a refused text changes nothing and says why.
-    OvColumnLayoutResult setColumnLayoutFromJson(const QString &jsonStr);
+    // Applies a layout text; a refused text changes nothing and says why. With OvChangeOrigin::user
+    // an accepted text that changed the order or a width is one undo step, "Apply column layout".
+    OvColumnLayoutResult setColumnLayoutFromJson(
+        const QString &jsonStr, OvChangeOrigin origin = OvChangeOrigin::application);
 
     // ---- pinned columns (also offered by a right click on a header cell) ---------------------------
     // Pins a column to the left or right edge (or unpins it): it stays in sight while the others
@@ -218,10 +234,13 @@ public:
     bool isColumnHidden(const QString &columnId) const;
 
     // ---- undo ------------------------------------------------------------------------------------
-    // Committed edits (one step for a write to every selected row), column moves, resizes,
-    // fits and hiding or showing a column become steps on this stack; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo
-    // and redo them while the grid has the focus and no edit field is open. Null (the default): the
-    // application's stack, ovDefaultUndoStack() (ov_undo_stack.h). The view does not take the stack.
+    // Committed edits (one step for a write to every selected row), ticks of bool cells and
+    // style boxes, column moves, resizes, fits, pins and hiding or showing a column, row drops
+    // (one step for a drop between two views, on the target view's stack) and layouts applied
+    // for the user become steps on this stack; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo
+    // them while the grid has the focus and no edit field is open. Null (the default): the
+    // application's stack, ovDefaultUndoStack() (ov_undo_stack.h). The view does not take the
+    // stack.
     void setUndoStack(QUndoStack *stack);
     QUndoStack *undoStack() const;
 

@@ -1,7 +1,8 @@
 #pragma once
-// The application's undo stack for items views: value edits, column moves and column resizes
-// become steps on it. Every view uses this one stack unless it is given its own
-// (OvItemsViewWidget::setUndoStack), so a step may later span two views.
+// The application's undo stack for items views: value edits, ticks, column moves and resizes,
+// row drops and layouts applied for the user become steps on it. Every view uses this one stack
+// unless it is given its own (OvItemsViewWidget::setUndoStack); a drop between two views is one
+// step, on the target view's stack.
 //
 //   QUndoStack *stack = ovDefaultUndoStack();
 //   QMenu *edit = menuBar->addMenu(tr("Edit"));

@@ -7,6 +7,7 @@
 #include "ov_items_view/private/ov_items_view_core.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/private/ov_undo_commands.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <QApplication>
@@ -305,11 +306,19 @@ void OvDragController::drop(QPoint globalPos)
         d.autoScroll.onLeave();
         d.grid->setDropIndicators(t.row, 0, 0, false);
     }
-    if (m_state.dragItems && d.state) {
-        d.state->dropAt(m_state, t.row);
-        d.flushChanges();
+    if (!m_state.dragItems || !d.state) {
+        finish(true);
+        return;
     }
+    // One undo step for the drop, however many views it changed; recorded once the drag has
+    // ended, so the step's "after" is the views as the user sees them.
+    OvDropRecording recording(d, m_sourceView ? m_source : nullptr);
+    const OvDropMode mode = m_state.dropMode;
+    const int count = int(m_state.dragItems->size());
+    d.state->dropAt(m_state, t.row);
+    d.flushChanges();
     finish(true);
+    recording.record(mode, count);
 }
 
 void OvDragController::cancel()

@@ -9,6 +9,7 @@
 #include "ov_items_view/private/ov_items_view_clipboard.h"
 #include "ov_items_view/private/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/private/ov_undo_commands.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -328,7 +329,9 @@ void OvItemsGridView::onTap(const Hit &hit)
         OvCellStyle style;
         if (!checked && s.cellStyle(r, c, &style) && style.checkState)
             checked = *style.checkState == Qt::Checked; // a styled text cell's box
-        s.setCellChecked(r, c, checked ? !*checked : false);
+        OvCheckRecord written;
+        s.setCellChecked(r, c, checked ? !*checked : false, &written);
+        ovRecordCheck(*m_view, written);
         return;
     }
     default:

@@ -130,6 +130,18 @@ struct OvEditRecord
     std::vector<Row> rows; // the edited row first, then the others in source order
 };
 
+// What a tick wrote, for undo: the row, the column, and the box before and after. Only ticks that
+// wrote data (a bool cell's value, a text cell's style check) from a definite state are kept.
+struct OvCheckRecord
+{
+    OvRowKey key = 0;
+    QString columnId;
+    bool styleCheck = false; // written through setCellChecked, not setCellValue
+    bool before = false;
+    bool after = false;
+    bool written = false;
+};
+
 // Where a selection request comes from; the selection rules depend on it.
 struct OvAddSelectedItemArgs
 {
@@ -366,8 +378,9 @@ public:
     // Sets a tree node's expanded state and splices the rows of its descendants in or out.
     void setExpandedSourceRow(int sourceRow, bool expanded);
     // The check box of a bool cell (written through the one edit path), of a select cell, or of
-    // a text cell's style (written through the source's setCellChecked).
-    void setCellChecked(int row, int col, bool checked);
+    // a text cell's style (written through the source's setCellChecked). `written`, when given,
+    // receives what a data write changed (a select cell's box changes only the selection).
+    void setCellChecked(int row, int col, bool checked, OvCheckRecord *written = nullptr);
 
     // ---- selection -------------------------------------------------------------------------
     // The selection step for a displayed row: reads Shift and Control from OvHeldKeys.

@@ -1,6 +1,7 @@
 // The data state's work on single rows. Sections, in order: selection; rows, heights, builders;
 // columns; editing and events; drag and drop; source notices.
 
+#include "ov_items_view/ov_cell_style.h"
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/private/ov_cell_recording.h"
@@ -322,12 +323,17 @@ QString OvItemsViewCore::cellToolTip(int row, int col) const
     return m_source->cellToolTip(sourceRow(row), columnAt(col));
 }
 
-void OvItemsViewCore::setCellChecked(int row, int col, bool checked)
+void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckRecord *written)
 {
     if (!validRow(row) || !validColumn(col))
         return;
     OvItemsViewColumnDefBase &column = columnAt(col);
     const int s = sourceRow(row);
+    // Read before the write: only a change from a definite state can be written back exactly.
+    auto note = [&](bool styleCheck, std::optional<bool> before) {
+        if (written && before && *before != checked)
+            *written = {keyAt(row), column.id, styleCheck, *before, checked, true};
+    };
     if (column.columnType == CdItemsViewColumnTypes::select) {
         if (checked)
             addSelectedSourceRow(s, {.fromSelectBox = true});
@@ -337,11 +343,20 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked)
     } else if (column.columnType == CdItemsViewColumnTypes::bool_ && column.hasEditor()) {
         // A tick writes only its own row: it does not copy to the other selected rows and raises
         // no event.
-        if (m_source->setCellValue(s, column, OvValue(checked)))
+        const std::optional<bool> before = cellData(row, col).check;
+        if (m_source->setCellValue(s, column, OvValue(checked))) {
+            note(false, before);
             markItemValuesChanged(row);
+        }
     } else if (column.columnType == CdItemsViewColumnTypes::string) {
-        if (m_source->setCellChecked(s, column, checked))
+        OvCellStyle style;
+        std::optional<bool> before;
+        if (cellStyle(row, col, &style) && style.checkState && *style.checkState != Qt::PartiallyChecked)
+            before = *style.checkState == Qt::Checked;
+        if (m_source->setCellChecked(s, column, checked)) {
+            note(true, before);
             markItemValuesChanged(row);
+        }
     }
 }
 

@@ -70,6 +70,9 @@ public:
     QPointer<QUndoStack> undoStack; // the view's own; null: the application's (ovDefaultUndoStack)
     // Counts source replacements: an undo step made on an earlier source no longer applies.
     quint64 sourceGeneration = 0;
+    // Counts the application's own changes of items (refreshItem): a drop step made before one
+    // no longer applies. Changes of the list itself are seen by the step's fingerprint.
+    quint64 listGeneration = 0;
     OvViewCsvExport &csvExporter();
 
     // Context for cell and header builders: the given parent and the current colour scheme.

@@ -1,6 +1,9 @@
 #include "ov_items_view/private/ov_undo_commands.h"
 
+#include "ov_items_view/ov_column_layout_json.h"
+#include "ov_items_view/ov_drop_list_edit.h"
 #include "ov_items_view/ov_undo_stack.h"
+#include "ov_items_view/private/ov_items_grid_view.h"
 #include "ov_items_view/private/ov_items_view_widget_p.h"
 
 #include <QCoreApplication>
@@ -20,6 +23,22 @@ QString stepText(const char *text)
 QString caption(const OvItemsViewColumnDefBase &column)
 {
     return column.header.isEmpty() ? column.id : column.header;
+}
+
+// A step's view as it may be changed now: alive, built, showing the source the step was made on;
+// a gesture under way ends as Escape ends it (the step applies to the view as it was before the
+// gesture). Null otherwise.
+OvItemsViewWidgetPrivate *liveView(OvItemsViewWidget *view, quint64 sourceGeneration)
+{
+    OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(view);
+    if (!d || !d->state || d->sourceGeneration != sourceGeneration)
+        return nullptr;
+    return d;
+}
+void endGesture(OvItemsViewWidgetPrivate &d)
+{
+    if (d.interaction.state() != OvInteractionState::idle)
+        d.cancelGesture();
 }
 
 void push(OvItemsViewWidgetPrivate &view, QUndoCommand *command)
@@ -119,6 +138,32 @@ QString ovFitStepText(const OvItemsViewCore &core, const std::vector<OvWidthChan
         .arg(col >= 0 ? caption(core.columnAt(col)) : changes.front().columnId);
 }
 
+void ovRecordCheck(OvItemsViewWidgetPrivate &view, const OvCheckRecord &record)
+{
+    if (!record.written || record.before == record.after || !view.state)
+        return;
+    const int col = view.state->columnIndexOf(record.columnId);
+    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : record.columnId;
+    push(view,
+        new OvCheckCommand(
+            view, record, (record.after ? stepText("Tick %1") : stepText("Untick %1")).arg(name)));
+}
+
+OvColumnLayoutResult ovApplyColumnLayoutStep(OvItemsViewWidgetPrivate &view, const QString &json)
+{
+    if (!view.state)
+        return {QStringLiteral("the view has not been built yet")};
+    const QString before = ovColumnLayoutJson(*view.state);
+    OvColumnLayoutResult result = ovApplyColumnLayoutJson(*view.state, json);
+    if (!result)
+        return result;
+    view.flushChanges();
+    const QString after = ovColumnLayoutJson(*view.state);
+    if (after != before)
+        push(view, new OvColumnLayoutCommand(view, before, after));
+    return result;
+}
+
 bool ovHandleUndoKey(OvItemsViewWidgetPrivate &view, const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
@@ -158,15 +203,12 @@ OvViewCommand::OvViewCommand(OvItemsViewWidgetPrivate &view, const QString &text
 
 OvItemsViewWidgetPrivate *OvViewCommand::target()
 {
-    OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(m_view.data());
-    if (!d || !d->state || d->sourceGeneration != m_sourceGeneration) {
+    OvItemsViewWidgetPrivate *d = liveView(m_view.data(), m_sourceGeneration);
+    if (!d) {
         setObsolete(true);
         return nullptr;
     }
-    // A gesture under way (an edit field opened from elsewhere, a drag) ends as Escape ends
-    // it: the step applies to the view as it was before the gesture.
-    if (d->interaction.state() != OvInteractionState::idle)
-        d->cancelGesture();
+    endGesture(*d);
     return d;
 }
 
@@ -279,4 +321,174 @@ void OvColumnWidthCommand::apply(bool after)
     for (std::size_t i = 0; i < cols.size(); ++i)
         core.setColumnWidth(cols[i], after ? m_changes[i].after : m_changes[i].before); // settles resizeWidth
     d->flushChanges();
+}
+
+// ---- OvCheckCommand ---------------------------------------------------------------------------
+
+OvCheckCommand::OvCheckCommand(
+    OvItemsViewWidgetPrivate &view, const OvCheckRecord &record, const QString &text)
+    : OvViewCommand(view, text)
+    , m_record(record)
+{
+}
+
+void OvCheckCommand::apply(bool checked)
+{
+    OvItemsViewWidgetPrivate *d = target();
+    if (!d)
+        return;
+    OvItemsViewCore &core = *d->state;
+    const int col = core.columnIndexOf(m_record.columnId);
+    const int row = col >= 0 ? sourceRowsOfKeys(core, {{m_record.key, {}}}).front() : -1;
+    if (row < 0) {
+        setObsolete(true);
+        return;
+    }
+    // As a tick writes: its own row only, no event, the selection as it is.
+    OvRowSource &source = core.source();
+    const OvItemsViewColumnDefBase &column = core.columnAt(col);
+    const bool written = m_record.styleCheck ? source.setCellChecked(row, column, checked)
+                                             : source.setCellValue(row, column, OvValue(checked));
+    if (!written)
+        return;
+    if (core.rowsFollowValues())
+        core.refreshSourceRows({row});
+    else
+        core.markSourceRowsValuesChanged({row});
+    d->flushChanges();
+    const int shown = core.displayRowOfKey(m_record.key);
+    if (shown >= 0) {
+        d->jumpToRow(shown, false, false, true);
+        d->flushChanges();
+    }
+}
+
+// ---- OvColumnLayoutCommand --------------------------------------------------------------------
+
+OvColumnLayoutCommand::OvColumnLayoutCommand(OvItemsViewWidgetPrivate &view, QString before, QString after)
+    : OvViewCommand(view, stepText("Apply column layout"))
+    , m_before(std::move(before))
+    , m_after(std::move(after))
+{
+}
+
+void OvColumnLayoutCommand::apply(const QString &layout)
+{
+    OvItemsViewWidgetPrivate *d = target();
+    if (!d)
+        return;
+    // Every column the layout names must still be there: a layout without one is another layout.
+    QString error;
+    const auto entries = ovParseColumnLayoutJson(layout, &error);
+    const bool complete = entries
+        && std::all_of(entries->begin(), entries->end(),
+            [d](const OvColumnLayoutEntry &e) { return d->state->columnIndexOf(e.id) >= 0; });
+    if (!complete) {
+        setObsolete(true);
+        return;
+    }
+    ovApplyColumnLayoutJson(*d->state, layout);
+    d->flushChanges();
+}
+
+// ---- drops ------------------------------------------------------------------------------------
+
+namespace {
+
+OvDropRecording::Part viewPart(OvItemsViewWidgetPrivate &d)
+{
+    OvDropRecording::Part part;
+    part.view = d.q;
+    part.sourceGeneration = d.sourceGeneration;
+    part.listGeneration = d.listGeneration;
+    part.selection[0] = d.state->selectionOrder();
+    part.offset[0] = d.grid ? d.grid->verticalOffset() : 0;
+    d.front->beginListEdit();
+    return part;
+}
+
+} // namespace
+
+OvDropRecording::OvDropRecording(OvItemsViewWidgetPrivate &target, OvItemsViewWidgetPrivate *source)
+    : m_target(target.q)
+{
+    if (!target.state)
+        return;
+    m_parts.push_back(viewPart(target));
+    if (source && source != &target && source->state)
+        m_parts.push_back(viewPart(*source));
+}
+
+OvDropRecording::~OvDropRecording()
+{
+    // Not recorded (the drop was refused, or no stack): recording stops all the same.
+    for (Part &part : m_parts) {
+        if (OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data()))
+            d->front->endListEdit();
+    }
+}
+
+void OvDropRecording::record(OvDropMode mode, int count)
+{
+    std::vector<Part> parts;
+    for (Part &part : m_parts) {
+        OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data());
+        if (!d || !d->state)
+            continue;
+        part.edit = d->front->endListEdit();
+        if (!part.edit)
+            continue; // its list did not change (the origin of a copy)
+        part.selection[1] = d->state->selectionOrder();
+        part.offset[1] = d->grid ? d->grid->verticalOffset() : 0;
+        parts.push_back(std::move(part));
+    }
+    m_parts.clear();
+    OvItemsViewWidgetPrivate *target = OvItemsViewWidgetPrivate::of(m_target.data());
+    if (parts.empty() || !target)
+        return;
+    // One text per number form, so that English reads right without a translation loaded.
+    const bool one = count == 1;
+    const QString text = mode == OvDropMode::copy
+        ? (one ? QCoreApplication::translate("OvItemsView", "Copy %n row", nullptr, count)
+               : QCoreApplication::translate("OvItemsView", "Copy %n rows", nullptr, count))
+        : (one ? QCoreApplication::translate("OvItemsView", "Move %n row", nullptr, count)
+               : QCoreApplication::translate("OvItemsView", "Move %n rows", nullptr, count));
+    push(*target, new OvDropCommand(std::move(parts), text));
+}
+
+OvDropCommand::OvDropCommand(std::vector<OvDropRecording::Part> parts, const QString &text)
+    : QUndoCommand(text)
+    , m_parts(std::move(parts))
+{
+}
+
+void OvDropCommand::apply(bool after)
+{
+    // All views or none: every list must be exactly as this step expects before one changes.
+    std::vector<OvItemsViewWidgetPrivate *> views;
+    for (const OvDropRecording::Part &part : m_parts) {
+        OvItemsViewWidgetPrivate *d = liveView(part.view.data(), part.sourceGeneration);
+        if (!d || d->listGeneration != part.listGeneration || !d->front->listEditApplies(*part.edit, after)) {
+            setObsolete(true);
+            return;
+        }
+        views.push_back(d);
+    }
+    const int state = after ? 1 : 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        OvItemsViewWidgetPrivate &d = *views[i];
+        const OvDropRecording::Part &part = m_parts[i];
+        endGesture(d);
+        OvItemsViewCore &core = *d.state;
+        d.front->applyListEdit(*part.edit, after);
+        core.refreshFilter(); // as the drop itself did
+        core.clearSelectedItems();
+        for (OvRowKey key : part.selection[state])
+            core.addSelectedKey(key);
+        d.flushChanges();
+        if (d.grid) {
+            d.grid->setVerticalOffset(part.offset[state]);
+            d.flushChanges();
+        }
+    }
 }

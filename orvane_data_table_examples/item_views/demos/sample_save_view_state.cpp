@@ -37,7 +37,7 @@ void SampleSaveViewState::applySavedState()
         showAlertDialog(this, "Saved state required", "Please save a state first", "OK");
         return;
     }
-    m_view->setColumnLayoutFromJson(_viewState);
+    m_view->setColumnLayoutFromJson(_viewState, OvChangeOrigin::user); // the user's button: undoable
 }
 
 QWidget *SampleSaveViewState::buildSampleToolBar()
@@ -51,8 +51,10 @@ QWidget *SampleSaveViewState::buildSampleToolBar()
         {toolbarLabel("Jump to:"),
             button("Save current state", [this] { _viewState = m_view->getColumnLayoutJson(); }),
             button("Apply saved state", [this] { applySavedState(); }),
-            button("Apply state 1", [this] { m_view->setColumnLayoutFromJson(_viewState1); }),
-            button("Apply state 2", [this] { m_view->setColumnLayoutFromJson(_viewState2); })},
+            button("Apply state 1",
+                [this] { m_view->setColumnLayoutFromJson(_viewState1, OvChangeOrigin::user); }),
+            button("Apply state 2",
+                [this] { m_view->setColumnLayoutFromJson(_viewState2, OvChangeOrigin::user); })},
         56);
 }
 
