@@ -15,7 +15,8 @@
 // clipboard show; a header line of captions. The rows (source row and key) and the columns are
 // taken when the export starts: a sort, a filter or rows inserted while it runs do not shift
 // it. A row that has left the source by the time it is read is written with empty fields.
-// Rows not at hand yet (a database table's rows outside its window) refuse the export.
+// When rows are not at hand (a database table's rows outside its window) the source's export
+// reader reads them on the exporter's worker thread; a source without one refuses the export.
 
 #include "ov_items_view/ov_csv_export.h"
 
