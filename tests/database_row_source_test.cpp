@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -330,6 +333,7 @@ TEST_P(DatabaseRowSource, ExportWritesEveryShownRowFromTheDatabase)
 {
     DbView v(connection());
     v.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+    v.view->refresh();
     v.settle();
     QTemporaryDir folder;
     struct Step
@@ -356,7 +360,7 @@ TEST_P(DatabaseRowSource, ExportWritesEveryShownRowFromTheDatabase)
             "WHERE score < ? ORDER BY name, id", {300}},
         {"every row selected, few held",
             [&] {
-                probe::clickCell(v.view, 1, v.column("score"));
+                probe::clickCell(v.view, 1, v.column("id")); // not editable: no field opens
                 QTest::keyClick(v.grid(), Qt::Key_A, Qt::ControlModifier);
             },
             "WHERE score < ? ORDER BY name, id", {300}, true},
@@ -408,6 +412,19 @@ TEST_P(DatabaseRowSource, ExportWritesEveryShownRowFromTheDatabase)
         }
         ASSERT_TRUE(file.remove());
     }
+
+    // Cancelled by the progress dialog's button while the database is read: no file is left.
+    QSignalSpy finished(v.view, &OvItemsViewWidget::csvExportFinished);
+    ASSERT_TRUE(v.view->exportCsv(folder.filePath(QStringLiteral("cancelled.csv"))));
+    auto *dialog = v.view->findChild<QProgressDialog *>();
+    ASSERT_TRUE(dialog);
+    dialog->show(); // as it shows itself once an export lasts
+    QPushButton *cancel = dialog->findChild<QPushButton *>();
+    ASSERT_TRUE(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }));
+    EXPECT_EQ(finished[0][1].value<OvCsvExporter::Outcome>(), OvCsvExporter::Outcome::cancelled);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << QDir(folder.path()).entryList().join(' ').toStdString();
 }
 
 TEST_P(DatabaseRowSource, AFilterValueFullOfQuotesAndCommentMarkersMatchesLiterally)
