@@ -1,7 +1,7 @@
 // CSV export of 1,000,000 rows x 7 short columns ("pos 123 c4") beside the same file written the
 // plain way, QTextStream over a QStandardItemModel's data, in the same run.
 //
-//   csv_export_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   csv_export_bench          (3 repetitions, medians and spread reported, unless told otherwise)
 //
 // One iteration writes the three files one after the other, so each sees the same machine:
 // - qt_s: QTextStream on a QFile, every cell as model.data(index).toString(), quoted where a
@@ -16,8 +16,20 @@
 //   gaps over 16 ms (a missed frame).
 // The iteration is refused (SkipWithError) unless all three files are byte-identical and hold
 // the header and every row.
+//
+// CsvExport/View1Mx7 is the figure a user sees: a shown and laid-out OvItemsView of the same
+// 1,000,000 rows x 7 columns (its items allocated one by one, their texts the model's) doing
+// "Export as CSV…" (exportCsv(file) until csvExportFinished), beside the QTextStream file of the
+// same run:
+// - qt_s, view_s, view_ratio (= view_s / qt_s);
+// - max_turn_ms, long_turns: as above, during the view's export (its progress dialog included).
+// Refused unless the view's viewport has its full size and painted rows before the timing, and
+// the view's file is byte-identical to the QTextStream one.
 #include "bench_support.h"
 #include "ov_items_view/ov_csv_export.h"
+#include "ov_items_view/ov_items_view.h"
+#include "ov_items_view/private/ov_items_grid_view.h"
+#include "ov_items_view/private/ov_items_view_test_access.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +42,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -201,16 +215,153 @@ void csvExport(benchmark::State &st)
     st.counters["long_turns"] = gaps.over16ms;
 }
 
+// ---- the view's export --------------------------------------------------------------------------
+
+// One row of the view: the model's texts (shared, not copied), allocated one by one.
+struct BenchRow
+{
+    std::array<QString, kColumns> cells;
+};
+using Item = std::shared_ptr<BenchRow>;
+
+const QSize kViewSize(1200, 800);
+
+struct ViewFixture
+{
+    explicit ViewFixture(const QStandardItemModel &m)
+    {
+        items.reserve(std::size_t(m.rowCount()));
+        for (int r = 0; r < m.rowCount(); ++r) {
+            auto row = std::make_shared<BenchRow>();
+            for (int c = 0; c < kColumns; ++c)
+                row->cells[std::size_t(c)] = cellOf(m, r, c);
+            items.push_back(std::move(row));
+        }
+        for (int c = 0; c < kColumns; ++c) {
+            columns.push_back(OvItemsViewColumnDef<Item>::create({.id = QStringLiteral("c%1").arg(c),
+                .header = m.headerData(c, Qt::Horizontal).toString(),
+                .columnWidth = 160,
+                .getDisplayValue = [c](const Item &i) -> OvValue { return i->cells[std::size_t(c)]; }}));
+        }
+        view = std::make_unique<OvItemsView<Item>>(
+            OvItemsView<Item>::Args{.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
+        view->resize(kViewSize);
+        view->show();
+        ov_bench::settle();
+    }
+
+    // "" when the view is shown and laid out: a viewport of nearly the view's size with rows
+    // painted into it.
+    std::string check() const
+    {
+        OvItemsGridView *grid = OvItemsViewTestAccess::grid(view.get());
+        if (!grid || !grid->viewport()->isVisible())
+            return "the view's viewport is not shown";
+        const QSize size = grid->viewport()->size();
+        if (size.width() < kViewSize.width() - 40 || size.height() < kViewSize.height() - 120)
+            return QStringLiteral("the viewport is %1x%2 in a %3x%4 view")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(kViewSize.width())
+                .arg(kViewSize.height())
+                .toStdString();
+        if (grid->lastPaintedRowCount() < 10)
+            return "the view painted no rows";
+        if (view->displayedCount() != kRows)
+            return "the view does not show every row";
+        return {};
+    }
+
+    std::vector<Item> items;
+    OvColumnDefs<Item> columns;
+    OvItemsViewSettings<Item> settings;
+    std::unique_ptr<OvItemsView<Item>> view;
+};
+
+// exportCsv until csvExportFinished, with the event-loop gaps meanwhile.
+bool exportFromView(OvItemsViewWidget &view, const QString &path, TurnGaps *gaps)
+{
+    QEventLoop loop;
+    bool ok = false;
+    const QMetaObject::Connection done = QObject::connect(&view, &OvItemsViewWidget::csvExportFinished, &loop,
+        [&](const QString &, OvCsvExporter::Outcome outcome) {
+            ok = outcome == OvCsvExporter::Outcome::succeeded;
+            loop.quit();
+        });
+    QTimer ticker;
+    ticker.setInterval(0);
+    *gaps = {};
+    auto lastTurn = Clock::now();
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const double gap = secondsSince(lastTurn);
+        gaps->longest = std::max(gaps->longest, gap);
+        gaps->over16ms += gap > 0.016;
+        lastTurn = Clock::now();
+    });
+    ticker.start();
+    if (view.exportCsv(path, false))
+        loop.exec();
+    QObject::disconnect(done);
+    return ok;
+}
+
+void viewExport(benchmark::State &st)
+{
+    const QStandardItemModel &m = model();
+    static ViewFixture fixture(m);
+    if (const std::string wrong = fixture.check(); !wrong.empty()) {
+        st.SkipWithError(wrong.c_str());
+        return;
+    }
+    QTemporaryDir dir;
+    const QString qtPath = dir.filePath("qt.csv");
+    const QString viewPath = dir.filePath("view.csv");
+    double qtSeconds = 0;
+    double viewSeconds = 0;
+    TurnGaps gaps;
+    for (auto _ : st) {
+        auto t0 = Clock::now();
+        const bool qtOk = writeWithTextStream(m, qtPath);
+        qtSeconds = secondsSince(t0);
+        t0 = Clock::now();
+        const bool viewOk = exportFromView(*fixture.view, viewPath, &gaps);
+        viewSeconds = secondsSince(t0);
+        st.SetIterationTime(viewSeconds);
+        if (!qtOk || !viewOk) {
+            st.SkipWithError("a file could not be written");
+            break;
+        }
+        const QByteArray reference = contents(qtPath);
+        if (reference.count('\n') != kRows + 1 || contents(viewPath) != reference) {
+            st.SkipWithError("the view's file differs from the QTextStream file");
+            break;
+        }
+        for (const QString &path : {qtPath, viewPath})
+            QFile::remove(path);
+        ov_bench::settle(); // the progress dialog goes before the next run
+    }
+    st.counters["qt_s"] = qtSeconds;
+    st.counters["view_s"] = viewSeconds;
+    st.counters["view_ratio"] = viewSeconds / qtSeconds;
+    st.counters["max_turn_ms"] = gaps.longest * 1000;
+    st.counters["long_turns"] = gaps.over16ms;
+}
+
 } // namespace
 
 BENCHMARK(csvExport)->Name("CsvExport/1Mx7")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(viewExport)
+    ->Name("CsvExport/View1Mx7")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    ov_bench::initialize(argc, argv, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -17,7 +17,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -393,6 +395,112 @@ TEST_F(CsvExporterTest, FailedExportReportsWhyAndLeavesNoFile)
         EXPECT_FALSE(error.isEmpty()) << c.name;
         EXPECT_EQ(entries(), QStringList({"locked", "plain"})) << c.name;
         EXPECT_TRUE(QDir(dir.filePath("locked")).isEmpty()) << c.name;
+    }
+}
+
+// A reader over a table of texts that the worker drives: it records where and in which order
+// it was called, can fail after some rows, and can stall until it is interrupted.
+class TableReader final : public OvCsvRowReader
+{
+public:
+    enum Mode { complete, failAfterFirstRead, stallAfterFirstRead };
+
+    TableReader(Table cells, Mode mode)
+        : m_cells(std::move(cells))
+        , m_mode(mode)
+    {
+    }
+
+    bool open(QString *) override
+    {
+        calls += "open ";
+        onGuiThread |= QThread::currentThread() == qApp->thread();
+        return true;
+    }
+    int read(int maxRows, std::vector<QString> &texts, QString *errorText) override
+    {
+        onGuiThread |= QThread::currentThread() == qApp->thread();
+        if (m_reads++ > 0 && m_mode == failAfterFirstRead) {
+            *errorText = QStringLiteral("disk of the database on fire");
+            return -1;
+        }
+        if (m_reads > 1 && m_mode == stallAfterFirstRead) {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_interrupted; });
+            return -1;
+        }
+        const int rows = std::min(maxRows, int(m_cells.size()) - 1 - m_next);
+        for (int r = 0; r < rows; ++r, ++m_next)
+            texts.insert(texts.end(), m_cells[m_next + 1].begin(), m_cells[m_next + 1].end());
+        return rows;
+    }
+    void close() override { calls += "close"; }
+    void interrupt() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_interrupted = true;
+        m_wake.notify_all();
+    }
+
+    QString calls;
+    bool onGuiThread = false;
+
+private:
+    const Table m_cells;
+    const Mode m_mode;
+    int m_next = 0;
+    int m_reads = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_interrupted = false;
+};
+
+// Rows from a reader on the worker: the same bytes as the table read on the GUI thread, and a
+// reader that fails or is cancelled midway leaves no file; the reader is closed once, last.
+TEST_F(CsvExporterTest, RowReaderRunsOnTheWorkerAndEndsCleanly)
+{
+    constexpr int kRows = 30000;
+    const Table cells = trickyTable(kRows, 3);
+    struct Case
+    {
+        const char *name;
+        TableReader::Mode mode;
+        Outcome outcome;
+    };
+    const QList<Case> cases = {
+        {"complete", TableReader::complete, Outcome::succeeded},
+        {"fails", TableReader::failAfterFirstRead, Outcome::failed},
+        {"cancelled while reading", TableReader::stallAfterFirstRead, Outcome::cancelled},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath("read.csv");
+        auto reader = std::make_shared<TableReader>(cells, c.mode);
+        OvCsvExporter exporter;
+        exporter.setSliceLimits(1000, std::chrono::milliseconds(4));
+        QSignalSpy finished(&exporter, &OvCsvExporter::finished);
+        int reports = 0;
+        QObject::connect(&exporter, &OvCsvExporter::progressed, [&](int written, int total) {
+            EXPECT_EQ(total, kRows) << c.name;
+            EXPECT_EQ(written, 1000 * ++reports) << c.name;
+            if (c.mode == TableReader::stallAfterFirstRead)
+                exporter.cancel();
+        });
+        // The row count only measures progress: the reader says where the rows end.
+        ASSERT_TRUE(exporter.start(path, {.captions = cells[0], .rowCount = kRows, .rowReader = reader}));
+        const auto [outcome, error] = waitForEnd(finished);
+        EXPECT_EQ(outcome, c.outcome) << c.name;
+        EXPECT_EQ(reader->calls, "open close") << c.name;
+        EXPECT_FALSE(reader->onGuiThread) << c.name;
+        if (c.outcome == Outcome::succeeded) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll() == writeCsv(csvTable(cells))) << "files differ";
+            EXPECT_TRUE(file.remove());
+        } else {
+            EXPECT_TRUE(entries().isEmpty()) << c.name << ": " << entries().join(' ').toStdString();
+        }
+        EXPECT_EQ(error, c.mode == TableReader::failAfterFirstRead ? "disk of the database on fire" : "")
+            << c.name;
     }
 }
 

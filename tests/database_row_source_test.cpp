@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -319,6 +322,109 @@ TEST_P(DatabaseRowSource, JumpsSortsAndFiltersShowWhatTheDatabaseAnswers)
                 << "at row " << row;
         }
     }
+}
+
+// ---- export --------------------------------------------------------------------------------------
+
+// "Export as CSV…" of a view that holds a screenful of the 100,000 rows: every row, in the order
+// and with the filter shown, each cell as the view shows it; of the selection (rows held, found
+// again by key, and rows never held, found by place), exactly the selected rows.
+TEST_P(DatabaseRowSource, ExportWritesEveryShownRowFromTheDatabase)
+{
+    DbView v(connection());
+    v.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+    v.view->refresh();
+    v.settle();
+    QTemporaryDir folder;
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        QString whereAndOrder; // the same rows queried directly
+        QVariantList binds;
+        bool selectedOnly = false;
+    };
+    const QList<Step> steps{
+        {"indexed order with NULLs, descending",
+            [&] {
+                v.clickSort("city");
+                v.clickSort("city");
+            },
+            "ORDER BY city DESC, id DESC", {}},
+        {"no index, filtered",
+            [&] {
+                v.clickSort("name");
+                v.source.setConditions(
+                    {{.column = "score", .op = OvDatabaseCondition::lessThan, .value = 300}});
+            },
+            "WHERE score < ? ORDER BY name, id", {300}},
+        {"every row selected, few held",
+            [&] {
+                probe::clickCell(v.view, 1, v.column("id")); // not editable: no field opens
+                QTest::keyClick(v.grid(), Qt::Key_A, Qt::ControlModifier);
+            },
+            "WHERE score < ? ORDER BY name, id", {300}, true},
+    };
+    const QStringList names{"id", "name", "city", "score", "note"};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        ASSERT_TRUE(waitFor([&] { return v.source.isRowCountExact() && !v.source.status().sortInProgress; }));
+        v.settle();
+        const int shown = v.view->displayedCount();
+        ASSERT_FALSE(v.source.isRowLoaded(shown - 1)); // most rows are not at hand
+
+        QSqlQuery q(reference(driver()));
+        q.prepare("SELECT " + names.join(", ") + " FROM people " + step.whereAndOrder);
+        for (qsizetype i = 0; i < step.binds.size(); ++i)
+            q.bindValue(int(i), step.binds[i]);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QStringList expected{names.join(',')};
+        while (q.next()) {
+            QStringList fields;
+            for (int c = 0; c < names.size(); ++c)
+                fields << (q.value(c).isNull() ? QString() : q.value(c).toString());
+            expected << fields.join(',');
+        }
+        ASSERT_EQ(expected.size() - 1, shown);
+
+        const QString path = folder.filePath(QStringLiteral("export.csv"));
+        QSignalSpy finished(v.view, &OvItemsViewWidget::csvExportFinished);
+        ASSERT_TRUE(v.view->exportCsv(path, step.selectedOnly));
+        ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }));
+        ASSERT_EQ(finished[0][1].value<OvCsvExporter::Outcome>(), OvCsvExporter::Outcome::succeeded)
+            << finished[0][2].toString().toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_FALSE(bytes.contains('"')); // none of these texts needs quoting: lines split plainly
+        QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.takeLast(), QString()); // the last record ends with CRLF too
+        ASSERT_EQ(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(lines[i], expected[i]) << "line " << i;
+        // What the view shows is what was written.
+        for (const int r : v.rowsInSight()) {
+            QStringList cells;
+            for (int c = 0; c < names.size(); ++c)
+                cells << probe::cellText(v.view, r, v.column(names[c]));
+            EXPECT_EQ(cells.join(','), lines[r + 1]) << "row " << r;
+        }
+        ASSERT_TRUE(file.remove());
+    }
+
+    // Cancelled by the progress dialog's button while the database is read: no file is left.
+    QSignalSpy finished(v.view, &OvItemsViewWidget::csvExportFinished);
+    ASSERT_TRUE(v.view->exportCsv(folder.filePath(QStringLiteral("cancelled.csv"))));
+    auto *dialog = v.view->findChild<QProgressDialog *>();
+    ASSERT_TRUE(dialog);
+    dialog->show(); // as it shows itself once an export lasts
+    QPushButton *cancel = dialog->findChild<QPushButton *>();
+    ASSERT_TRUE(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }));
+    EXPECT_EQ(finished[0][1].value<OvCsvExporter::Outcome>(), OvCsvExporter::Outcome::cancelled);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << QDir(folder.path()).entryList().join(' ').toStdString();
 }
 
 TEST_P(DatabaseRowSource, AFilterValueFullOfQuotesAndCommentMarkersMatchesLiterally)

@@ -1,5 +1,6 @@
 #include "ov_database/ov_database_row_source.h"
 
+#include "ov_database/private/ov_database_export_reader.h"
 #include "ov_items_view/ov_items_view_sort_def.h"
 
 #include <QDate>
@@ -292,6 +293,35 @@ void OvDatabaseRowSource::sort(const std::vector<const OvItemsViewSortDefBase *>
 bool OvDatabaseRowSource::setConditions(const OvDatabaseConditions &conditions)
 {
     return m_table->setConditions(conditions);
+}
+
+// ---- export -------------------------------------------------------------------------------------
+
+std::unique_ptr<OvRowExportReader> OvDatabaseRowSource::exportReader(const OvRowExportRequest &request) const
+{
+    std::shared_ptr<const OvDbReadSnapshot> snapshot = m_table->readSnapshot();
+    if (!snapshot)
+        return nullptr;
+    QStringList ids;
+    for (const auto &column : request.columns)
+        ids << (column ? column->id : QString());
+    OvDatabaseExportReader::Args args;
+    if (!request.allRows) {
+        args.targets.reserve(qsizetype(request.rows.size()));
+        for (std::size_t i = 0; i < request.rows.size(); ++i) {
+            const int row = request.rows[i];
+            const OvRowKey key = i < request.keys.size() ? request.keys[i] : kPlaceholderKeyBit;
+            // A held row is found again by key, wherever it is by then; a row that was not
+            // held is known only by its place in the order.
+            if (!(key & kPlaceholderKeyBit) && m_table->isRowLoaded(row) && rowKey(row) == key)
+                args.targets.append(OvDatabaseExportReader::Target{row, m_table->keyOf(row)});
+            else
+                args.targets.append(OvDatabaseExportReader::Target{row, {}});
+        }
+        if (args.targets.isEmpty())
+            return nullptr; // nothing chosen: the view's own path writes the header line alone
+    }
+    return std::make_unique<OvDatabaseExportReader>(std::move(snapshot), ids, std::move(args));
 }
 
 // ---- editing ------------------------------------------------------------------------------------

@@ -31,6 +31,8 @@
 //   sort or filter abandons one that is still being prepared.
 // - An edit shows the new value at once; when the database refuses it the cell shows the old
 //   value again and the view emits editFailed with the database's message.
+// - "Export as CSV…" writes every row the view shows, read from the database on the export's
+//   worker thread a batch at a time (exportReader), not only the rows held.
 //
 // A password comes from the connection (the environment's PGPASSWORD or ~/.pgpass when left
 // empty); this class never writes it anywhere, and the columns it makes carry only names.
@@ -92,6 +94,9 @@ public:
     int loadedRowOfKey(OvRowKey key) const override;
     bool canEdit(int row, const OvItemsViewColumnDefBase &column) const override;
     bool setCellValue(int row, const OvItemsViewColumnDefBase &column, const OvValue &value) override;
+    // Reads from the database with a connection of its own on the export's thread, in the order
+    // and with the filter shown now; chosen rows by their keys where held, else by position.
+    std::unique_ptr<OvRowExportReader> exportReader(const OvRowExportRequest &request) const override;
 
     // The value a database value shows as (numbers, texts, date-times; a date alone as its
     // ISO text).

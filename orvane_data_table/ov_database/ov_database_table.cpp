@@ -107,6 +107,7 @@ public:
 
     OvDatabaseTable *const q;
     const Args args;
+    const OvDatabaseConnection connection; // for readSnapshot()
     OvDatabaseWorker worker;
     OvDbSchema schema;
     bool schemaKnown = false;
@@ -133,6 +134,7 @@ OvDatabaseTable::Private::Private(
     : q(q)
     , args{given.keyColumns, qMax(1, given.pageRows), qMax(1, given.cachePages), qMax(0, given.prefetchPages),
           qMax(1, given.sampleStride)}
+    , connection(connection)
     , worker(connection, table, given.keyColumns, this)
 {
 }
@@ -669,6 +671,15 @@ QVariant OvDatabaseTable::value(int row, int column) const
     d->missing.insert(row / d->args.pageRows);
     d->scheduleSubmit();
     return {};
+}
+
+std::shared_ptr<const OvDbReadSnapshot> OvDatabaseTable::readSnapshot() const
+{
+    if (!d->schemaKnown || !d->current)
+        return nullptr;
+    // The order on screen: a new one being read (pending) is not shown yet.
+    return std::make_shared<const OvDbReadSnapshot>(
+        OvDbReadSnapshot{d->connection, d->schema, d->current->viewDef});
 }
 
 QVariantList OvDatabaseTable::keyOf(int row) const

@@ -78,6 +78,8 @@ struct OvDatabaseTableArgs
     int sampleStride = 1024; // distance between recorded positions
 };
 
+struct OvDbReadSnapshot;
+
 class OV_DATA_TABLE_EXPORT OvDatabaseTable : public QObject
 {
     Q_OBJECT
@@ -146,6 +148,9 @@ public:
 
     void reconnect();
     Status status() const;
+    // The connection, the table's shape and the order and filter shown now, for the library's
+    // own readers on other threads (private/ov_database_types.h); null before opened().
+    std::shared_ptr<const OvDbReadSnapshot> readSnapshot() const;
     // Why the last call was refused, or the last error the database gave.
     QString errorString() const;
 

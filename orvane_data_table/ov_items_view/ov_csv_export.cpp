@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -145,13 +146,14 @@ private:
     QStringEncoder m_utf8;
 };
 
-QString refusal(const OvCsvTable &table)
+// `reader`: whether a row reader stands in for cellText (the asynchronous exporter only).
+QString refusal(const OvCsvTable &table, bool reader)
 {
     if (table.captions.isEmpty())
         return message("There are no columns to export.");
     if (table.rowCount < 0)
         return message("The row count is negative.");
-    if (!table.cellText)
+    if (!table.cellText && !(reader && table.rowReader))
         return message("There is no source for the cell texts.");
     return {};
 }
@@ -182,9 +184,11 @@ struct Channel
 
 } // namespace
 
+OvCsvRowReader::~OvCsvRowReader() = default;
+
 bool ovWriteCsv(QIODevice *device, const OvCsvTable &table, const OvCsvExportArgs &args, QString *errorText)
 {
-    if (const QString refused = refusal(table); !refused.isEmpty())
+    if (const QString refused = refusal(table, false); !refused.isEmpty())
         return fail(errorText, refused);
     if (!device || !device->isWritable())
         return fail(errorText, message("The device is not open for writing."));
@@ -222,7 +226,24 @@ public:
     void readSlice();
     void stopWorker();
     // Runs on the worker thread.
-    void write(const QString &fileName, const QStringList &captions, OvCsvExportArgs args);
+    void write(const QString &fileName, const QStringList &captions, OvCsvExportArgs args,
+        const std::shared_ptr<OvCsvRowReader> &reader);
+    // Runs on the worker thread: the rows of `reader` into `file`. False with `error` set on a
+    // failure, false with `error` empty when cancelled.
+    bool writeRead(QSaveFile &file, CsvEncoder &encoder, int columns, OvCsvRowReader &reader, QString &error);
+    bool isCancelled() const
+    {
+        std::lock_guard lock(channel->mutex);
+        return channel->cancelled;
+    }
+    void reportProgress(int rows);
+    static bool writeOut(QSaveFile &file, CsvEncoder &encoder, QString &error)
+    {
+        if (encoder.writeTo(&file, &error))
+            return true;
+        error = message("Could not write %1: %2").arg(file.fileName(), error);
+        return false;
+    }
     void report(Outcome outcome, const QString &error);
 
     OvCsvExporter *const q;
@@ -230,12 +251,13 @@ public:
     std::unique_ptr<QThread> worker;
     std::shared_ptr<Channel> channel;
     OvCsvTable table;
+    std::shared_ptr<OvCsvRowReader> reader; // the table's, for interrupt()
     int nextRow = 0; // the first row not read yet
     int rowsWritten = 0;
     bool running = false;
     bool waitingForRoom = false; // the queue was full at the last turn
     bool cancelRequested = false; // no progress is reported after cancel()
-    int sliceRows = 4096;
+    std::atomic<int> sliceRows = 4096; // the worker reads it for a row reader
     Clock::duration sliceBudget = std::chrono::milliseconds(4);
 };
 
@@ -251,7 +273,7 @@ void OvCsvExporter::Private::readSlice()
     }
     const auto start = Clock::now();
     const int columns = int(table.captions.size());
-    const int end = nextRow + std::min(sliceRows, table.rowCount - nextRow);
+    const int end = nextRow + std::min(sliceRows.load(), table.rowCount - nextRow);
     Slice slice;
     slice.texts.reserve(std::size_t(end - nextRow) * std::size_t(columns));
     int row = nextRow;
@@ -275,7 +297,8 @@ void OvCsvExporter::Private::readSlice()
         sliceTimer.start();
 }
 
-void OvCsvExporter::Private::write(const QString &fileName, const QStringList &captions, OvCsvExportArgs args)
+void OvCsvExporter::Private::write(const QString &fileName, const QStringList &captions, OvCsvExportArgs args,
+    const std::shared_ptr<OvCsvRowReader> &reader)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -290,6 +313,24 @@ void OvCsvExporter::Private::write(const QString &fileName, const QStringList &c
     encoder.appendPreamble({.captions = captions}, args);
     const int columns = int(captions.size());
     QString error;
+    if (reader) {
+        const bool complete = writeRead(file, encoder, columns, *reader, error);
+        reader->close();
+        if (complete) {
+            if (file.commit())
+                return report(Outcome::succeeded, {});
+            error = message("Could not write %1: %2").arg(fileName, file.errorString());
+        }
+        file.cancelWriting();
+        bool cancelled = false;
+        {
+            std::lock_guard lock(channel->mutex);
+            cancelled = channel->cancelled && error.isEmpty();
+            channel->cancelled = true;
+        }
+        report(cancelled ? Outcome::cancelled : Outcome::failed, error);
+        return;
+    }
     int written = 0;
     for (;;) {
         Slice slice;
@@ -314,18 +355,7 @@ void OvCsvExporter::Private::write(const QString &fileName, const QStringList &c
         slice = {};
         if (!encoder.writeTo(&file, &error))
             break;
-        const int rows = written;
-        QMetaObject::invokeMethod(
-            q,
-            [this, rows] {
-                rowsWritten = rows;
-                if (cancelRequested)
-                    return;
-                if (waitingForRoom)
-                    sliceTimer.start();
-                emit q->progressed(rows, table.rowCount);
-            },
-            Qt::QueuedConnection);
+        reportProgress(written);
         if (last) {
             if (file.commit())
                 return report(Outcome::succeeded, {});
@@ -345,6 +375,58 @@ void OvCsvExporter::Private::write(const QString &fileName, const QStringList &c
         cancelled ? QString() : message("Could not write %1: %2").arg(fileName, error));
 }
 
+bool OvCsvExporter::Private::writeRead(
+    QSaveFile &file, CsvEncoder &encoder, int columns, OvCsvRowReader &reader, QString &error)
+{
+    QString readError;
+    if (!reader.open(&readError)) {
+        if (!isCancelled())
+            error = readError.isEmpty() ? message("The rows could not be read.") : readError;
+        return false;
+    }
+    std::vector<QString> texts;
+    int written = 0;
+    for (;;) {
+        if (isCancelled())
+            return false;
+        texts.clear();
+        const int rows = reader.read(sliceRows.load(std::memory_order_relaxed), texts, &readError);
+        if (rows < 0 || texts.size() != std::size_t(rows) * std::size_t(columns)) {
+            if (!isCancelled())
+                error = rows < 0 && !readError.isEmpty() ? readError : message("The rows could not be read.");
+            return false;
+        }
+        if (rows == 0)
+            return writeOut(file, encoder, error);
+        const QString *text = texts.data();
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column)
+                encoder.appendField(*text++, column == 0);
+            encoder.endRecord();
+        }
+        written += rows;
+        if (encoder.size() >= kFlushBytes && !writeOut(file, encoder, error))
+            return false;
+        reportProgress(written);
+    }
+}
+
+void OvCsvExporter::Private::reportProgress(int rows)
+{
+    QMetaObject::invokeMethod(
+        q,
+        [this, rows] {
+            rowsWritten = rows;
+            if (cancelRequested)
+                return;
+            if (waitingForRoom)
+                sliceTimer.start();
+            // A reader may give more rows than were expected.
+            emit q->progressed(rows, std::max(rows, table.rowCount));
+        },
+        Qt::QueuedConnection);
+}
+
 // Called last by the worker, or from start() for a refused table: the end reaches the GUI
 // thread through the event loop, after every progress report.
 void OvCsvExporter::Private::report(Outcome outcome, const QString &error)
@@ -355,6 +437,7 @@ void OvCsvExporter::Private::report(Outcome outcome, const QString &error)
             stopWorker();
             sliceTimer.stop();
             table = {};
+            reader.reset();
             channel.reset();
             running = false;
             emit q->finished(outcome, error);
@@ -366,6 +449,8 @@ void OvCsvExporter::Private::stopWorker()
 {
     if (!worker)
         return;
+    if (reader)
+        reader->interrupt();
     if (channel) {
         {
             std::lock_guard lock(channel->mutex);
@@ -397,16 +482,20 @@ bool OvCsvExporter::start(const QString &fileName, const OvCsvTable &table, cons
     d->nextRow = 0;
     d->waitingForRoom = false;
     d->cancelRequested = false;
-    if (QString refused = refusal(table); !refused.isEmpty()) {
+    if (QString refused = refusal(table, true); !refused.isEmpty()) {
         d->report(Outcome::failed, refused);
         return true;
     }
     d->table = table;
+    d->reader = table.rowReader;
     d->channel = std::make_shared<Channel>();
-    d->worker.reset(QThread::create(
-        [this, fileName, args, captions = table.captions] { d->write(fileName, captions, args); }));
+    d->worker.reset(
+        QThread::create([this, fileName, args, captions = table.captions, reader = table.rowReader] {
+            d->write(fileName, captions, args, reader);
+        }));
     d->worker->start();
-    d->sliceTimer.start();
+    if (!d->reader)
+        d->sliceTimer.start();
     return true;
 }
 
@@ -421,6 +510,8 @@ void OvCsvExporter::cancel()
         d->channel->cancelled = true;
     }
     d->channel->wake.notify_one();
+    if (d->reader)
+        d->reader->interrupt();
 }
 
 bool OvCsvExporter::isRunning() const

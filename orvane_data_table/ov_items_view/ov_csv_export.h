@@ -28,7 +28,12 @@
 // Threads: OvCsvExporter calls cellText only on its own thread (the GUI thread, where the items
 // live), in slices of at most a few thousand rows and a few ms per event-loop turn; encoding
 // and writing run on a worker thread. A slow disk holds back the reading (a few slices are
-// queued at most), never the event loop.
+// queued at most), never the event loop. A table with a rowReader (rows that are not in memory,
+// such as a database table's) is read on the worker thread instead, a slice at a time, and the
+// GUI thread only hears of progress:
+//
+//   exporter->start(fileName, {.captions = captions, .rowCount = estimate,
+//                              .rowReader = std::make_shared<MyReader>(...)});
 //
 // File: written through QSaveFile and committed after the last row, so a cancelled or failed
 // export leaves no partial and no temporary file, and a file it would have replaced stays as
@@ -43,8 +48,29 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
+
+// Rows read on the exporter's worker thread, for tables whose rows are not at hand on the GUI
+// thread. open, read and close run on the worker, in that order, close always last (also after
+// a failed open, a failure or a cancel); interrupt comes from the exporter's thread at any time.
+class OV_DATA_TABLE_EXPORT OvCsvRowReader
+{
+public:
+    virtual ~OvCsvRowReader();
+
+    // Once, before the first read (a database connection is made here). False: the export
+    // fails with `errorText`.
+    virtual bool open(QString *errorText) = 0;
+    // Appends the texts of the next rows, at most `maxRows`, row by row with one text per
+    // column. Returns the rows appended, 0 at the end, -1 on failure with `errorText` (after an
+    // interrupt the export counts as cancelled and the text is not shown).
+    virtual int read(int maxRows, std::vector<QString> &texts, QString *errorText) = 0;
+    virtual void close() = 0;
+    // Makes a running open or read return soon (the export was cancelled).
+    virtual void interrupt() { }
+};
 
 // What is exported: columns in output order, rows 0..rowCount-1 in output order.
 struct OvCsvTable
@@ -55,6 +81,9 @@ struct OvCsvTable
     // order. It must answer for every such row while an export runs: keep the rows to export
     // (e.g. the items in display order) at start and read their texts live.
     std::function<QString(int row, int column)> cellText = {};
+    // Instead of cellText: the rows come from this reader on the worker thread, as many as it
+    // gives; rowCount is then only what progress is measured against.
+    std::shared_ptr<OvCsvRowReader> rowReader = {};
 };
 
 struct OvCsvExportArgs
@@ -65,7 +94,8 @@ struct OvCsvExportArgs
 
 // Writes the whole table to `device`, which must be open for writing, and flushes it when it
 // is a file. Returns false with `errorText` set when the table is refused (no column, a
-// negative row count, no cellText) or a write fails (what was written stays written).
+// negative row count, no cellText) or a write fails (what was written stays written). The
+// table's rowReader is not used here: tables of a reader go through OvCsvExporter.
 OV_DATA_TABLE_EXPORT bool ovWriteCsv(QIODevice *device, const OvCsvTable &table,
     const OvCsvExportArgs &args = {}, QString *errorText = nullptr);
 
@@ -90,8 +120,8 @@ public:
     // Otherwise `finished` follows exactly once, from the event loop (never from inside start),
     // also when the table is refused or the file cannot be opened.
     bool start(const QString &fileName, const OvCsvTable &table, const OvCsvExportArgs &args = {});
-    // Stops reading rows at once; finished(cancelled) follows when the worker has thrown the
-    // temporary file away. When the worker has already committed the file, finished(succeeded)
+    // Stops reading rows at once (a row reader is interrupted); finished(cancelled) follows when the worker
+    // has thrown the temporary file away. When the worker has already committed the file, finished(succeeded)
     // follows instead. Does nothing when no export runs.
     void cancel();
 

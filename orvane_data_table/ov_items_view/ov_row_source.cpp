@@ -198,3 +198,10 @@ void OvRowSource::editFailed(int row, const QString &columnId, const QString &me
     if (m_listener)
         m_listener->sourceEditFailed(row, columnId, message);
 }
+
+std::unique_ptr<OvRowExportReader> OvRowSource::exportReader(const OvRowExportRequest &) const
+{
+    return nullptr;
+}
+
+OvRowExportReader::~OvRowExportReader() = default;

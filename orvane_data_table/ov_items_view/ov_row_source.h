@@ -40,6 +40,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 class OvItemsViewColumnDefBase;
@@ -73,6 +74,9 @@ public:
 protected:
     ~OvRowSourceListener() = default;
 };
+
+class OvRowExportReader;
+struct OvRowExportRequest;
 
 class OV_DATA_TABLE_EXPORT OvRowSource
 {
@@ -177,6 +181,13 @@ public:
     // The source reports the move (rowsMoved or a reset).
     virtual bool moveRows(const std::vector<int> &rows, int target, OvDropPosition position);
 
+    // ---- export of rows not at hand ------------------------------------------------------------
+    // A reader of the rows `request` names, for an export ("Export as CSV…") whose rows are not
+    // all loaded. Made on the UI thread (take now what the reading needs: the order and filter
+    // shown, where the rows are); it reads on a worker thread. Null, the default: the export
+    // takes loaded rows only and refuses the others.
+    virtual std::unique_ptr<OvRowExportReader> exportReader(const OvRowExportRequest &request) const;
+
     // ---- listener ------------------------------------------------------------------------------
     // The view that reads this source; one at a time. A source reports through the helpers.
     void setListener(OvRowSourceListener *listener) { m_listener = listener; }
@@ -193,4 +204,34 @@ public:
 
 private:
     OvRowSourceListener *m_listener = nullptr;
+};
+
+// The rows an export wants from a source that reads them elsewhere (OvRowSource::exportReader).
+struct OvRowExportRequest
+{
+    // The columns written, in output order, shared so they outlive a change of the view's list.
+    std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns;
+    // Every row of the source in its own order (its sort and filter), as many as there are when
+    // read. Otherwise `rows` in output order with their keys as the view held them.
+    bool allRows = true;
+    std::vector<int> rows;
+    std::vector<OvRowKey> keys;
+};
+
+// Reads an export's rows off the UI thread: open, then read until it answers no row, then
+// close, all on one worker thread; close comes last also after a failure or an interrupt.
+class OV_DATA_TABLE_EXPORT OvRowExportReader
+{
+public:
+    virtual ~OvRowExportReader();
+
+    // False: the export fails with `errorText` (for the user; never a password).
+    virtual bool open(QString *errorText) = 0;
+    // The next rows, at most `maxRows`, as a source of rows 0 .. rowCount() - 1 that the export
+    // reads on this thread with the view's cell text rules (cellValue, cellText, rowText) and
+    // that stays valid until the next call. No row: the end. Null: failed, with `errorText`.
+    virtual const OvRowSource *read(int maxRows, QString *errorText) = 0;
+    virtual void close() = 0;
+    // From the UI thread while open or read may run: make them return soon (cancel).
+    virtual void interrupt() { }
 };

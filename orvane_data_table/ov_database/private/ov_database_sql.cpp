@@ -119,7 +119,8 @@ OvDbStatement OvDatabaseSql::offsetPage(
     return branchPage(viewDef, columns, {}, limit, offset, offset >= kKeysFirstSkip);
 }
 
-QList<OvDbStatement> OvDatabaseSql::seekBranches(const OvDbViewDef &viewDef, const OvDbTuple &tuple) const
+QList<OvDbStatement> OvDatabaseSql::seekBranches(
+    const OvDbViewDef &viewDef, const OvDbTuple &tuple, bool strictlyAfter) const
 {
     const QList<OvDbSortKey> order = viewDef.order(m_schema);
     Q_ASSERT(tuple.size() == order.size());
@@ -136,6 +137,7 @@ QList<OvDbStatement> OvDatabaseSql::seekBranches(const OvDbViewDef &viewDef, con
         const OvDbSortKey &key = order[i];
         const QString col = quoted(key.column);
         const bool last = i == order.size() - 1;
+        const bool atOrAfter = last && !strictlyAfter;
         auto add = [&](const OvDbStatement &step) {
             OvDbStatement branch = prefix;
             append(branch, step, kAnd);
@@ -148,8 +150,8 @@ QList<OvDbStatement> OvDatabaseSql::seekBranches(const OvDbViewDef &viewDef, con
                 add({col + QStringLiteral(" IS NOT NULL"), {}});
             continue;
         }
-        const QString cmp = key.descending ? (last ? QStringLiteral(" <= ?") : QStringLiteral(" < ?"))
-                                           : (last ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+        const QString cmp = key.descending ? (atOrAfter ? QStringLiteral(" <= ?") : QStringLiteral(" < ?"))
+                                           : (atOrAfter ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
         add({col + cmp, {tuple[i]}});
         if (!last && !nullsFirst(key))
             add({col + QStringLiteral(" IS NULL"), {}});
@@ -200,6 +202,34 @@ OvDbStatement OvDatabaseSql::count(const OvDbViewDef &viewDef) const
 {
     OvDbStatement s{QStringLiteral("SELECT count(*) FROM ") + m_table, {}};
     append(s, filter(viewDef), QStringLiteral(" WHERE "));
+    return s;
+}
+
+OvDbStatement OvDatabaseSql::byKeys(const QList<int> &columns, const QList<QVariantList> &keys) const
+{
+    OvDbStatement s{QStringLiteral("SELECT ") + selectList(columns) + QStringLiteral(" FROM ") + m_table
+            + QStringLiteral(" WHERE "),
+        {}};
+    if (m_schema.keys.size() == 1) {
+        // One key column: an IN list the key's index answers directly.
+        QStringList marks;
+        for (const QVariantList &key : keys) {
+            marks << QStringLiteral("?");
+            s.binds << key.value(0);
+        }
+        s.sql += quoted(m_schema.keys.front()) + QStringLiteral(" IN (") + marks.join(u',') + u')';
+        return s;
+    }
+    QStringList rows;
+    for (const QVariantList &key : keys) {
+        QStringList parts;
+        for (qsizetype i = 0; i < m_schema.keys.size(); ++i) {
+            parts << quoted(m_schema.keys[i]) + QStringLiteral(" = ?");
+            s.binds << key.value(i);
+        }
+        rows << u'(' + parts.join(kAnd) + u')';
+    }
+    s.sql += rows.join(QStringLiteral(" OR "));
     return s;
 }
 

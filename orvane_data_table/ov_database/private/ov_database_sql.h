@@ -38,8 +38,9 @@ public:
     OvDbStatement offsetPage(
         const OvDbViewDef &viewDef, const QList<int> &columns, int limit, int offset) const;
     // The branches of the rows at or after `tuple` (a row's values at viewDef.order()), as
-    // predicates in reading order.
-    QList<OvDbStatement> seekBranches(const OvDbViewDef &viewDef, const OvDbTuple &tuple) const;
+    // predicates in reading order; with `strictlyAfter` the row of `tuple` itself is left out.
+    QList<OvDbStatement> seekBranches(
+        const OvDbViewDef &viewDef, const OvDbTuple &tuple, bool strictlyAfter = false) const;
     // One branch's rows: SELECT ... WHERE <filter> AND <branch> ORDER BY ... LIMIT ? OFFSET ?
     // With `keysFirst` the skip is done over the keys alone and the rows fetched by key
     // afterwards: far cheaper where the database has to sort what it skips.
@@ -50,6 +51,8 @@ public:
     // How many rows a branch has, counting no further than `cap`.
     OvDbStatement branchCount(const OvDbViewDef &viewDef, const OvDbStatement &branch, int cap) const;
     OvDbStatement count(const OvDbViewDef &viewDef) const;
+    // The rows of these keys (each a row's values at OvDbSchema::keys), in no particular order.
+    OvDbStatement byKeys(const QList<int> &columns, const QList<QVariantList> &keys) const;
     // The total-order values of the rows at positions 0, stride, 2 * stride ... in one pass.
     OvDbStatement strideSamples(const OvDbViewDef &viewDef, int stride) const;
     // A statement whose plan tells whether an index serves the order (no values: PostgreSQL

@@ -4,6 +4,7 @@
 // order and filter resolved to column indices, and the jobs the worker runs.
 
 #include "ov_database/ov_database_condition.h"
+#include "ov_database/ov_database_connection.h"
 
 #include <QList>
 #include <QMetaType>
@@ -59,3 +60,12 @@ using OvDbViewDefPtr = std::shared_ptr<const OvDbViewDef>;
 
 // The values of one row at the columns of the total order, in that order.
 using OvDbTuple = QVariantList;
+
+// What a reader with a connection of its own needs to read the rows an engine shows, in the
+// order and with the filter it shows them (an export on another thread).
+struct OvDbReadSnapshot
+{
+    OvDatabaseConnection connection; // with the password, if one was given; never written out
+    OvDbSchema schema;
+    OvDbViewDefPtr viewDef;
+};

@@ -1,5 +1,6 @@
 #include "ov_database/private/ov_database_worker.h"
 
+#include "ov_database/private/ov_database_open.h"
 #include "ov_database/private/ov_database_sql.h"
 
 #include <QFileInfo>
@@ -10,8 +11,6 @@
 #include <QSqlRecord>
 #include <QThread>
 
-#include <atomic>
-
 #include <libpq-fe.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -20,21 +19,8 @@
 
 namespace {
 
-std::atomic<quint64> g_connectionSerial{0};
-
 // How many samples are handed over at once while sampling goes on.
 constexpr int kSampleBatch = 64;
-
-// The driver's own handle; the metatype is named after the struct or after its typedef,
-// depending on how the driver registered it.
-template <class T> T *nativeHandle(const QSqlDatabase &db, const char *typeName, const char *structName)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), typeName) != 0 && qstrcmp(handle.typeName(), structName) != 0))
-        return nullptr;
-    return *static_cast<T *const *>(handle.constData());
-}
 
 } // namespace
 
@@ -242,50 +228,17 @@ bool OvDatabaseWorker::takeJob(
 bool OvDatabaseWorker::openConnection(QString &error)
 {
     closeConnection();
+    if (!ovOpenDatabase(m_connection, {}, m_db, error))
+        return false;
+    m_connectionName = m_db.connectionName();
     const bool postgres = m_connection.driver == OvDatabaseDriver::postgres;
-    if (!postgres && !QFileInfo(m_connection.filePath).isFile()) {
-        // QSQLITE would create an empty database instead.
-        error = QStringLiteral("The database file %1 does not exist.").arg(m_connection.filePath);
-        return false;
-    }
-    m_connectionName = QStringLiteral("ov_database_%1").arg(++g_connectionSerial);
-    m_db = QSqlDatabase::addDatabase(
-        postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_connectionName);
-    if (!m_db.isValid()) {
-        error = QStringLiteral("The Qt SQL driver for %1 is not installed.")
-                    .arg(postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
-        closeConnection();
-        return false;
-    }
-    if (postgres) {
-        m_db.setHostName(m_connection.host);
-        m_db.setPort(m_connection.port);
-        m_db.setUserName(m_connection.userName);
-        if (!m_connection.password.isEmpty())
-            m_db.setPassword(m_connection.password);
-        m_db.setDatabaseName(m_connection.databaseName);
-        m_db.setConnectOptions(
-            QStringLiteral("connect_timeout=%1").arg(qMax(1, m_connection.connectTimeoutSeconds)));
-    } else {
-        m_db.setDatabaseName(m_connection.filePath);
-        // A writer elsewhere holds the lock briefly; a longer wait would stall every page.
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-    }
-    if (!m_db.open()) {
-        error = m_db.lastError().text().trimmed();
-        if (error.isEmpty())
-            error = QStringLiteral("The database could not be opened.");
-        closeConnection();
-        return false;
-    }
-    m_db.setPassword(QString()); // the driver has used it; keep no copy around
     if (!postgres) {
         m_largeSqliteCache = true; // whatever the last connection left, this one starts small
         setLargeSqliteCache(false);
     }
     std::lock_guard lock(m_mutex);
-    m_sqliteHandle = nativeHandle<sqlite3>(m_db, "sqlite3*", "sqlite3*");
-    if (PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*", "pg_conn*"))
+    m_sqliteHandle = ovSqliteHandle(m_db);
+    if (PGconn *pg = ovPgHandle(m_db))
         m_pgCancel = PQgetCancel(pg);
     return true;
 }
@@ -323,9 +276,7 @@ void OvDatabaseWorker::closeConnection()
     m_prepared.clear();
     if (m_connectionName.isEmpty())
         return;
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
+    ovCloseDatabase(m_db);
     m_connectionName.clear();
 }
 
@@ -341,7 +292,7 @@ bool OvDatabaseWorker::connectionGone(QString &why)
         why = QStringLiteral("The database file %1 was removed.").arg(m_connection.filePath);
         return true;
     }
-    PGconn *pg = nativeHandle<PGconn>(m_db, "PGconn*", "pg_conn*");
+    PGconn *pg = ovPgHandle(m_db);
     if (pg && PQstatus(pg) == CONNECTION_OK)
         return false;
     why = QStringLiteral("The connection to the server was lost.");

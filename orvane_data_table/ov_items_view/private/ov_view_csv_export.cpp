@@ -39,6 +39,14 @@ public:
         m_keys.push_back(m_source.rowKey(sourceRow));
     }
     int rowCount() const { return int(m_rows.size()); }
+    // Hands the rows and keys over (for a source's export reader); the snapshot is empty after.
+    void takeRows(std::vector<int> &rows, std::vector<OvRowKey> &keys)
+    {
+        rows.assign(m_rows.begin(), m_rows.end());
+        keys = std::move(m_keys);
+        m_rows.clear();
+        m_keys.clear();
+    }
     std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns;
 
     QString text(int row, int column)
@@ -91,6 +99,40 @@ private:
     std::vector<OvRowKey> m_keys;
     std::unordered_map<OvRowKey, int> m_where; // key -> source row, once rows moved
     int m_learnedAt = -1;
+};
+
+// The rows of a source's export reader as CSV texts, on the exporter's worker thread, by the
+// same rules as the cells of loaded rows.
+class SourceRowsReader final : public OvCsvRowReader
+{
+public:
+    SourceRowsReader(std::unique_ptr<OvRowExportReader> reader,
+        std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns)
+        : m_reader(std::move(reader))
+        , m_columns(std::move(columns))
+    {
+    }
+
+    bool open(QString *errorText) override { return m_reader->open(errorText); }
+    int read(int maxRows, std::vector<QString> &texts, QString *errorText) override
+    {
+        const OvRowSource *rows = m_reader->read(maxRows, errorText);
+        if (!rows)
+            return -1;
+        const int n = rows->rowCount();
+        texts.reserve(texts.size() + std::size_t(n) * m_columns.size());
+        for (int row = 0; row < n; ++row) {
+            for (const auto &column : m_columns)
+                texts.push_back(OvItemsViewCore::sourceCellText(*rows, row, *column));
+        }
+        return n;
+    }
+    void close() override { m_reader->close(); }
+    void interrupt() override { m_reader->interrupt(); }
+
+private:
+    const std::unique_ptr<OvRowExportReader> m_reader;
+    const std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> m_columns;
 };
 
 } // namespace
@@ -148,9 +190,12 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
         snapshot->columns.push_back(m_view.front->sharedColumnAt(c));
     }
     bool allAtHand = true;
+    bool sourceOrder = !selectedOnly; // the source's rows, all of them, as the source orders them
     auto take = [&](int row) {
+        const int sourceRow = core.sourceRow(row);
         allAtHand = allAtHand && core.isRowLoaded(row);
-        snapshot->addRow(core.sourceRow(row));
+        sourceOrder = sourceOrder && sourceRow == row;
+        snapshot->addRow(sourceRow);
     };
     if (selectedOnly) {
         for (const int row : ovSelectedDisplayRows(core))
@@ -158,11 +203,24 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
     } else {
         for (int row = 0, n = core.displayedCount(); row < n; ++row)
             take(row);
+        sourceOrder = sourceOrder && core.displayedCount() == source.rowCount();
     }
 
     m_running = true;
     m_fileName = fileName;
-    if (!allAtHand) {
+    const int rowCount = snapshot->rowCount();
+    OvCsvTable table{.captions = captions, .rowCount = rowCount};
+    if (allAtHand) {
+        table.cellText = [snapshot](int row, int column) { return snapshot->text(row, column); };
+    } else {
+        // Rows not at hand are read where the source keeps them (a database), off this thread.
+        OvRowExportRequest request{.columns = snapshot->columns, .allRows = sourceOrder};
+        if (!sourceOrder)
+            snapshot->takeRows(request.rows, request.keys);
+        if (std::unique_ptr<OvRowExportReader> reader = source.exportReader(request))
+            table.rowReader = std::make_shared<SourceRowsReader>(std::move(reader), snapshot->columns);
+    }
+    if (!table.cellText && !table.rowReader) {
         // Reported from the event loop, as every other outcome is.
         QTimer::singleShot(0, this, [this] {
             finish(OvCsvExporter::Outcome::failed,
@@ -170,11 +228,7 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
         });
         return true;
     }
-    const int rowCount = snapshot->rowCount();
-    m_exporter.start(
-        fileName, {.captions = captions, .rowCount = rowCount, .cellText = [snapshot](int row, int column) {
-                       return snapshot->text(row, column);
-                   }});
+    m_exporter.start(fileName, table);
     showProgress(rowCount);
     return true;
 }

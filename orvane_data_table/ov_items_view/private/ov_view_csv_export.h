@@ -11,11 +11,13 @@
 //
 // What is written: the displayed rows in display order (after filter and sort; the rows below
 // a collapsed tree node are not displayed), or the selected ones among them; the columns in
-// display order without the select and reorder columns and without hidden ones; per cell the text the cell
-// and the clipboard show; a header line of captions. The rows (source row and key) and the columns are taken
-// when the export starts: a sort, a filter or rows inserted while it runs do not shift it. A row that has
-// left the source by the time it is read is written with empty fields. Rows not at hand yet (a database
-// table's rows outside its window) refuse the export.
+// display order without the select and reorder columns and without hidden ones; per cell the
+// text the cell and the clipboard show; a header line of captions. The rows (source row and
+// key) and the columns are taken when the export starts: a sort, a filter or rows inserted
+// while it runs do not shift it. A row that has left the source by the time it is read is
+// written with empty fields. When rows are not at hand (a database table's rows outside its
+// window) the source's export reader reads them on the exporter's worker thread; a source
+// without one refuses the export.
 
 #include "ov_items_view/ov_csv_export.h"
 

@@ -403,6 +403,8 @@ QWidget *SampleDatabaseHelp::buildHelp()
         "second click cancels it",
         "- The filter bar asks the database; the value is never part of the SQL text",
         "- Edit first name, last name or city in place; a refused edit shows the database's message",
+        "- Right click a column header to export every shown row as CSV: it is read from the "
+        "database in the order and with the filter shown, while the window stays live",
         "- The status line shows rows held, queries in flight and how rows are positioned",
         "",
         "### Your own database:",
