@@ -68,8 +68,11 @@ QWidget *MinSampleDataTableViewHelp::buildHelp()
         "### Things of interest:",
         "- Columns can be reordered and resized",
         "- Right click a column header to fit columns to their contents or export the rows as CSV",
-        "- Ctrl+Z undoes a column move or resize (and Undo / Redo in the bar above), Ctrl+Y redoes it",
+        "- Ctrl+Z undoes an edit, a tick, a row drop, a column move, resize, pin or hide (and Undo / Redo in "
+        "the bar above), Ctrl+Y redoes it",
         "- Hide a column from its header menu; \"Show columns…\" brings it back (one undo step each)",
+        "- Pin a column to the left or right edge from its header menu, or drag its caption onto a pinned "
+        "group: it stays in sight while the others scroll sideways",
         "- First column displays a custom Widget",
         "- Background Color is changed according to the item index (item data)",
         "- This is only a simple sample but it could be anything complicated",

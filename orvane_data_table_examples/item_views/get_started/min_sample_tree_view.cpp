@@ -74,7 +74,10 @@ QWidget *MinSampleTreeViewHelp::buildHelp()
         "- Expand an collapse items",
         "- Reorder items view Drag and Drop",
         "- Right click a column header to fit columns to their contents or export the shown rows as CSV",
-        "- Ctrl+Z undoes a column move or resize (and Undo / Redo in the bar above), Ctrl+Y redoes it",
+        "- Ctrl+Z undoes an edit, a tick, a row drop, a column move, resize, pin or hide (and Undo / Redo in "
+        "the bar above), Ctrl+Y redoes it",
         "- Hide a column from its header menu; \"Show columns…\" brings it back (one undo step each)",
+        "- Pin a column to the left or right edge from its header menu, or drag its caption onto a pinned "
+        "group: it stays in sight while the others scroll sideways",
     }));
 }
