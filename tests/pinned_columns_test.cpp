@@ -187,6 +187,25 @@ TEST(PinnedColumns, MenuPinsAndUnpinsAndThePinnedColumnsStayWhileTheOthersScroll
     EXPECT_NE(f.columnAtViewport(50), f.col("c5"));
 }
 
+TEST(PinnedColumns, AHiddenPinnedColumnTakesNoRoomInItsGroup)
+{
+    Fixture f;
+    f.view->setColumnPinned("c3", OvColumnPin::left);
+    f.view->setColumnPinned("c7", OvColumnPin::left);
+    ASSERT_TRUE(f.view->setColumnHidden("c3", true));
+    f.scrollTo(f.maxScroll());
+    EXPECT_EQ(f.columnAtViewport(50), f.col("c7"));
+    EXPECT_EQ(f.headerColumnAt(50), f.col("c7"));
+    EXPECT_EQ(f.grid()->columnBands().scrollLeft(), kColWidth) << "the group is as wide as its shown column";
+    EXPECT_NE(f.columnAtViewport(kColWidth + 10), f.col("c3"));
+    EXPECT_EQ(f.maxScroll(), (kCols - 1) * kColWidth - f.grid()->viewport()->width());
+    // Shown again, it is back in its group at its place.
+    ASSERT_TRUE(f.view->setColumnHidden("c3", false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.columnAtViewport(50), f.col("c3"));
+    EXPECT_EQ(f.columnAtViewport(kColWidth + 50), f.col("c7"));
+}
+
 TEST(PinnedColumns, AScrollStepRepaintsOnlyTheBandAndShowsWhatAFullPaintShows)
 {
     Fixture f;

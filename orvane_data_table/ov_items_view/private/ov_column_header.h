@@ -9,7 +9,9 @@
 // fits the column to its contents; a right click on a cell opens the header menu
 // (ov_header_menu.h) unless the settings turn it off.
 //
-// The strip scrolls horizontally in step with the grid (the view links both offsets).
+// The strip scrolls horizontally in step with the grid (the view links both offsets); pinned
+// cells stay at their edge over the scrolling ones (ov_column_bands.h), and a caption dropped
+// over a pinned group joins it.
 
 #include "ov_items_view/private/ov_column_bands.h"
 
