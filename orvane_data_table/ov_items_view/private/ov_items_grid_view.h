@@ -209,6 +209,10 @@ private:
     // builder may read it); 1 marks the lines of a default text cell.
     static char recordedMark(bool rowSelected) { return rowSelected ? 3 : 2; }
     OvCellPart recordedCellPart(int row, int col, QPoint pos);
+    // The default painter a recorded check box or reorder cell paints and hit-tests with, its
+    // data and drag-handle look set from the recording; none for a recorded text cell.
+    static std::optional<CdItemsViewColumnTypes> recordedPainterType(
+        const OvCellRecording &cell, OvCellData &data, OvCellPaintContext &ctx);
     void paintRecordedCell(
         QPainter &p, int row, int col, RowSlot &slot, const QRect &clip, OvCellPaintContext &ctx);
 

@@ -127,6 +127,7 @@ void OvItemsGridView::paintRecordedCell(
     }
     const QRect cellBox = ctx.rect;
     OvCellData data = *ctx.data;
+    ctx.data = &data;
     CdItemsViewColumnTypes type = CdItemsViewColumnTypes::string;
     bool clipNeeded = true;
     if (slot.linesValid[logical] == mark) {
@@ -134,17 +135,11 @@ void OvItemsGridView::paintRecordedCell(
         ctx.prepared = &block.prepared;
         ctx.alignment = block.alignment;
         clipNeeded = block.lines.size() * ovCellFontMetrics().lineSpacing() > cellBox.height();
-    } else if (cell.kind == OvCellRecording::Kind::check) {
-        type = CdItemsViewColumnTypes::bool_;
-        data.check = cell.check;
-        data.checkable = bool(cell.onChanged);
-    } else if (cell.kind == OvCellRecording::Kind::reorder) {
-        type = CdItemsViewColumnTypes::reorder;
-        ctx.dragHandle = cell.dragHandle;
+    } else if (const std::optional<CdItemsViewColumnTypes> recorded = recordedPainterType(cell, data, ctx)) {
+        type = *recorded;
     } else {
         return;
     }
-    ctx.data = &data;
     if (clipNeeded) {
         p.save();
         p.setClipRect(cellRect(row, col).intersected(clip));
@@ -152,6 +147,22 @@ void OvItemsGridView::paintRecordedCell(
     ovCellPainter(type).paint(ctx);
     if (clipNeeded)
         p.restore();
+}
+
+std::optional<CdItemsViewColumnTypes> OvItemsGridView::recordedPainterType(
+    const OvCellRecording &cell, OvCellData &data, OvCellPaintContext &ctx)
+{
+    switch (cell.kind) {
+    case OvCellRecording::Kind::check:
+        data.check = cell.check;
+        data.checkable = bool(cell.onChanged);
+        return CdItemsViewColumnTypes::bool_;
+    case OvCellRecording::Kind::reorder:
+        ctx.dragHandle = cell.dragHandle;
+        return CdItemsViewColumnTypes::reorder;
+    default:
+        return std::nullopt;
+    }
 }
 
 void OvItemsGridView::paintEvent(QPaintEvent *event)

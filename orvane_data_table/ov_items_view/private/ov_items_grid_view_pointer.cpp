@@ -152,15 +152,9 @@ OvCellPart OvItemsGridView::recordedCellPart(int row, int col, QPoint pos)
     if (!recordCell(row, col, selected, cell))
         return OvCellPart::content;
     OvCellData data;
-    data.check = cell.check;
-    data.checkable = bool(cell.onChanged);
     OvCellPaintContext ctx = cellContext(col, data, box, selected);
-    ctx.dragHandle = cell.dragHandle;
-    OvCellPart part = OvCellPart::content;
-    if (cell.kind == OvCellRecording::Kind::check)
-        part = ovCellPainter(CdItemsViewColumnTypes::bool_).hitTest(ctx, pos);
-    else if (cell.kind == OvCellRecording::Kind::reorder)
-        part = ovCellPainter(CdItemsViewColumnTypes::reorder).hitTest(ctx, pos);
+    const std::optional<CdItemsViewColumnTypes> type = recordedPainterType(cell, data, ctx);
+    const OvCellPart part = type ? ovCellPainter(*type).hitTest(ctx, pos) : OvCellPart::content;
     return part == OvCellPart::none ? OvCellPart::content : part;
 }
 
