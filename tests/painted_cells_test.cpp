@@ -101,6 +101,7 @@ struct TableFixture
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         view->setSelected(items[1], true);
+        QTest::qWait(700); // the selected row's background has moved to its colour (500 ms)
         settle();
     }
     static void settle()
