@@ -55,6 +55,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -186,6 +187,8 @@ public:
         m_recording = false;
     }
     long count() const { return m_count; }
+    // Pixels the counted paint events asked for, overlaps within one event counted once.
+    qint64 area() const { return m_area; }
     void record()
     {
         m_viewport = nullptr;
@@ -208,8 +211,11 @@ protected:
             return false;
         if (m_recording)
             m_recorded.push_back(receiver);
-        else if (m_viewport && (m_ours ? probe::paintsGrid(receiver, m_viewport) : receiver == m_viewport))
+        else if (m_viewport && (m_ours ? probe::paintsGrid(receiver, m_viewport) : receiver == m_viewport)) {
             ++m_count;
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                m_area += qint64(r.width()) * r.height();
+        }
         return false;
     }
 
@@ -218,6 +224,7 @@ private:
     bool m_ours = false;
     bool m_recording = false;
     long m_count = 0;
+    qint64 m_area = 0;
     std::vector<QObject *> m_recorded;
 };
 
@@ -1171,6 +1178,7 @@ void sidewaysStep(benchmark::State &state, SidewaysSide side)
     int direction = 1;
     int steps = 0;
     long painted = 0;
+    qint64 area = 0;
     for (auto _ : state) {
         const int next = expectedH + direction * kSidewaysStep;
         if (next < 0 || next > w.hbar->maximum()) {
@@ -1181,10 +1189,12 @@ void sidewaysStep(benchmark::State &state, SidewaysSide side)
             }
         }
         expectedH += direction * kSidewaysStep;
+        const qint64 areaBefore = paints->area();
         const double t = timedStep(
             state, w.scroll, [&] { w.hbar->setValue(expectedH); }, &painted);
         if (t < 0)
             break;
+        area += paints->area() - areaBefore;
         state.SetIterationTime(t);
         if (++steps == 5)
             shootBackingStore(
@@ -1192,6 +1202,9 @@ void sidewaysStep(benchmark::State &state, SidewaysSide side)
     }
     state.counters["paints_per_step"]
         = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
+    // What the step left dirty: a 120-px strip of the viewport's height is the least.
+    state.counters["painted_kpx_per_step"]
+        = benchmark::Counter(double(area) / 1000.0, benchmark::Counter::kAvgIterations);
     w.hbar->setValue(0);
     if (side == SidewaysSide::oursPinned) {
         for (int c = 0; c < kPinnedColumns; ++c)

@@ -48,7 +48,7 @@ def load(paths):
             if b.get("error_occurred"):
                 entry["error"] = b.get("error_message", "refused")
                 continue
-            counters = {k: v for k, v in b.items() if k[:1].isupper() or k in ("paints_per_step", "rows_shown", "bytes_per_row", "total_height")}
+            counters = {k: v for k, v in b.items() if k[:1].isupper() or k in ("paints_per_step", "painted_kpx_per_step", "rows_shown", "bytes_per_row", "total_height")}
             if b.get("run_type") == "aggregate":
                 if b.get("aggregate_name") == "median":
                     entry["median"] = b["real_time"]
@@ -135,6 +135,9 @@ def main(paths):
             pps = entry["counters"].get("paints_per_step")
             if pps is not None:
                 notes.append("%s %.0f paints/step" % (side, pps))
+            kpx = entry["counters"].get("painted_kpx_per_step")
+            if kpx is not None:
+                notes.append("%s %.0f kpx painted/step" % (side, kpx))
         if ours is None and peer is None:
             # A figure of Qt alone (e.g. Qt's select-all): print it in the Qt column.
             peer_name, peer = next(iter(sides.items()))
