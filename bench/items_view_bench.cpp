@@ -1040,6 +1040,11 @@ void fullFrame(benchmark::State &state, const GridConfig &config, Side side)
 // A 120-px step sideways through the horizontal scroll bar on the short 40-column grid: ours
 // with its first two columns pinned to the left and without pins; Qt's frozen-column pattern
 // over two columns and the plain QTableView. Only what the step left dirty is painted.
+//
+// A Release run on a busy two-core machine (medians of seven runs of seven repetitions): ours
+// 1.35 ms unpinned, 1.40 ms pinned (each 88 kpx painted per step, the 120-px strip), the plain
+// QTableView 2.45 ms (92 kpx), Qt's frozen columns 6.98 ms: the overlay keeps Qt from blitting
+// its viewport, so every step repaints all of it (736 kpx).
 constexpr int kSidewaysStep = 120;
 constexpr int kPinnedColumns = 2;
 
