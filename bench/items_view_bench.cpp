@@ -103,6 +103,26 @@ QScrollBar *horizontalScrollBar(OvItemsViewWidget &view)
     return grid(view)->horizontalScrollBar();
 }
 
+// The grid's horizontal content offset.
+double horizontalOffset(OvItemsViewWidget &view)
+{
+    return grid(view)->horizontalOffset();
+}
+
+// The columns pinned to the left edge as the grid lays them out, and the viewport x where the
+// scrolling ones start (0 when nothing is pinned).
+struct PinnedLeft
+{
+    int count = 0;
+    int width = 0;
+};
+
+PinnedLeft pinnedLeft(OvItemsViewWidget &view)
+{
+    const OvColumnBands &bands = grid(view)->columnBands();
+    return {bands.leftCount(), bands.any() ? bands.scrollLeft() : 0};
+}
+
 // Height the column header takes above the grid (0 when hidden).
 int headerHeight(OvItemsViewWidget &view)
 {
@@ -1096,16 +1116,20 @@ Sideways sidewaysSide(SidewaysSide side)
         settle();
         w.hbar = probe::horizontalScrollBar(view);
         w.checkH = [&view, pinned](int h) -> std::string {
-            OvItemsGridView *grid = probe::grid(view);
-            if (grid->horizontalOffset() != h)
+            if (probe::horizontalOffset(view) != h)
                 return QStringLiteral("our grid is at x %1, expected %2")
-                    .arg(grid->horizontalOffset())
+                    .arg(probe::horizontalOffset(view))
                     .arg(h)
                     .toStdString();
-            const OvColumnBands &bands = grid->columnBands();
-            if (pinned ? bands.leftCount() != kPinnedColumns || bands.scrollLeft() != kPinnedColumns * 120
-                       : bands.any())
-                return pinned ? "our first columns are not pinned" : "our columns are pinned";
+            const probe::PinnedLeft left = probe::pinnedLeft(view);
+            const probe::PinnedLeft want
+                = pinned ? probe::PinnedLeft{kPinnedColumns, kPinnedColumns * 120} : probe::PinnedLeft{};
+            if (left.count != want.count || left.width != want.width)
+                return QStringLiteral("%1 columns pinned left, %2 px wide; expected %3")
+                    .arg(left.count)
+                    .arg(left.width)
+                    .arg(want.count)
+                    .toStdString();
             return {};
         };
     } else if (side == SidewaysSide::qtable) {
