@@ -12,7 +12,10 @@
 // short line per cell, 120-px columns, 24 to 40 px rows). Figures per configuration: Step3
 // (three rows down through the scroll bar, only what the scroll left dirty is painted),
 // ThumbJump (the thumb to a far place: every cell new) and FullFrame (a whole-viewport repaint()
-// of rows that arrived just before, as after an expose).
+// of rows that arrived just before, as after an expose). On 40cols_short also HStep120: 120 px
+// sideways through the horizontal scroll bar, and on "40cols_short_pin2" the same with the first
+// two columns pinned left, against Qt's frozen-column pattern ("qtable_frozen": a second
+// QTableView over the first two columns, as in Qt's Frozen Column example).
 //
 // What makes a figure count:
 // - Each view is shown, then the event loop runs until nothing is pending before anything is
@@ -52,6 +55,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -97,6 +101,26 @@ QScrollBar *verticalScrollBar(OvItemsViewWidget &view)
 QScrollBar *horizontalScrollBar(OvItemsViewWidget &view)
 {
     return grid(view)->horizontalScrollBar();
+}
+
+// The grid's horizontal content offset.
+double horizontalOffset(OvItemsViewWidget &view)
+{
+    return grid(view)->horizontalOffset();
+}
+
+// The columns pinned to the left edge as the grid lays them out, and the viewport x where the
+// scrolling ones start (0 when nothing is pinned).
+struct PinnedLeft
+{
+    int count = 0;
+    int width = 0;
+};
+
+PinnedLeft pinnedLeft(OvItemsViewWidget &view)
+{
+    const OvColumnBands &bands = grid(view)->columnBands();
+    return {bands.leftCount(), bands.any() ? bands.scrollLeft() : 0};
 }
 
 // Height the column header takes above the grid (0 when hidden).
@@ -183,6 +207,8 @@ public:
         m_recording = false;
     }
     long count() const { return m_count; }
+    // Pixels the counted paint events asked for, overlaps within one event counted once.
+    qint64 area() const { return m_area; }
     void record()
     {
         m_viewport = nullptr;
@@ -205,8 +231,11 @@ protected:
             return false;
         if (m_recording)
             m_recorded.push_back(receiver);
-        else if (m_viewport && (m_ours ? probe::paintsGrid(receiver, m_viewport) : receiver == m_viewport))
+        else if (m_viewport && (m_ours ? probe::paintsGrid(receiver, m_viewport) : receiver == m_viewport)) {
             ++m_count;
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                m_area += qint64(r.width()) * r.height();
+        }
         return false;
     }
 
@@ -215,6 +244,7 @@ private:
     bool m_ours = false;
     bool m_recording = false;
     long m_count = 0;
+    qint64 m_area = 0;
     std::vector<QObject *> m_recorded;
 };
 
@@ -618,30 +648,143 @@ private:
     bool m_posBackground;
 };
 
+// Per-row heights on a table view's vertical header, as an application sets them.
+void setRowHeights(QTableView &view, const std::vector<Item> &items)
+{
+    QHeaderView *vh = view.verticalHeader();
+    vh->setSectionResizeMode(QHeaderView::Fixed);
+    // With updates on, every resizeSection() works out the section's place on screen, which
+    // recomputes all section positions: a million rows would take hours.
+    vh->setUpdatesEnabled(false);
+    for (int r = 0; r < int(items.size()); ++r)
+        vh->resizeSection(r, int(*items[std::size_t(r)]->rowHeight));
+    vh->setUpdatesEnabled(true);
+}
+
+// Qt's frozen-column pattern as applications build it (Qt's "Frozen Column" example, for the
+// first `count` columns): a second QTableView over the same model, a child of the main view
+// laid over its first columns and showing only those, sharing the selection model, without
+// scroll bars or a row header of its own, its vertical scroll bar tied to the main view's. The
+// main view's first columns scroll under it. The example's green demo style sheet is left out
+// (no application keeps it); its "border: none" is the overlay's NoFrame.
+class FrozenColumnsTableView : public QTableView
+{
+public:
+    // Call once the model, the column widths and the row heights are set.
+    void freeze(int count, const std::vector<Item> &items)
+    {
+        m_count = count;
+        m_frozen = new QTableView(this);
+        m_frozen->setModel(model());
+        m_frozen->setFocusPolicy(Qt::NoFocus);
+        m_frozen->verticalHeader()->hide();
+        m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_frozen->setFrameShape(QFrame::NoFrame);
+        viewport()->stackUnder(m_frozen);
+        m_frozen->setSelectionModel(selectionModel());
+        for (int c = count; c < model()->columnCount(); ++c)
+            m_frozen->setColumnHidden(c, true);
+        for (int c = 0; c < count; ++c)
+            m_frozen->setColumnWidth(c, columnWidth(c));
+        // The example copies heights as they change (below); the million set ones are copied
+        // the way they were set.
+        setRowHeights(*m_frozen, items);
+        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->show();
+        updateFrozenGeometry();
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+        m_frozen->setVerticalScrollMode(ScrollPerPixel);
+
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+            if (c < m_count) {
+                m_frozen->setColumnWidth(c, size);
+                updateFrozenGeometry();
+            }
+        });
+        connect(verticalHeader(), &QHeaderView::sectionResized, m_frozen,
+            [this](int r, int, int size) { m_frozen->setRowHeight(r, size); });
+        connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    }
+
+    QTableView *frozenView() const { return m_frozen; }
+    int frozenWidth() const
+    {
+        int w = 0;
+        for (int c = 0; c < m_count; ++c)
+            w += columnWidth(c);
+        return w;
+    }
+    // Where the overlay belongs: over the first columns, from the top of the header to the
+    // bottom of the viewport.
+    QRect frozenGeometry() const
+    {
+        return QRect(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth(),
+            viewport()->height() + horizontalHeader()->height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTableView::resizeEvent(event);
+        updateFrozenGeometry();
+    }
+    // Moving left onto a column under the overlay scrolls it out from under.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = QTableView::moveCursor(action, modifiers);
+        if (m_frozen && action == MoveLeft && current.column() >= m_count
+            && visualRect(current).topLeft().x() < frozenWidth()) {
+            horizontalScrollBar()->setValue(
+                horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozenWidth());
+        }
+        return current;
+    }
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
+    {
+        if (index.column() >= m_count)
+            QTableView::scrollTo(index, hint);
+    }
+
+private:
+    void updateFrozenGeometry()
+    {
+        if (m_frozen)
+            m_frozen->setGeometry(frozenGeometry());
+    }
+
+    int m_count = 0;
+    QTableView *m_frozen = nullptr;
+};
+
 struct QtTable
 {
-    QtTable(std::vector<Item> &items, const GridConfig &config, bool perRowHeights)
+    // `frozenColumns` > 0: the main view of Qt's frozen-column pattern over that many columns.
+    QtTable(std::vector<Item> &items, const GridConfig &config, bool perRowHeights, int frozenColumns = 0)
     {
         const std::vector<BenchColumn> columns = configColumns(config);
         model = std::make_unique<TableModel>(items, columns, config.variant == Variant::page);
-        view = std::make_unique<QTableView>();
+        if (frozenColumns > 0)
+            view = std::make_unique<FrozenColumnsTableView>();
+        else
+            view = std::make_unique<QTableView>();
         view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         view->setModel(model.get());
         for (std::size_t c = 0; c < columns.size(); ++c)
             view->horizontalHeader()->resizeSection(int(c), columns[c].width);
-        QHeaderView *vh = view->verticalHeader();
-        vh->setSectionResizeMode(QHeaderView::Fixed);
         if (perRowHeights) {
-            // With updates on, every resizeSection() works out the section's place on screen,
-            // which recomputes all section positions: a million rows would take hours.
-            vh->setUpdatesEnabled(false);
-            for (int r = 0; r < int(items.size()); ++r)
-                vh->resizeSection(r, int(*items[std::size_t(r)]->rowHeight));
-            vh->setUpdatesEnabled(true);
+            setRowHeights(*view, items);
         } else {
-            vh->setDefaultSectionSize(kUniformRowHeight);
+            view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+            view->verticalHeader()->setDefaultSectionSize(kUniformRowHeight);
         }
+        if (frozenColumns > 0)
+            static_cast<FrozenColumnsTableView &>(*view).freeze(frozenColumns, items);
         view->resize(kSize);
         view->show();
         settle();
@@ -912,6 +1055,193 @@ void fullFrame(benchmark::State &state, const GridConfig &config, Side side)
         = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
 }
 
+// ---- 1b. sideways steps past pinned columns -----------------------------------------------------
+
+// A 120-px step sideways through the horizontal scroll bar on the short 40-column grid: ours
+// with its first two columns pinned to the left and without pins; Qt's frozen-column pattern
+// over two columns and the plain QTableView. Only what the step left dirty is painted.
+//
+// A Release run on a busy two-core machine (medians of seven runs of seven repetitions): ours
+// 1.35 ms unpinned, 1.40 ms pinned (each 88 kpx painted per step, the 120-px strip), the plain
+// QTableView 2.45 ms (92 kpx), Qt's frozen columns 6.98 ms: the overlay keeps Qt from blitting
+// its viewport, so every step repaints all of it (736 kpx).
+constexpr int kSidewaysStep = 120;
+constexpr int kPinnedColumns = 2;
+
+enum class SidewaysSide { ours, oursPinned, qtable, qtableFrozen };
+
+Slot<QtTable> qtFrozenSlot;
+
+// Qt's overlay lines up with the main view: same rows at the same offset, over the first
+// columns.
+std::string checkQtFrozen(FrozenColumnsTableView &view, const Rows &rows)
+{
+    if (std::string e = checkQtTable(view, rows); !e.empty())
+        return e;
+    QTableView *frozen = view.frozenView();
+    if (!frozen || !frozen->isVisible())
+        return "the frozen view is not shown";
+    if (frozen->geometry() != view.frozenGeometry()
+        || frozen->viewport()->height() != view.viewport()->height())
+        return "the frozen view does not cover the first columns";
+    if (frozen->verticalScrollBar()->value() != view.verticalScrollBar()->value()
+        || frozen->rowAt(0) != view.rowAt(0)
+        || frozen->rowAt(view.viewport()->height() - 1) != view.rowAt(view.viewport()->height() - 1))
+        return QStringLiteral("the frozen view shows rows from %1, the main view from %2")
+            .arg(frozen->rowAt(0))
+            .arg(view.rowAt(0))
+            .toStdString();
+    return {};
+}
+
+struct Sideways
+{
+    ScrollSide scroll; // its bar is the vertical one
+    QScrollBar *hbar = nullptr;
+    // "" when the view shows horizontal offset h as the side lays it out.
+    std::function<std::string(int h)> checkH;
+};
+
+Sideways sidewaysSide(SidewaysSide side)
+{
+    const GridConfig &config = kShort40;
+    Sideways w;
+    if (side == SidewaysSide::ours || side == SidewaysSide::oursPinned) {
+        w.scroll = scrollSide(config, Side::ours);
+        OvItemsView<Item> &view = *oursSlot.fixture->view;
+        const bool pinned = side == SidewaysSide::oursPinned;
+        for (int c = 0; c < kPinnedColumns; ++c)
+            view.setColumnPinned(
+                QStringLiteral("c%1").arg(c), pinned ? OvColumnPin::left : OvColumnPin::none);
+        settle();
+        w.hbar = probe::horizontalScrollBar(view);
+        w.checkH = [&view, pinned](int h) -> std::string {
+            if (probe::horizontalOffset(view) != h)
+                return QStringLiteral("our grid is at x %1, expected %2")
+                    .arg(probe::horizontalOffset(view))
+                    .arg(h)
+                    .toStdString();
+            const probe::PinnedLeft left = probe::pinnedLeft(view);
+            const probe::PinnedLeft want
+                = pinned ? probe::PinnedLeft{kPinnedColumns, kPinnedColumns * 120} : probe::PinnedLeft{};
+            if (left.count != want.count || left.width != want.width)
+                return QStringLiteral("%1 columns pinned left, %2 px wide; expected %3")
+                    .arg(left.count)
+                    .arg(left.width)
+                    .arg(want.count)
+                    .toStdString();
+            return {};
+        };
+    } else if (side == SidewaysSide::qtable) {
+        w.scroll = scrollSide(config, Side::qtable);
+        auto *view = static_cast<QTableView *>(w.scroll.window);
+        w.hbar = view->horizontalScrollBar();
+        w.checkH = [view](int h) -> std::string {
+            if (view->horizontalScrollBar()->value() != h || view->columnAt(0) != h / 120)
+                return "Qt's table is not at the horizontal offset";
+            return {};
+        };
+    } else {
+        QtTable &t = qtFrozenSlot.get(QString::fromLatin1(config.name),
+            [&] { return std::make_unique<QtTable>(itemsFor(config), config, true, kPinnedColumns); });
+        auto *view = static_cast<FrozenColumnsTableView *>(t.view.get());
+        const Rows *rows = &rowsFor(config);
+        w.scroll = {view, view->viewport(), view->verticalScrollBar(), false, rows,
+            [view, rows] { return checkQtFrozen(*view, *rows); }};
+        w.hbar = view->horizontalScrollBar();
+        w.checkH = [view](int h) -> std::string {
+            // Under the overlay the main view's columns scroll on: the first one beside it is
+            // the column at content x h + its width.
+            const int x = view->frozenWidth();
+            if (view->horizontalScrollBar()->value() != h || view->columnAt(x) != (h + x) / 120)
+                return "Qt's frozen table is not at the horizontal offset";
+            return {};
+        };
+    }
+    return w;
+}
+
+const char *sidewaysShotName(SidewaysSide side)
+{
+    switch (side) {
+    case SidewaysSide::ours:
+        return "40cols_short_ours";
+    case SidewaysSide::oursPinned:
+        return "40cols_short_pin2_ours";
+    case SidewaysSide::qtable:
+        return "40cols_short_qtable";
+    case SidewaysSide::qtableFrozen:
+        return "40cols_short_pin2_qtable_frozen";
+    }
+    return "";
+}
+
+// Steps right through the columns, 120 px each, at rows no earlier repetition showed; at the
+// end of the range (40 x 120 px less the viewport) the rows jump to another far place, untimed,
+// and the steps go back left.
+void sidewaysStep(benchmark::State &state, SidewaysSide side)
+{
+    Sideways w = sidewaysSide(side);
+    const Rows &rows = *w.scroll.rows;
+    int expectedH = 0;
+    const std::function<std::string()> checkRows = w.scroll.check;
+    w.scroll.check = [&] {
+        std::string e = checkRows();
+        return e.empty() ? w.checkH(expectedH) : e;
+    };
+    static int places = 0;
+    auto moveToNewRows = [&] {
+        w.scroll.bar->setValue(int(rows.top(20011 + 9973 * (places++ % 95))));
+        w.hbar->setValue(expectedH);
+        settle();
+        return w.scroll.check();
+    };
+    if (std::string e = moveToNewRows(); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    if (w.hbar->maximum() < 4 * kSidewaysStep) {
+        state.SkipWithError("the grid has no room to scroll sideways");
+        return;
+    }
+    int direction = 1;
+    int steps = 0;
+    long painted = 0;
+    qint64 area = 0;
+    for (auto _ : state) {
+        const int next = expectedH + direction * kSidewaysStep;
+        if (next < 0 || next > w.hbar->maximum()) {
+            direction = -direction;
+            if (std::string e = moveToNewRows(); !e.empty()) {
+                state.SkipWithError(e.c_str());
+                break;
+            }
+        }
+        expectedH += direction * kSidewaysStep;
+        const qint64 areaBefore = paints->area();
+        const double t = timedStep(
+            state, w.scroll, [&] { w.hbar->setValue(expectedH); }, &painted);
+        if (t < 0)
+            break;
+        area += paints->area() - areaBefore;
+        state.SetIterationTime(t);
+        if (++steps == 5)
+            shootBackingStore(
+                *w.scroll.window, QStringLiteral("%1_after_5_sideways_steps").arg(sidewaysShotName(side)));
+    }
+    state.counters["paints_per_step"]
+        = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
+    // What the step left dirty: a 120-px strip of the viewport's height is the least.
+    state.counters["painted_kpx_per_step"]
+        = benchmark::Counter(double(area) / 1000.0, benchmark::Counter::kAvgIterations);
+    w.hbar->setValue(0);
+    if (side == SidewaysSide::oursPinned) {
+        for (int c = 0; c < kPinnedColumns; ++c)
+            oursSlot.fixture->view->setColumnPinned(QStringLiteral("c%1").arg(c), OvColumnPin::none);
+    }
+    settle();
+}
+
 // ---- 2. first paint ----------------------------------------------------------------------------
 
 // Construct, show, lay out and paint over items that exist already; the view is checked and
@@ -921,6 +1251,7 @@ void firstPaint(benchmark::State &state, std::vector<Item> &items, const Rows &r
     oursSlot.reset();
     qtRowsSlot.reset();
     qtUniformSlot.reset();
+    qtFrozenSlot.reset();
     settle();
     for (auto _ : state) {
         paints->record();
@@ -952,6 +1283,7 @@ void firstPaint4M(benchmark::State &state, Side side)
     oursSlot.reset();
     qtRowsSlot.reset();
     qtUniformSlot.reset();
+    qtFrozenSlot.reset();
     // Made once for all repetitions; the last figures of the run are taken with them in memory.
     static std::unique_ptr<std::vector<Item>> items;
     static std::unique_ptr<Rows> rows;
@@ -1332,6 +1664,7 @@ ScrollSide treeSide(Side side, TreeState tree)
     oursSlot.reset();
     qtRowsSlot.reset();
     qtUniformSlot.reset();
+    qtFrozenSlot.reset();
     ScrollSide s;
     static Rows rows;
     setAllExpanded(tree == TreeState::expanded);
@@ -1592,6 +1925,18 @@ void registerAll()
                 add(std::string("FullFrame/") + config.name + "/" + sideName(side), 20,
                     [&config, side](benchmark::State &st) { fullFrame(st, config, side); });
         }
+        if (&config == &kShort40) {
+            // 1b. sideways, the pinned figures against the unpinned ones and Qt's frozen columns.
+            const std::pair<const char *, SidewaysSide> sideways[] = {
+                {"40cols_short/ours", SidewaysSide::ours},
+                {"40cols_short_pin2/ours", SidewaysSide::oursPinned},
+                {"40cols_short/qtable", SidewaysSide::qtable},
+                {"40cols_short_pin2/qtable_frozen", SidewaysSide::qtableFrozen},
+            };
+            for (const auto &[name, side] : sideways)
+                add(std::string("HStep120/") + name, 40,
+                    [side](benchmark::State &st) { sidewaysStep(st, side); });
+        }
         if (&config == &kPage7) {
             // 3. and 5. on the page's grid while it is built.
             for (Side side : {Side::ours, Side::qtable})
@@ -1676,6 +2021,7 @@ int main(int argc, char **argv)
     oursSlot.reset();
     qtRowsSlot.reset();
     qtUniformSlot.reset();
+    qtFrozenSlot.reset();
     oursTreeSlot.reset();
     qtTreeSlot.reset();
     app.removeEventFilter(&counter);

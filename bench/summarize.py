@@ -6,8 +6,10 @@
     python3 bench/summarize.py view.json pipeline.json
 
 Benchmarks named Figure/Config/side are put side by side: "ours" against the Qt peer of the
-same figure and configuration (qtable = QTableView with the items' own row heights, qtree,
-qproxy = QSortFilterProxyModel). Memory figures show VmRSS / VmHWM (or what the view added to
+same figure and configuration (qtable = QTableView with the items' own row heights,
+qtable_frozen = Qt's frozen-column pattern of two QTableViews, qtree, qproxy =
+QSortFilterProxyModel). Some figures are also set against another figure of ours (e.g. pinned
+columns against none), shown in the notes. Memory figures show VmRSS / VmHWM (or what the view added to
 VmRSS) instead of times. A figure
 the bench refused to report shows its reason.
 """
@@ -16,11 +18,15 @@ import re
 import statistics
 import sys
 
-QT_SIDES = ["qtable", "qtree", "qproxy"]
+QT_SIDES = ["qtable", "qtable_frozen", "qtree", "qproxy"]
 # Figures compared with another figure of ours instead of Qt.
 OWN_REFERENCE = {
     ("TickSelectBox", "7cols_select"): ("Step3", "7cols_select"),
     ("FirstPaint", "4M"): ("FirstPaint", "1M"),
+}
+# Figures also set against another figure of ours, besides their Qt peer.
+ALSO_OURS = {
+    ("HStep120", "40cols_short_pin2"): ("HStep120", "40cols_short"),
 }
 
 
@@ -42,7 +48,7 @@ def load(paths):
             if b.get("error_occurred"):
                 entry["error"] = b.get("error_message", "refused")
                 continue
-            counters = {k: v for k, v in b.items() if k[:1].isupper() or k in ("paints_per_step", "rows_shown", "bytes_per_row", "total_height")}
+            counters = {k: v for k, v in b.items() if k[:1].isupper() or k in ("paints_per_step", "painted_kpx_per_step", "rows_shown", "bytes_per_row", "total_height")}
             if b.get("run_type") == "aggregate":
                 if b.get("aggregate_name") == "median":
                     entry["median"] = b["real_time"]
@@ -114,6 +120,11 @@ def main(paths):
         for side, entry in sides.items():
             if side not in ("ours", peer_name, "qtable_uniform"):
                 notes.append("%s %s" % (side, fmt_time(entry)))
+        if (figure, config) in ALSO_OURS:
+            ref = ALSO_OURS[(figure, config)]
+            other = figures.get(ref, {}).get("ours")
+            if value_of(ours) and value_of(other):
+                notes.append("ours / ours %s = %.2f" % ("/".join(ref), value_of(ours) / value_of(other)))
         base = value_of(sides.get("items"))
         if base is not None:
             # Memory: what each view adds to the items' own.
@@ -124,6 +135,9 @@ def main(paths):
             pps = entry["counters"].get("paints_per_step")
             if pps is not None:
                 notes.append("%s %.0f paints/step" % (side, pps))
+            kpx = entry["counters"].get("painted_kpx_per_step")
+            if kpx is not None:
+                notes.append("%s %.0f kpx painted/step" % (side, kpx))
         if ours is None and peer is None:
             # A figure of Qt alone (e.g. Qt's select-all): print it in the Qt column.
             peer_name, peer = next(iter(sides.items()))
