@@ -437,10 +437,16 @@ void OvColumnHeader::layoutCells()
         const double left = cellLeft(c);
         const double w = std::max(0.0, s.columnWidthAt(c));
         const double shift = b.isPinned(c) ? b.shift(c) : m_offset;
-        cell->setGeometry(
-            static_cast<int>(std::lround(left - shift)), 0, static_cast<int>(std::lround(w)), kCellHeight);
+        const int x = static_cast<int>(std::lround(left - shift));
+        const int width = static_cast<int>(std::lround(w));
+        // A scrolling cell wholly under a pinned group is out of sight: hidden, it costs no
+        // repaint when it moves on.
+        const bool covered = b.any() && !b.isPinned(c)
+            && ((b.leftCount() > 0 && x + width <= b.scrollLeft())
+                || (b.rightCount() > 0 && x >= b.scrollRight()));
+        cell->setGeometry(x, 0, width, kCellHeight);
         cell->layoutParts();
-        cell->setVisible(!s.columnAt(c).hidden); // a hidden column has no section to click or drag
+        cell->setVisible(!s.columnAt(c).hidden && !covered); // a hidden column has no section
     }
 }
 

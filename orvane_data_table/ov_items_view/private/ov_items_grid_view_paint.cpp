@@ -236,8 +236,10 @@ void OvItemsGridView::paintPinnedRow(
         const QRect &cellClip = pinned ? clip : bandClip;
         if (cellClip.isEmpty() || box.right() + 2 < cellClip.left() || box.left() > cellClip.right())
             continue;
-        const QRect full(box.left(), box.top(), box.width() + 2, box.height() + 1);
-        const bool straddles = !pinned && !band.contains(full);
+        // Only an edge that borders a group needs the clip; the viewport's own edges clip anyway.
+        const bool straddles = !pinned
+            && ((m_bands.leftCount() > 0 && box.left() < band.left())
+                || (m_bands.rightCount() > 0 && box.right() + 2 > band.right()));
         if (straddles) {
             p.save();
             p.setClipRect(bandClip);
