@@ -22,7 +22,9 @@
 // "Export as CSV…" (exportCsv(file) until csvExportFinished), beside the QTextStream file of the
 // same run:
 // - qt_s, view_s, view_ratio (= view_s / qt_s);
-// - max_turn_ms, long_turns: as above, during the view's export (its progress dialog included).
+// - max_turn_ms, long_turns: as above, during the view's export (its progress dialog included);
+// - start_ms: exportCsv itself, the turn that takes the displayed order (the keys follow in
+//   slices of a few ms while the dialog says "Preparing…").
 // Refused unless the view's viewport has its full size and painted rows before the timing, and
 // the view's file is byte-identical to the QTextStream one.
 #include "bench_support.h"
@@ -278,8 +280,9 @@ struct ViewFixture
     std::unique_ptr<OvItemsView<Item>> view;
 };
 
-// exportCsv until csvExportFinished, with the event-loop gaps meanwhile.
-bool exportFromView(OvItemsViewWidget &view, const QString &path, TurnGaps *gaps)
+// exportCsv until csvExportFinished, with the event-loop gaps meanwhile and the time exportCsv
+// took.
+bool exportFromView(OvItemsViewWidget &view, const QString &path, TurnGaps *gaps, double *startSeconds)
 {
     QEventLoop loop;
     bool ok = false;
@@ -299,7 +302,10 @@ bool exportFromView(OvItemsViewWidget &view, const QString &path, TurnGaps *gaps
         lastTurn = Clock::now();
     });
     ticker.start();
-    if (view.exportCsv(path, false))
+    const auto t0 = Clock::now();
+    const bool started = view.exportCsv(path, false);
+    *startSeconds = secondsSince(t0);
+    if (started)
         loop.exec();
     QObject::disconnect(done);
     return ok;
@@ -318,13 +324,14 @@ void viewExport(benchmark::State &st)
     const QString viewPath = dir.filePath("view.csv");
     double qtSeconds = 0;
     double viewSeconds = 0;
+    double startSeconds = 0;
     TurnGaps gaps;
     for (auto _ : st) {
         auto t0 = Clock::now();
         const bool qtOk = writeWithTextStream(m, qtPath);
         qtSeconds = secondsSince(t0);
         t0 = Clock::now();
-        const bool viewOk = exportFromView(*fixture.view, viewPath, &gaps);
+        const bool viewOk = exportFromView(*fixture.view, viewPath, &gaps, &startSeconds);
         viewSeconds = secondsSince(t0);
         st.SetIterationTime(viewSeconds);
         if (!qtOk || !viewOk) {
@@ -345,6 +352,7 @@ void viewExport(benchmark::State &st)
     st.counters["view_ratio"] = viewSeconds / qtSeconds;
     st.counters["max_turn_ms"] = gaps.longest * 1000;
     st.counters["long_turns"] = gaps.over16ms;
+    st.counters["start_ms"] = startSeconds * 1000;
 }
 
 } // namespace

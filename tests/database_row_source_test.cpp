@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -416,7 +417,10 @@ TEST_P(DatabaseRowSource, ExportWritesEveryShownRowFromTheDatabase)
     // Cancelled by the progress dialog's button while the database is read: no file is left.
     QSignalSpy finished(v.view, &OvItemsViewWidget::csvExportFinished);
     ASSERT_TRUE(v.view->exportCsv(folder.filePath(QStringLiteral("cancelled.csv"))));
-    auto *dialog = v.view->findChild<QProgressDialog *>();
+    QPointer<QProgressDialog> dialog = v.view->findChild<QProgressDialog *>();
+    ASSERT_TRUE(dialog);
+    // Past preparing (the keys of the shown rows): the database's rows are being read.
+    ASSERT_TRUE(waitFor([&] { return !dialog || dialog->labelText().startsWith("Exporting"); }));
     ASSERT_TRUE(dialog);
     dialog->show(); // as it shows itself once an export lasts
     QPushButton *cancel = dialog->findChild<QPushButton *>();

@@ -2,8 +2,9 @@
 // entries; a double click on a resize handle and the menu's fit entries set widths to what the
 // cells in sight, the documented sample of the other rows and the caption need; "Export as
 // CSV…" writes what the view shows (order, filter, collapsed nodes, the selection) as a file
-// that parses back to it, keeps the rows it started with, and leaves no file when cancelled or
-// failed. Real mouse events on the header, the menu and the progress dialog.
+// that parses back to it, keeps the rows it started with (or writes nothing when the rows are
+// rebuilt before it has taken them all), and leaves no file when cancelled or failed. Real
+// mouse events on the header, the menu and the progress dialog.
 #include "items_view_probe.h"
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_items_view.h"
@@ -592,6 +593,57 @@ TEST_F(LongExport, ChangesWhileItRunsDoNotShiftIt)
     EXPECT_EQ(readCsv(path), before);
 }
 
+// Before every key is taken the export holds source rows only. A sort leaves them where they
+// were: the rows shown at the start are written. Rows inserted and the list refreshed may have
+// shifted them: nothing is written, and the user is told why, rather than get rows mixed.
+TEST_F(LongExport, ChangesWhilePreparing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"sorted the other way", [&] { f.view->sortByColumn("index", OvItemsViewSortDirections::desc); },
+            Outcome::succeeded},
+        {"rows inserted at the top",
+            [&] {
+                f.items.insert(f.items.begin(), std::make_shared<Rec>(Rec{-1, "new", "n", false}));
+                f.view->refreshFilter();
+            },
+            Outcome::failed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        finished.clear();
+        const Table before = f.shownTable();
+        const QString path = dir.filePath(QStringLiteral("%1.csv").arg(c.name));
+        ASSERT_TRUE(f.view->exportCsv(path));
+        ASSERT_TRUE(progress());
+        EXPECT_TRUE(progress()->labelText().startsWith("Preparing")) << progress()->labelText().toStdString();
+        c.change();
+        ASSERT_NE(f.shownTable(), before);
+        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+        EXPECT_EQ(finished[0][1].value<Outcome>(), c.outcome);
+        if (c.outcome == Outcome::succeeded) {
+            EXPECT_EQ(readCsv(path), before);
+            QFile::remove(path);
+        } else {
+            EXPECT_TRUE(finished[0][2].toString().contains("changed while the export was being prepared"));
+            EXPECT_FALSE(QFile::exists(path));
+            auto *box = f.view->findChild<QMessageBox *>();
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->informativeText(), finished[0][2].toString());
+            box->close();
+        }
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(waitUntil([&] { return !progress() && !f.view->findChild<QMessageBox *>(); }));
+    }
+}
+
+// Cancel through the dialog's button, while the rows are being taken and while the file is
+// being written: no file, an older one stays as it was.
 TEST_F(LongExport, CancelledExportLeavesNoFile)
 {
     const QString path = dir.filePath("kept.csv");
@@ -600,21 +652,29 @@ TEST_F(LongExport, CancelledExportLeavesNoFile)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older file\n");
     }
-    ASSERT_TRUE(startAndRunAWhile(path));
-    // The dialog shows once an export lasts; the user presses its Cancel button.
-    progress()->show();
-    QPushButton *cancel = progress()->findChild<QPushButton *>();
-    ASSERT_TRUE(cancel);
-    QTest::mouseClick(cancel, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
-    EXPECT_EQ(finished[0][1].value<Outcome>(), Outcome::cancelled);
-    EXPECT_EQ(finished[0][2].toString(), QString());
-    QFile kept(path);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "an older file\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.csv"});
-    EXPECT_FALSE(f.view->isExportingCsv());
-    EXPECT_TRUE(waitUntil([&] { return !progress(); })) << "the dialog goes with the export";
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "while writing" : "while preparing");
+        finished.clear();
+        if (writing)
+            ASSERT_TRUE(startAndRunAWhile(path));
+        else
+            ASSERT_TRUE(f.view->exportCsv(path) && progress());
+        EXPECT_EQ(progress()->labelText().startsWith("Exporting"), writing);
+        // The dialog shows once an export lasts; the user presses its Cancel button.
+        progress()->show();
+        QPushButton *cancel = progress()->findChild<QPushButton *>();
+        ASSERT_TRUE(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+        EXPECT_EQ(finished[0][1].value<Outcome>(), Outcome::cancelled);
+        EXPECT_EQ(finished[0][2].toString(), QString());
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "an older file\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.csv"});
+        EXPECT_FALSE(f.view->isExportingCsv());
+        EXPECT_TRUE(waitUntil([&] { return !progress(); })) << "the dialog goes with the export";
+    }
 }
 
 TEST(HeaderMenu, FailedExportSaysWhyAndLeavesNoFile)

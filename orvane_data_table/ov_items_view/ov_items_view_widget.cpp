@@ -662,6 +662,8 @@ void OvItemsViewWidgetPrivate::buildFrame()
 
 void OvItemsViewWidgetPrivate::stateChanged(OvChanges what)
 {
+    if (ovHas(what, OvChange::items))
+        ++rowsGeneration;
     m_pending |= what;
     if (m_flushQueued || m_relayouting)
         return;

@@ -73,6 +73,10 @@ public:
     // Counts the application's own changes of items (refreshItem): a drop step made before one
     // no longer applies. Changes of the list itself are seen by the step's fingerprint.
     quint64 listGeneration = 0;
+    // Counts rebuilds of the displayed rows from the source (a filter, rows inserted, removed or
+    // moved, a reset, the application's list refreshed); a sort alone does not count. A source
+    // row taken before one may stand for another row after it.
+    quint64 rowsGeneration = 0;
     OvViewCsvExport &csvExporter();
 
     // Context for cell and header builders: the given parent and the current colour scheme.

@@ -11,6 +11,8 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -23,22 +25,23 @@ QString message(const char *text)
     return QCoreApplication::translate("OvItemsView", text);
 }
 
-// The rows and columns of one export as they were at its start. Rows are found again by key
-// when the source moved them meanwhile.
+// The rows and columns of one export as they were at its start: the source rows at once, their
+// keys one slice at a time. Rows are found again by key when the source moved them meanwhile.
 class ExportSnapshot
 {
 public:
-    explicit ExportSnapshot(const OvRowSource &source)
+    ExportSnapshot(const OvRowSource &source, std::vector<std::uint32_t> rows)
         : m_source(source)
+        , m_rows(std::move(rows))
     {
+        m_keys.reserve(m_rows.size()); // address space only: pages come as slices fill them
     }
 
-    void addRow(int sourceRow)
-    {
-        m_rows.push_back(std::uint32_t(sourceRow));
-        m_keys.push_back(m_source.rowKey(sourceRow));
-    }
     int rowCount() const { return int(m_rows.size()); }
+    int keyedCount() const { return int(m_keys.size()); }
+    // The source row of the next row without a key.
+    int nextSourceRow() const { return int(m_rows[m_keys.size()]); }
+    void addKey(OvRowKey key) { m_keys.push_back(key); }
     // Hands the rows and keys over (for a source's export reader); the snapshot is empty after.
     void takeRows(std::vector<int> &rows, std::vector<OvRowKey> &keys)
     {
@@ -96,7 +99,7 @@ private:
 
     const OvRowSource &m_source;
     std::vector<std::uint32_t> m_rows; // source rows at the start, in output order
-    std::vector<OvRowKey> m_keys;
+    std::vector<OvRowKey> m_keys; // of m_rows' first keyedCount() rows
     std::unordered_map<OvRowKey, int> m_where; // key -> source row, once rows moved
     int m_learnedAt = -1;
 };
@@ -140,6 +143,8 @@ private:
 OvViewCsvExport::OvViewCsvExport(OvItemsViewWidgetPrivate &view)
     : m_view(view)
 {
+    m_prepareTimer.setInterval(0);
+    connect(&m_prepareTimer, &QTimer::timeout, this, &OvViewCsvExport::prepareSlice);
     connect(&m_exporter, &OvCsvExporter::progressed, this, [this](int rowsWritten) {
         if (m_bar)
             m_bar->setValue(rowsWritten);
@@ -171,6 +176,18 @@ void OvViewCsvExport::askAndStart(bool selectedOnly)
     start(fileName, selectedOnly);
 }
 
+// An export between start() and the last key taken.
+struct OvViewCsvExport::Preparation
+{
+    std::shared_ptr<ExportSnapshot> snapshot;
+    QStringList captions;
+    bool allAtHand = true;
+    bool sourceOrder = false; // the source's rows, all of them, as the source orders them
+    // The view's counts at the start: a source row is what it was while they stand.
+    quint64 rowsGeneration = 0;
+    quint64 sourceGeneration = 0;
+};
+
 bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
 {
     if (m_running || !m_view.state)
@@ -179,64 +196,132 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
     const OvItemsViewCore &core = *m_view.state;
     OvRowSource &source = core.source();
 
-    auto snapshot = std::make_shared<ExportSnapshot>(source);
-    QStringList captions;
+    auto prep = std::make_unique<Preparation>();
+    std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns;
     for (int c = 0; c < core.columnCount(); ++c) {
         const OvItemsViewColumnDefBase &column = core.columnAt(c);
         if (column.columnType == CdItemsViewColumnTypes::select
             || column.columnType == CdItemsViewColumnTypes::reorder || column.hidden)
             continue;
-        captions << column.header;
-        snapshot->columns.push_back(m_view.front->sharedColumnAt(c));
+        prep->captions << column.header;
+        columns.push_back(m_view.front->sharedColumnAt(c));
     }
-    bool allAtHand = true;
-    bool sourceOrder = !selectedOnly; // the source's rows, all of them, as the source orders them
-    auto take = [&](int row) {
-        const int sourceRow = core.sourceRow(row);
-        allAtHand = allAtHand && core.isRowLoaded(row);
-        sourceOrder = sourceOrder && sourceRow == row;
-        snapshot->addRow(sourceRow);
-    };
+    // The order in one go: a sort or a filter after this turn cannot shift it. What the source
+    // says about each row (its key, whether it is at hand) is asked in slices.
+    std::vector<std::uint32_t> rows;
     if (selectedOnly) {
         for (const int row : ovSelectedDisplayRows(core))
-            take(row);
+            rows.push_back(std::uint32_t(core.sourceRow(row)));
     } else {
-        for (int row = 0, n = core.displayedCount(); row < n; ++row)
-            take(row);
-        sourceOrder = sourceOrder && core.displayedCount() == source.rowCount();
+        const int n = core.displayedCount();
+        rows.resize(std::size_t(n));
+        bool inOrder = n == source.rowCount();
+        for (int row = 0; row < n; ++row) {
+            const int sourceRow = core.sourceRow(row);
+            rows[std::size_t(row)] = std::uint32_t(sourceRow);
+            inOrder = inOrder && sourceRow == row;
+        }
+        prep->sourceOrder = inOrder;
     }
+    prep->snapshot = std::make_shared<ExportSnapshot>(source, std::move(rows));
+    prep->snapshot->columns = std::move(columns);
+    prep->rowsGeneration = m_view.rowsGeneration;
+    prep->sourceGeneration = m_view.sourceGeneration;
 
     m_running = true;
     m_fileName = fileName;
+    const int rowCount = prep->snapshot->rowCount();
+    m_preparing = std::move(prep);
+    showProgress(rowCount);
+    // The first slice comes from the event loop, so the window paints and the dialog can be
+    // cancelled before any key is asked for.
+    m_prepareTimer.start();
+    return true;
+}
+
+void OvViewCsvExport::prepareSlice()
+{
+    Preparation &prep = *m_preparing;
+    if (!m_view.state || m_view.rowsGeneration != prep.rowsGeneration
+        || m_view.sourceGeneration != prep.sourceGeneration) {
+        // Rows not yet keyed may stand for other rows now; mixing them would be worse than
+        // writing nothing.
+        m_prepareTimer.stop();
+        m_preparing.reset();
+        finish(OvCsvExporter::Outcome::failed,
+            message("The rows changed while the export was being prepared; nothing was written. "
+                    "Export again to write the rows shown now."));
+        return;
+    }
+    const OvRowSource &source = m_view.state->source();
+    ExportSnapshot &snapshot = *prep.snapshot;
+    const auto deadline = std::chrono::steady_clock::now() + kPrepareBudget;
+    const int n = snapshot.rowCount();
+    const int end = std::min(n, snapshot.keyedCount() + kPrepareRowsPerTurn);
+    bool done = snapshot.keyedCount() == n;
+    while (!done && snapshot.keyedCount() < end) {
+        // The clock is read once per block of rows, not per row.
+        const int stop = std::min(end, snapshot.keyedCount() + 1024);
+        for (int row = snapshot.keyedCount(); row < stop; ++row) {
+            const int sourceRow = snapshot.nextSourceRow();
+            prep.allAtHand = prep.allAtHand && source.isRowLoaded(sourceRow);
+            snapshot.addKey(source.rowKey(sourceRow));
+        }
+        // All of a source's rows, some not at hand: its export reader reads them in its own
+        // order, and no key is needed.
+        done = snapshot.keyedCount() == n || (!prep.allAtHand && prep.sourceOrder);
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+    }
+    if (done)
+        beginWriting();
+}
+
+void OvViewCsvExport::beginWriting()
+{
+    m_prepareTimer.stop();
+    const std::unique_ptr<Preparation> prep = std::move(m_preparing);
+    const std::shared_ptr<ExportSnapshot> snapshot = prep->snapshot;
     const int rowCount = snapshot->rowCount();
-    OvCsvTable table{.captions = captions, .rowCount = rowCount};
-    if (allAtHand) {
+    OvCsvTable table{.captions = prep->captions, .rowCount = rowCount};
+    if (prep->allAtHand) {
         table.cellText = [snapshot](int row, int column) { return snapshot->text(row, column); };
     } else {
         // Rows not at hand are read where the source keeps them (a database), off this thread.
-        OvRowExportRequest request{.columns = snapshot->columns, .allRows = sourceOrder};
-        if (!sourceOrder)
+        OvRowExportRequest request{.columns = snapshot->columns, .allRows = prep->sourceOrder};
+        if (!prep->sourceOrder)
             snapshot->takeRows(request.rows, request.keys);
-        if (std::unique_ptr<OvRowExportReader> reader = source.exportReader(request))
+        if (std::unique_ptr<OvRowExportReader> reader = m_view.state->source().exportReader(request))
             table.rowReader = std::make_shared<SourceRowsReader>(std::move(reader), snapshot->columns);
     }
     if (!table.cellText && !table.rowReader) {
-        // Reported from the event loop, as every other outcome is.
-        QTimer::singleShot(0, this, [this] {
-            finish(OvCsvExporter::Outcome::failed,
-                message("Some rows are not loaded yet; only rows at hand can be exported."));
-        });
-        return true;
+        finish(OvCsvExporter::Outcome::failed,
+            message("Some rows are not loaded yet; only rows at hand can be exported."));
+        return;
     }
-    m_exporter.start(fileName, table);
-    showProgress(rowCount);
-    return true;
+    m_exporter.start(m_fileName, table);
+    if (m_progress) {
+        m_progress->setLabelText(
+            QCoreApplication::translate("OvItemsView", "Exporting %n row(s) to %1…", nullptr, rowCount)
+                .arg(QFileInfo(m_fileName).fileName()));
+        m_progress->setRange(0, rowCount);
+        if (m_bar)
+            m_bar->setValue(0);
+    }
 }
 
 void OvViewCsvExport::cancel()
 {
-    if (m_running)
+    if (!m_running)
+        return;
+    if (!m_preparing) {
         m_exporter.cancel();
+        return;
+    }
+    // Nothing was opened yet: there is nothing to throw away.
+    m_prepareTimer.stop();
+    m_preparing.reset();
+    QTimer::singleShot(0, this, [this] { finish(OvCsvExporter::Outcome::cancelled, QString()); });
 }
 
 void OvViewCsvExport::showProgress(int rowCount)
@@ -244,12 +329,11 @@ void OvViewCsvExport::showProgress(int rowCount)
     auto *dialog = new QProgressDialog(m_view.q);
     dialog->setWindowTitle(message("Export as CSV"));
     dialog->setLabelText(
-        QCoreApplication::translate("OvItemsView", "Exporting %n row(s) to %1…", nullptr, rowCount)
+        QCoreApplication::translate("OvItemsView", "Preparing %n row(s) for %1…", nullptr, rowCount)
             .arg(QFileInfo(m_fileName).fileName()));
     auto *bar = new QProgressBar(dialog);
     dialog->setBar(bar); // the dialog owns it
-    dialog->setRange(0, rowCount);
-    bar->setValue(0);
+    dialog->setRange(0, 0); // busy until the rows are taken
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
