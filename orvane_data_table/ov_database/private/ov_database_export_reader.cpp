@@ -143,25 +143,11 @@ bool OvDatabaseExportReader::exec(const OvDbStatement &statement, QSqlQuery *&qu
         m_error = QStringLiteral("Interrupted.");
         return false;
     }
-    auto it = m_prepared.find(statement.sql);
-    if (it == m_prepared.end()) {
-        QSqlQuery prepared(m_db);
-        prepared.setForwardOnly(true);
-        if (!prepared.prepare(statement.sql)) {
-            m_error = prepared.lastError().text().trimmed();
-            return false;
-        }
-        it = m_prepared.insert(statement.sql, prepared);
-    }
-    query = &it.value();
-    for (qsizetype i = 0; i < statement.binds.size(); ++i)
-        query->bindValue(int(i), statement.binds[i]);
-    if (!query->exec()) {
-        m_error = query->lastError().text().trimmed();
-        query->finish();
-        return false;
-    }
-    return true;
+    QSqlError error;
+    if (ovExecCached(m_db, m_prepared, statement, query, error))
+        return true;
+    m_error = error.text().trimmed();
+    return false;
 }
 
 int OvDatabaseExportReader::collect(QSqlQuery *query, int limit)

@@ -1,5 +1,7 @@
 #include "ov_database/private/ov_database_open.h"
 
+#include "ov_database/private/ov_database_sql.h"
+
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -87,4 +89,28 @@ sqlite3 *ovSqliteHandle(const QSqlDatabase &db)
 pg_conn *ovPgHandle(const QSqlDatabase &db)
 {
     return nativeHandle<pg_conn>(db, "PGconn*", "pg_conn*");
+}
+
+bool ovExecCached(QSqlDatabase &db, QHash<QString, QSqlQuery> &cache, const OvDbStatement &statement,
+    QSqlQuery *&query, QSqlError &error)
+{
+    auto it = cache.find(statement.sql);
+    if (it == cache.end()) {
+        QSqlQuery prepared(db);
+        prepared.setForwardOnly(true);
+        if (!prepared.prepare(statement.sql)) {
+            error = prepared.lastError();
+            return false;
+        }
+        it = cache.insert(statement.sql, prepared);
+    }
+    query = &it.value();
+    for (qsizetype i = 0; i < statement.binds.size(); ++i)
+        query->bindValue(int(i), statement.binds[i]);
+    if (!query->exec()) {
+        error = query->lastError();
+        query->finish();
+        return false;
+    }
+    return true;
 }

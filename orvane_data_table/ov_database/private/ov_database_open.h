@@ -6,9 +6,13 @@
 
 #include "ov_database/ov_database_connection.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
+struct OvDbStatement;
 struct pg_conn;
 struct sqlite3;
 
@@ -24,6 +28,11 @@ bool ovOpenDatabase(
     const OvDatabaseConnection &connection, const OvDbOpenArgs &args, QSqlDatabase &db, QString &error);
 // Closes `db` and removes its connection (on the thread that opened it).
 void ovCloseDatabase(QSqlDatabase &db);
+
+// Runs `statement` on `db` through `cache`, one prepared forward-only query per SQL text;
+// `query` then points at the cached query with its results. False with the driver's `error`.
+bool ovExecCached(QSqlDatabase &db, QHash<QString, QSqlQuery> &cache, const OvDbStatement &statement,
+    QSqlQuery *&query, QSqlError &error);
 
 // The driver's native handles, for interrupting a running statement from another thread; null
 // for the other driver.

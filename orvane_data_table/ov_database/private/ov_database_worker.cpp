@@ -477,27 +477,12 @@ void OvDatabaseWorker::requeue(const OvDbBackgroundJob &job)
 bool OvDatabaseWorker::exec(const OvDbStatement &statement, QSqlQuery *&query)
 {
     m_errorCode.clear();
-    auto it = m_prepared.find(statement.sql);
-    if (it == m_prepared.end()) {
-        QSqlQuery prepared(m_db);
-        prepared.setForwardOnly(true);
-        if (!prepared.prepare(statement.sql)) {
-            m_error = prepared.lastError().text().trimmed();
-            m_errorCode = prepared.lastError().nativeErrorCode();
-            return false;
-        }
-        it = m_prepared.insert(statement.sql, prepared);
-    }
-    query = &it.value();
-    for (qsizetype i = 0; i < statement.binds.size(); ++i)
-        query->bindValue(int(i), statement.binds[i]);
-    if (!query->exec()) {
-        m_error = query->lastError().text().trimmed();
-        m_errorCode = query->lastError().nativeErrorCode();
-        query->finish();
-        return false;
-    }
-    return true;
+    QSqlError error;
+    if (ovExecCached(m_db, m_prepared, statement, query, error))
+        return true;
+    m_error = error.text().trimmed();
+    m_errorCode = error.nativeErrorCode();
+    return false;
 }
 
 bool OvDatabaseWorker::readRows(const OvDbViewDef &viewDef, const QList<int> &columns,
