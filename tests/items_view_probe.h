@@ -1,15 +1,18 @@
 #pragma once
 // What tests see of an items view: its grid and header (through the view's test door), the
-// rows laid out, the text a cell shows, and real clicks and row drags on cells.
+// rows laid out, the text a cell shows, real clicks and row drags on cells, and where two
+// pictures differ.
 #include "ov_items_view/ov_items_view_tree_item.h"
 #include "ov_items_view/private/ov_items_view_test_access.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 namespace probe {
 
@@ -81,6 +84,20 @@ inline NodePtr makeNode(const QString &text, int level, const NodePtr &parent)
         parent->children.push_back(n);
     }
     return n;
+}
+
+// Empty when both images are the same, pixel for pixel; otherwise where they first differ.
+inline std::string firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "first difference at " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return {};
 }
 
 } // namespace probe

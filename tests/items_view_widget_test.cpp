@@ -14,7 +14,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <cmath>
@@ -561,7 +564,7 @@ TEST(ItemsViewWidget, ScrollStepsWithCellWidgetsRepaintNeitherFrameNorOtherBar)
     qApp->removeEventFilter(&count);
     ASSERT_GT(count.shownOrHidden, 0) << "the steps must show or hide some cell widgets";
     EXPECT_GE(count.paints[grid->viewport()], 30);
-    EXPECT_GE(count.paints[grid->verticalScrollBar()], 30);
+    EXPECT_GE(count.paints[grid->verticalScrollBar()], 1); // when its thumb moved
     EXPECT_EQ(count.paints[grid->horizontalScrollBar()], 0);
     // The frame paints only beneath the vertical bar, which is not opaque.
     const QScrollBar *bar = grid->verticalScrollBar();
@@ -571,6 +574,109 @@ TEST(ItemsViewWidget, ScrollStepsWithCellWidgetsRepaintNeitherFrameNorOtherBar)
         << "frame painted at " << frameOutsideBar.boundingRect().x() << ","
         << frameOutsideBar.boundingRect().y() << " " << frameOutsideBar.boundingRect().width() << "x"
         << frameOutsideBar.boundingRect().height();
+}
+
+// The grid's bars, as the window shows them: a bar repaints when its thumb lands on other
+// pixels or reaches an end, so steps of a few pixels in a long list leave it alone, yet it always
+// shows the thumb where the view is. A bar with nothing to scroll shows only the background.
+TEST(ItemsViewWidget, ScrollBarsRepaintWhenTheThumbMovesAndShowNothingWithNothingToScroll)
+{
+    ViewFixture f(5000, {400, 300}); // columns 320 px wide: nothing to scroll sideways
+    f.show();
+    OvItemsGridView *grid = f.grid();
+    QScrollBar *vertical = grid->verticalScrollBar();
+    QScrollBar *horizontal = grid->horizontalScrollBar();
+    QCoreApplication::processEvents();
+    auto onScreen = [&](QWidget *w) {
+        const QImage window = f.view->screen()->grabWindow(f.view->window()->winId()).toImage();
+        const qreal dpr = window.devicePixelRatio();
+        return window.copy(QRect(w->mapTo(f.view->window(), QPoint(0, 0)) * dpr, w->size() * dpr))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // What Qt's own bar shows in the same place, style and state.
+    auto plainBar = [](const QScrollBar *bar) {
+        QScrollBar plain(bar->orientation());
+        plain.setPalette(bar->palette());
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setValue(bar->value());
+        plain.resize(bar->size());
+        return plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto uniform = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+            }
+        }
+        return true;
+    };
+
+    ASSERT_EQ(horizontal->maximum(), 0);
+    EXPECT_TRUE(uniform(onScreen(horizontal))) << "a bar with nothing to scroll shows no thumb";
+    EXPECT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string());
+
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    vertical->installEventFilter(&count);
+    auto thumb = [vertical] {
+        QStyleOptionSlider option;
+        option.initFrom(vertical);
+        option.orientation = vertical->orientation();
+        option.minimum = vertical->minimum();
+        option.maximum = vertical->maximum();
+        option.sliderPosition = option.sliderValue = vertical->value();
+        option.pageStep = vertical->pageStep();
+        option.singleStep = vertical->singleStep();
+        return vertical->style()->subControlRect(
+            QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, vertical);
+    };
+    int moves = 0;
+    QRect last = thumb();
+    // Wheel steps of three rows, then a jump to the end and one step back.
+    QWidget *viewport = grid->viewport();
+    const QPoint at = viewport->rect().center();
+    auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+        QCoreApplication::processEvents();
+    };
+    for (int step = 0; step < 60; ++step) {
+        wheel(-120);
+        moves += thumb() != last;
+        last = thumb();
+        ASSERT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string()) << "after step " << step;
+    }
+    ASSERT_GT(moves, 0) << "the steps must move the thumb now and then";
+    ASSERT_LT(moves, 30) << "most steps must leave the thumb where it is";
+    EXPECT_LE(count.paints, moves + 1) << "a repaint per move, and one on leaving the start";
+    EXPECT_GE(count.paints, moves);
+    for (int value : {vertical->maximum(), vertical->maximum() - 1, 0}) {
+        vertical->setValue(value);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string()) << "at " << value;
+    }
+    wheel(-120);
+    EXPECT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string()) << "one step from the start";
+    vertical->removeEventFilter(&count);
+
+    // A narrower view has something to scroll sideways: its bar shows a thumb, and loses it again.
+    f.view->resize(250, 300);
+    QCoreApplication::processEvents();
+    ASSERT_GT(horizontal->maximum(), 0);
+    EXPECT_EQ(probe::firstDifference(onScreen(horizontal), plainBar(horizontal)), std::string());
+    f.view->resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(uniform(onScreen(horizontal)));
 }
 
 // Cells draw their text from lines shaped once per row slot. They must be cut exactly as the

@@ -124,18 +124,6 @@ struct TableFixture
     std::unique_ptr<OvItemsView<Item>> view;
 };
 
-// Where two images first differ; empty when they are the same.
-QString firstDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return QStringLiteral("sizes differ");
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("first difference at %1,%2").arg(x).arg(y);
-    return {};
-}
-
 } // namespace
 
 TEST(PaintedCells, LibraryCellsPaintExactlyAsTheirWidgets)
@@ -144,7 +132,7 @@ TEST(PaintedCells, LibraryCellsPaintExactlyAsTheirWidgets)
     TableFixture widgets(true);
     EXPECT_EQ(widgets.liveCells() > 0, true) << "the forced builders make live widgets";
     EXPECT_TRUE(painted.view->findChildren<QCheckBox *>().isEmpty()) << "no widget behind painted cells";
-    EXPECT_EQ(firstDifference(painted.shot(), widgets.shot()), QString());
+    EXPECT_EQ(probe::firstDifference(painted.shot(), widgets.shot()), std::string());
 }
 
 TEST(PaintedCells, TreeColumnWithTheLibraryTextCellPaintsAsItsWidget)
@@ -185,9 +173,9 @@ TEST(PaintedCells, TreeColumnWithTheLibraryTextCellPaintsAsItsWidget)
     TableFixture::settle();
     ASSERT_EQ(probe::rows(&painted).size(), 3u);
     EXPECT_EQ(probe::cellText(&painted, 1, 0), QStringLiteral("child one"));
-    EXPECT_EQ(firstDifference(probe::grid(&painted)->viewport()->grab().toImage(),
+    EXPECT_EQ(probe::firstDifference(probe::grid(&painted)->viewport()->grab().toImage(),
                   probe::grid(&widgets)->viewport()->grab().toImage()),
-        QString());
+        std::string());
     // The chevron of the painted tree cell still folds the node.
     QTest::mouseClick(probe::grid(&painted)->viewport(), Qt::LeftButton, {},
         ovTreeChevronRect(probe::grid(&painted)->cellRect(0, 0), 0).center());

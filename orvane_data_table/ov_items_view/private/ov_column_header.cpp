@@ -61,7 +61,8 @@ public:
     OvHeaderCaption(OvColumnHeader *header, OvHeaderCell *cell)
         : OvHeaderPart(header, cell, cell, Qt::SizeAllCursor)
     {
-        setAttribute(Qt::WA_Hover);
+        // Enter and leave events come without Qt::WA_Hover; that attribute would repaint the
+        // whole cell whenever the pointer crosses it, where only the sort button changes.
     }
 
 protected:

@@ -19,20 +19,35 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QToolTip>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <climits>
+#include <optional>
 #include <cmath>
 #include <utility>
 
 namespace {
 
 // Scroll bars that are always 12 logical pixels thick, whatever the style says.
+// - A bar with nothing to scroll keeps its place but shows neither thumb nor track, only the
+//   view's background beneath it, as the library style's slim bars do. (Fusion would draw a
+//   disabled bar with a full-length thumb; its long gradient groove was the dearest thing in the
+//   first frame of a narrow table.)
+// - A new value repaints the bar only when the thumb lands on other pixels or reaches an end. In
+//   a million rows a step of a few rows moves the thumb by less than a pixel, and a styled bar
+//   costs as much to paint as the rows that scrolled in.
+// - Under Fusion, which draws the groove first and the same whatever the thumb's place, the
+//   groove is kept in a pixmap while neither the pointer nor a press is on the bar; a repaint
+//   draws the pixmap, then the thumb and the arrow buttons as Fusion does. Fusion fills the long
+//   groove with a gradient, split over a thread pool.
 class OvGridScrollBar : public QScrollBar
 {
 public:
@@ -42,6 +57,93 @@ public:
         QSize s = QScrollBar::sizeHint();
         return orientation() == Qt::Vertical ? QSize(12, s.height()) : QSize(s.width(), 12);
     }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_painted = look();
+        if (maximum() <= minimum())
+            return;
+        if (m_pressed || underMouse() || !style()->inherits("QFusionStyle")) {
+            m_still = {};
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.activeSubControls = QStyle::SC_None;
+        const qreal dpr = devicePixelRatioF();
+        const StillKey key{size(), dpr, int(option.state), palette().cacheKey(), style(),
+            m_painted->atStart, m_painted->atEnd};
+        if (m_still.isNull() || key != m_stillKey) {
+            m_still = QPixmap(size() * dpr);
+            m_still.setDevicePixelRatio(dpr);
+            m_still.fill(Qt::transparent);
+            QPainter still(&m_still);
+            option.subControls = QStyle::SC_ScrollBarGroove;
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &still, this);
+            m_stillKey = key;
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, m_still);
+        option.subControls = QStyle::SubControls(QStyle::SC_All) & ~QStyle::SubControls(QStyle::SC_ScrollBarGroove);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
+    }
+
+    void sliderChange(SliderChange change) override
+    {
+        if (change == SliderValueChange && m_painted && *m_painted == look()
+            && !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this))
+            return;
+        QScrollBar::sliderChange(change);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressed = true;
+        QScrollBar::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QScrollBar::mouseReleaseEvent(event);
+        m_pressed = event->buttons() != Qt::NoButton;
+        update();
+    }
+
+private:
+    struct Look
+    {
+        QRect thumb;
+        bool atStart = false;
+        bool atEnd = false;
+        bool operator==(const Look &) const = default;
+    };
+
+    struct StillKey
+    {
+        QSize size;
+        qreal dpr = 1;
+        int state = 0;
+        qint64 palette = 0;
+        const QStyle *style = nullptr;
+        bool atStart = false;
+        bool atEnd = false;
+        bool operator==(const StillKey &) const = default;
+    };
+
+    Look look() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+            value() <= minimum(), value() >= maximum()};
+    }
+
+    std::optional<Look> m_painted; // what the last paint showed
+    bool m_pressed = false;
+    QPixmap m_still; // the groove
+    StillKey m_stillKey;
 };
 
 int toBarValue(double offset)
