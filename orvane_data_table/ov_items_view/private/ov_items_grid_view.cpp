@@ -832,12 +832,13 @@ bool OvItemsGridView::recordForPaint(int row, int col, RowSlot &slot)
         return false;
     }
     if (cell.kind == OvCellRecording::Kind::text) {
-        // Cut as the paint cuts; shaped when first painted.
+        // Cut as the paint cuts, each line shaped once: the shape that measured a line draws it.
         QRect box = cellRect(row, col);
         if (m_state->columnAt(col).isTreeColumn())
             box = ovTreeContentRect(box, m_state->cellData(row, col).level);
         OvCellTextBlock &block = slot.texts[logical];
-        block = {ovCellTextLines(cell.text, ovCellFontMetrics(), box.width()), {}, cell.alignment};
+        block = ovCellTextBlock(cell.text, ovCellFont(), ovCellFontMetrics(), box.width());
+        block.alignment = cell.alignment;
         slot.linesValid[logical] = recordedMark(selected);
     }
     return true;
