@@ -76,33 +76,6 @@ void doubleClick(QWidget *w, QPoint pos)
     QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, inWindow(w, pos));
 }
 
-QMenu *openMenu()
-{
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-QStringList entries(QMenu *menu)
-{
-    QStringList out;
-    for (QAction *a : menu->actions())
-        out << (a->isSeparator() ? QStringLiteral("--") : a->text());
-    return out;
-}
-QAction *entry(QMenu *menu, const QString &text)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->text() == text)
-            return a;
-    }
-    return nullptr;
-}
-void choose(QMenu *menu, const QString &text)
-{
-    QAction *a = entry(menu, text);
-    ASSERT_TRUE(a) << text.toStdString();
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-    QCoreApplication::processEvents(); // queued work of the entry (the file dialog)
-}
-
 bool waitUntil(const std::function<bool()> &done)
 {
     for (int i = 0; i < 30000 && !done(); ++i)
@@ -220,7 +193,7 @@ struct Fixture
     {
         QWidget *caption = header()->headerCell(col(id))->caption();
         rightClick(caption, QPoint(8, caption->height() / 2));
-        return openMenu();
+        return probe::openMenu();
     }
     void doubleClickHandle(const QString &id) const
     {
@@ -279,11 +252,11 @@ TEST(HeaderMenu, RightClickOnACaptionOffersTheEntries)
     Fixture f(Fixture::records(20));
     QMenu *menu = f.rightClickCaption("name");
     ASSERT_TRUE(menu);
-    EXPECT_EQ(entries(menu),
+    EXPECT_EQ(probe::menuEntries(menu),
         (QStringList{"Pin to left", "Pin to right", "--", "Fit to contents", "Fit all columns", "--",
             "Hide column", "Show columns…", "--", "Export as CSV…", "Export selected rows as CSV…"}));
-    EXPECT_TRUE(entry(menu, "Export as CSV…")->isEnabled());
-    EXPECT_FALSE(entry(menu, "Export selected rows as CSV…")->isEnabled()) << "no row is selected";
+    EXPECT_TRUE(probe::menuEntry(menu, "Export as CSV…")->isEnabled());
+    EXPECT_FALSE(probe::menuEntry(menu, "Export selected rows as CSV…")->isEnabled()) << "no row is selected";
     menu->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.header()->findChildren<QMenu *>().isEmpty()) << "a closed menu is gone";
@@ -291,12 +264,12 @@ TEST(HeaderMenu, RightClickOnACaptionOffersTheEntries)
     f.view->setSelected(f.items[3], true);
     menu = f.rightClickCaption("index");
     ASSERT_TRUE(menu);
-    EXPECT_TRUE(entry(menu, "Export selected rows as CSV…")->isEnabled());
+    EXPECT_TRUE(probe::menuEntry(menu, "Export selected rows as CSV…")->isEnabled());
     // The entry acts on the column that was clicked.
     f.items[5]->index = 1234567890;
     f.view->refreshItem(f.items[5]);
-    choose(menu, "Fit to contents");
-    EXPECT_FALSE(openMenu()) << "the menu closes when an entry is chosen";
+    probe::choose(menu, "Fit to contents");
+    EXPECT_FALSE(probe::openMenu()) << "the menu closes when an entry is chosen";
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.header()->findChildren<QMenu *>().isEmpty());
     EXPECT_EQ(f.width("index"), cellWidthFor("1234567890"));
@@ -359,7 +332,7 @@ TEST(HeaderMenu, FitAllColumnsFitsEveryTextColumn)
     const double selectWidth = f.width("select__col_");
     QMenu *menu = f.rightClickCaption("city");
     ASSERT_TRUE(menu);
-    choose(menu, "Fit all columns");
+    probe::choose(menu, "Fit all columns");
     int widestName = 0;
     for (const QString &t : kTricky)
         widestName = std::max(widestName, cellWidthFor(QString(t).replace(u'\r', QString())));
@@ -531,7 +504,7 @@ TEST_F(ShownTable, MenuExportWritesTheShownTable)
     f.chosenFile = dir.filePath("shown"); // no suffix: ".csv" is added
     QMenu *menu = f.rightClickCaption("name");
     ASSERT_TRUE(menu);
-    const auto [outcome, error] = f.exportAndWait([&] { choose(menu, "Export as CSV…"); });
+    const auto [outcome, error] = f.exportAndWait([&] { probe::choose(menu, "Export as CSV…"); });
     EXPECT_EQ(outcome, Outcome::succeeded) << error.toStdString();
     EXPECT_EQ(f.chooserCalls, QStringList{"Export as CSV|CSV files (*.csv)"});
     const Table file = readCsv(dir.filePath("shown.csv"));
@@ -546,7 +519,7 @@ TEST_F(ShownTable, SelectedRowsOnly)
     f.chosenFile = dir.filePath("selected.csv");
     QMenu *menu = f.rightClickCaption("flag");
     ASSERT_TRUE(menu);
-    const auto [outcome, error] = f.exportAndWait([&] { choose(menu, "Export selected rows as CSV…"); });
+    const auto [outcome, error] = f.exportAndWait([&] { probe::choose(menu, "Export selected rows as CSV…"); });
     EXPECT_EQ(outcome, Outcome::succeeded) << error.toStdString();
     EXPECT_EQ(readCsv(f.chosenFile),
         expected([](const Item &i) { return i->index == 2 || i->index == 37 || i->index == 20; }));

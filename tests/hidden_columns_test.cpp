@@ -37,25 +37,6 @@ QPoint inWindow(QWidget *w, QPoint pos)
 {
     return w->mapTo(w->window(), pos);
 }
-QMenu *openMenu()
-{
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-QAction *entry(QMenu *menu, const QString &text)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->text() == text)
-            return a;
-    }
-    return nullptr;
-}
-void choose(QMenu *menu, const QString &text)
-{
-    QAction *a = entry(menu, text);
-    ASSERT_TRUE(a) << text.toStdString();
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-    QCoreApplication::processEvents(); // queued work of the entry (the dialog)
-}
 void settle()
 {
     for (int i = 0; i < 4; ++i) {
@@ -63,17 +44,6 @@ void settle()
         QTest::qWait(1);
     }
 }
-QString firstDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return QStringLiteral("sizes differ");
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("first difference at %1,%2").arg(x).arg(y);
-    return {};
-}
-
 // A table of records with the columns named in `ids` (a, b, c editable; d display only).
 struct Table
 {
@@ -123,7 +93,7 @@ struct Table
         QWidget *caption = header()->headerCell(col(id))->caption();
         QTest::mouseClick(view->window()->windowHandle(), Qt::RightButton, {},
             inWindow(caption, QPoint(8, caption->height() / 2)));
-        return openMenu();
+        return probe::openMenu();
     }
     OvShowColumnsDialog *openShowColumns(const QString &fromCaption) const
     {
@@ -131,7 +101,7 @@ struct Table
         EXPECT_TRUE(menu);
         if (!menu)
             return nullptr;
-        choose(menu, "Show columns…");
+        probe::choose(menu, "Show columns…");
         settle();
         return view->findChild<OvShowColumnsDialog *>();
     }
@@ -184,16 +154,16 @@ TEST(HiddenColumns, HideFromTheMenuShowsTheTableAsIfTheColumnWereNotThere)
 
     QMenu *menu = t.rightClickCaption("b");
     ASSERT_TRUE(menu);
-    ASSERT_TRUE(entry(menu, "Hide column"));
-    EXPECT_TRUE(entry(menu, "Hide column")->isEnabled());
-    choose(menu, "Hide column");
+    ASSERT_TRUE(probe::menuEntry(menu, "Hide column"));
+    EXPECT_TRUE(probe::menuEntry(menu, "Hide column")->isEnabled());
+    probe::choose(menu, "Hide column");
     settle();
 
     EXPECT_TRUE(t.view->isColumnHidden("b"));
     EXPECT_EQ(t.shownSections(), QStringList({"A", "C", "D"})) << "no section for the hidden column";
-    EXPECT_EQ(firstDifference(t.gridShot(), without.gridShot()), QString())
+    EXPECT_EQ(probe::firstDifference(t.gridShot(), without.gridShot()), std::string())
         << "its cells are gone, C moved left";
-    EXPECT_EQ(firstDifference(t.headerShot(), without.headerShot()), QString());
+    EXPECT_EQ(probe::firstDifference(t.headerShot(), without.headerShot()), std::string());
     // Where B's caption was, the header now offers C: no drag target, no menu for B.
     EXPECT_EQ(t.header()->columnAt(QPoint(80 + 45, 20)), t.col("c"));
 
@@ -201,7 +171,7 @@ TEST(HiddenColumns, HideFromTheMenuShowsTheTableAsIfTheColumnWereNotThere)
     const int steps = t.undo.count();
     menu = t.rightClickCaption("a");
     ASSERT_TRUE(menu);
-    choose(menu, "Fit all columns");
+    probe::choose(menu, "Fit all columns");
     settle();
     EXPECT_EQ(t.core().columnAt(t.col("b")).columnWidth, 90);
     EXPECT_TRUE(t.view->isColumnHidden("b"));
@@ -220,8 +190,8 @@ TEST(HiddenColumns, HideFromTheMenuShowsTheTableAsIfTheColumnWereNotThere)
     EXPECT_FALSE(t.view->isColumnHidden("b"));
     EXPECT_TRUE(dialog->box("b")->isChecked());
     EXPECT_EQ(t.shownSections(), QStringList({"A", "B", "C", "D"}));
-    EXPECT_EQ(firstDifference(t.gridShot(), before), QString());
-    EXPECT_EQ(firstDifference(t.headerShot(), headerBefore), QString());
+    EXPECT_EQ(probe::firstDifference(t.gridShot(), before), std::string());
+    EXPECT_EQ(probe::firstDifference(t.headerShot(), headerBefore), std::string());
     dialog->reject();
 }
 
@@ -232,8 +202,8 @@ TEST(HiddenColumns, TheLastShownDataColumnStays)
 
     QMenu *menu = t.rightClickCaption("a");
     ASSERT_TRUE(menu);
-    ASSERT_TRUE(entry(menu, "Hide column"));
-    EXPECT_FALSE(entry(menu, "Hide column")->isEnabled()) << "the select column does not count";
+    ASSERT_TRUE(probe::menuEntry(menu, "Hide column"));
+    EXPECT_FALSE(probe::menuEntry(menu, "Hide column")->isEnabled()) << "the select column does not count";
     menu->close();
 
     struct Case
@@ -461,7 +431,7 @@ TEST(HiddenColumns, HideAndShowAreOneUndoStepEach)
     Table t;
     QMenu *menu = t.rightClickCaption("c");
     ASSERT_TRUE(menu);
-    choose(menu, "Hide column");
+    probe::choose(menu, "Hide column");
     settle();
     ASSERT_TRUE(t.view->isColumnHidden("c"));
     ASSERT_EQ(t.undo.count(), 1);

@@ -1,15 +1,19 @@
 #pragma once
 // What tests see of an items view: its grid and header (through the view's test door), the
-// rows laid out, the text a cell shows, real clicks and row drags on cells, and where two
-// pictures differ.
+// rows laid out, the text a cell shows, real clicks and row drags on cells, the open header
+// menu, and where two pictures differ.
 #include "ov_items_view/ov_items_view_tree_item.h"
 #include "ov_items_view/private/ov_items_view_test_access.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -84,6 +88,36 @@ inline NodePtr makeNode(const QString &text, int level, const NodePtr &parent)
         parent->children.push_back(n);
     }
     return n;
+}
+
+// The open popup menu (a header menu), its entries ("--" for a separator), one entry by its text,
+// and a real click on an entry.
+inline QMenu *openMenu()
+{
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+inline QStringList menuEntries(const QMenu *menu)
+{
+    QStringList out;
+    for (QAction *a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("--") : a->text());
+    return out;
+}
+inline QAction *menuEntry(const QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+inline void choose(QMenu *menu, const QString &text)
+{
+    ASSERT_TRUE(menu) << "no menu is open";
+    QAction *a = menuEntry(menu, text);
+    ASSERT_TRUE(a) << "no entry " << text.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    QCoreApplication::processEvents(); // queued work of the entry (a dialog)
 }
 
 // Empty when both images are the same, pixel for pixel; otherwise where they first differ.

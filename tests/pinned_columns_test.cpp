@@ -31,32 +31,6 @@ QPoint inWindow(QWidget *w, QPoint pos)
     return w->mapTo(w->window(), pos);
 }
 
-QMenu *openMenu()
-{
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-
-void choose(QMenu *menu, const QString &text)
-{
-    ASSERT_TRUE(menu);
-    for (QAction *a : menu->actions()) {
-        if (a->text() == text) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            QCoreApplication::processEvents();
-            return;
-        }
-    }
-    FAIL() << "no entry " << text.toStdString();
-}
-
-QStringList entries(QMenu *menu)
-{
-    QStringList out;
-    for (QAction *a : menu->actions())
-        out << (a->isSeparator() ? QStringLiteral("--") : a->text());
-    return out;
-}
-
 void moveHeld(QWidget *w, QPoint pos)
 {
     QMouseEvent move(
@@ -109,7 +83,7 @@ struct Fixture
         QWidget *caption = header()->headerCell(col(id))->caption();
         QTest::mouseClick(caption->window()->windowHandle(), Qt::RightButton, {},
             inWindow(caption, QPoint(8, caption->height() / 2)));
-        return openMenu();
+        return probe::openMenu();
     }
     void scrollTo(int value) const
     {
@@ -152,10 +126,10 @@ TEST(PinnedColumns, MenuPinsAndUnpinsAndThePinnedColumnsStayWhileTheOthersScroll
     Fixture f;
     QMenu *menu = f.rightClickCaption("c5");
     ASSERT_TRUE(menu);
-    EXPECT_EQ(entries(menu).mid(0, 3), (QStringList{"Pin to left", "Pin to right", "--"}));
-    choose(menu, "Pin to left");
+    EXPECT_EQ(probe::menuEntries(menu).mid(0, 3), (QStringList{"Pin to left", "Pin to right", "--"}));
+    probe::choose(menu, "Pin to left");
     f.scrollTo(f.maxScroll()); // c9 comes into sight
-    choose(f.rightClickCaption("c9"), "Pin to right");
+    probe::choose(f.rightClickCaption("c9"), "Pin to right");
     EXPECT_EQ(f.order(), "c5 c0 c1 c2 c3 c4 c6 c7 c8 c10 c11 c9");
     EXPECT_EQ(f.view->columnPinned("c5"), OvColumnPin::left);
     EXPECT_EQ(f.view->columnPinned("c9"), OvColumnPin::right);
@@ -180,7 +154,7 @@ TEST(PinnedColumns, MenuPinsAndUnpinsAndThePinnedColumnsStayWhileTheOthersScroll
     EXPECT_EQ(f.maxScroll(), kCols * kColWidth - vpWidth) << "pins leave the scroll range as it was";
 
     // Unpinned, the column comes back next to the group it left and scrolls again.
-    choose(f.rightClickCaption("c5"), "Unpin");
+    probe::choose(f.rightClickCaption("c5"), "Unpin");
     EXPECT_EQ(f.order(), "c5 c0 c1 c2 c3 c4 c6 c7 c8 c10 c11 c9");
     EXPECT_EQ(f.view->columnPinned("c5"), OvColumnPin::none);
     f.scrollTo(f.maxScroll());
