@@ -519,7 +519,8 @@ TEST_F(ShownTable, SelectedRowsOnly)
     f.chosenFile = dir.filePath("selected.csv");
     QMenu *menu = f.rightClickCaption("flag");
     ASSERT_TRUE(menu);
-    const auto [outcome, error] = f.exportAndWait([&] { probe::choose(menu, "Export selected rows as CSV…"); });
+    const auto [outcome, error]
+        = f.exportAndWait([&] { probe::choose(menu, "Export selected rows as CSV…"); });
     EXPECT_EQ(outcome, Outcome::succeeded) << error.toStdString();
     EXPECT_EQ(readCsv(f.chosenFile),
         expected([](const Item &i) { return i->index == 2 || i->index == 37 || i->index == 20; }));

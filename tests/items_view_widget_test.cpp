@@ -17,8 +17,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <map>
@@ -654,7 +654,8 @@ TEST(ItemsViewWidget, ScrollBarsRepaintWhenTheThumbMovesAndShowNothingWithNothin
         wheel(-120);
         moves += thumb() != last;
         last = thumb();
-        ASSERT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string()) << "after step " << step;
+        ASSERT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string())
+            << "after step " << step;
     }
     ASSERT_GT(moves, 0) << "the steps must move the thumb now and then";
     ASSERT_LT(moves, 30) << "most steps must leave the thumb where it is";
@@ -663,10 +664,12 @@ TEST(ItemsViewWidget, ScrollBarsRepaintWhenTheThumbMovesAndShowNothingWithNothin
     for (int value : {vertical->maximum(), vertical->maximum() - 1, 0}) {
         vertical->setValue(value);
         QCoreApplication::processEvents();
-        EXPECT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string()) << "at " << value;
+        EXPECT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string())
+            << "at " << value;
     }
     wheel(-120);
-    EXPECT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string()) << "one step from the start";
+    EXPECT_EQ(probe::firstDifference(onScreen(vertical), plainBar(vertical)), std::string())
+        << "one step from the start";
     vertical->removeEventFilter(&count);
 
     // A narrower view has something to scroll sideways: its bar shows a thumb, and loses it again.

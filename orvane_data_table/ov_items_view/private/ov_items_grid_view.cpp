@@ -19,8 +19,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPen>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -30,8 +30,8 @@
 #include <QWheelEvent>
 
 #include <climits>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -73,8 +73,8 @@ protected:
         initStyleOption(&option);
         option.activeSubControls = QStyle::SC_None;
         const qreal dpr = devicePixelRatioF();
-        const StillKey key{size(), dpr, int(option.state), palette().cacheKey(), style(),
-            m_painted->atStart, m_painted->atEnd};
+        const StillKey key{size(), dpr, int(option.state), palette().cacheKey(), style(), m_painted->atStart,
+            m_painted->atEnd};
         if (m_still.isNull() || key != m_stillKey) {
             m_still = QPixmap(size() * dpr);
             m_still.setDevicePixelRatio(dpr);
@@ -86,7 +86,8 @@ protected:
         }
         QPainter p(this);
         p.drawPixmap(0, 0, m_still);
-        option.subControls = QStyle::SubControls(QStyle::SC_All) & ~QStyle::SubControls(QStyle::SC_ScrollBarGroove);
+        option.subControls
+            = QStyle::SubControls(QStyle::SC_All) & ~QStyle::SubControls(QStyle::SC_ScrollBarGroove);
         style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
     }
 
