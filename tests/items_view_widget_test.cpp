@@ -682,6 +682,37 @@ TEST(ItemsViewWidget, ScrollBarsRepaintWhenTheThumbMovesAndShowNothingWithNothin
     EXPECT_TRUE(uniform(onScreen(horizontal)));
 }
 
+// Rows fill their own boxes and the view's background fills the rest: after the list shrinks,
+// what the window shows beside and below the remaining rows is the plain background.
+TEST(ItemsViewWidget, TheBackgroundShowsWhereNoRowIs)
+{
+    ViewFixture f(8, {400, 300}); // columns 320 px wide, rows 50 px high
+    f.show();
+    QCoreApplication::processEvents();
+    f.items.resize(2);
+    f.view->refreshFilter();
+    QCoreApplication::processEvents();
+    QWidget *viewport = f.grid()->viewport();
+    const QImage window = f.view->screen()->grabWindow(f.view->window()->winId()).toImage();
+    const qreal dpr = window.devicePixelRatio();
+    const QImage shown
+        = window.copy(QRect(viewport->mapTo(f.view->window(), QPoint(0, 0)) * dpr, viewport->size() * dpr))
+              .convertToFormat(QImage::Format_RGB32)
+              .scaled(viewport->size());
+    const QRgb background
+        = QColor::fromRgba(*OvItemsViewTestAccess::state(f.view)->theme.backgroundColor).rgb();
+    int others = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if ((x >= 320 || y >= 100) && shown.pixel(x, y) != background)
+                ++others;
+        }
+    }
+    EXPECT_EQ(others, 0) << "pixels beside or below the rows that are not the background";
+    EXPECT_EQ(probe::firstDifference(shown, viewport->grab().toImage().convertToFormat(QImage::Format_RGB32)),
+        std::string());
+}
+
 // Cells draw their text from lines shaped once per row slot. They must be cut exactly as the
 // plain lines are (which is what a cell reports as its text) and land where QPainter::drawText
 // puts the same lines.

@@ -260,6 +260,7 @@ private:
     void paintPinnedRow(QPainter &p, int row, RowSlot &slot, const QRect &clip, const RowPaint &rowPaint);
     // The row's background, grid lines and drop indicator lines.
     void paintRowFrame(QPainter &p, const QRect &rowBox, const RowSlot &slot);
+    QRect opaqueRowsBox(const QRect &clip) const;
     struct RowPaint // what every cell of a row paints with
     {
         bool selected = false;

@@ -170,7 +170,20 @@ void OvItemsGridView::paintEvent(QPaintEvent *event)
     QPainter p(viewport());
     const QRect clip = event->rect();
     const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);
-    p.fillRect(clip, bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base));
+    const QColor background = bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base);
+    // Each row fills its own box; the view's background goes only where no opaque row does, so
+    // a full frame fills each pixel once.
+    const QRect rows = opaqueRowsBox(clip);
+    if (rows.isEmpty()) {
+        p.fillRect(clip, background);
+    } else {
+        p.fillRect(QRect(clip.left(), clip.top(), clip.width(), rows.top() - clip.top()), background);
+        p.fillRect(
+            QRect(clip.left(), rows.bottom() + 1, clip.width(), clip.bottom() - rows.bottom()), background);
+        p.fillRect(QRect(clip.left(), rows.top(), rows.left() - clip.left(), rows.height()), background);
+        p.fillRect(
+            QRect(rows.right() + 1, rows.top(), clip.right() - rows.right(), rows.height()), background);
+    }
     int painted = 0;
     m_lastPaintedPlaceholders = 0;
     if (m_state) {
@@ -183,6 +196,29 @@ void OvItemsGridView::paintEvent(QPaintEvent *event)
         }
     }
     m_lastPaintedRows = painted;
+}
+
+QRect OvItemsGridView::opaqueRowsBox(const QRect &clip) const
+{
+    // The rows a paint of `clip` draws, when they lie one under the other with the same left and
+    // width and each fills its box with an opaque colour; otherwise nothing.
+    if (!m_state || m_bands.any())
+        return {};
+    QRect box;
+    for (const auto &[row, slot] : m_slots) {
+        const QRect r = rowRect(row);
+        if (!r.intersects(clip))
+            continue;
+        if (slot.current.alpha() != 255)
+            return {};
+        if (box.isNull())
+            box = r;
+        else if (r.top() == box.bottom() + 1 && r.left() == box.left() && r.width() == box.width())
+            box.setBottom(r.bottom());
+        else
+            return {};
+    }
+    return box.intersected(clip);
 }
 
 void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect &clip)
