@@ -65,7 +65,6 @@ protected:
         if (maximum() <= minimum())
             return;
         if (m_pressed || underMouse() || !style()->inherits("QFusionStyle")) {
-            m_still = {};
             QScrollBar::paintEvent(event);
             return;
         }
@@ -73,8 +72,7 @@ protected:
         initStyleOption(&option);
         option.activeSubControls = QStyle::SC_None;
         const qreal dpr = devicePixelRatioF();
-        const StillKey key{size(), dpr, int(option.state), palette().cacheKey(), style(), m_painted->atStart,
-            m_painted->atEnd};
+        const StillKey key{size(), dpr, int(option.state), palette().cacheKey(), style()};
         if (m_still.isNull() || key != m_stillKey) {
             m_still = QPixmap(size() * dpr);
             m_still.setDevicePixelRatio(dpr);
@@ -109,7 +107,6 @@ protected:
     {
         QScrollBar::mouseReleaseEvent(event);
         m_pressed = event->buttons() != Qt::NoButton;
-        update();
     }
 
 private:
@@ -128,8 +125,6 @@ private:
         int state = 0;
         qint64 palette = 0;
         const QStyle *style = nullptr;
-        bool atStart = false;
-        bool atEnd = false;
         bool operator==(const StillKey &) const = default;
     };
 
