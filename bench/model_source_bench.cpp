@@ -154,7 +154,7 @@ struct Ours final : Side
         args.settings.rowHeight = kRowHeight;
         view = std::make_unique<OvModelItemsView>(std::move(args));
         for (const auto &column : view->columns())
-            column->columnWidth = column->resizeWidth = kColumnWidth;
+            column->columnWidth = kColumnWidth;
         view->resize(kSize);
         view->show();
     }

@@ -188,15 +188,15 @@ TEST(GridLayout, SingleAutoWidthColumnFillsTheViewport)
     std::vector<Item> items{std::make_shared<Row>(Row{30})};
     OvColumnDefs<Item> columns{OvItemsViewColumnDef<Item>::create({.id = "only"})};
     OvItemsViewState<Item> state(columns, items, {}, nullptr, nullptr);
-    state.core.fitLoneAutoWidthColumn(640);
+    state.core.columns.setViewportWidth(640);
     EXPECT_DOUBLE_EQ(columns[0]->columnWidth, 640);
-    EXPECT_DOUBLE_EQ(columns[0]->resizeWidth, 640);
-    state.core.fitLoneAutoWidthColumn(333);
+    EXPECT_DOUBLE_EQ(state.core.columns.resizeWidth(0), 640);
+    state.core.columns.setViewportWidth(333);
     EXPECT_DOUBLE_EQ(OvGridLayout::layoutPass(state.core, 0, 0, 333, 300).contentWidth, 333);
     // A column with a width of its own, or one of two, keeps its width.
     OvColumnDefs<Item> two{
         OvItemsViewColumnDef<Item>::create({.id = "a"}), OvItemsViewColumnDef<Item>::create({.id = "b"})};
     OvItemsViewState<Item> twoState(two, items, {}, nullptr, nullptr);
-    twoState.core.fitLoneAutoWidthColumn(640);
+    twoState.core.columns.setViewportWidth(640);
     EXPECT_DOUBLE_EQ(two[0]->columnWidth, 100);
 }

@@ -144,13 +144,13 @@ TEST(ItemsViewWidget, ResizeHandleNeverMakesAColumnTenPixelsOrLess)
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 30);
     moveBy(-200);
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 30) << "stays at its last width above 10";
-    EXPECT_DOUBLE_EQ(f.columns[0]->resizeWidth, -170);
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->core.columns.resizeWidth(0), -170);
     moveBy(-30); // back 170 to the right of the far point: accumulated -170 + 170 = 0
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 30);
     moveBy(-19); // accumulated 11 > 10: grows again
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 11);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
-    EXPECT_DOUBLE_EQ(f.columns[0]->resizeWidth, 11);
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->core.columns.resizeWidth(0), 11);
     EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->columnGeometry.left(1), 11)
         << "column offsets follow";
 }

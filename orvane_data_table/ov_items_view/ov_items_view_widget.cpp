@@ -6,7 +6,6 @@
 
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 #include "ov_items_view/private/columns/ov_column_fit.h"
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
 #include "ov_items_view/private/export/ov_view_csv_export.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
@@ -268,8 +267,8 @@ bool OvItemsViewWidget::sortByColumn(const QString &columnId, OvItemsViewSortDir
     if (!d->state)
         return false;
     OvItemsViewCore &s = *d->state;
-    const int col = s.columnIndexOf(columnId);
-    if (col < 0 || !s.columnAt(col).sortDef)
+    const int col = s.columns.columnIndexOf(columnId);
+    if (col < 0 || !s.columns.columnAt(col).sortDef)
         return false;
     s.setColumnSort(col, direction, add);
     refreshSorting();
@@ -292,7 +291,7 @@ void OvItemsViewWidget::refreshKey(OvRowKey key, const std::function<std::vector
     if (d->state->rowsFollowValues())
         d->state->refreshSourceRows(sourceRows());
     else
-        d->state->markKeyValuesChanged(key); // no row comes, goes or moves
+        d->state->changes.markKeyValues(key); // no row comes, goes or moves
     d->flushChanges();
 }
 
@@ -317,20 +316,20 @@ bool OvItemsViewWidget::setColumnPinned(const QString &columnId, OvColumnPin pin
 {
     if (!d->state)
         return false;
-    return d->pinColumn(d->state->columnIndexOf(columnId), pin);
+    return d->pinColumn(d->state->columns.columnIndexOf(columnId), pin);
 }
 
 OvColumnPin OvItemsViewWidget::columnPinned(const QString &columnId) const
 {
-    const int col = d->state ? d->state->columnIndexOf(columnId) : -1;
-    return col >= 0 ? d->state->columnAt(col).pinned : OvColumnPin::none;
+    const int col = d->state ? d->state->columns.columnIndexOf(columnId) : -1;
+    return col >= 0 ? d->state->columns.pin(col) : OvColumnPin::none;
 }
 
 bool OvItemsViewWidget::fitColumnToContents(const QString &columnId)
 {
     if (!d->state)
         return false;
-    const int col = d->state->columnIndexOf(columnId);
+    const int col = d->state->columns.columnIndexOf(columnId);
     return col >= 0 && ovFitColumnsToContents(*d, {col});
 }
 
@@ -338,7 +337,7 @@ void OvItemsViewWidget::fitAllColumnsToContents()
 {
     if (!d->state)
         return;
-    std::vector<int> cols(std::size_t(d->state->columnCount()));
+    std::vector<int> cols(std::size_t(d->state->columns.columnCount()));
     std::iota(cols.begin(), cols.end(), 0);
     ovFitColumnsToContents(*d, cols);
 }
@@ -348,7 +347,7 @@ bool OvItemsViewWidget::setColumnHidden(const QString &columnId, bool hidden)
     if (!d->state)
         return false;
     d->flushChanges(); // the columns as the view shows them now
-    if (!ovSetColumnHidden(*d->state, d->state->columnIndexOf(columnId), hidden))
+    if (!d->state->columns.setHidden(d->state->columns.columnIndexOf(columnId), hidden))
         return false;
     ovRecordColumnVisibility(*d, columnId, hidden);
     d->flushChanges();
@@ -457,11 +456,11 @@ void OvItemsViewWidget::setSourceRowExpanded(int sourceRow, bool expanded)
 {
     if (!d->state)
         return;
-    const OvChanges before = d->state->pendingChanges();
+    const OvChanges before = d->state->changes.pending();
     d->state->setExpandedSourceRow(sourceRow, expanded);
     const int row = d->state->displayRowOfSourceRow(sourceRow);
-    if (d->state->pendingChanges() == before && row >= 0)
-        d->state->markRowValuesChanged(row); // the chevron turns
+    if (d->state->changes.pending() == before && row >= 0)
+        d->state->changes.markRowValues(row); // the chevron turns
     d->flushChanges();
 }
 
@@ -615,10 +614,9 @@ void OvItemsViewWidgetPrivate::ensureBuilt()
         return;
     core = std::make_unique<OvItemsViewCore>(*source, *front);
     state = core.get();
-    state->view = q;
     state->themeLight = themeLight;
     state->themeDark = themeDark;
-    state->setChangeListener(this);
+    state->changes.setListener(this);
     buildFrame();
     relayout(OvChanges(OvChange::all));
 }
@@ -683,6 +681,21 @@ void OvItemsViewWidgetPrivate::appendHeldKeys(std::vector<OvRowKey> &keys) const
         grid->appendHeldKeys(keys);
 }
 
+void OvItemsViewWidgetPrivate::rowTapped(int sourceRow, const QString &columnId)
+{
+    emit q->rowTapped(sourceRow, columnId);
+}
+
+void OvItemsViewWidgetPrivate::valueEdited(int sourceRow, const QString &columnId, const QString &text)
+{
+    emit q->valueEdited(sourceRow, columnId, text);
+}
+
+void OvItemsViewWidgetPrivate::editFailed(int sourceRow, const QString &columnId, const QString &message)
+{
+    emit q->editFailed(sourceRow, columnId, message);
+}
+
 void OvItemsViewWidgetPrivate::flushChanges()
 {
     if (state && m_pending && !m_relayouting)
@@ -700,7 +713,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     m_relayouting = true;
     OvItemsViewCore &s = *state;
     what |= std::exchange(m_pending, 0u);
-    const std::optional<OvRowSplice> splice = s.pendingSplice();
+    const std::optional<OvRowSplice> splice = s.changes.pendingSplice();
 
     // The frame re-applies what the application may have changed in its settings record; a row
     // height that is not positive is replaced in the record itself, as documented for settings.
@@ -709,23 +722,20 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
         rowHeight = OvRowGeometry::kDefaultRowHeight;
         s.rowGeometry.invalidate();
     }
-    s.checkColWidth();
     if (ovHas(what, OvChange::look))
         ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
-    s.checkSelectionState();
-    ovKeepOneColumnShown(s); // an application that hid every data column sees the first one
+    s.checkSelectionState(); // the columns and the selection as the settings say now
+    // A lone column defined without a width fills the viewport.
+    s.columns.setViewportWidth(grid->viewport()->width());
     what |= std::exchange(m_pending, 0u);
 
     commitEditMovedUnder(what, splice);
     what |= std::exchange(m_pending, 0u);
-    if (s.hasNamedItems())
-        s.resolveChangedItems(grid->cachedRows());
-    const std::optional<std::vector<int>> valueRows = s.pendingValueRows();
-    s.takeChanges();
+    if (s.changes.hasNamedRows())
+        s.resolveNamedRows(grid->cachedRows());
+    const std::optional<std::vector<int>> valueRows = s.changes.pendingValueRows();
+    s.changes.take();
 
-    if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnWidths)
-        || ovHas(what, OvChange::columnOrder))
-        s.columnGeometry.invalidate();
     // Keyboard navigation asked for another cell: bring its row into sight by the least movement.
     if (ovHas(what, OvChange::edit) && s.requestEditRow) {
         jumpToRow(*s.requestEditRow, false, false, false);
@@ -770,6 +780,7 @@ void OvItemsViewWidgetPrivate::syncHeader(OvChanges what)
         return;
     if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnOrder) || ovHas(what, OvChange::look)
         || ovHas(what, OvChange::order)) {
+        state->clearInactiveSortDirections(); // the header shows no arrow for them
         header->rebuild();
         return;
     }
@@ -878,16 +889,16 @@ void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex, std::op
 {
     if (!state)
         return;
-    const int n = state->columnCount();
+    const int n = state->columns.columnCount();
     if (oldIndex < newIndex)
         newIndex -= 1;
     if (oldIndex < 0 || oldIndex >= n || newIndex < 0 || newIndex >= n)
         return;
-    const OvColumnPin before = state->columnAt(oldIndex).pinned;
-    const OvColumnPin after = pin.value_or(state->pinForMove(oldIndex, newIndex));
+    const OvColumnPin before = state->columns.pin(oldIndex);
+    const OvColumnPin after = pin.value_or(state->columns.pinForMove(oldIndex, newIndex));
     if (oldIndex != newIndex || before != after) {
-        const QString id = state->columnAt(oldIndex).id;
-        newIndex = state->placeColumn(oldIndex, newIndex, after); // marks the change itself
+        const QString id = state->columns.columnAt(oldIndex).id;
+        newIndex = state->columns.placeColumn(oldIndex, newIndex, after); // marks the change itself
         ovRecordColumnMove(*this, id, oldIndex, newIndex, before, after);
     } else if (header) {
         header->rebuild(); // the dragged caption back in its place
@@ -897,11 +908,11 @@ void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex, std::op
 
 bool OvItemsViewWidgetPrivate::pinColumn(int col, OvColumnPin pin)
 {
-    if (!state || !state->validColumn(col) || state->columnAt(col).pinned == pin)
+    if (!state || !state->columns.validColumn(col) || state->columns.pin(col) == pin)
         return false;
-    const OvColumnPin before = state->columnAt(col).pinned;
-    const QString id = state->columnAt(col).id;
-    const int to = state->setColumnPinned(col, pin);
+    const OvColumnPin before = state->columns.pin(col);
+    const QString id = state->columns.columnAt(col).id;
+    const int to = state->columns.setPinned(col, pin);
     ovRecordColumnMove(*this, id, col, to, before, pin);
     flushChanges();
     return true;

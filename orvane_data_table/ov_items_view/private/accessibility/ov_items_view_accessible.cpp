@@ -1,6 +1,5 @@
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
 
 #include <QWidget>
@@ -50,8 +49,8 @@ int treeColumn(const OvItemsViewCore &s)
 {
     if (!s.hasTreeColumn)
         return -1;
-    for (int c = 0; c < s.columnCount(); ++c) {
-        if (s.columnAt(c).isTreeColumn())
+    for (int c = 0; c < s.columns.columnCount(); ++c) {
+        if (s.columns.columnAt(c).isTreeColumn())
             return c;
     }
     return -1;
@@ -171,7 +170,7 @@ bool OvGridAccessible::isTree() const
 int OvGridAccessible::childIndex(int row, int col) const
 {
     const int cols = columnCount();
-    const int shown = dataState() ? ovShownColumnIndex(*dataState(), col) : -1;
+    const int shown = dataState() ? dataState()->columns.shownIndexOf(col) : -1;
     if (row < -1 || row >= rowCount() || shown < 0)
         return -1;
     const qint64 index = qint64(row + 1) * cols + shown;
@@ -180,7 +179,7 @@ int OvGridAccessible::childIndex(int row, int col) const
 
 QAccessibleInterface *OvGridAccessible::cell(int row, int col) const
 {
-    if (row < -1 || row >= rowCount() || !dataState() || !ovIsColumnShown(*dataState(), col))
+    if (row < -1 || row >= rowCount() || !dataState() || !dataState()->columns.isShown(col))
         return nullptr;
     const qint64 key = cellKey(row, col);
     auto it = m_cells.constFind(key);
@@ -249,7 +248,7 @@ QAccessibleInterface *OvGridAccessible::child(int index) const
     const int cols = columnCount();
     if (index < 0 || cols == 0)
         return nullptr;
-    return cell(index / cols - 1, ovShownColumnAt(*dataState(), index % cols));
+    return cell(index / cols - 1, dataState()->columns.shownColumnAt(index % cols));
 }
 
 int OvGridAccessible::indexOfChild(const QAccessibleInterface *child) const
@@ -258,7 +257,7 @@ int OvGridAccessible::indexOfChild(const QAccessibleInterface *child) const
         return -1;
     auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
     const OvItemsViewCore *s = dataState();
-    return cell && s ? childIndex(cell->rowIndex(), ovShownColumnAt(*s, cell->columnIndex())) : -1;
+    return cell && s ? childIndex(cell->rowIndex(), s->columns.shownColumnAt(cell->columnIndex())) : -1;
 }
 
 QAccessibleInterface *OvGridAccessible::childAt(int x, int y) const
@@ -292,7 +291,7 @@ QList<QAccessibleInterface *> OvGridAccessible::selectedCells() const
     // The cells of the list must survive its making: start the cache over first if needed.
     if (m_cells.size() + kMaxListedCells > kMaxCachedCells)
         const_cast<OvGridAccessible *>(this)->dropCells();
-    const std::vector<int> cols = dataState() ? ovShownColumns(*dataState()) : std::vector<int>();
+    const std::vector<int> cols = dataState() ? dataState()->columns.shownColumns() : std::vector<int>();
     for (int row : selectedRows()) {
         for (std::size_t c = 0; c < cols.size() && cells.size() < kMaxListedCells; ++c)
             cells << cell(row, cols[c]);
@@ -305,8 +304,8 @@ QList<QAccessibleInterface *> OvGridAccessible::selectedCells() const
 QString OvGridAccessible::columnDescription(int column) const
 {
     const OvItemsViewCore *s = dataState();
-    const int col = s ? ovShownColumnAt(*s, column) : -1;
-    return col >= 0 ? s->columnAt(col).header : QString();
+    const int col = s ? s->columns.shownColumnAt(column) : -1;
+    return col >= 0 ? s->columns.columnAt(col).header : QString();
 }
 
 int OvGridAccessible::selectedRowCount() const
@@ -340,13 +339,13 @@ int OvGridAccessible::columnCount() const
 {
     // The table's columns are the shown ones: a hidden column has no cells to read.
     const OvItemsViewCore *s = dataState();
-    return s ? ovShownColumnCount(*s) : 0;
+    return s ? s->columns.shownColumnCount() : 0;
 }
 
 QAccessibleInterface *OvGridAccessible::cellAt(int row, int column) const
 {
     const OvItemsViewCore *s = dataState();
-    return s ? cell(row, ovShownColumnAt(*s, column)) : nullptr;
+    return s ? cell(row, s->columns.shownColumnAt(column)) : nullptr;
 }
 
 int OvGridAccessible::rowCount() const
@@ -404,13 +403,13 @@ OvItemsViewCore *OvGridCellAccessible::dataState() const
 bool OvGridCellAccessible::isValid() const
 {
     const OvItemsViewCore *s = dataState();
-    return s && m_row >= -1 && m_row < s->displayedCount() && ovIsColumnShown(*s, m_col);
+    return s && m_row >= -1 && m_row < s->displayedCount() && s->columns.isShown(m_col);
 }
 
 int OvGridCellAccessible::columnIndex() const
 {
     const OvItemsViewCore *s = dataState();
-    return s ? ovShownColumnIndex(*s, m_col) : -1;
+    return s ? s->columns.shownIndexOf(m_col) : -1;
 }
 
 QWindow *OvGridCellAccessible::window() const
@@ -461,12 +460,12 @@ QString OvGridCellAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: {
         if (isHeader())
-            return s->columnAt(m_col).header;
+            return s->columns.columnAt(m_col).header;
         return s->cellText(m_row, m_col);
     }
     case QAccessible::Description:
         // Qt's bridges carry no tree level of their own: say it, and what the node holds.
-        if (!isHeader() && s->hasTreeColumn && s->columnAt(m_col).isTreeColumn()) {
+        if (!isHeader() && s->hasTreeColumn && s->columns.columnAt(m_col).isTreeColumn()) {
             const OvCellData d = treeData();
             QString text = QStringLiteral("level %1").arg(d.level + 1);
             if (d.hasChildren)
@@ -525,7 +524,7 @@ QAccessible::State OvGridCellAccessible::state() const
         st.expanded = d.expanded;
         st.collapsed = !d.expanded;
     }
-    const CdItemsViewColumnTypes type = s->columnAt(m_col).columnType;
+    const CdItemsViewColumnTypes type = s->columns.columnAt(m_col).columnType;
     if (type == CdItemsViewColumnTypes::select || type == CdItemsViewColumnTypes::bool_) {
         const OvCellData cell = s->cellData(m_row, m_col);
         st.checkable = true;

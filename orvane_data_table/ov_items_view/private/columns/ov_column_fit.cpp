@@ -90,10 +90,10 @@ std::vector<int> ovFitRows(int rowCount, int firstInSight, int lastInSight)
 
 std::optional<double> ovFitColumnWidth(const OvItemsViewCore &core, int col, const OvFitArgs &args)
 {
-    if (!core.validColumn(col))
+    if (!core.columns.validColumn(col))
         return std::nullopt;
-    const OvItemsViewColumnDefBase &column = core.columnAt(col);
-    if (keepsWidth(column.columnType) || column.hidden)
+    const OvItemsViewColumnDefBase &column = core.columns.columnAt(col);
+    if (keepsWidth(column.columnType) || core.columns.isHidden(col))
         return std::nullopt; // a hidden column keeps the width it shows with again
 
     const QFontMetrics &cellMetrics = ovCellFontMetrics();
@@ -159,9 +159,9 @@ bool ovFitColumnsToContents(OvItemsViewWidgetPrivate &view, const std::vector<in
         const std::optional<double> width = ovFitColumnWidth(core, col, args);
         if (!width)
             continue;
-        changed = changed || *width != core.columnAt(col).columnWidth;
-        steps.push_back({core.columnAt(col).id, core.columnAt(col).columnWidth, *width});
-        core.setColumnWidth(col, *width); // settles resizeWidth, as the end of a resize drag does
+        changed = changed || *width != core.columns.width(col);
+        steps.push_back({core.columns.columnAt(col).id, core.columns.width(col), *width});
+        core.columns.setWidth(col, *width); // settles resizeWidth, as the end of a resize drag does
     }
     const QString text = ovFitStepText(core, steps);
     ovRecordColumnWidths(view, std::move(steps), text); // one step for all the columns

@@ -8,7 +8,7 @@
 //
 //   const std::vector<int> rows = ovFitRows(core.displayedCount(), firstInSight, lastInSight);
 //   if (std::optional<double> w = ovFitColumnWidth(core, col, {.rows = rows}))
-//       core.setColumnWidth(col, *w);
+//       core.columns.setWidth(col, *w);
 //
 // What is measured, and why it stays bounded for a million rows:
 //   - the rows in sight, and a sample of at most kOvFitSampleRows more: every k-th displayed row

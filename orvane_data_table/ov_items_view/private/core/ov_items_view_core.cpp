@@ -13,22 +13,13 @@ OvItemsViewCore::OvItemsViewCore(OvRowSource &source, OvItemsViewFront &front)
     : m_source(&source)
     , m_front(&front)
 {
-    m_front->removeEmptyColumns(); // an empty slot in the application's list is no column
-    const OvItemsViewSettingsRef s = settingsRef();
-    if (s.selectionSettings.showSelectColumn && firstColumnOfType(CdItemsViewColumnTypes::select) < 0)
-        m_front->insertSpecialColumn(0, CdItemsViewColumnTypes::select);
-    else if (!s.selectionSettings.showSelectColumn)
-        removeColumnWithId(CdItemsViewColumnTypes::select, QStringLiteral("select__col_"));
-    if (s.dragDropSettings.showReorderColumn && firstColumnOfType(CdItemsViewColumnTypes::reorder) < 0)
-        m_front->insertSpecialColumn(0, CdItemsViewColumnTypes::reorder);
-    else if (!s.dragDropSettings.showReorderColumn)
-        removeColumnWithId(CdItemsViewColumnTypes::reorder, QStringLiteral("reorder__col_"));
+    columns.fill();
     for (int c = 0; c < columnCount(); ++c)
         hasTreeColumn = hasTreeColumn || (m_front->columnAt(c) && m_front->columnAt(c)->isTreeColumn());
     m_source->setListener(this);
     refreshFilter();
     // A new state has nothing to report yet: listeners hear from the first change on.
-    takeChanges();
+    changes.take();
 }
 
 OvItemsViewCore::~OvItemsViewCore()
@@ -48,85 +39,22 @@ void OvItemsViewCore::setSource(OvRowSource &source)
 
 // ---- change path ---------------------------------------------------------------------------------
 
-void OvItemsViewCore::markChanged(OvChanges what)
+void OvItemsViewCore::resolveNamedRows(const std::vector<int> &rows)
 {
-    // Any other change of the rows makes a recorded splice meaningless.
-    if (!m_inSplice && (ovHas(what, OvChange::items) || ovHas(what, OvChange::order)))
-        m_splice.reset();
-    if (!m_inRowValues && ovHas(what, OvChange::values))
-        m_allValues = true;
-    m_pendingChanges |= what;
-    if (m_listener)
-        m_listener->stateChanged(what);
-}
-
-OvChanges OvItemsViewCore::takeChanges()
-{
-    m_splice.reset();
-    m_valueRows.clear();
-    m_allValues = false;
-    m_itemsNamed = false;
-    m_changedSourceRows.clear();
-    m_changedKeys.clear();
-    return std::exchange(m_pendingChanges, 0u);
-}
-
-void OvItemsViewCore::addValueRow(int row)
-{
-    if (!m_allValues)
-        m_valueRows.push_back(row);
-}
-
-void OvItemsViewCore::markValuesOfSomeRowsChanged()
-{
-    m_inRowValues = true;
-    markChanged(OvChange::values);
-    m_inRowValues = false;
-}
-
-void OvItemsViewCore::markRowValuesChanged(int row)
-{
-    addValueRow(row);
-    markValuesOfSomeRowsChanged();
-}
-
-void OvItemsViewCore::markSourceRowsValuesChanged(const std::vector<int> &sourceRows)
-{
-    if (m_changedSourceRows.size() + sourceRows.size() > kChangedItemsKept) {
-        markChanged(OvChange::values); // many at once: every row's cells
-        return;
-    }
-    m_changedSourceRows.insert(m_changedSourceRows.end(), sourceRows.begin(), sourceRows.end());
-    m_itemsNamed = true;
-    markValuesOfSomeRowsChanged();
-}
-
-void OvItemsViewCore::markKeyValuesChanged(OvRowKey key)
-{
-    if (m_changedKeys.size() >= kChangedItemsKept) {
-        markChanged(OvChange::values); // many at once: every row's cells
-        return;
-    }
-    m_changedKeys.push_back(key);
-    m_itemsNamed = true;
-    markValuesOfSomeRowsChanged();
-}
-
-void OvItemsViewCore::resolveChangedItems(const std::vector<int> &rows)
-{
-    if (m_changedSourceRows.empty() && m_changedKeys.empty())
+    const std::vector<int> &namedSourceRows = changes.namedSourceRows();
+    const std::vector<OvRowKey> &namedKeys = changes.namedKeys();
+    if (namedSourceRows.empty() && namedKeys.empty())
         return;
     auto named = [](const auto &list, auto value) {
         return std::find(list.begin(), list.end(), value) != list.end();
     };
     for (int row : rows) {
         if (validRow(row)
-            && (named(m_changedSourceRows, sourceRow(row))
-                || (!m_changedKeys.empty() && named(m_changedKeys, keyAt(row)))))
-            addValueRow(row);
+            && (named(namedSourceRows, sourceRow(row))
+                || (!namedKeys.empty() && named(namedKeys, keyAt(row)))))
+            changes.addValueRow(row);
     }
-    m_changedSourceRows.clear();
-    m_changedKeys.clear();
+    changes.clearNamedRows();
 }
 
 bool OvItemsViewCore::rowsFollowValues() const
@@ -135,25 +63,10 @@ bool OvItemsViewCore::rowsFollowValues() const
         || treeTestApplies();
 }
 
-std::optional<std::vector<int>> OvItemsViewCore::pendingValueRows() const
-{
-    if (m_allValues || !ovHas(m_pendingChanges, OvChange::values) || ovHas(m_pendingChanges, OvChange::items)
-        || ovHas(m_pendingChanges, OvChange::order))
-        return std::nullopt;
-    return m_valueRows;
-}
-
 void OvItemsViewCore::noteRowsSpliced(int at, int removed, int inserted)
 {
     rowGeometry.splice(at, removed, inserted);
-    const bool first = !ovHas(m_pendingChanges, OvChange::items) && !ovHas(m_pendingChanges, OvChange::order);
-    m_inSplice = true;
-    markChanged(OvChange::items);
-    m_inSplice = false;
-    if (first)
-        m_splice = OvRowSplice{at, removed, inserted};
-    else
-        m_splice.reset();
+    changes.noteSplice(at, removed, inserted);
     if (rowsSplicedObserver)
         rowsSplicedObserver(at, removed, inserted);
 }
@@ -459,6 +372,14 @@ void OvItemsViewCore::addColumnSortDefinition(int col)
         addSortDefinition(columnAt(col).sortDef);
 }
 
+void OvItemsViewCore::clearInactiveSortDirections()
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (validColumn(c) && columnAt(c).allowSorting && !isColumnSortActive(c))
+            columns.setSortDirection(c, OvItemsViewSortDirections::none);
+    }
+}
+
 // ---- incremental steps ---------------------------------------------------------------------------------
 
 bool OvItemsViewCore::sortedIncrementally(const std::vector<OvItemsViewSortDefBase *> &active) const
@@ -536,7 +457,7 @@ void OvItemsViewCore::refreshSourceRows(const std::vector<int> &sourceRowsIn)
     std::sort(shownRows.begin(), shownRows.end());
     shownRows.erase(std::unique(shownRows.begin(), shownRows.end()), shownRows.end());
     // Their cells show other values now, wherever they stay.
-    markSourceRowsValuesChanged(shownRows);
+    changes.markSourceRowValues(shownRows);
     if (shownRows.empty())
         return;
     const bool sorted = !m_sortedBy.empty();
@@ -686,9 +607,9 @@ void OvItemsViewCore::toggleExpandedRow(int row)
     if (!validRow(row))
         return;
     const int s = sourceRow(row);
-    const OvChanges before = m_pendingChanges;
+    const OvChanges before = changes.pending();
     setExpandedSourceRow(s, !m_source->isExpanded(s));
     // The chevron turns even when no row came or went.
-    if (m_pendingChanges == before)
-        markRowValuesChanged(row);
+    if (changes.pending() == before)
+        changes.markRowValues(row);
 }

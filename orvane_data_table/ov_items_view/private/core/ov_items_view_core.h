@@ -29,9 +29,11 @@
 
 #include "ov_drag_utils/ov_drag_state.h"
 #include "ov_items_view/ov_items_view_column_def.h"
+#include "ov_items_view/ov_items_view_front.h"
 #include "ov_items_view/ov_items_view_settings.h"
-#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/ov_row_source.h"
+#include "ov_items_view/private/changes/ov_change_log.h"
+#include "ov_items_view/private/columns/ov_column_state.h"
 #include "ov_items_view/private/geometry/ov_row_geometry.h"
 #include "ov_items_view/private/selection/ov_key_set.h"
 
@@ -46,59 +48,6 @@
 class QPainter;
 class QRectF;
 class QWidget;
-
-// What a change of the data state touched. The widget merges the changes of one event-loop
-// turn and relayouts once.
-enum class OvChange : unsigned {
-    items = 1u << 0, // the displayed rows were rebuilt (filter, source, expand, drop)
-    order = 1u << 1, // the displayed rows were reordered (sort)
-    columns = 1u << 2, // columns added, removed or moved, or a column's sort direction
-    selection = 1u << 3, // selected or marked items
-    geometry = 1u << 4, // row heights or the viewport
-    look = 1u << 5, // theme or settings read at every build
-    edit = 1u << 6, // an edit field opens, closes or is requested elsewhere
-    values = 1u << 7, // values of items changed in place: shown texts and cells are stale
-    columnWidths = 1u << 8, // widths only: geometry follows, nothing is rebuilt
-    // a column moved: the set is the same, the display order differs; what is cached per
-    // logical column stays valid
-    columnOrder = 1u << 9,
-    all = 0x3FFu,
-};
-using OvChanges = unsigned;
-constexpr OvChanges operator|(OvChange a, OvChange b)
-{
-    return unsigned(a) | unsigned(b);
-}
-constexpr OvChanges operator|(OvChanges a, OvChange b)
-{
-    return a | unsigned(b);
-}
-constexpr bool ovHas(OvChanges set, OvChange c)
-{
-    return (set & unsigned(c)) != 0;
-}
-
-// Rows [at, at + removed) of the displayed list were replaced by `inserted` rows.
-struct OvRowSplice
-{
-    int at = 0;
-    int removed = 0;
-    int inserted = 0;
-};
-
-// The widget that shows a data state listens through this; the state never rebuilds anything
-// itself.
-class OvItemsViewChangeListener
-{
-public:
-    virtual void stateChanged(OvChanges what) = 0;
-    // The keys the widget holds on to beyond the state's own (the current row), when the source
-    // is about to reorder its rows wholesale.
-    virtual void appendHeldKeys(std::vector<OvRowKey> &keys) const { (void)keys; }
-
-protected:
-    ~OvItemsViewChangeListener() = default;
-};
 
 // What a painted default cell shows.
 class OvCellRecorder;
@@ -151,10 +100,13 @@ struct OvAddSelectedItemArgs
 };
 
 class OV_DATA_TABLE_EXPORT OvItemsViewCore final : public OvRowHeightSource,
-                                                   public OvColumnWidthSource,
                                                    public OvDragSource,
                                                    public OvRowSourceListener
 {
+    // First: the owners below are made over them.
+    OvRowSource *m_source;
+    OvItemsViewFront *m_front;
+
 public:
     OvItemsViewCore(OvRowSource &source, OvItemsViewFront &front);
     ~OvItemsViewCore() override;
@@ -173,9 +125,10 @@ public:
     int lastVisibleRow = 0;
     double totalColumnsWidth = 0;
 
-    // ---- geometry: the only owners of the row tops and column lefts -----------------------
-    OvRowGeometry rowGeometry{*this};
-    OvColumnGeometry columnGeometry{*this};
+    // ---- the owners of the view's state ---------------------------------------------------
+    OvChangeLog changes; // the change path: every owner marks what it changed here
+    OvColumnState columns{*m_front, changes}; // widths, order, pins, hidden, sort directions
+    OvRowGeometry rowGeometry{*this}; // the only owner of the row tops
 
     // ---- markers kept for the presentation layer ------------------------------------------
     std::optional<int> editingCol; // column of the cell in edit mode
@@ -190,39 +143,13 @@ public:
 
     bool hasTreeColumn = false; // some column is a tree column (set at construction)
 
-    // ---- change path -----------------------------------------------------------------------
-    // Says what changed; the listening widget relayouts once per event-loop turn. Without a
-    // listener (a state used on its own) the change is only recorded.
-    void markChanged(OvChanges what);
-    void markChanged(OvChange what) { markChanged(OvChanges(what)); }
-    OvChanges pendingChanges() const { return m_pendingChanges; }
-    // The changes recorded since the last takeChanges(); clears them.
-    OvChanges takeChanges();
-    // The values shown on one displayed row changed (an edit, a tick): only that row's cells
-    // go stale, unless other value changes or row moves come in the same turn.
-    void markRowValuesChanged(int row);
-    // The values of some source rows changed (refreshItem); the view asks which of the rows it
-    // holds show them (resolveChangedItems).
-    void markSourceRowsValuesChanged(const std::vector<int> &sourceRows);
-    // The same for the rows of one key, found among the rows the view holds (resolveChangedItems)
-    // without walking the source: enough while no row's place depends on its values.
-    void markKeyValuesChanged(OvRowKey key);
+    // ---- change path (the log is `changes`) -------------------------------------------------
+    // Of `rows` (the displayed rows the view holds cells for), those that show a source row or a
+    // key whose values were said to have changed since the last take join the changed value rows.
+    void resolveNamedRows(const std::vector<int> &rows);
     // Whether a row's values decide whether and where it shows (a sort, a filter the core runs,
     // a tree column): then a changed row must be re-placed, not just repainted.
     bool rowsFollowValues() const;
-    bool hasNamedItems() const { return m_itemsNamed; }
-    // Of `rows` (the displayed rows the view holds cells for), those that show a source row
-    // named by markSourceRowsValuesChanged() since takeChanges() join the changed value rows.
-    void resolveChangedItems(const std::vector<int> &rows);
-    // When every value change since takeChanges() named its row and no row moved since: those
-    // rows, so the view repaints just them.
-    std::optional<std::vector<int>> pendingValueRows() const;
-    // When the only change of the rows since takeChanges() was one splice: that splice.
-    std::optional<OvRowSplice> pendingSplice() const { return m_splice; }
-    void setChangeListener(OvItemsViewChangeListener *listener) { m_listener = listener; }
-    // Rows [at, at + removed) of the displayed list were replaced by `inserted` rows; only the
-    // row tops from `at` on are recomputed.
-    void noteRowsSpliced(int at, int removed, int inserted);
     // Told of every splice (tests follow the rows with it).
     std::function<void(int at, int removed, int inserted)> rowsSplicedObserver;
 
@@ -231,7 +158,7 @@ public:
     // A row drag from this view ended (dropped or cancelled).
     void endRowDrag();
     // A cell widget of the application's changed what the view shows (a tick).
-    void markCellWidgetChanged() { markChanged(OvChange::values | OvChange::selection); }
+    void markCellWidgetChanged() { changes.markChanged(OvChange::values | OvChange::selection); }
 
     void clearRequestEditMode()
     {
@@ -271,75 +198,25 @@ public:
     double appendRowTops(std::vector<double> &tops, int from, int to, double top) const override;
     OvItemsViewSettingsRef settingsRef() const { return m_front->settings(); }
 
-    // ---- columns (OvColumnWidthSource) -----------------------------------------------------
-    int columnCount() const override { return m_front->columnCount(); }
-    OvItemsViewColumnDefBase &columnAt(int col) const { return *m_front->columnAt(col); }
-    // A hidden column takes no room; its definition keeps its width for when it shows again.
-    double columnWidthAt(int col) const override
-    {
-        const OvItemsViewColumnDefBase &column = columnAt(col);
-        return column.hidden ? 0 : column.columnWidth;
-    }
-    // Moves the column at `from` so that it ends at index `to` (after removal). Leaves its pin
-    // alone: a move out of its group is put right by orderPinnedColumns() at the next build.
-    void moveColumn(int from, int to);
-
-    // ---- pinned columns --------------------------------------------------------------------
-    // The display order is: the left-pinned columns, the scrolling ones, the right-pinned ones.
-    // The counts are those of the last orderPinnedColumns() (every build and pin change runs it).
-    int pinnedLeftCount() const { return m_pinnedLeft; }
-    int pinnedRightCount() const { return m_pinnedRight; }
-    // Moves columns whose pin does not match their place into their group (the application set
-    // a pin itself, a layout text named one), keeping every group's order; recounts the groups.
-    void orderPinnedColumns();
-    // Moves the column at `from` to index `to` (after removal) with the pin `side`: `to` is
-    // brought into the side's group (left: up to the end of the left group; right: from the
-    // start of the right group). The column's new index.
-    int placeColumn(int from, int to, OvColumnPin side);
-    // The pin a column moved to `to` gets where no side is asked for: the group it lands
-    // inside; on the line between two groups it keeps its pin when it may, else it scrolls.
-    OvColumnPin pinForMove(int from, int to) const;
-    // Pins or unpins a column: it goes to the inner end of its new group (next to the scrolling
-    // columns); unpinned, next to the group it left. The column's new index.
-    int setColumnPinned(int col, OvColumnPin side);
-    // Display index (the place in the application's column list) <-> logical index. A column
-    // keeps its logical index through moves, so whatever is cached per column (cut texts,
-    // custom cell widgets, spare cells) is indexed logically and survives a move. A change of
-    // the column set renumbers everything (and says so with OvChange::columns).
-    int logicalColumn(int display) const
-    {
-        return display >= 0 && std::size_t(display) < m_logicalOfDisplay.size()
-            ? m_logicalOfDisplay[std::size_t(display)]
-            : display;
-    }
-    int displayColumn(int logical) const
-    {
-        return logical >= 0 && std::size_t(logical) < m_displayOfLogical.size()
-            ? m_displayOfLogical[std::size_t(logical)]
-            : logical;
-    }
-    // A column's width (a header resize, a fit to contents), clamped to kOvMaxColumnWidth.
-    // `resizeWidth` follows when `settle` (the end of a resize).
-    void setColumnWidth(int col, double width, bool settle = true);
-    // A lone column defined without a width fills the viewport: its width follows `width`.
-    void fitLoneAutoWidthColumn(double width);
+    // ---- columns (the column state is `columns`) --------------------------------------------
     // The column's sort direction, and whether its definition joins the sort keys (`add`) or
     // becomes the only key.
     void setColumnSort(int col, OvItemsViewSortDirections direction, bool add);
-    int columnIndexOf(const QString &id) const;
+    // Columns whose sort definition is not among the sort keys show (and have) no direction.
+    void clearInactiveSortDirections();
 
     // ---- cells -----------------------------------------------------------------------------
     QWidget *buildColumnHeader(const OvBuildContext &context, int col);
     // A buildDisplay column whose cells are live widgets: its builder made a widget of its own.
     bool hasCustomCell(int col) const
     {
-        return validColumn(col) && columnAt(col).hasCustomCell() && columnAt(col).ownCellWidgets;
+        return validColumn(col) && columnAt(col).hasCustomCell() && columns.hasLiveCells(col);
     }
     // A buildDisplay column painted from recordings: so far its builder returned only library
     // cells (see OvBuildContext::recording).
     bool recordsCustomCell(int col) const
     {
-        return validColumn(col) && columnAt(col).hasCustomCell() && !columnAt(col).ownCellWidgets;
+        return validColumn(col) && columnAt(col).hasCustomCell() && !columns.hasLiveCells(col);
     }
     // Asks the column's builder for the cell through `recorder`; false when the builder made a
     // widget of its own: the column keeps live widgets from then on (the grid places them).
@@ -464,9 +341,10 @@ public:
     void dragAcceptedFromTarget(
         OvDragState &dragState, const OvDragItems &droppedItems, bool accepted) override;
 
-    // ---- checks at the start of every build of the frame -----------------------------------
-    void checkColWidth();
-    void checkSelectionState(); // selection vs mode, special columns in and out
+    // ---- checks at the start of every relayout --------------------------------------------
+    // The column state takes the application's list, definitions and settings as they are now
+    // (special columns in and out, widths, pins, hidden columns); the selection follows the mode.
+    void checkSelectionState();
 
     // ---- source notices (OvRowSourceListener) ----------------------------------------------
     void sourceRowsChanged(int first, int last) override;
@@ -482,12 +360,7 @@ public:
     void sourceEditFailed(int row, const QString &columnId, const QString &message) override;
     void appendHeldKeys(std::vector<OvRowKey> &keys) const override;
 
-    // The view whose signals tell the application of taps, edits and failed edits; null for a
-    // state used on its own.
-    OvItemsViewWidget *view = nullptr;
-
     bool validRow(int row) const { return row >= 0 && std::size_t(row) < m_count; }
-    bool validColumn(int col) const { return col >= 0 && col < columnCount() && m_front->columnAt(col); }
 
 private:
     // Comparison domain of a sort key's values: within one domain ovCompareValues is a total
@@ -531,17 +404,18 @@ private:
     // Keys no longer in the source leave the selection and the marks (after a source change).
     void pruneKeys();
     void selectSourceRowRange(int anchorRow, int itemRow);
-    int firstColumnOfType(CdItemsViewColumnTypes type) const;
-    void removeColumnWithId(CdItemsViewColumnTypes type, const QString &id);
+    int columnCount() const { return columns.columnCount(); }
+    OvItemsViewColumnDefBase &columnAt(int col) const { return columns.columnAt(col); }
+    bool validColumn(int col) const { return columns.validColumn(col); }
+    void markChanged(OvChanges what) { changes.markChanged(what); }
+    void markChanged(OvChange what) { changes.markChanged(what); }
+    void noteRowsSpliced(int at, int removed, int inserted);
     // The values shown on `row` changed: that row repaints (and the rows below move when its
     // per-row height changed with them).
     void markItemValuesChanged(int row);
     void markValuesOfSomeRowsChanged();
     void addValueRow(int row);
     int sourceRowOfKey(OvRowKey key, int hint = -1) const;
-
-    OvRowSource *m_source;
-    OvItemsViewFront *m_front;
 
     // Displayed rows: m_count filtered rows; while m_allRows every source row passes and
     // m_filtered is not used, else m_filtered holds their source rows ascending.
@@ -558,32 +432,9 @@ private:
     // The selection is the filtered rows as they stand (select-all, no change since).
     bool m_selectedAreFiltered = false;
 
-    // The column order: which logical column sits at each display index, and back; and the
-    // column of each logical index, to notice a list the application changed itself.
-    std::vector<int> m_logicalOfDisplay;
-    std::vector<int> m_displayOfLogical;
-    std::vector<const OvItemsViewColumnDefBase *> m_logicalColumns;
-    void syncColumnOrder();
-    int m_pinnedLeft = 0;
-    int m_pinnedRight = 0;
-
     std::optional<OvRowKey> m_editKey;
     std::shared_ptr<OvItemsViewColumnDefBase> m_editColumn;
     mutable int m_editRowHint = -1;
-
-    // Source rows refreshItem was told changed, until the view resolves them to its rows.
-    std::vector<int> m_changedSourceRows;
-    std::vector<OvRowKey> m_changedKeys;
-    static constexpr std::size_t kChangedItemsKept = 64;
-
-    OvItemsViewChangeListener *m_listener = nullptr;
-    OvChanges m_pendingChanges = 0;
-    std::optional<OvRowSplice> m_splice;
-    bool m_inSplice = false;
-    std::vector<int> m_valueRows;
-    bool m_allValues = false;
-    bool m_inRowValues = false;
-    bool m_itemsNamed = false;
 };
 
 // The column-layout JSON of a view's columns (rules in ov_column_layout_json.h).

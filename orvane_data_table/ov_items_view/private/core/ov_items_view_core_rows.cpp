@@ -217,7 +217,7 @@ bool OvItemsViewCore::recordCustomCell(OvCellRecorder &recorder, const OvBuildCo
     if (recorder.record(
             context, out, [&](const OvBuildContext &c) { return m_front->buildCell(c, s, column, info); }))
         return true;
-    column.ownCellWidgets = true; // live widgets from now on
+    columns.setLiveCells(col); // live widgets from now on
     return false;
 }
 
@@ -362,190 +362,26 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckReco
 
 // ---- columns -----------------------------------------------------------------------------------
 
-void OvItemsViewCore::moveColumn(int from, int to)
-{
-    const int n = columnCount();
-    if (from < 0 || from >= n || n == 0)
-        return;
-    to = std::clamp(to, 0, n - 1);
-    if (from == to)
-        return;
-    m_front->moveColumn(from, to);
-    if (m_logicalOfDisplay.size() == std::size_t(n)) {
-        const int logical = m_logicalOfDisplay[std::size_t(from)];
-        m_logicalOfDisplay.erase(m_logicalOfDisplay.begin() + from);
-        m_logicalOfDisplay.insert(m_logicalOfDisplay.begin() + to, logical);
-        for (int d = std::min(from, to); d <= std::max(from, to); ++d)
-            m_displayOfLogical[std::size_t(m_logicalOfDisplay[std::size_t(d)])] = d;
-    }
-    columnGeometry.invalidate();
-    markChanged(OvChange::columnOrder);
-}
-
-void OvItemsViewCore::orderPinnedColumns()
-{
-    const int n = columnCount();
-    auto rank = [this](int c) {
-        const OvItemsViewColumnDefBase *column = m_front->columnAt(c);
-        const OvColumnPin pin = column ? column->pinned : OvColumnPin::none;
-        return pin == OvColumnPin::left ? 0 : pin == OvColumnPin::none ? 1 : 2;
-    };
-    bool ordered = true;
-    for (int c = 1; c < n && ordered; ++c)
-        ordered = rank(c - 1) <= rank(c);
-    if (!ordered) {
-        // A stable insertion by moves, so the logical numbering follows every column.
-        for (int c = 1; c < n; ++c) {
-            int to = c;
-            while (to > 0 && rank(to - 1) > rank(c))
-                --to;
-            if (to != c)
-                moveColumn(c, to);
-        }
-    }
-    int left = 0;
-    int right = 0;
-    for (int c = 0; c < n; ++c) {
-        const int r = rank(c);
-        left += r == 0;
-        right += r == 2;
-    }
-    if (left != m_pinnedLeft || right != m_pinnedRight) {
-        m_pinnedLeft = left;
-        m_pinnedRight = right;
-        columnGeometry.invalidate();
-        markChanged(OvChange::columnOrder);
-    }
-}
-
-OvColumnPin OvItemsViewCore::pinForMove(int from, int to) const
-{
-    const int n = columnCount();
-    if (!validColumn(from))
-        return OvColumnPin::none;
-    const OvColumnPin own = columnAt(from).pinned;
-    // The groups as they stand without the moved column.
-    const int left = m_pinnedLeft - (own == OvColumnPin::left);
-    const int right = m_pinnedRight - (own == OvColumnPin::right);
-    const int rightStart = n - 1 - right;
-    if (to < left)
-        return OvColumnPin::left;
-    if (to > rightStart)
-        return OvColumnPin::right;
-    if (to == left && own == OvColumnPin::left)
-        return OvColumnPin::left;
-    if (to == rightStart && own == OvColumnPin::right)
-        return OvColumnPin::right;
-    return OvColumnPin::none;
-}
-
-int OvItemsViewCore::placeColumn(int from, int to, OvColumnPin side)
-{
-    const int n = columnCount();
-    if (!validColumn(from))
-        return from;
-    OvItemsViewColumnDefBase &column = columnAt(from);
-    const OvColumnPin own = column.pinned;
-    const int left = m_pinnedLeft - (own == OvColumnPin::left);
-    const int right = m_pinnedRight - (own == OvColumnPin::right);
-    const int rightStart = n - 1 - right;
-    switch (side) {
-    case OvColumnPin::left:
-        to = std::clamp(to, 0, left);
-        break;
-    case OvColumnPin::right:
-        to = std::clamp(to, rightStart, n - 1);
-        break;
-    case OvColumnPin::none:
-        to = std::clamp(to, left, rightStart);
-        break;
-    }
-    moveColumn(from, to);
-    if (own != side) {
-        column.pinned = side;
-        m_pinnedLeft = left + (side == OvColumnPin::left);
-        m_pinnedRight = right + (side == OvColumnPin::right);
-        columnGeometry.invalidate();
-        markChanged(OvChange::columnOrder);
-    }
-    return to;
-}
-
-int OvItemsViewCore::setColumnPinned(int col, OvColumnPin side)
-{
-    if (!validColumn(col) || columnAt(col).pinned == side)
-        return col;
-    const OvColumnPin own = columnAt(col).pinned;
-    const int n = columnCount();
-    int to = 0;
-    if (side == OvColumnPin::left)
-        to = m_pinnedLeft; // after the left group (it does not hold the column)
-    else if (side == OvColumnPin::right)
-        to = n - 1 - m_pinnedRight; // before the right group
-    else if (own == OvColumnPin::left)
-        to = m_pinnedLeft - 1; // the first scrolling column
-    else
-        to = n - m_pinnedRight; // the last scrolling column
-    return placeColumn(col, to, side);
-}
-
-void OvItemsViewCore::syncColumnOrder()
-{
-    const int n = columnCount();
-    bool same = m_logicalOfDisplay.size() == std::size_t(n);
-    for (int d = 0; d < n && same; ++d)
-        same = m_logicalColumns[std::size_t(m_logicalOfDisplay[std::size_t(d)])] == m_front->columnAt(d);
-    if (same)
-        return;
-    // Columns came, went or were reordered by the application: number them afresh.
-    const bool first = m_logicalColumns.empty();
-    m_logicalOfDisplay.resize(std::size_t(n));
-    m_displayOfLogical.resize(std::size_t(n));
-    m_logicalColumns.resize(std::size_t(n));
-    for (int d = 0; d < n; ++d) {
-        m_logicalOfDisplay[std::size_t(d)] = m_displayOfLogical[std::size_t(d)] = d;
-        m_logicalColumns[std::size_t(d)] = m_front->columnAt(d);
-    }
-    columnGeometry.invalidate();
-    if (!first)
-        markChanged(OvChange::columns);
-}
-
-void OvItemsViewCore::setColumnWidth(int col, double width, bool settle)
-{
-    if (!validColumn(col) || !std::isfinite(width))
-        return;
-    OvItemsViewColumnDefBase &column = columnAt(col);
-    width = std::min(width, kOvMaxColumnWidth);
-    if (settle)
-        column.resizeWidth = width;
-    if (column.columnWidth == width)
-        return;
-    column.columnWidth = width;
-    columnGeometry.invalidate();
-    markChanged(OvChange::columnWidths);
-}
-
-void OvItemsViewCore::fitLoneAutoWidthColumn(double width)
-{
-    if (columnCount() == 1 && validColumn(0) && columnAt(0).autoWidth)
-        setColumnWidth(0, width);
-}
-
 void OvItemsViewCore::setColumnSort(int col, OvItemsViewSortDirections direction, bool add)
 {
     if (!validColumn(col) || !columnAt(col).sortDef)
         return;
     const auto &def = columnAt(col).sortDef;
     if (!add) {
-        // The others fall back to no direction, as a plain header click leaves them.
+        // The others fall back to no direction, as a plain header click leaves them. A column's
+        // own definition is the column state's; another is the application's own record.
         for (const auto &other : sortDefs) {
-            if (other && other != def)
+            if (!other || other == def)
+                continue;
+            const int owner = other->column ? columns.columnIndexOf(other->column->id) : -1;
+            if (owner >= 0 && &columnAt(owner) == other->column)
+                columns.setSortDirection(owner, OvItemsViewSortDirections::none);
+            else
                 other->direction = OvItemsViewSortDirections::none;
         }
         clearSortDefinitions();
     }
-    def->direction = direction;
+    columns.setSortDirection(col, direction);
     addColumnSortDefinition(col);
     markChanged(OvChange::columns); // the header shows the new arrows
 }
@@ -573,93 +409,23 @@ void OvItemsViewCore::endRowDrag()
     markChanged(OvChange::selection); // the source row's drag look goes
 }
 
-int OvItemsViewCore::columnIndexOf(const QString &id) const
-{
-    for (int c = 0; c < columnCount(); ++c) {
-        if (m_front->columnAt(c) && m_front->columnAt(c)->id == id)
-            return c;
-    }
-    return -1;
-}
-
-int OvItemsViewCore::firstColumnOfType(CdItemsViewColumnTypes type) const
-{
-    for (int c = 0; c < columnCount(); ++c) {
-        if (m_front->columnAt(c) && m_front->columnAt(c)->columnType == type)
-            return c;
-    }
-    return -1;
-}
-
-void OvItemsViewCore::removeColumnWithId(CdItemsViewColumnTypes type, const QString &id)
-{
-    for (int c = 0; c < columnCount(); ++c) {
-        const OvItemsViewColumnDefBase *column = m_front->columnAt(c);
-        if (column && column->columnType == type && column->id == id) {
-            m_front->removeColumn(c);
-            columnGeometry.invalidate();
-            return;
-        }
-    }
-}
-
-void OvItemsViewCore::checkColWidth()
-{
-    const int n = columnCount();
-    for (int c = 0; c < n; ++c) {
-        OvItemsViewColumnDefBase *column = m_front->columnAt(c);
-        if (!column)
-            continue;
-        const double w = column->columnWidth;
-        // Negative widths are reset once the view has two columns (a lone column may be
-        // autoWidth); a NaN or infinite width would poison every column offset, so always.
-        const bool nonFinite = !std::isfinite(w);
-        if (nonFinite || (w < 0 && n >= 2)) {
-            column->columnWidth = 100;
-            column->resizeWidth = 100;
-            columnGeometry.invalidate();
-        }
-    }
-}
-
 void OvItemsViewCore::checkSelectionState()
 {
-    const int before = columnCount();
-    m_front->removeEmptyColumns(); // an empty slot in the application's list is no column
-    if (columnCount() != before)
-        columnGeometry.invalidate();
-    const OvItemsViewSettingsRef s = settingsRef();
-    const auto &sel = s.selectionSettings;
+    columns.takeInputs();
+    const auto &sel = settingsRef().selectionSettings;
     if (sel.selectionMode == OvItemsViewSelectionModes::none
         || (sel.selectionMode == OvItemsViewSelectionModes::single && m_selection.size() > 1)) {
         m_selection.clear();
         m_selectedAreFiltered = false;
     }
-    if (sel.showSelectColumn && firstColumnOfType(CdItemsViewColumnTypes::select) < 0) {
-        m_front->insertSpecialColumn(0, CdItemsViewColumnTypes::select);
-        columnGeometry.invalidate();
-    }
-    const bool showReorder = s.dragDropSettings.showReorderColumn;
-    if (showReorder && firstColumnOfType(CdItemsViewColumnTypes::reorder) < 0) {
-        m_front->insertSpecialColumn(0, CdItemsViewColumnTypes::reorder);
-        columnGeometry.invalidate();
-    }
-    // Only the columns the view added itself are taken out again; a select or reorder column
-    // that the application defined stays.
-    if (!sel.showSelectColumn)
-        removeColumnWithId(CdItemsViewColumnTypes::select, QStringLiteral("select__col_"));
-    if (!showReorder)
-        removeColumnWithId(CdItemsViewColumnTypes::reorder, QStringLiteral("reorder__col_"));
-    syncColumnOrder();
-    orderPinnedColumns();
 }
 
 // ---- editing and events ------------------------------------------------------------------------
 
 bool OvItemsViewCore::canEditCell(int row, int col) const
 {
-    return validRow(row) && validColumn(col) && !columnAt(col).hidden && m_source->isRowLoaded(sourceRow(row))
-        && m_source->canEdit(sourceRow(row), columnAt(col));
+    return validRow(row) && validColumn(col) && !columns.isHidden(col)
+        && m_source->isRowLoaded(sourceRow(row)) && m_source->canEdit(sourceRow(row), columnAt(col));
 }
 
 QString OvItemsViewCore::editTextAt(int row, int col) const
@@ -713,8 +479,8 @@ void OvItemsViewCore::writeEditedValue(
     }
     if (refused) {
         markChanged(OvChange::values);
-        if (view)
-            emit view->editFailed(editedRow, column->id, QString());
+        if (OvItemsViewChangeListener *listener = changes.listener())
+            listener->editFailed(editedRow, column->id, QString());
         return;
     }
     if (targets.size() == 1 && validRow(rowHint) && keyAt(rowHint) == editedKey)
@@ -722,8 +488,8 @@ void OvItemsViewCore::writeEditedValue(
     else
         markChanged(OvChange::values);
     m_front->valueEdited(editedRow, *column, text);
-    if (view)
-        emit view->valueEdited(editedRow, column->id, text);
+    if (OvItemsViewChangeListener *listener = changes.listener())
+        listener->valueEdited(editedRow, column->id, text);
 }
 
 void OvItemsViewCore::beginEdit(int row, int col)
@@ -793,7 +559,7 @@ void OvItemsViewCore::markItemValuesChanged(int row)
         rowGeometry.invalidate();
         markChanged(OvChange::geometry);
     }
-    markRowValuesChanged(row);
+    changes.markRowValues(row);
 }
 
 void OvItemsViewCore::cancelEdit()
@@ -854,8 +620,8 @@ void OvItemsViewCore::raiseRowTapped(int row, int col)
     const std::shared_ptr<OvItemsViewColumnDefBase> column = m_front->sharedColumnAt(col);
     const int s = sourceRow(row);
     m_front->rowTapped(s, *column);
-    if (view)
-        emit view->rowTapped(s, column->id);
+    if (OvItemsViewChangeListener *listener = changes.listener())
+        listener->rowTapped(s, column->id);
 }
 
 // ---- drag and drop -----------------------------------------------------------------------------
@@ -923,7 +689,7 @@ void OvItemsViewCore::sourceRowsChanged(int first, int last)
     const int n = m_source->rowCount();
     first = std::max(first, 0);
     last = std::min(last, n - 1);
-    if (last - first + 1 > int(kChangedItemsKept) || !m_order.empty()) {
+    if (last - first + 1 > int(OvChangeLog::kNamedRowsKept) || !m_order.empty()) {
         // Many rows, or sorted rows whose places may change: the full pass decides.
         if (!m_order.empty() || (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows))) {
             const bool sorted = !m_sortedBy.empty();
@@ -1001,8 +767,7 @@ void OvItemsViewCore::sourceRowsLoaded(int first, int last)
         return;
     if (m_order.empty() && m_allRows && last - first < 4096) {
         for (int s = first; s <= last; ++s)
-            addValueRow(s);
-        markValuesOfSomeRowsChanged();
+            changes.markRowValues(s);
     } else {
         markChanged(OvChange::values);
     }
@@ -1025,15 +790,15 @@ void OvItemsViewCore::appendHeldKeys(std::vector<OvRowKey> &keys) const
         keys.push_back(*markedKey);
     if (m_editKey)
         keys.push_back(*m_editKey);
-    if (m_listener)
-        m_listener->appendHeldKeys(keys);
+    if (changes.listener())
+        changes.listener()->appendHeldKeys(keys);
 }
 
 void OvItemsViewCore::sourceEditFailed(int row, const QString &columnId, const QString &message)
 {
     const int shown = displayRowOfSourceRow(row);
     if (shown >= 0)
-        markRowValuesChanged(shown);
-    if (view)
-        emit view->editFailed(row, columnId, message);
+        changes.markRowValues(shown);
+    if (OvItemsViewChangeListener *listener = changes.listener())
+        listener->editFailed(row, columnId, message);
 }

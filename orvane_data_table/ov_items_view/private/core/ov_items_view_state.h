@@ -36,7 +36,7 @@ template <class T> class OvItemsViewState
             , core(source, source)
             , notifyChanged(std::move(notify))
         {
-            core.setChangeListener(this);
+            core.changes.setListener(this);
         }
         void stateChanged(OvChanges) override
         {
@@ -63,7 +63,7 @@ public:
         , sortDefs(core.sortDefs)
         , displayedItems(source.itemsSlot(), &core, &mapRow)
         , rowGeometry(core.rowGeometry)
-        , columnGeometry(core.columnGeometry)
+        , columnGeometry(core.columns.geometry())
         , firstVisibleRow(core.firstVisibleRow)
         , lastVisibleRow(core.lastVisibleRow)
         , totalColumnsWidth(core.totalColumnsWidth)
@@ -89,7 +89,7 @@ public:
     std::vector<std::shared_ptr<OvItemsViewSortDefBase>> &sortDefs;
     const OvDisplayedItems<T> displayedItems;
     OvRowGeometry &rowGeometry;
-    OvColumnGeometry &columnGeometry;
+    const OvColumnGeometry &columnGeometry;
     int &firstVisibleRow;
     int &lastVisibleRow;
     double &totalColumnsWidth;
@@ -228,8 +228,8 @@ public:
 
     // ---- the untyped operations, as the widgets call them ----------------------------------------
     int displayedCount() const { return core.displayedCount(); }
-    int columnCount() const { return core.columnCount(); }
-    OvItemsViewColumnDefBase &columnAt(int col) const { return core.columnAt(col); }
+    int columnCount() const { return core.columns.columnCount(); }
+    OvItemsViewColumnDefBase &columnAt(int col) const { return core.columns.columnAt(col); }
     bool isRowSelected(int row) const { return core.isRowSelected(row); }
     int selectedCount() const { return core.selectedCount(); }
     void selectAll(bool select) { core.selectAll(select); }
@@ -248,8 +248,8 @@ public:
     }
     void checkSelectionState() { core.checkSelectionState(); }
     double uniformRowHeight() const { return core.uniformRowHeight(); }
-    void markChanged(OvChanges what) { core.markChanged(what); }
-    OvChanges takeChanges() { return core.takeChanges(); }
+    void markChanged(OvChanges what) { core.changes.markChanged(what); }
+    OvChanges takeChanges() { return core.changes.take(); }
 
 private:
     explicit OvItemsViewState(std::shared_ptr<Owned> owned)

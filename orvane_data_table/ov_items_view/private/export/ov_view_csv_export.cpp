@@ -198,10 +198,10 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
 
     auto prep = std::make_unique<Preparation>();
     std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns;
-    for (int c = 0; c < core.columnCount(); ++c) {
-        const OvItemsViewColumnDefBase &column = core.columnAt(c);
+    for (int c = 0; c < core.columns.columnCount(); ++c) {
+        const OvItemsViewColumnDefBase &column = core.columns.columnAt(c);
         if (column.columnType == CdItemsViewColumnTypes::select
-            || column.columnType == CdItemsViewColumnTypes::reorder || column.hidden)
+            || column.columnType == CdItemsViewColumnTypes::reorder || core.columns.isHidden(c))
             continue;
         prep->captions << column.header;
         columns.push_back(m_view.front->sharedColumnAt(c));

@@ -9,6 +9,7 @@
 // layout. Calls of the typed API and the end of each input event flush at once, so callers see
 // the result without waiting for the event loop.
 
+#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
 #include "ov_items_view/private/grid/ov_items_view_scroll_controller.h"
 #include "ov_items_view/private/interaction/ov_interaction_state.h"
@@ -89,6 +90,10 @@ public:
     // ---- change path ---------------------------------------------------------------------
     void stateChanged(OvChanges what) override;
     void appendHeldKeys(std::vector<OvRowKey> &keys) const override;
+    // The application hears of taps and edits through the view's signals.
+    void rowTapped(int sourceRow, const QString &columnId) override;
+    void valueEdited(int sourceRow, const QString &columnId, const QString &text) override;
+    void editFailed(int sourceRow, const QString &columnId, const QString &message) override;
     // Applies the changes recorded so far in one relayout (nothing when none is pending).
     void flushChanges();
     // Applies `what` now, whatever was recorded.

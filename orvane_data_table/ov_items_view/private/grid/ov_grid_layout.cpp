@@ -7,15 +7,15 @@ OvGridPass OvGridLayout::layoutPass(const OvItemsViewCore &state, double h, doub
 {
     OvGridPass pass;
     const int rowCount = state.displayedCount();
-    const int maxCol = state.columnCount() - 1;
+    const int maxCol = state.columns.columnCount() - 1;
     const int maxRow = rowCount - 1;
     if (rowCount == 0 || maxCol < 0)
         return pass;
     pass.empty = false;
     const OvRowGeometry &rows = state.rowGeometry;
-    const OvColumnGeometry &cols = state.columnGeometry;
+    const OvColumnGeometry &cols = state.columns.geometry();
 
-    const OvColumnBands bands(cols, state.pinnedLeftCount(), state.pinnedRightCount(), h, W);
+    const OvColumnBands bands(cols, state.columns.pinnedLeftCount(), state.columns.pinnedRightCount(), h, W);
     int firstCol = 0;
     int lastCol = -1;
     if (!bands.any()) {

@@ -13,7 +13,7 @@
 // names the first and last column that meet the viewport plus the band at its right; with pinned
 // columns (ov_column_bands.h), the scrolling columns that meet the band between the pinned
 // groups, and the pinned columns are always shown besides. The
-// geometry itself (row tops, column lefts) belongs to state.rowGeometry / state.columnGeometry.
+// geometry itself (row tops, column lefts) belongs to state.rowGeometry / state.columns.geometry().
 
 #include "ov_items_view/private/core/ov_items_view_core.h"
 #include "ov_items_view/private/geometry/ov_column_bands.h"

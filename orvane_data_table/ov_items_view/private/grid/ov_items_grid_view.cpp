@@ -4,7 +4,6 @@
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 #include "ov_items_view/private/cells/ov_cell_style_painter.h"
 #include "ov_items_view/private/cells/ov_cell_text.h"
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
 #include "ov_items_view/private/export/ov_items_view_clipboard.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
@@ -312,6 +311,8 @@ void OvItemsGridView::wheelEvent(QWheelEvent *event)
 void OvItemsGridView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_state)
+        m_state->columns.setViewportWidth(viewport()->width()); // a lone auto-width column follows
     layoutChildSequence();
 }
 
@@ -354,7 +355,7 @@ void OvItemsGridView::relayout(
         updateBackground(slot, row, true);
     if (m_currentRow >= m_state->displayedCount())
         m_currentRow = m_state->displayedCount() - 1;
-    setCurrentCol(std::max(0, ovShownColumnNear(*m_state, currentColumn())));
+    setCurrentCol(std::max(0, m_state->columns.shownColumnNear(currentColumn())));
     noteCurrentRow();
     layoutChildSequence();
     ovNotifyAccessibleChanges(this, changes);
@@ -448,7 +449,7 @@ void OvItemsGridView::noteCurrentRow()
 void OvItemsGridView::dropCustomCells(RowSlot &slot, bool reuse)
 {
     for (std::size_t l = 0; l < slot.custom.size(); ++l)
-        releaseCustomCell(m_state->displayColumn(int(l)), slot.custom[l], reuse);
+        releaseCustomCell(m_state->columns.displayColumn(int(l)), slot.custom[l], reuse);
     slot.custom.clear();
 }
 
@@ -457,7 +458,7 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
     if (!widget)
         return;
     if (reuse && m_state->canRebindCustomCell(col)) {
-        const std::size_t logical = std::size_t(m_state->logicalColumn(col));
+        const std::size_t logical = std::size_t(m_state->columns.logicalColumn(col));
         if (m_spare.size() <= logical)
             m_spare.resize(logical + 1);
         std::vector<QPointer<QWidget>> &spare = m_spare[logical];
@@ -477,7 +478,7 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
 
 QWidget *OvItemsGridView::takeSpareCell(int row, int col, const OvItemsViewDisplayInfo &info)
 {
-    const std::size_t logical = std::size_t(m_state->logicalColumn(col));
+    const std::size_t logical = std::size_t(m_state->columns.logicalColumn(col));
     if (logical >= m_spare.size() || !m_state->canRebindCustomCell(col))
         return nullptr;
     std::vector<QPointer<QWidget>> &spare = m_spare[logical];
@@ -556,7 +557,7 @@ void OvItemsGridView::parkSlot(int row, RowSlot &&slot)
     // into the range take them.
     bool keeps = false;
     for (std::size_t l = 0; l < slot.custom.size(); ++l) {
-        const int col = m_state->displayColumn(int(l));
+        const int col = m_state->columns.displayColumn(int(l));
         if (slot.custom[l] && m_state->canRebindCustomCell(col))
             releaseCustomCell(col, slot.custom[l], true);
         keeps = keeps || slot.custom[l];
@@ -599,7 +600,7 @@ int OvItemsGridView::rowPixelHeight(int row) const
 int OvItemsGridView::colX(int col) const
 {
     const double shift = m_bands.isPinned(col) ? m_bands.shift(col) : m_h;
-    return ovGridPixel(m_state->columnGeometry.left(col)) - ovGridPixel(shift);
+    return ovGridPixel(m_state->columns.geometry().left(col)) - ovGridPixel(shift);
 }
 
 QRect OvItemsGridView::scrollBand() const
@@ -614,9 +615,9 @@ void OvItemsGridView::setShownColumns(const OvGridPass &pass)
     m_firstCol = pass.firstCol;
     m_lastCol = pass.lastCol;
     m_shownCols.clear();
-    const int n = m_state->columnCount();
+    const int n = m_state->columns.columnCount();
     auto add = [this](int c) {
-        if (!m_state->columnAt(c).hidden)
+        if (!m_state->columns.isHidden(c))
             m_shownCols.push_back(c);
     };
     for (int c = 0; c < m_bands.leftCount() && c < n; ++c)
@@ -648,9 +649,9 @@ void OvItemsGridView::clipToScrollBand(QWidget *widget, int col)
 
 void OvItemsGridView::ensureColumnVisible(int col)
 {
-    if (!m_state || col < 0 || col >= m_state->columnCount() || m_bands.isPinned(col))
+    if (!m_state || col < 0 || col >= m_state->columns.columnCount() || m_bands.isPinned(col))
         return;
-    const OvColumnGeometry &g = m_state->columnGeometry;
+    const OvColumnGeometry &g = m_state->columns.geometry();
     const QRect band = scrollBand();
     // Content x the band shows: [h + band.left, h + band.right].
     const double left = g.left(col) - band.left();
@@ -666,14 +667,14 @@ void OvItemsGridView::ensureColumnVisible(int col)
 
 int OvItemsGridView::colPixelWidth(int col) const
 {
-    const OvColumnGeometry &g = m_state->columnGeometry;
+    const OvColumnGeometry &g = m_state->columns.geometry();
     return ovGridPixel(g.right(col)) - ovGridPixel(g.left(col));
 }
 
 bool OvItemsGridView::isDragHandleColumn(int col) const
 {
     const OvItemsViewDragDropSettingsRef dd = m_state->settingsRef().dragDropSettings;
-    return m_state->columnAt(col).columnType == CdItemsViewColumnTypes::reorder && dd.rowsDraggable()
+    return m_state->columns.columnAt(col).columnType == CdItemsViewColumnTypes::reorder && dd.rowsDraggable()
         && dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly;
 }
 
@@ -683,7 +684,6 @@ void OvItemsGridView::layoutChildSequence()
         return;
     m_inLayout = true;
     const QSize vp = viewport()->size();
-    m_state->fitLoneAutoWidthColumn(vp.width());
     OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
     if (pass.empty) {
         if (editField())
@@ -767,7 +767,7 @@ void OvItemsGridView::layoutChildSequence()
 
 void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
 {
-    const int n = m_state->columnCount();
+    const int n = m_state->columns.columnCount();
     bool anyCustom = false;
     for (const int c : m_shownCols) {
         if ((anyCustom = m_state->hasCustomCell(c) || m_state->recordsCustomCell(c)))
@@ -782,7 +782,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
     const int y = rowY(row);
     const int h = rowPixelHeight(row);
     for (int c = 0; c < n; ++c) {
-        QPointer<QWidget> &w = slot.custom[std::size_t(m_state->logicalColumn(c))];
+        QPointer<QWidget> &w = slot.custom[std::size_t(m_state->columns.logicalColumn(c))];
         const bool shown = isColumnShown(c);
         // Library cells are asked for here, before any paint: a builder that makes a widget of
         // its own turns its column to live widgets in this very pass.
@@ -793,7 +793,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
             releaseCustomCell(c, w, true);
             continue;
         }
-        const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
+        const OvItemsViewColumnDefBase &column = m_state->columns.columnAt(c);
         QRect box(colX(c), y, std::max(0, colPixelWidth(c) - 2), std::max(0, h - 1));
         if (column.isTreeColumn())
             box = ovTreeContentRect(box, m_state->cellData(row, c).level);
@@ -830,7 +830,7 @@ bool OvItemsGridView::recordForPaint(int row, int col, RowSlot &slot)
     if (cell.kind == OvCellRecording::Kind::text) {
         // Cut as the paint cuts, each line shaped once: the shape that measured a line draws it.
         QRect box = cellRect(row, col);
-        if (m_state->columnAt(col).isTreeColumn())
+        if (m_state->columns.columnAt(col).isTreeColumn())
             box = ovTreeContentRect(box, m_state->cellData(row, col).level);
         OvCellTextBlock &block = slot.texts[logical];
         block = ovCellTextBlock(cell.text, ovCellFont(), ovCellFontMetrics(), box.width());
@@ -912,17 +912,17 @@ QRect OvItemsGridView::rowRect(int row) const
     if (!isRowLaidOut(row))
         return {};
     if (!m_bands.any()) {
-        return QRect(-ovGridPixel(m_h), rowY(row), ovGridPixel(m_state->columnGeometry.totalWidth()),
+        return QRect(-ovGridPixel(m_h), rowY(row), ovGridPixel(m_state->columns.geometry().totalWidth()),
             rowPixelHeight(row));
     }
-    const int last = m_state->columnCount() - 1;
+    const int last = m_state->columns.columnCount() - 1;
     const int left = colX(0);
     return QRect(left, rowY(row), colX(last) + colPixelWidth(last) - left, rowPixelHeight(row));
 }
 
 QRect OvItemsGridView::cellRect(int row, int col) const
 {
-    if (!isRowLaidOut(row) || col < 0 || col >= m_state->columnCount())
+    if (!isRowLaidOut(row) || col < 0 || col >= m_state->columns.columnCount())
         return {};
     return QRect(
         colX(col), rowY(row), std::max(0, colPixelWidth(col) - 2), std::max(0, rowPixelHeight(row) - 1));
@@ -930,18 +930,18 @@ QRect OvItemsGridView::cellRect(int row, int col) const
 
 int OvItemsGridView::currentColumn() const
 {
-    return m_state ? m_state->displayColumn(m_currentLogicalCol) : m_currentLogicalCol;
+    return m_state ? m_state->columns.displayColumn(m_currentLogicalCol) : m_currentLogicalCol;
 }
 
 void OvItemsGridView::setCurrentCol(int col)
 {
-    m_currentLogicalCol = m_state ? m_state->logicalColumn(col) : col;
+    m_currentLogicalCol = m_state ? m_state->columns.logicalColumn(col) : col;
 }
 
 QWidget *OvItemsGridView::customCellWidget(int row, int col) const
 {
     auto it = m_slots.find(row);
-    const int logical = m_state->logicalColumn(col);
+    const int logical = m_state->columns.logicalColumn(col);
     if (it == m_slots.end() || logical < 0 || logical >= int(it->second.custom.size()))
         return nullptr;
     return it->second.custom[std::size_t(logical)];

@@ -97,8 +97,8 @@ public:
     bool isColumnShown(int col) const
     {
         return ((col >= m_firstCol && col <= m_lastCol)
-                   || (m_bands.isPinned(col) && col < m_state->columnCount()))
-            && !m_state->columnAt(col).hidden;
+                   || (m_bands.isPinned(col) && col < m_state->columns.columnCount()))
+            && !m_state->columns.isHidden(col);
     }
     // Where pinned and scrolling columns sit, as of the last layout pass.
     const OvColumnBands &columnBands() const { return m_bands; }

@@ -33,7 +33,7 @@
 void OvItemsGridView::openEditor(int row, int col)
 {
     OvItemsViewCore &s = *m_state;
-    if (row < 0 || row >= s.displayedCount() || col < 0 || col >= s.columnCount())
+    if (row < 0 || row >= s.displayedCount() || col < 0 || col >= s.columns.columnCount())
         return;
     if (!m_view->beginGesture(OvInteractionState::editing))
         return; // a column or rows are being dragged
@@ -55,7 +55,7 @@ void OvItemsGridView::openEditor(int row, int col)
     });
     edit->setText(text);
     edit->selectAll();
-    const OvItemsViewColumnDefBase &column = s.columnAt(col);
+    const OvItemsViewColumnDefBase &column = s.columns.columnAt(col);
     const Qt::Alignment h = column.alignment & Qt::AlignHorizontal_Mask;
     edit->setAlignment(Qt::AlignVCenter
         | (h & Qt::AlignLeft         ? Qt::AlignLeft
@@ -114,7 +114,7 @@ void OvItemsGridView::takeEditRequest()
     if (!isRowLaidOut(row))
         return;
     s.clearRequestEditMode();
-    if (col >= 0 && col < s.columnCount() && s.canEditCell(row, col))
+    if (col >= 0 && col < s.columns.columnCount() && s.canEditCell(row, col))
         openEditor(row, col);
 }
 

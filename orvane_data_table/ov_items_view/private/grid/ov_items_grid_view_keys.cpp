@@ -5,7 +5,6 @@
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 #include "ov_items_view/private/cells/ov_cell_style_painter.h"
 #include "ov_items_view/private/cells/ov_cell_text.h"
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
 #include "ov_items_view/private/export/ov_items_view_clipboard.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
@@ -46,8 +45,8 @@ int OvItemsGridView::pageStep(int row, int direction) const
 int OvItemsGridView::parentRow(int row) const
 {
     int tree = -1;
-    for (int c = 0; c < m_state->columnCount() && tree < 0; ++c) {
-        if (m_state->columnAt(c).isTreeColumn())
+    for (int c = 0; c < m_state->columns.columnCount() && tree < 0; ++c) {
+        if (m_state->columns.columnAt(c).isTreeColumn())
             tree = c;
     }
     if (tree < 0)
@@ -173,7 +172,7 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
     OvItemsViewCore *s = m_state;
     if (!s->hasTreeColumn) {
         // Hidden columns are stepped over; at the last shown column the current one stays.
-        if (const int next = ovNextShownColumn(*s, currentColumn(), right ? 1 : -1); next >= 0)
+        if (const int next = s->columns.nextShownColumn(currentColumn(), right ? 1 : -1); next >= 0)
             setCurrentCol(next);
         m_currentRow = from;
         m_focusRing = true;
@@ -183,7 +182,7 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
     }
     // Trees: open or close the node, or step to its first child or its parent.
     int tree = 0;
-    while (tree < s->columnCount() && !s->columnAt(tree).isTreeColumn())
+    while (tree < s->columns.columnCount() && !s->columns.columnAt(tree).isTreeColumn())
         ++tree;
     const OvCellData d = s->cellData(from, tree);
     if (d.hasChildren && d.expanded != right) {
@@ -206,7 +205,7 @@ bool OvItemsGridView::editFromKeyboard(int from)
     int col = -1;
     if (s->canEditCell(from, currentColumn()))
         col = currentColumn();
-    for (int c = 0; c < s->columnCount() && col < 0; ++c) {
+    for (int c = 0; c < s->columns.columnCount() && col < 0; ++c) {
         if (s->canEditCell(from, c))
             col = c;
     }

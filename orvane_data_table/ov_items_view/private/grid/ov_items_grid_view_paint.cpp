@@ -32,19 +32,19 @@
 QStringList OvItemsGridView::cellLines(int row, int col)
 {
     auto it = m_slots.find(row);
-    if (it == m_slots.end() || col < 0 || col >= m_state->columnCount())
+    if (it == m_slots.end() || col < 0 || col >= m_state->columns.columnCount())
         return {};
     return cellText(it->second, row, col, nullptr).lines;
 }
 
 std::size_t OvItemsGridView::textEntry(RowSlot &slot, int col) const
 {
-    const std::size_t n = std::size_t(m_state->columnCount());
+    const std::size_t n = std::size_t(m_state->columns.columnCount());
     if (slot.texts.size() != n) {
         slot.texts.assign(n, {});
         slot.linesValid.assign(n, 0);
     }
-    return std::size_t(m_state->logicalColumn(col));
+    return std::size_t(m_state->columns.logicalColumn(col));
 }
 
 const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col, const QPainter *painter)
@@ -54,7 +54,7 @@ const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col
     if (!slot.linesValid[logical]) {
         const OvCellData data = m_state->cellData(row, col);
         QRect box = cellRect(row, col);
-        if (m_state->columnAt(col).isTreeColumn())
+        if (m_state->columns.columnAt(col).isTreeColumn())
             box = ovTreeContentRect(box, data.level);
         // Painting shapes each line once and keeps it; asked without a painter, the lines alone.
         if (painter)
@@ -72,7 +72,7 @@ OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSe
 {
     OvItemsViewDisplayInfo info;
     info.cellHeight = m_state->rowGeometry.height(row) - 1;
-    info.cellWidth = m_state->columnAt(col).columnWidth - 2;
+    info.cellWidth = m_state->columns.width(col) - 2;
     info.vicinity = OvGridVicinity{0, row};
     info.rowIsSelected = rowSelected;
     info.theme = &m_state->theme;
@@ -86,7 +86,7 @@ OvCellPaintContext OvItemsGridView::cellContext(
     OvCellPaintContext ctx;
     ctx.rect = box;
     ctx.data = &data;
-    ctx.column = &m_state->columnAt(col);
+    ctx.column = &m_state->columns.columnAt(col);
     ctx.theme = &m_state->theme;
     ctx.rowSelected = rowSelected;
     ctx.dragHandle = isDragHandleColumn(col);
@@ -116,7 +116,7 @@ void OvItemsGridView::paintRecordedCell(
         if (!recordCell(row, col, ctx.rowSelected, cell)) {
             // The builder answered the layout with a library cell, and now with its own
             // widget: every row of the column gets its widget in the next layout.
-            m_state->markChanged(OvChange::values);
+            m_state->changes.markChanged(OvChange::values);
             return;
         }
         if (cell.kind == OvCellRecording::Kind::text) {
@@ -238,7 +238,7 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
     if (!m_bands.any()) {
         for (int c = m_firstCol; c <= m_lastCol; ++c) {
             const QRect box = cellRect(row, c);
-            if (box.right() + 2 >= clip.left() && box.left() <= clip.right() && !m_state->columnAt(c).hidden)
+            if (box.right() + 2 >= clip.left() && box.left() <= clip.right() && !m_state->columns.isHidden(c))
                 paintCell(p, row, c, box, slot, clip, rowPaint);
         }
     } else {
@@ -322,7 +322,7 @@ void OvItemsGridView::paintCell(
     QRgb cellBg = rowPaint.background.value_or(0u);
     if (selected && m_state->editingCol == c)
         cellBg = rowPaint.editBackground;
-    const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
+    const OvItemsViewColumnDefBase &column = m_state->columns.columnAt(c);
     const bool custom = m_state->hasCustomCell(c);
     const bool recorded = !custom && m_state->recordsCustomCell(c);
     const bool painted = !custom && !recorded && m_state->hasPaintedCell(c);
@@ -408,7 +408,7 @@ void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &cli
     const QRect band = scrollBand();
     for (const int c : m_shownCols) {
         const QRect box = cellRect(row, c);
-        if (box.right() + 2 < clip.left() || box.left() > clip.right() || m_state->columnAt(c).hidden)
+        if (box.right() + 2 < clip.left() || box.left() > clip.right() || m_state->columns.isHidden(c))
             continue;
         if (!m_bands.isPinned(c) && (box.left() + 8 < band.left() || box.right() > band.right()))
             continue; // reaches under a pinned group

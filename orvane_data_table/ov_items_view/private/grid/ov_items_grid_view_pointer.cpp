@@ -89,13 +89,13 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
     }
     if (hit.row < 0)
         return hit;
-    const int col = m_bands.any() ? m_bands.columnAt(m_state->columnGeometry, pos.x())
-                                  : m_state->columnGeometry.columnAt(pos.x() + ovGridPixel(m_h));
+    const int col = m_bands.any() ? m_bands.columnAt(m_state->columns.geometry(), pos.x())
+                                  : m_state->columns.geometry().columnAt(pos.x() + ovGridPixel(m_h));
     if (col < 0)
         return hit;
     hit.col = col;
     hit.part = OvCellPart::content;
-    const OvItemsViewColumnDefBase &column = m_state->columnAt(col);
+    const OvItemsViewColumnDefBase &column = m_state->columns.columnAt(col);
     const OvCellPainter &painter = ovCellPainter(column.columnType);
     const bool custom = m_state->hasCustomCell(col) || m_state->hasPaintedCell(col);
     if (painter.usesLines() && !custom && m_state->hasCellStyles()) {
@@ -135,7 +135,7 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
 OvCellPart OvItemsGridView::recordedCellPart(int row, int col, QPoint pos)
 {
     QRect box = cellRect(row, col);
-    if (m_state->columnAt(col).isTreeColumn()) {
+    if (m_state->columns.columnAt(col).isTreeColumn()) {
         const OvCellData data = m_state->cellData(row, col);
         if (data.hasChildren && ovTreeChevronRect(box, data.level).contains(pos))
             return OvCellPart::chevron;

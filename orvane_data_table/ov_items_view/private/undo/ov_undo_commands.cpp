@@ -95,8 +95,8 @@ void ovRecordEdit(OvItemsViewWidgetPrivate &view, OvEditRecord record)
     std::erase_if(record.rows, [&text](const OvEditRecord::Row &row) { return row.before.toText() == text; });
     if (record.rows.empty() || !view.state)
         return;
-    const int col = view.state->columnIndexOf(record.columnId);
-    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : record.columnId;
+    const int col = view.state->columns.columnIndexOf(record.columnId);
+    const QString name = col >= 0 ? caption(view.state->columns.columnAt(col)) : record.columnId;
     push(view, new OvValueEditCommand(view, std::move(record), stepText("Edit %1").arg(name)));
 }
 
@@ -105,8 +105,8 @@ void ovRecordColumnMove(OvItemsViewWidgetPrivate &view, const QString &columnId,
 {
     if ((from == to && pinBefore == pinAfter) || !view.state)
         return;
-    const int col = view.state->columnIndexOf(columnId);
-    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : columnId;
+    const int col = view.state->columns.columnIndexOf(columnId);
+    const QString name = col >= 0 ? caption(view.state->columns.columnAt(col)) : columnId;
     auto *command = new OvColumnMoveCommand(view, columnId, from, to, pinBefore, pinAfter);
     const char *text = pinBefore == pinAfter ? "Move column %1"
         : pinAfter == OvColumnPin::none      ? "Unpin column %1"
@@ -126,24 +126,25 @@ void ovRecordColumnWidths(
 
 QString ovResizeStepText(const OvItemsViewCore &core, int col)
 {
-    return stepText("Resize column %1").arg(core.validColumn(col) ? caption(core.columnAt(col)) : QString());
+    return stepText("Resize column %1")
+        .arg(core.columns.validColumn(col) ? caption(core.columns.columnAt(col)) : QString());
 }
 
 QString ovFitStepText(const OvItemsViewCore &core, const std::vector<OvWidthChange> &changes)
 {
     if (changes.size() != 1)
         return stepText("Fit columns to contents");
-    const int col = core.columnIndexOf(changes.front().columnId);
+    const int col = core.columns.columnIndexOf(changes.front().columnId);
     return stepText("Fit %1 to contents")
-        .arg(col >= 0 ? caption(core.columnAt(col)) : changes.front().columnId);
+        .arg(col >= 0 ? caption(core.columns.columnAt(col)) : changes.front().columnId);
 }
 
 void ovRecordCheck(OvItemsViewWidgetPrivate &view, const OvCheckRecord &record)
 {
     if (!record.written || record.before == record.after || !view.state)
         return;
-    const int col = view.state->columnIndexOf(record.columnId);
-    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : record.columnId;
+    const int col = view.state->columns.columnIndexOf(record.columnId);
+    const QString name = col >= 0 ? caption(view.state->columns.columnAt(col)) : record.columnId;
     push(view,
         new OvCheckCommand(
             view, record, (record.after ? stepText("Tick %1") : stepText("Untick %1")).arg(name)));
@@ -227,7 +228,7 @@ void OvValueEditCommand::apply(bool written)
     if (!d)
         return;
     OvItemsViewCore &core = *d->state;
-    const int col = core.columnIndexOf(m_record.columnId);
+    const int col = core.columns.columnIndexOf(m_record.columnId);
     const std::vector<int> rows = col >= 0 ? sourceRowsOfKeys(core, m_record.rows) : std::vector<int>();
     if (col < 0 || std::find(rows.begin(), rows.end(), -1) != rows.end()) {
         // Not half a step: a row or the column left behind the view's back.
@@ -249,7 +250,7 @@ void OvValueEditCommand::apply(bool written)
     if (core.rowsFollowValues())
         core.refreshSourceRows(rows); // a sort or filter may place them elsewhere now
     else
-        core.markSourceRowsValuesChanged(rows);
+        core.changes.markSourceRowValues(rows);
     // The edited rows are the selection again, the first of them in sight.
     const OvItemsViewSelectionModes mode = core.settingsRef().selectionSettings.selectionMode;
     if (mode != OvItemsViewSelectionModes::none) {
@@ -286,12 +287,12 @@ void OvColumnMoveCommand::apply(int position, OvColumnPin pin)
     OvItemsViewWidgetPrivate *d = target();
     if (!d)
         return;
-    const int col = d->state->columnIndexOf(m_columnId);
+    const int col = d->state->columns.columnIndexOf(m_columnId);
     if (col < 0) {
         setObsolete(true);
         return;
     }
-    d->state->placeColumn(col, position, pin); // clamps to the columns there are now
+    d->state->columns.placeColumn(col, position, pin); // clamps to the columns there are now
     d->flushChanges();
 }
 
@@ -312,14 +313,15 @@ void OvColumnWidthCommand::apply(bool after)
     OvItemsViewCore &core = *d->state;
     std::vector<int> cols;
     for (const OvWidthChange &change : m_changes) {
-        cols.push_back(core.columnIndexOf(change.columnId));
+        cols.push_back(core.columns.columnIndexOf(change.columnId));
         if (cols.back() < 0) {
             setObsolete(true);
             return;
         }
     }
     for (std::size_t i = 0; i < cols.size(); ++i)
-        core.setColumnWidth(cols[i], after ? m_changes[i].after : m_changes[i].before); // settles resizeWidth
+        core.columns.setWidth(
+            cols[i], after ? m_changes[i].after : m_changes[i].before); // settles resizeWidth
     d->flushChanges();
 }
 
@@ -338,7 +340,7 @@ void OvCheckCommand::apply(bool checked)
     if (!d)
         return;
     OvItemsViewCore &core = *d->state;
-    const int col = core.columnIndexOf(m_record.columnId);
+    const int col = core.columns.columnIndexOf(m_record.columnId);
     const int row = col >= 0 ? sourceRowsOfKeys(core, {{m_record.key, {}}}).front() : -1;
     if (row < 0) {
         setObsolete(true);
@@ -346,7 +348,7 @@ void OvCheckCommand::apply(bool checked)
     }
     // As a tick writes: its own row only, no event, the selection as it is.
     OvRowSource &source = core.source();
-    const OvItemsViewColumnDefBase &column = core.columnAt(col);
+    const OvItemsViewColumnDefBase &column = core.columns.columnAt(col);
     const bool written = m_record.styleCheck ? source.setCellChecked(row, column, checked)
                                              : source.setCellValue(row, column, OvValue(checked));
     if (!written)
@@ -354,7 +356,7 @@ void OvCheckCommand::apply(bool checked)
     if (core.rowsFollowValues())
         core.refreshSourceRows({row});
     else
-        core.markSourceRowsValuesChanged({row});
+        core.changes.markSourceRowValues({row});
     d->flushChanges();
     const int shown = core.displayRowOfKey(m_record.key);
     if (shown >= 0) {
@@ -382,7 +384,7 @@ void OvColumnLayoutCommand::apply(const QString &layout)
     const auto entries = ovParseColumnLayoutJson(layout, &error);
     const bool complete = entries
         && std::all_of(entries->begin(), entries->end(),
-            [d](const OvColumnLayoutEntry &e) { return d->state->columnIndexOf(e.id) >= 0; });
+            [d](const OvColumnLayoutEntry &e) { return d->state->columns.columnIndexOf(e.id) >= 0; });
     if (!complete) {
         setObsolete(true);
         return;
