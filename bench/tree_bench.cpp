@@ -200,7 +200,7 @@ struct Ours
         settle();
     }
     QWidget *viewport() const { return OvItemsViewTestAccess::grid(view.get())->viewport(); }
-    int displayedCount() const { return OvItemsViewTestAccess::core(view.get())->displayedCount(); }
+    int displayedCount() const { return OvItemsViewTestAccess::core(view.get())->pipeline.displayedCount(); }
 
     // Empty when the view shows the top of the collapsed tree as it should.
     std::string check(int expectedRows) const
@@ -219,7 +219,8 @@ struct Ours
             return "our grid did not lay out the top rows";
         const OvItemsViewCore *core = OvItemsViewTestAccess::core(view.get());
         for (int r : {0, 1, 2}) {
-            if (core->rowGeometry.height(r) != tree().all[std::size_t(core->sourceRow(r))]->height)
+            if (core->pipeline.geometry.height(r)
+                != tree().all[std::size_t(core->pipeline.sourceRow(r))]->height)
                 return "our row " + std::to_string(r) + " does not have its node's height";
         }
         if (expectedRows == kRoots
@@ -381,7 +382,7 @@ template <class Side> void expandRoot(benchmark::State &state)
         double t = 0;
         if constexpr (std::is_same_v<Side, Ours>) {
             const OvItemsViewCore *core = OvItemsViewTestAccess::core(side->view.get());
-            const int top = int(core->rowGeometry.top(kExpandedRoot));
+            const int top = int(core->pipeline.geometry.top(kExpandedRoot));
             const int h = root->height;
             // The chevron: 22 px, 10 px from the cell's left at level 0, centred vertically.
             const QPoint chevron(10 + 11, top + h / 2);

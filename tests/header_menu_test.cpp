@@ -214,7 +214,7 @@ struct Fixture
             captions << core().columns.columnAt(c).header;
         }
         t << captions;
-        for (int r = 0; r < core().displayedCount(); ++r) {
+        for (int r = 0; r < core().pipeline.displayedCount(); ++r) {
             QStringList row;
             for (int c : cols)
                 row << core().cellText(r, c);

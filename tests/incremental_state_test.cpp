@@ -189,7 +189,7 @@ TEST(IncrementalState, ExpandAndCollapseGiveTheRowsOfTheFullPass)
         int hiddenToggles = 0, collapsesOverExpandedChildren = 0, sortedToggles = 0;
         for (int op = 0; op < 300; ++op) {
             SCOPED_TRACE(op);
-            bool sorted = h.state->core.isSorted();
+            bool sorted = h.state->core.pipeline.isSorted();
             if (c.sortBetween && op % 10 == 0) {
                 h.sortBy({{0, asc}, {1, desc}});
                 sorted = true;
@@ -294,7 +294,7 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
             const int kind = int(rnd() % 22);
             const Item any = h.items[rnd() % h.items.size()];
             if (kind < 9) { // tick a box
-                s.addSelectedItem(any, {.fromSelectBox = true});
+                s.addSelectedItem(any, {.origin = OvSelectOrigin::selectBox});
                 if (!selected(any))
                     order.push_back(any);
             } else if (kind < 16) { // untick one, often the anchor
@@ -430,7 +430,8 @@ TEST(IncrementalState, IndexRowsMatchThePlainPipeline)
             ASSERT_EQ(h.state->filteredItems(), filtered);
             // Source rows and displayed rows map both ways.
             for (int row = 0; row < h.state->displayedCount(); row += 7)
-                ASSERT_EQ(h.state->core.displayRowOfSourceRow(h.state->core.sourceRow(row)), row);
+                ASSERT_EQ(
+                    h.state->core.pipeline.displayRowOfSourceRow(h.state->core.pipeline.sourceRow(row)), row);
         }
     }
 }

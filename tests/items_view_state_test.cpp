@@ -409,7 +409,7 @@ TEST(ItemsViewState, WriteBackReachesSelectedItemsAndNeverLosesTheEdit)
           };
     // Rows 3, 0, 2 selected; row 1's allowEdit refuses column 1 but is not selected anyway.
     for (int r : {3, 0, 2})
-        f.state->core.addSelectedRow(r, false, false, true);
+        f.state->core.selection.select(r, {.origin = OvSelectOrigin::selectBox});
     f.items[0]->value = false; // refuses column 1: keeps its value in a multi-row edit
     f.state->beginEdit(2, 1);
     f.state->commitEdit("new");

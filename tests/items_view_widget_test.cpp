@@ -246,7 +246,7 @@ TEST(ItemsViewWidget, ClicksSelectRowsAndShowTheSelectionColour)
     f.show();
     f.click(1, 1);
     QTest::keyPress(f.view.get(), Qt::Key_Shift);
-    f.click(4, 1);
+    f.click(4, 1, Qt::ShiftModifier);
     QTest::keyRelease(f.view.get(), Qt::Key_Shift);
     EXPECT_EQ(tapped, 2);
     const QColor selected

@@ -39,13 +39,6 @@
 #include <optional>
 #include <type_traits>
 
-struct OvJumpToArgs
-{
-    bool blink = true; // the row shows the marked colour once, 100 ms after the jump
-    bool centerItem = true; // centre the row; otherwise scroll as little as possible
-    bool onlyIfNotVisible = false; // leave the view alone when the row is well inside it
-};
-
 // A read-only list over rows a view shows: item r is (*items)[map(r)], read through the view's
 // pointer to its list (it follows setItemsSource). Cheap to copy; valid while the view is.
 template <class T> class OvDisplayedItems
@@ -741,7 +734,7 @@ public:
     void jumpTo(const T &item, OvJumpToArgs args = {})
     {
         for (int r : m_source.rowsOf(item)) {
-            if (jumpToSourceRow(r, args.blink, args.centerItem, args.onlyIfNotVisible))
+            if (jumpToSourceRow(r, args))
                 return;
         }
     }

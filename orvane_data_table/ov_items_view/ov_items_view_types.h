@@ -41,6 +41,14 @@ struct OvColumnLayoutResult
     explicit operator bool() const { return ok(); }
 };
 
+// How a jump brings a row into sight (OvItemsView::jumpTo, OvItemsViewWidget::jumpToSourceRow).
+struct OvJumpToArgs
+{
+    bool blink = true; // the row shows the marked colour once, 100 ms after the jump
+    bool centerItem = true; // centre the row; otherwise scroll as little as possible
+    bool onlyIfNotVisible = false; // leave the view alone when the row is well inside it
+};
+
 // Position of a child in the grid. The items view uses one child per row, always column 0.
 struct OvGridVicinity
 {

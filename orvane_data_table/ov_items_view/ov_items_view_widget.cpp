@@ -234,7 +234,7 @@ void OvItemsViewWidget::refreshFilter()
 {
     if (!d->state)
         return;
-    d->state->refreshFilter();
+    d->state->pipeline.refreshFilter();
     d->flushChanges();
 }
 
@@ -242,7 +242,7 @@ void OvItemsViewWidget::refreshSorting()
 {
     if (!d->state)
         return;
-    d->state->sortItems();
+    d->state->pipeline.sortItems();
     d->flushChanges();
 }
 
@@ -250,7 +250,7 @@ void OvItemsViewWidget::clearSortDefinitions()
 {
     if (!d->state)
         return;
-    d->state->clearSortDefinitions();
+    d->state->pipeline.clearSortDefinitions();
     refreshSorting();
 }
 
@@ -258,7 +258,7 @@ void OvItemsViewWidget::addSortDefinition(const std::shared_ptr<OvItemsViewSortD
 {
     if (!d->state)
         return;
-    d->state->addSortDefinition(sortDef);
+    d->state->pipeline.addSortDefinition(sortDef);
     refreshSorting();
 }
 
@@ -279,7 +279,7 @@ void OvItemsViewWidget::refreshSourceRows(const std::vector<int> &sourceRows)
 {
     if (!d->state)
         return;
-    d->state->refreshSourceRows(sourceRows);
+    d->state->pipeline.refreshSourceRows(sourceRows);
     d->flushChanges();
 }
 
@@ -288,8 +288,8 @@ void OvItemsViewWidget::refreshKey(OvRowKey key, const std::function<std::vector
     if (!d->state)
         return;
     ++d->listGeneration; // the application changed an item: drop steps no longer apply
-    if (d->state->rowsFollowValues())
-        d->state->refreshSourceRows(sourceRows());
+    if (d->state->pipeline.rowsFollowValues())
+        d->state->pipeline.refreshSourceRows(sourceRows());
     else
         d->state->changes.markKeyValues(key); // no row comes, goes or moves
     d->flushChanges();
@@ -392,34 +392,34 @@ void OvItemsViewWidget::setCsvFileChooser(CsvFileChooser chooser)
 
 int OvItemsViewWidget::displayedCount() const
 {
-    return d->state ? d->state->displayedCount() : 0;
+    return d->state ? d->state->pipeline.displayedCount() : 0;
 }
 
 int OvItemsViewWidget::sourceRowAt(int row) const
 {
-    return d->state && d->state->validRow(row) ? d->state->sourceRow(row) : -1;
+    return d->state && d->state->pipeline.validRow(row) ? d->state->pipeline.sourceRow(row) : -1;
 }
 
 int OvItemsViewWidget::rowOfSourceRow(int sourceRow) const
 {
-    return d->state ? d->state->displayRowOfSourceRow(sourceRow) : -1;
+    return d->state ? d->state->pipeline.displayRowOfSourceRow(sourceRow) : -1;
 }
 
 int OvItemsViewWidget::selectedCount() const
 {
-    return d->state ? d->state->selectedCount() : 0;
+    return d->state ? d->state->selection.count() : 0;
 }
 
 bool OvItemsViewWidget::isRowSelected(int row) const
 {
-    return d->state && d->state->isRowSelected(row);
+    return d->state && d->state->selection.isRowSelected(row);
 }
 
 void OvItemsViewWidget::selectAll(bool select)
 {
     if (!d->state)
         return;
-    d->state->selectAll(select);
+    d->state->selection.selectAll(select);
     d->flushChanges();
 }
 
@@ -427,13 +427,13 @@ void OvItemsViewWidget::clearSelection()
 {
     if (!d->state)
         return;
-    d->state->clearSelectedItems();
+    d->state->selection.clear();
     d->flushChanges();
 }
 
 std::vector<int> OvItemsViewWidget::selectedSourceRows() const
 {
-    return d->state ? d->state->selectedSourceRows() : std::vector<int>();
+    return d->state ? d->state->selection.selectedSourceRows() : std::vector<int>();
 }
 
 void OvItemsViewWidget::setSourceRowSelected(int sourceRow, bool selected, bool add)
@@ -443,11 +443,11 @@ void OvItemsViewWidget::setSourceRowSelected(int sourceRow, bool selected, bool 
     OvItemsViewCore &s = *d->state;
     const OvRowKey key = d->source->rowKey(sourceRow);
     if (!selected) {
-        s.removeSelectedKey(key);
+        s.selection.remove(key);
     } else {
         if (!add)
-            s.clearSelectedItems();
-        s.addSelectedKey(key);
+            s.selection.clear();
+        s.selection.add(key);
     }
     d->flushChanges();
 }
@@ -457,22 +457,22 @@ void OvItemsViewWidget::setSourceRowExpanded(int sourceRow, bool expanded)
     if (!d->state)
         return;
     const OvChanges before = d->state->changes.pending();
-    d->state->setExpandedSourceRow(sourceRow, expanded);
-    const int row = d->state->displayRowOfSourceRow(sourceRow);
+    d->state->pipeline.setExpandedSourceRow(sourceRow, expanded);
+    const int row = d->state->pipeline.displayRowOfSourceRow(sourceRow);
     if (d->state->changes.pending() == before && row >= 0)
         d->state->changes.markRowValues(row); // the chevron turns
     d->flushChanges();
 }
 
-bool OvItemsViewWidget::jumpToSourceRow(int sourceRow, bool blink, bool centerItem, bool onlyIfNotVisible)
+bool OvItemsViewWidget::jumpToSourceRow(int sourceRow, OvJumpToArgs args)
 {
     if (!d->state)
         return false;
     d->flushChanges();
-    const int row = d->state->displayRowOfSourceRow(sourceRow);
+    const int row = d->state->pipeline.displayRowOfSourceRow(sourceRow);
     if (row < 0)
         return false;
-    d->jumpToRow(row, blink, centerItem, onlyIfNotVisible);
+    d->jumpToRow(row, args);
     return true;
 }
 
@@ -542,9 +542,9 @@ void OvItemsViewWidget::flushChanges()
     d->flushChanges();
 }
 
-void OvItemsViewWidget::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible)
+void OvItemsViewWidget::jumpToRow(int row, OvJumpToArgs args)
 {
-    d->jumpToRow(row, blink, centerItem, onlyIfNotVisible);
+    d->jumpToRow(row, args);
 }
 
 void OvItemsViewWidget::showEvent(QShowEvent *event)
@@ -720,7 +720,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     double &rowHeight = s.settingsRef().rowHeight;
     if (!(rowHeight > 0)) {
         rowHeight = OvRowGeometry::kDefaultRowHeight;
-        s.rowGeometry.invalidate();
+        s.pipeline.geometry.invalidate();
     }
     if (ovHas(what, OvChange::look))
         ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
@@ -738,7 +738,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
 
     // Keyboard navigation asked for another cell: bring its row into sight by the least movement.
     if (ovHas(what, OvChange::edit) && s.requestEditRow) {
-        jumpToRow(*s.requestEditRow, false, false, false);
+        jumpToRow(*s.requestEditRow, {.blink = false, .centerItem = false});
         if (s.requestEditCol)
             grid->ensureColumnVisible(*s.requestEditCol);
     }
@@ -792,7 +792,7 @@ void OvItemsViewWidgetPrivate::syncHeader(OvChanges what)
 
 void OvItemsViewWidgetPrivate::syncNoData()
 {
-    if (state->displayedCount() != 0) {
+    if (state->pipeline.displayedCount() != 0) {
         contentStack->setCurrentWidget(grid);
         return;
     }
@@ -918,19 +918,19 @@ bool OvItemsViewWidgetPrivate::pinColumn(int col, OvColumnPin pin)
     return true;
 }
 
-void OvItemsViewWidgetPrivate::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible)
+void OvItemsViewWidgetPrivate::jumpToRow(int row, OvJumpToArgs args)
 {
-    if (!state || !grid || row < 0 || row >= state->displayedCount())
+    if (!state || !grid || row < 0 || row >= state->pipeline.displayedCount())
         return;
     OvItemsViewCore &s = *state;
-    if (onlyIfNotVisible && s.firstVisibleRow < row && row < s.lastVisibleRow)
+    if (args.onlyIfNotVisible && grid->shownRange().firstRow < row && row < grid->shownRange().lastRow)
         return;
-    const double top = s.rowGeometry.top(row);
-    const double h = s.rowGeometry.height(row);
+    const double top = s.pipeline.geometry.top(row);
+    const double h = s.pipeline.geometry.height(row);
     // The rows' visible height: Qt's scroll bar takes its own strip below the rows.
     const double H = grid->viewport()->height();
     double target;
-    if (centerItem) {
+    if (args.centerItem) {
         target = top - (H - h) / 2;
     } else {
         const double cur = grid->verticalOffset();
@@ -942,19 +942,19 @@ void OvItemsViewWidgetPrivate::jumpToRow(int row, bool blink, bool centerItem, b
             return; // already fully in the area: no scrolling and no blink
     }
     grid->setVerticalOffset(target);
-    if (blink) {
+    if (args.blink) {
         // The mark follows the row's key. Not cancelled by relayouts; they end with the view.
-        const OvRowKey key = s.keyAt(row);
+        const OvRowKey key = s.pipeline.keyAt(row);
         QTimer::singleShot(100, q, [this, key] {
             if (!state)
                 return;
-            state->setMarkedKey(key);
+            state->selection.setMarked(key);
             flushChanges();
             QTimer::singleShot(500, q, [this, key] {
                 if (!state)
                     return;
-                if (state->markedKey == key)
-                    state->setMarkedKey(std::nullopt);
+                if (state->selection.marked() == key)
+                    state->selection.setMarked(std::nullopt);
                 flushChanges();
             });
         });

@@ -147,8 +147,7 @@ public:
     // Expands or collapses a tree node (by source row) and shows or hides its descendants.
     void setSourceRowExpanded(int sourceRow, bool expanded);
     // Scrolls a source row into sight (see OvItemsView::jumpTo); false when it is not displayed.
-    bool jumpToSourceRow(
-        int sourceRow, bool blink = true, bool centerItem = true, bool onlyIfNotVisible = false);
+    bool jumpToSourceRow(int sourceRow, OvJumpToArgs args = {});
 
     // ---- theme ---------------------------------------------------------------------------------
     // The application's colours for light and dark brightness (unset fields follow the colour
@@ -193,7 +192,7 @@ protected:
     // Applies the changes the data state recorded, now.
     void flushChanges();
     // Scrolls to a displayed row; see OvItemsView::jumpTo. `setMarked` runs for the blink.
-    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible);
+    void jumpToRow(int row, OvJumpToArgs args);
     // Re-evaluates source rows changed in place (refreshItem).
     void refreshSourceRows(const std::vector<int> &sourceRows);
     // The same for the rows of one key: while no row's place depends on its values only the

@@ -47,7 +47,7 @@ QAccessibleInterface *itemsViewAccessibleFactory(const QString &className, QObje
 
 int treeColumn(const OvItemsViewCore &s)
 {
-    if (!s.hasTreeColumn)
+    if (!s.pipeline.hasTreeColumn)
         return -1;
     for (int c = 0; c < s.columns.columnCount(); ++c) {
         if (s.columns.columnAt(c).isTreeColumn())
@@ -312,12 +312,12 @@ int OvGridAccessible::selectedRowCount() const
 {
     // Selected items that are not displayed (filtered out, in a closed node) do not count.
     const OvItemsViewCore *s = dataState();
-    if (!s || s->selectedCount() == 0)
+    if (!s || s->selection.count() == 0)
         return 0;
     int n = 0;
-    const int rows = s->displayedCount();
+    const int rows = s->pipeline.displayedCount();
     for (int r = 0; r < rows; ++r)
-        n += s->isRowSelected(r) ? 1 : 0;
+        n += s->selection.isRowSelected(r) ? 1 : 0;
     return n;
 }
 
@@ -325,11 +325,11 @@ QList<int> OvGridAccessible::selectedRows() const
 {
     QList<int> rows;
     const OvItemsViewCore *s = dataState();
-    if (!s || s->selectedCount() == 0)
+    if (!s || s->selection.count() == 0)
         return rows;
-    const int n = s->displayedCount();
+    const int n = s->pipeline.displayedCount();
     for (int r = 0; r < n; ++r) {
-        if (s->isRowSelected(r))
+        if (s->selection.isRowSelected(r))
             rows << r;
     }
     return rows;
@@ -351,34 +351,34 @@ QAccessibleInterface *OvGridAccessible::cellAt(int row, int column) const
 int OvGridAccessible::rowCount() const
 {
     const OvItemsViewCore *s = dataState();
-    return s ? s->displayedCount() : 0;
+    return s ? s->pipeline.displayedCount() : 0;
 }
 
 bool OvGridAccessible::isRowSelected(int row) const
 {
     const OvItemsViewCore *s = dataState();
-    return s && s->isRowSelected(row);
+    return s && s->selection.isRowSelected(row);
 }
 
 bool OvGridAccessible::selectRow(int row)
 {
     OvItemsViewCore *s = dataState();
-    if (!s || row < 0 || row >= s->displayedCount() || !selectable(*s))
+    if (!s || row < 0 || row >= s->pipeline.displayedCount() || !selectable(*s))
         return false;
-    if (s->isRowSelected(row))
+    if (s->selection.isRowSelected(row))
         return true;
     // As the row's check box would: added to a multiple selection, replacing a single one.
-    s->addSelectedRow(row, false, false, true);
-    return s->isRowSelected(row);
+    s->selection.select(row, {.origin = OvSelectOrigin::selectBox});
+    return s->selection.isRowSelected(row);
 }
 
 bool OvGridAccessible::unselectRow(int row)
 {
     OvItemsViewCore *s = dataState();
-    if (!s || row < 0 || row >= s->displayedCount())
+    if (!s || row < 0 || row >= s->pipeline.displayedCount())
         return false;
-    s->removeSelectedRow(row);
-    return !s->isRowSelected(row);
+    s->selection.deselect(row);
+    return !s->selection.isRowSelected(row);
 }
 
 void OvGridAccessible::modelChange(QAccessibleTableModelChangeEvent *)
@@ -403,7 +403,7 @@ OvItemsViewCore *OvGridCellAccessible::dataState() const
 bool OvGridCellAccessible::isValid() const
 {
     const OvItemsViewCore *s = dataState();
-    return s && m_row >= -1 && m_row < s->displayedCount() && s->columns.isShown(m_col);
+    return s && m_row >= -1 && m_row < s->pipeline.displayedCount() && s->columns.isShown(m_col);
 }
 
 int OvGridCellAccessible::columnIndex() const
@@ -465,7 +465,7 @@ QString OvGridCellAccessible::text(QAccessible::Text t) const
     }
     case QAccessible::Description:
         // Qt's bridges carry no tree level of their own: say it, and what the node holds.
-        if (!isHeader() && s->hasTreeColumn && s->columns.columnAt(m_col).isTreeColumn()) {
+        if (!isHeader() && s->pipeline.hasTreeColumn && s->columns.columnAt(m_col).isTreeColumn()) {
             const OvCellData d = treeData();
             QString text = QStringLiteral("level %1").arg(d.level + 1);
             if (d.hasChildren)
@@ -511,7 +511,7 @@ QAccessible::State OvGridCellAccessible::state() const
     if (isHeader())
         return st;
     st.selectable = selectable(*s);
-    st.selected = s->isRowSelected(m_row);
+    st.selected = s->selection.isRowSelected(m_row);
     st.focusable = true;
     st.focused = m_grid->hasFocus() && m_grid->currentRow() == m_row && m_grid->currentColumn() == m_col;
     if (rect().isEmpty()) {
@@ -547,7 +547,7 @@ void *OvGridCellAccessible::interface_cast(QAccessible::InterfaceType t)
 bool OvGridCellAccessible::isSelected() const
 {
     const OvItemsViewCore *s = dataState();
-    return s && !isHeader() && s->isRowSelected(m_row);
+    return s && !isHeader() && s->selection.isRowSelected(m_row);
 }
 
 QList<QAccessibleInterface *> OvGridCellAccessible::columnHeaderCells() const
@@ -569,5 +569,5 @@ void OvGridCellAccessible::doAction(const QString &actionName)
     OvItemsViewCore *s = dataState();
     if (!s || actionName != toggleAction() || !isExpandable())
         return;
-    s->toggleExpandedRow(m_row);
+    s->pipeline.toggleExpandedRow(m_row);
 }

@@ -101,7 +101,7 @@ std::optional<double> ovFitColumnWidth(const OvItemsViewCore &core, int col, con
     const bool custom = column.hasCustomCell() && args.customCellWidth;
     int cells = 0;
     for (const int row : args.rows) {
-        if (!core.isRowLoaded(row))
+        if (!core.pipeline.isRowLoaded(row))
             continue; // a placeholder says nothing about the width its values need
         const QString text = core.cellText(row, col);
         int width = 0;
@@ -137,15 +137,16 @@ bool ovFitColumnsToContents(OvItemsViewWidgetPrivate &view, const std::vector<in
     view.flushChanges();
     OvItemsViewCore &core = *view.state;
     OvItemsGridView &grid = *view.grid;
-    const int count = core.displayedCount();
+    const int count = core.pipeline.displayedCount();
     int first = 0;
     int last = -1;
     if (count > 0) {
         const double top = grid.verticalOffset();
         const double bottom = top + grid.viewport()->height();
-        first = core.rowGeometry.findFirstVisible(std::clamp(core.firstVisibleRow, 0, count - 1), top);
+        first = core.pipeline.geometry.findFirstVisible(
+            std::clamp(grid.shownRange().firstRow, 0, count - 1), top);
         last = first;
-        while (last + 1 < count && core.rowGeometry.top(last + 1) < bottom)
+        while (last + 1 < count && core.pipeline.geometry.top(last + 1) < bottom)
             ++last;
     }
     OvFitArgs args{.rows = ovFitRows(count, first, last), .styleWidget = grid.viewport()};

@@ -6,7 +6,7 @@
 // (tests drive it without a widget); the fit itself, in ov_column_fit.cpp too, goes through the
 // core's setColumnWidth like the end of a resize drag.
 //
-//   const std::vector<int> rows = ovFitRows(core.displayedCount(), firstInSight, lastInSight);
+//   const std::vector<int> rows = ovFitRows(core.pipeline.displayedCount(), firstInSight, lastInSight);
 //   if (std::optional<double> w = ovFitColumnWidth(core, col, {.rows = rows}))
 //       core.columns.setWidth(col, *w);
 //

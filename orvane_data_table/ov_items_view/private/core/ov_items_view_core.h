@@ -1,31 +1,28 @@
 #pragma once
 // Internal to the items view, not part of the API.
 //
-// OvItemsViewCore: the data state of one items view, compiled once for every item type. It
-// reads rows through the view's OvRowSource and everything else (columns, settings, events,
-// status categories, drag and drop) through its OvItemsViewFront, and keeps:
-//   - the displayed rows: the source rows that pass the tests, in source order, as 32-bit
-//     indices (none at all while every source row passes), and a sort permutation of them;
-//   - the selection (row keys in the order selected), the marked row and the open edit (a row
-//     key and a column), so they follow their rows through sorts, filters and refreshes;
-//   - the geometry caches, the presentation markers and the resolved theme;
-//   - the change path: every operation marks what it changed; the view merges the changes of
-//     one event-loop turn into one relayout.
+// OvItemsViewCore: the data state of one items view, compiled once for every item type, as the
+// owners of its parts side by side (Qt splits the same job into the model, its proxies,
+// QHeaderView's sections and QItemSelectionModel):
+//   - `changes`, the change log: every owner says what it changed; the view merges the changes
+//     of one event-loop turn into one relayout;
+//   - `columns`, the column state (widths, order, pins, hidden columns, sort directions);
+//   - `pipeline`, the row pipeline (which source rows show, in which order, their row tops);
+//   - `selection`, the selected and the marked rows, by key;
+//   - and here: the open edit (a row key and a column, so it follows its row through sorts and
+//     filters), what a cell shows, drag and drop, and the source's notices, handed to the owner
+//     they concern.
+// It reads rows through the view's OvRowSource and everything else (columns, settings, events,
+// status categories, drag and drop) through its OvItemsViewFront.
 //
 //   OvItemsViewCore core(source, front);
-//   core.refreshFilter();                  // rows in source order
-//   core.addColumnSortDefinition(2);       // after the header set the column's direction
-//   core.sortItems();                      // rows sorted
-//   int sourceRow = core.sourceRow(0);     // what the first displayed row shows
+//   core.pipeline.refreshFilter();         // rows in source order
+//   core.setColumnSort(2, OvItemsViewSortDirections::asc, false);
+//   core.pipeline.sortItems();             // rows sorted
+//   core.selection.select(0, {});          // the first row, as a tap selects it
 //
-// The incremental steps (refreshSourceRows, setExpandedSourceRow) leave the rows exactly as the
-// full pass would (refreshFilter, then sortItems while the rows are sorted) and report each
-// change of the displayed list through noteRowsSpliced; where they cannot be exact cheaply
-// they run the full pass.
-//
-// Sections: this header; ov_items_view_core.cpp (pipeline, sorting, incremental steps),
-// ov_items_view_core_rows.cpp (selection, editing, cells, columns, drag and drop, source
-// notices).
+// Sections: this header; ov_items_view_core.cpp (the owners, columns and sorting, the source's
+// notices), ov_items_view_core_rows.cpp (cells, editing, drag and drop).
 
 #include "ov_drag_utils/ov_drag_state.h"
 #include "ov_items_view/ov_items_view_column_def.h"
@@ -35,7 +32,8 @@
 #include "ov_items_view/private/changes/ov_change_log.h"
 #include "ov_items_view/private/columns/ov_column_state.h"
 #include "ov_items_view/private/geometry/ov_row_geometry.h"
-#include "ov_items_view/private/selection/ov_key_set.h"
+#include "ov_items_view/private/pipeline/ov_row_pipeline.h"
+#include "ov_items_view/private/selection/ov_selection.h"
 
 #include <QString>
 
@@ -91,17 +89,9 @@ struct OvCheckRecord
     bool written = false;
 };
 
-// Where a selection request comes from; the selection rules depend on it.
-struct OvAddSelectedItemArgs
-{
-    bool fromDragDrop = false; // a drag starts on the row (selects even in mode none)
-    bool fromEditBox = false; // a cell enters edit mode
-    bool fromSelectBox = false; // the row's check box in the select column
-};
-
-class OV_DATA_TABLE_EXPORT OvItemsViewCore final : public OvRowHeightSource,
-                                                   public OvDragSource,
-                                                   public OvRowSourceListener
+class OV_DATA_TABLE_EXPORT OvItemsViewCore final : public OvDragSource,
+                                                   private OvRowSourceListener,
+                                                   private OvRowPipelineListener
 {
     // First: the owners below are made over them.
     OvRowSource *m_source;
@@ -109,99 +99,51 @@ class OV_DATA_TABLE_EXPORT OvItemsViewCore final : public OvRowHeightSource,
 
 public:
     OvItemsViewCore(OvRowSource &source, OvItemsViewFront &front);
-    ~OvItemsViewCore() override;
+    ~OvItemsViewCore();
     OvItemsViewCore(const OvItemsViewCore &) = delete;
     OvItemsViewCore &operator=(const OvItemsViewCore &) = delete;
 
     OvRowSource &source() const { return *m_source; }
     OvItemsViewFront &front() const { return *m_front; }
+    OvItemsViewSettingsRef settingsRef() const { return m_front->settings(); }
     // Another source (the application handed the view another list): the rows are recomputed;
     // selection and marks stay with the keys that still exist.
     void setSource(OvRowSource &source);
 
-    // ---- results of the last grid layout --------------------------------------------------
-    int firstVisibleCol = 0;
-    int firstVisibleRow = 0;
-    int lastVisibleRow = 0;
-    double totalColumnsWidth = 0;
-
     // ---- the owners of the view's state ---------------------------------------------------
     OvChangeLog changes; // the change path: every owner marks what it changed here
     OvColumnState columns{*m_front, changes}; // widths, order, pins, hidden, sort directions
-    OvRowGeometry rowGeometry{*this}; // the only owner of the row tops
+    OvRowPipeline pipeline{*m_source, changes, m_front->settings().rowHeight}; // the rows shown
+    OvSelection selection{pipeline, changes, m_front->settings().selectionSettings};
 
     // ---- markers kept for the presentation layer ------------------------------------------
     std::optional<int> editingCol; // column of the cell in edit mode
     std::optional<int> requestEditRow; // cell asked to enter edit mode
     std::optional<int> requestEditCol;
     std::optional<OvGridVicinity> dragSourceVicinity; // row a running drag started from
-    std::optional<OvRowKey> markedKey; // row shown with the marked background (setMarkedKey)
 
     OvItemsViewTheme theme; // resolved at every build of the frame
     OvItemsViewTheme themeLight; // application overrides for light brightness
     OvItemsViewTheme themeDark; // application overrides for dark brightness
 
-    bool hasTreeColumn = false; // some column is a tree column (set at construction)
-
     // ---- change path (the log is `changes`) -------------------------------------------------
     // Of `rows` (the displayed rows the view holds cells for), those that show a source row or a
     // key whose values were said to have changed since the last take join the changed value rows.
     void resolveNamedRows(const std::vector<int> &rows);
-    // Whether a row's values decide whether and where it shows (a sort, a filter the core runs,
-    // a tree column): then a changed row must be re-placed, not just repainted.
-    bool rowsFollowValues() const;
-    // Told of every splice (tests follow the rows with it).
-    std::function<void(int at, int removed, int inserted)> rowsSplicedObserver;
-
-    void setMarkedKey(std::optional<OvRowKey> key);
-    void setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark);
-    // A row drag from this view ended (dropped or cancelled).
-    void endRowDrag();
     // A cell widget of the application's changed what the view shows (a tick).
     void markCellWidgetChanged() { changes.markChanged(OvChange::values | OvChange::selection); }
+    void setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark);
+    // At the start of every relayout: the column state takes the application's list, definitions
+    // and settings as they are now (special columns in and out, widths, pins, hidden columns);
+    // the selection follows the mode.
+    void checkSelectionState();
 
-    void clearRequestEditMode()
-    {
-        requestEditRow.reset();
-        requestEditCol.reset();
-        editingCol.reset();
-    }
-
-    // ---- displayed rows ----------------------------------------------------------------------
-    int displayedCount() const { return int(m_count); }
-    int rowCount() const override { return displayedCount(); }
-    // The source row displayed row `row` shows (0 <= row < displayedCount()).
-    int sourceRow(int row) const
-    {
-        const std::uint32_t f = m_order.empty() ? std::uint32_t(row) : m_order[std::size_t(row)];
-        return int(m_allRows ? f : m_filtered[f]);
-    }
-    // The displayed row of a source row (its first one), -1 when it is not displayed.
-    int displayRowOfSourceRow(int sourceRow) const;
-    // The displayed row showing `key`, -1 when none does; `hint` is checked first.
-    int displayRowOfKey(OvRowKey key, int hint = -1) const;
-    // The source rows that pass the tests, in source order (filteredItems).
-    std::vector<int> filteredSourceRows() const;
-    bool isSorted() const { return !m_sortedBy.empty(); }
-    QString displayedItemText(int row) const; // the row's text form
-    bool isRowLoaded(int row) const { return validRow(row) && m_source->isRowLoaded(sourceRow(row)); }
-    // Asks the source for the rows [first, last] the view is about to show.
-    void fetchRows(int first, int last);
-    // Bytes kept for the displayed rows (indices, permutation, row tops).
-    std::size_t displayedRowsMemory() const;
-
-    // ---- heights (OvRowHeightSource) ------------------------------------------------------
-    bool hasRowHeightFunction() const { return m_source->hasRowHeights(); }
-    bool hasUniformRowHeight() const override { return !hasRowHeightFunction(); }
-    double uniformRowHeight() const override;
-    double rowHeightAt(int row) const override;
-    double appendRowTops(std::vector<double> &tops, int from, int to, double top) const override;
-    OvItemsViewSettingsRef settingsRef() const { return m_front->settings(); }
-
-    // ---- columns (the column state is `columns`) --------------------------------------------
+    // ---- columns and sorting ---------------------------------------------------------------
     // The column's sort direction, and whether its definition joins the sort keys (`add`) or
     // becomes the only key.
     void setColumnSort(int col, OvItemsViewSortDirections direction, bool add);
+    bool isColumnSortActive(int col) const;
+    void addColumnSortDefinition(int col);
     // Columns whose sort definition is not among the sort keys show (and have) no direction.
     void clearInactiveSortDirections();
 
@@ -243,44 +185,15 @@ public:
     bool cellStyle(int row, int col, OvCellStyle *style) const;
     QString cellToolTip(int row, int col) const;
 
-    // ---- per-row state ---------------------------------------------------------------------
-    bool isRowSelected(int row) const { return validRow(row) && m_selection.contains(keyAt(row)); }
-    bool isRowMarked(int row) const { return validRow(row) && markedKey && keyAt(row) == *markedKey; }
     std::optional<QRgb> rowBackgroundColor(int row) const;
-    OvRowKey keyAt(int row) const { return m_source->rowKey(sourceRow(row)); }
 
     // ---- cell actions ----------------------------------------------------------------------
-    // The chevron of a tree row: flips `expanded` and recomputes the displayed rows.
-    void toggleExpandedRow(int row);
-    // Sets a tree node's expanded state and splices the rows of its descendants in or out.
-    void setExpandedSourceRow(int sourceRow, bool expanded);
     // The check box of a bool cell (written through the one edit path), of a select cell, or of
     // a text cell's style (written through the source's setCellChecked). `written`, when given,
-    // receives what a data write changed (a select cell's box changes only the selection).
-    void setCellChecked(int row, int col, bool checked, OvCheckRecord *written = nullptr);
-
-    // ---- selection -------------------------------------------------------------------------
-    // The selection step for a displayed row: reads Shift and Control from OvHeldKeys.
-    void addSelectedRow(int row, OvAddSelectedItemArgs args = {});
-    void addSelectedRow(int row, bool fromDragDrop, bool fromEditBox = false, bool fromSelectBox = false)
-    {
-        addSelectedRow(row, {fromDragDrop, fromEditBox, fromSelectBox});
-    }
-    // The same rules for a source row (a row that is not displayed joins alone).
-    void addSelectedSourceRow(int sourceRow, OvAddSelectedItemArgs args = {});
-    void removeSelectedRow(int row);
-    void removeSelectedKey(OvRowKey key);
-    void addSelectedKey(OvRowKey key); // joins the selection as the newest, no rules
-    bool isKeySelected(OvRowKey key) const { return m_selection.contains(key); }
-    int selectedCount() const { return int(m_selection.size()); }
-    void clearSelectedItems();
-    // true: all displayed selected (also 0 == 0); nullopt: some; false: none.
-    std::optional<bool> allSelectedState() const;
-    void selectAll(bool select);
-    // The selected rows in source order (rows that left the source are not in it).
-    std::vector<int> selectedSourceRows() const;
-    // The selected keys in the order selected; the last one is the anchor.
-    const std::vector<OvRowKey> &selectionOrder() const { return m_selection.ordered(); }
+    // receives what a data write changed (a select cell's box changes only the selection). The
+    // select cell's box selects by the rules of the selection step, with the keys the tap held.
+    void setCellChecked(int row, int col, bool checked, OvCheckRecord *written = nullptr,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // ---- editing ---------------------------------------------------------------------------
     // The edit field belongs to a row key and a column, not to a row slot: beginEdit records
@@ -305,33 +218,28 @@ public:
     void writeEditedValue(int col, int sourceRow, const OvValue &value, const QString &text, int rowHint = -1,
         OvEditRecord *written = nullptr);
     // Finds the next editable cell from (row, col) in `direction`, records it as the edit
-    // request, selects its row and marks an edit change. False when there is none.
-    bool requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction);
+    // request, selects its row (with the keys the event held) and marks an edit change. False
+    // when there is none.
+    bool requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void clearRequestEditMode()
+    {
+        requestEditRow.reset();
+        requestEditCol.reset();
+        editingCol.reset();
+    }
 
     // ---- events ----------------------------------------------------------------------------
     void raiseRowTapped(int row, int col);
-
-    // ---- pipeline and sorting --------------------------------------------------------------
-    // Full pass: the rows from the source (tree visibility, filters), in source order.
-    void refreshFilter();
-    // Orders the rows by the active sort definitions (source order when none is active).
-    void sortItems();
-    // Re-evaluates source rows the application changed in place (every occurrence of one
-    // item): only their filter membership and, while sorted, their place. The rows equal those
-    // of refreshFilter() followed, while sorted, by sortItems().
-    void refreshSourceRows(const std::vector<int> &sourceRows);
-    std::vector<std::shared_ptr<OvItemsViewSortDefBase>> sortDefs; // priority order, highest first
-    bool isColumnSortActive(int col) const;
-    void clearSortDefinitions() { sortDefs.clear(); }
-    // Moves `sortDef` to the end of sortDefs (appends it when absent); identity decides.
-    void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef);
-    void addColumnSortDefinition(int col);
 
     // ---- drag and drop ---------------------------------------------------------------------
     // A drag starts on displayed row `row`: the row joins the selection as a drag-initiated
     // selection when it is not selected, dragSourceVicinity notes the row, and the result is
     // the selected rows' items in source order. Null for an invalid row.
-    std::shared_ptr<const OvDragItems> beginRowDrag(int row);
+    std::shared_ptr<const OvDragItems> beginRowDrag(
+        int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A row drag from this view ended (dropped or cancelled).
+    void endRowDrag();
     // The drop rules for the dragged items on displayed row `row` (-1: the free area).
     bool dropAllowedAt(const OvDragItems *dragItems, int row) const;
     // A drop of the drag state's items on displayed row `row` (-1: the free area).
@@ -341,96 +249,30 @@ public:
     void dragAcceptedFromTarget(
         OvDragState &dragState, const OvDragItems &droppedItems, bool accepted) override;
 
-    // ---- checks at the start of every relayout --------------------------------------------
-    // The column state takes the application's list, definitions and settings as they are now
-    // (special columns in and out, widths, pins, hidden columns); the selection follows the mode.
-    void checkSelectionState();
+    // ---- the source's notices, for the owner they concern (OvRowSourceListener) -------------
+    void appendHeldKeys(std::vector<OvRowKey> &keys) const override;
 
-    // ---- source notices (OvRowSourceListener) ----------------------------------------------
+private:
     void sourceRowsChanged(int first, int last) override;
     void sourceRowsInserted(int first, int count) override;
     void sourceRowsRemoved(int first, int count) override;
-    // Rows inserted or removed at `first`: one splice where every source row shows in source
-    // order, else the full pass.
-    void spliceSourceRows(int first, int removed, int inserted);
     void sourceRowsMoved(int first, int count, int to) override;
     void sourceReset() override;
     void sourceRowsLoaded(int first, int last) override;
     void sourceHeadersChanged() override;
     void sourceEditFailed(int row, const QString &columnId, const QString &message) override;
-    void appendHeldKeys(std::vector<OvRowKey> &keys) const override;
+    // OvRowPipelineListener
+    void passingRowsChanged() override { selection.passingRowsChanged(); }
+    void sourceRowsGone() override { selection.pruneMissingKeys(); }
 
-    bool validRow(int row) const { return row >= 0 && std::size_t(row) < m_count; }
-
-private:
-    // Comparison domain of a sort key's values: within one domain ovCompareValues is a total
-    // preorder, so a row can be placed by binary search exactly where the stable sort puts it.
-    enum class KeyDomain : std::uint8_t { empty, text, number, date, mixed };
-    static KeyDomain domainOf(const OvValue &value);
-    static KeyDomain joinDomains(KeyDomain a, KeyDomain b)
-    {
-        return a == KeyDomain::empty ? b : (b == KeyDomain::empty || a == b ? a : KeyDomain::mixed);
-    }
-    struct SortedKey
-    {
-        std::shared_ptr<OvItemsViewSortDefBase> def;
-        bool descending;
-        KeyDomain domain; // of the values of the filtered rows
-    };
-    std::vector<OvItemsViewSortDefBase *> activeSortDefs() const;
-    void sortRows(); // the permutation step of sortItems
-    bool sortedIncrementally(const std::vector<OvItemsViewSortDefBase *> &active) const;
-    OvValue sortValue(const SortedKey &key, int sourceRow) const;
-    // Row at which filtered index `index` with sort values `values` goes (its entry not in the
-    // permutation): after every row that sorts before it, ties ordered by filtered index.
-    std::size_t sortedRowFor(std::uint32_t index, const std::vector<OvValue> &values) const;
-    void eraseFilteredAt(std::size_t index);
-    void insertFilteredAt(std::size_t index, int sourceRow, const std::vector<OvValue> &values);
-    // The filtered list as explicit indices (it was "every source row").
-    void materializeFiltered();
-    std::uint32_t filteredAt(std::size_t index) const
-    {
-        return m_allRows ? std::uint32_t(index) : m_filtered[index];
-    }
-    // Index in the filtered list of `sourceRow`, or where it would go.
-    std::size_t filteredLowerBound(int sourceRow) const;
-    bool rowPasses(int sourceRow, bool treeTest) const;
-    // The rows of (node, end) whose nodes between them and `node` are all expanded and that
-    // pass the filter, ascending; collapsed nodes are jumped over through subtreeEnd. False
-    // when a jump is not known (the caller runs the full pass).
-    bool appendOpenRowsBelow(int node, int end, std::vector<std::uint32_t> &rows) const;
-    bool treeTestApplies() const;
-    void invalidateSelectedRows() { m_selectedAreFiltered = false; }
-    // Keys no longer in the source leave the selection and the marks (after a source change).
-    void pruneKeys();
-    void selectSourceRowRange(int anchorRow, int itemRow);
     int columnCount() const { return columns.columnCount(); }
     OvItemsViewColumnDefBase &columnAt(int col) const { return columns.columnAt(col); }
     bool validColumn(int col) const { return columns.validColumn(col); }
+    bool validRow(int row) const { return pipeline.validRow(row); }
+    int sourceRow(int row) const { return pipeline.sourceRow(row); }
+    OvRowKey keyAt(int row) const { return pipeline.keyAt(row); }
     void markChanged(OvChanges what) { changes.markChanged(what); }
     void markChanged(OvChange what) { changes.markChanged(what); }
-    void noteRowsSpliced(int at, int removed, int inserted);
-    // The values shown on `row` changed: that row repaints (and the rows below move when its
-    // per-row height changed with them).
-    void markItemValuesChanged(int row);
-    void markValuesOfSomeRowsChanged();
-    void addValueRow(int row);
-    int sourceRowOfKey(OvRowKey key, int hint = -1) const;
-
-    // Displayed rows: m_count filtered rows; while m_allRows every source row passes and
-    // m_filtered is not used, else m_filtered holds their source rows ascending.
-    std::vector<std::uint32_t> m_filtered;
-    bool m_allRows = true;
-    std::size_t m_count = 0;
-    std::vector<std::uint32_t> m_order; // permutation of filtered indices; empty = identity
-    // The keys of the last sortItems that had an active definition; empty while the rows are in
-    // source order. m_order then has one entry per filtered row.
-    std::vector<SortedKey> m_sortedBy;
-    bool m_tiesInSourceOrder = true;
-
-    OvKeySet m_selection; // selected keys, in the order selected
-    // The selection is the filtered rows as they stand (select-all, no change since).
-    bool m_selectedAreFiltered = false;
 
     std::optional<OvRowKey> m_editKey;
     std::shared_ptr<OvItemsViewColumnDefBase> m_editColumn;

@@ -1,7 +1,6 @@
-// The data state's work on single rows. Sections, in order: selection; rows, heights, builders;
-// columns; editing and events; drag and drop; source notices.
+// The data state's work on single rows and cells. Sections, in order: rows and builders; editing
+// and events; drag and drop.
 
-#include "ov_drag_utils/ov_held_keys.h"
 #include "ov_items_view/ov_cell_style.h"
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/private/cells/ov_cell_recording.h"
@@ -11,172 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-// ---- selection ---------------------------------------------------------------------------------
-
-std::vector<int> OvItemsViewCore::selectedSourceRows() const
-{
-    std::vector<int> rows;
-    if (m_selection.empty())
-        return rows;
-    if (m_selectedAreFiltered)
-        return filteredSourceRows();
-    const int n = m_source->rowCount();
-    for (int s = 0; s < n; ++s) {
-        if (m_selection.contains(m_source->rowKey(s)))
-            rows.push_back(s);
-    }
-    return rows;
-}
-
-void OvItemsViewCore::clearSelectedItems()
-{
-    if (m_selection.empty() && !m_selectedAreFiltered)
-        return;
-    m_selection.clear();
-    m_selectedAreFiltered = false;
-    markChanged(OvChange::selection);
-}
-
-void OvItemsViewCore::addSelectedKey(OvRowKey key)
-{
-    if (m_selection.insert(key)) {
-        m_selectedAreFiltered = false;
-        markChanged(OvChange::selection);
-    }
-}
-
-void OvItemsViewCore::removeSelectedKey(OvRowKey key)
-{
-    if (m_selection.erase(key)) {
-        m_selectedAreFiltered = false;
-        markChanged(OvChange::selection);
-    }
-}
-
-void OvItemsViewCore::removeSelectedRow(int row)
-{
-    if (validRow(row))
-        removeSelectedKey(keyAt(row));
-}
-
-void OvItemsViewCore::selectSourceRowRange(int anchorRow, int itemRow)
-{
-    const int step = anchorRow < itemRow ? 1 : -1;
-    for (int r = anchorRow;; r += step) {
-        m_selection.insert(keyAt(r));
-        if (r == itemRow)
-            break;
-    }
-    m_selectedAreFiltered = false;
-    markChanged(OvChange::selection);
-}
-
-void OvItemsViewCore::addSelectedRow(int row, OvAddSelectedItemArgs args)
-{
-    if (validRow(row))
-        addSelectedSourceRow(sourceRow(row), args);
-}
-
-void OvItemsViewCore::addSelectedSourceRow(int sourceRowIn, OvAddSelectedItemArgs args)
-{
-    if (sourceRowIn < 0 || sourceRowIn >= m_source->rowCount())
-        return;
-    const OvRowKey key = m_source->rowKey(sourceRowIn);
-    const OvItemsViewSelectionModes mode = settingsRef().selectionSettings.selectionMode;
-    if (mode == OvItemsViewSelectionModes::none && !args.fromDragDrop)
-        return;
-    auto replaceSelection = [&] {
-        m_selection.clear();
-        m_selection.insert(key);
-        m_selectedAreFiltered = false;
-        markChanged(OvChange::selection);
-    };
-    if (mode == OvItemsViewSelectionModes::single) {
-        if (isKeySelected(key))
-            clearSelectedItems();
-        else
-            replaceSelection();
-        return;
-    }
-    const bool control = OvHeldKeys::isControlHeld();
-    const bool shift = OvHeldKeys::isShiftHeld();
-    if (args.fromEditBox) {
-        if (isKeySelected(key))
-            return;
-    } else if (shift) {
-        if (control) {
-            addSelectedKey(key);
-            return;
-        }
-        const OvRowKey *anchor = m_selection.last();
-        const int anchorRow = anchor ? displayRowOfKey(*anchor) : -1;
-        const int itemRow = anchorRow < 0 ? -1 : displayRowOfSourceRow(sourceRowIn);
-        if (anchorRow < 0 || itemRow < 0) {
-            addSelectedKey(key);
-            return;
-        }
-        selectSourceRowRange(anchorRow, itemRow);
-        return;
-    }
-    if (control || args.fromSelectBox) {
-        addSelectedKey(key);
-        return;
-    }
-    replaceSelection();
-}
-
-std::optional<bool> OvItemsViewCore::allSelectedState() const
-{
-    if (m_selection.size() == m_count)
-        return true;
-    if (!m_selection.empty())
-        return std::nullopt;
-    return false;
-}
-
-void OvItemsViewCore::selectAll(bool select)
-{
-    m_selection.clear();
-    m_selectedAreFiltered = false;
-    markChanged(OvChange::selection);
-    if (!select)
-        return;
-    // Every displayed row in display order. The filtered rows are those same rows already in
-    // source order: they will be the source-ordered list, without a pass over the source.
-    m_selection.reserve(m_count);
-    for (int r = 0; r < displayedCount(); ++r)
-        m_selection.insert(keyAt(r));
-    m_selectedAreFiltered = true;
-}
-
-void OvItemsViewCore::pruneKeys()
-{
-    const int n = m_source->rowCount();
-    if (m_selection.empty() && !markedKey && !m_editKey)
-        return;
-    // Keys of rows that are not at hand cannot be checked; they stay until the rows show again.
-    if (m_source->can(OvRowSource::windowedRows))
-        return;
-    OvKeySet present;
-    present.reserve(std::size_t(std::max(0, n)));
-    for (int s = 0; s < n; ++s)
-        present.insert(m_source->rowKey(s));
-    if (!m_selection.empty()) {
-        const std::vector<OvRowKey> keys = m_selection.ordered();
-        bool removed = false;
-        for (OvRowKey k : keys) {
-            if (!present.contains(k))
-                removed = m_selection.erase(k) || removed;
-        }
-        if (removed) {
-            m_selectedAreFiltered = false;
-            markChanged(OvChange::selection);
-        }
-    }
-    if (markedKey && !present.contains(*markedKey))
-        markedKey.reset();
-}
 
 // ---- rows, heights, builders -------------------------------------------------------------------
 
@@ -197,8 +30,8 @@ QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int c
     case CdItemsViewColumnTypes::select: {
         const bool multiple
             = settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
-        return ovBuildSelectAllHeader(
-            context, multiple, allSelectedState(), [this](bool checked) { selectAll(checked); });
+        return ovBuildSelectAllHeader(context, multiple, selection.allSelectedState(),
+            [this](bool checked) { selection.selectAll(checked); });
     }
     case CdItemsViewColumnTypes::reorder:
         return ovBuildEmptyHeader(context);
@@ -255,7 +88,7 @@ OvCellData OvItemsViewCore::cellData(int row, int col) const
     }
     switch (column.columnType) {
     case CdItemsViewColumnTypes::select:
-        data.check = m_selection.contains(m_source->rowKey(s));
+        data.check = selection.isSelected(m_source->rowKey(s));
         data.checkable = true;
         break;
     case CdItemsViewColumnTypes::bool_: {
@@ -323,7 +156,8 @@ QString OvItemsViewCore::cellToolTip(int row, int col) const
     return m_source->cellToolTip(sourceRow(row), columnAt(col));
 }
 
-void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckRecord *written)
+void OvItemsViewCore::setCellChecked(
+    int row, int col, bool checked, OvCheckRecord *written, Qt::KeyboardModifiers modifiers)
 {
     if (!validRow(row) || !validColumn(col))
         return;
@@ -336,9 +170,9 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckReco
     };
     if (column.columnType == CdItemsViewColumnTypes::select) {
         if (checked)
-            addSelectedSourceRow(s, {.fromSelectBox = true});
+            selection.selectSourceRow(s, {.origin = OvSelectOrigin::selectBox, .modifiers = modifiers});
         else
-            removeSelectedKey(m_source->rowKey(s));
+            selection.remove(m_source->rowKey(s));
         markChanged(OvChange::selection);
     } else if (column.columnType == CdItemsViewColumnTypes::bool_ && column.hasEditor()) {
         // A tick writes only its own row: it does not copy to the other selected rows and raises
@@ -346,7 +180,7 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckReco
         const std::optional<bool> before = cellData(row, col).check;
         if (m_source->setCellValue(s, column, OvValue(checked))) {
             note(false, before);
-            markItemValuesChanged(row);
+            pipeline.rowValuesChanged(row);
         }
     } else if (column.columnType == CdItemsViewColumnTypes::string) {
         OvCellStyle style;
@@ -355,69 +189,17 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckReco
             before = *style.checkState == Qt::Checked;
         if (m_source->setCellChecked(s, column, checked)) {
             note(true, before);
-            markItemValuesChanged(row);
+            pipeline.rowValuesChanged(row);
         }
     }
-}
-
-// ---- columns -----------------------------------------------------------------------------------
-
-void OvItemsViewCore::setColumnSort(int col, OvItemsViewSortDirections direction, bool add)
-{
-    if (!validColumn(col) || !columnAt(col).sortDef)
-        return;
-    const auto &def = columnAt(col).sortDef;
-    if (!add) {
-        // The others fall back to no direction, as a plain header click leaves them. A column's
-        // own definition is the column state's; another is the application's own record.
-        for (const auto &other : sortDefs) {
-            if (!other || other == def)
-                continue;
-            const int owner = other->column ? columns.columnIndexOf(other->column->id) : -1;
-            if (owner >= 0 && &columnAt(owner) == other->column)
-                columns.setSortDirection(owner, OvItemsViewSortDirections::none);
-            else
-                other->direction = OvItemsViewSortDirections::none;
-        }
-        clearSortDefinitions();
-    }
-    columns.setSortDirection(col, direction);
-    addColumnSortDefinition(col);
-    markChanged(OvChange::columns); // the header shows the new arrows
-}
-
-void OvItemsViewCore::setMarkedKey(std::optional<OvRowKey> key)
-{
-    if (markedKey == key)
-        return;
-    markedKey = key;
-    markChanged(OvChange::selection);
-}
-
-void OvItemsViewCore::setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark)
-{
-    themeLight = light;
-    themeDark = dark;
-    markChanged(OvChange::look);
 }
 
 void OvItemsViewCore::endRowDrag()
 {
     dragSourceVicinity.reset();
     if (settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::none)
-        clearSelectedItems();
+        selection.clear();
     markChanged(OvChange::selection); // the source row's drag look goes
-}
-
-void OvItemsViewCore::checkSelectionState()
-{
-    columns.takeInputs();
-    const auto &sel = settingsRef().selectionSettings;
-    if (sel.selectionMode == OvItemsViewSelectionModes::none
-        || (sel.selectionMode == OvItemsViewSelectionModes::single && m_selection.size() > 1)) {
-        m_selection.clear();
-        m_selectedAreFiltered = false;
-    }
 }
 
 // ---- editing and events ------------------------------------------------------------------------
@@ -448,8 +230,8 @@ void OvItemsViewCore::writeEditedValue(
         return; // not an editable column: nothing written, nothing to report
     const OvRowKey editedKey = m_source->rowKey(editedRow);
     std::vector<int> targets;
-    if (settingsRef().multiLineEdit && isKeySelected(editedKey))
-        targets = selectedSourceRows();
+    if (settingsRef().multiLineEdit && selection.isSelected(editedKey))
+        targets = selection.selectedSourceRows();
     if (targets.empty())
         targets.push_back(editedRow);
     if (written) {
@@ -484,7 +266,7 @@ void OvItemsViewCore::writeEditedValue(
         return;
     }
     if (targets.size() == 1 && validRow(rowHint) && keyAt(rowHint) == editedKey)
-        markItemValuesChanged(rowHint);
+        pipeline.rowValuesChanged(rowHint);
     else
         markChanged(OvChange::values);
     m_front->valueEdited(editedRow, *column, text);
@@ -516,7 +298,7 @@ std::optional<OvGridVicinity> OvItemsViewCore::editCell() const
     }
     if (col < 0)
         return std::nullopt;
-    const int row = displayRowOfKey(*m_editKey, m_editRowHint);
+    const int row = pipeline.displayRowOfKey(*m_editKey, m_editRowHint);
     m_editRowHint = row;
     if (row < 0)
         return std::nullopt;
@@ -539,7 +321,8 @@ void OvItemsViewCore::commitEdit(const QString &text, OvEditRecord *written)
     if (!column)
         return;
     // The edited row, displayed or not (a filter may have hidden it meanwhile).
-    const int s = cell ? sourceRow(cell->row) : sourceRowOfKey(key, validRow(hint) ? sourceRow(hint) : -1);
+    const int s
+        = cell ? sourceRow(cell->row) : pipeline.sourceRowOfKey(key, validRow(hint) ? sourceRow(hint) : -1);
     if (s < 0)
         return;
     int col = -1;
@@ -552,16 +335,6 @@ void OvItemsViewCore::commitEdit(const QString &text, OvEditRecord *written)
     writeEditedValue(col, s, OvValue(text), text, cell ? cell->row : -1, written);
 }
 
-void OvItemsViewCore::markItemValuesChanged(int row)
-{
-    // A per-row height may follow the value: then the rows below move too.
-    if (hasRowHeightFunction() && !rowGeometry.isDirty() && rowGeometry.height(row) != rowHeightAt(row)) {
-        rowGeometry.invalidate();
-        markChanged(OvChange::geometry);
-    }
-    changes.markRowValues(row);
-}
-
 void OvItemsViewCore::cancelEdit()
 {
     if (!m_editKey)
@@ -572,9 +345,10 @@ void OvItemsViewCore::cancelEdit()
     markChanged(OvChange::edit);
 }
 
-bool OvItemsViewCore::requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction)
+bool OvItemsViewCore::requestEditModeFor(
+    int row, int col, OvItemsViewMoveFocusDirections direction, Qt::KeyboardModifiers modifiers)
 {
-    const int rows = displayedCount();
+    const int rows = pipeline.displayedCount();
     const int cols = columnCount();
     if (cols == 0)
         return false;
@@ -607,7 +381,7 @@ bool OvItemsViewCore::requestEditModeFor(int row, int col, OvItemsViewMoveFocusD
     }
     requestEditRow = row;
     requestEditCol = col;
-    addSelectedRow(row, {.fromEditBox = true});
+    selection.select(row, {.origin = OvSelectOrigin::editField, .modifiers = modifiers});
     // The view brings the row into sight and opens the field there at its next layout.
     markChanged(OvChange::edit | OvChange::selection);
     return true;
@@ -626,21 +400,21 @@ void OvItemsViewCore::raiseRowTapped(int row, int col)
 
 // ---- drag and drop -----------------------------------------------------------------------------
 
-std::shared_ptr<const OvDragItems> OvItemsViewCore::beginRowDrag(int row)
+std::shared_ptr<const OvDragItems> OvItemsViewCore::beginRowDrag(int row, Qt::KeyboardModifiers modifiers)
 {
     if (!validRow(row))
         return nullptr;
     const OvRowKey key = keyAt(row);
-    if (!isKeySelected(key))
-        addSelectedRow(row, {.fromDragDrop = true});
+    if (!selection.isSelected(key))
+        selection.select(row, {.origin = OvSelectOrigin::dragStart, .modifiers = modifiers});
     dragSourceVicinity = OvGridVicinity{0, row};
     markChanged(OvChange::selection);
-    return m_front->dragItems(selectedSourceRows());
+    return m_front->dragItems(selection.selectedSourceRows());
 }
 
 bool OvItemsViewCore::dropAllowedAt(const OvDragItems *dragItems, int row) const
 {
-    return m_front->dropAllowed(dragItems, validRow(row) ? sourceRow(row) : -1, hasTreeColumn);
+    return m_front->dropAllowed(dragItems, validRow(row) ? sourceRow(row) : -1, pipeline.hasTreeColumn);
 }
 
 void OvItemsViewCore::dropAt(OvDragState &dragState, int row)
@@ -658,10 +432,10 @@ void OvItemsViewCore::dropOnSourceRow(OvDragState &dragState, int targetSourceRo
         {.targetSourceRow = targetSourceRow,
             .mode = dragState.dropMode,
             .position = dragState.dropPosition,
-            .treeView = hasTreeColumn});
+            .treeView = pipeline.hasTreeColumn});
     if (result == OvDropResult::refused)
         return;
-    refreshFilter();
+    pipeline.refreshFilter();
     // A drop that came back to its own view (its items were no longer in the list) was already
     // taken out: asking the origin again would remove what was just inserted.
     OvDragSource *origin = dragState.dragSource;
@@ -674,131 +448,8 @@ void OvItemsViewCore::dragAcceptedFromTarget(OvDragState &dragState, const OvDra
 {
     if (dragState.dropMode != OvDropMode::move)
         return; // a copy leaves the source as it is
-    m_front->removeMovedItems(droppedItems, hasTreeColumn);
-    refreshFilter();
-    m_selection.clear();
-    m_selectedAreFiltered = false;
+    m_front->removeMovedItems(droppedItems, pipeline.hasTreeColumn);
+    pipeline.refreshFilter();
+    selection.clear();
     markChanged(OvChange::selection);
-}
-
-// ---- source notices ------------------------------------------------------------------------------
-
-void OvItemsViewCore::sourceRowsChanged(int first, int last)
-{
-    std::vector<int> rows;
-    const int n = m_source->rowCount();
-    first = std::max(first, 0);
-    last = std::min(last, n - 1);
-    if (last - first + 1 > int(OvChangeLog::kNamedRowsKept) || !m_order.empty()) {
-        // Many rows, or sorted rows whose places may change: the full pass decides.
-        if (!m_order.empty() || (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows))) {
-            const bool sorted = !m_sortedBy.empty();
-            refreshFilter();
-            if (sorted)
-                sortRows();
-        }
-        if (m_source->hasRowHeights())
-            rowGeometry.invalidate();
-        markChanged(OvChange::values);
-        return;
-    }
-    for (int s = first; s <= last; ++s)
-        rows.push_back(s);
-    refreshSourceRows(rows);
-    if (m_source->hasRowHeights() && !rowGeometry.isDirty()) {
-        rowGeometry.invalidate();
-        markChanged(OvChange::geometry);
-    }
-}
-
-void OvItemsViewCore::sourceRowsInserted(int first, int count)
-{
-    if (count > 0)
-        spliceSourceRows(first, 0, count);
-}
-
-void OvItemsViewCore::sourceRowsRemoved(int first, int count)
-{
-    if (count > 0)
-        spliceSourceRows(first, count, 0);
-}
-
-void OvItemsViewCore::spliceSourceRows(int first, int removed, int inserted)
-{
-    const bool sorted = !m_sortedBy.empty();
-    const bool test
-        = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
-    if (sorted || test || !m_order.empty() || !m_allRows) {
-        refreshFilter();
-        if (sorted)
-            sortRows();
-    } else {
-        // Every source row shown in source order: the change is one splice.
-        m_count = std::size_t(m_source->rowCount());
-        noteRowsSpliced(first, removed, inserted);
-    }
-    if (removed > 0)
-        pruneKeys();
-}
-
-void OvItemsViewCore::sourceRowsMoved(int, int, int)
-{
-    const bool sorted = !m_sortedBy.empty();
-    refreshFilter();
-    if (sorted)
-        sortRows();
-}
-
-void OvItemsViewCore::sourceReset()
-{
-    const bool sorted = !m_sortedBy.empty() && !m_source->can(OvRowSource::sortsRows);
-    refreshFilter();
-    if (sorted)
-        sortRows();
-    pruneKeys();
-}
-
-void OvItemsViewCore::sourceRowsLoaded(int first, int last)
-{
-    const int n = m_source->rowCount();
-    first = std::max(first, 0);
-    last = std::min(last, n - 1);
-    if (first > last)
-        return;
-    if (m_order.empty() && m_allRows && last - first < 4096) {
-        for (int s = first; s <= last; ++s)
-            changes.markRowValues(s);
-    } else {
-        markChanged(OvChange::values);
-    }
-    if (m_source->hasRowHeights()) {
-        rowGeometry.invalidate();
-        markChanged(OvChange::geometry);
-    }
-}
-
-void OvItemsViewCore::sourceHeadersChanged()
-{
-    markChanged(OvChange::columns);
-}
-
-void OvItemsViewCore::appendHeldKeys(std::vector<OvRowKey> &keys) const
-{
-    const std::vector<OvRowKey> &selected = m_selection.ordered();
-    keys.insert(keys.end(), selected.begin(), selected.end());
-    if (markedKey)
-        keys.push_back(*markedKey);
-    if (m_editKey)
-        keys.push_back(*m_editKey);
-    if (changes.listener())
-        changes.listener()->appendHeldKeys(keys);
-}
-
-void OvItemsViewCore::sourceEditFailed(int row, const QString &columnId, const QString &message)
-{
-    const int shown = displayRowOfSourceRow(row);
-    if (shown >= 0)
-        changes.markRowValues(shown);
-    if (OvItemsViewChangeListener *listener = changes.listener())
-        listener->editFailed(row, columnId, message);
 }

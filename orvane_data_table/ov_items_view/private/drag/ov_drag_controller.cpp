@@ -166,12 +166,12 @@ OvDragController::~OvDragController()
     delete m_feedback;
 }
 
-bool OvDragController::start(int row, QPoint globalPos)
+bool OvDragController::start(int row, QPoint globalPos, Qt::KeyboardModifiers modifiers)
 {
     OvItemsViewCore *s = m_source->state;
     if (!s || m_state.isDragging())
         return false;
-    std::shared_ptr<const OvDragItems> items = s->beginRowDrag(row);
+    std::shared_ptr<const OvDragItems> items = s->beginRowDrag(row, modifiers);
     if (!items)
         return false;
     m_state.dragItems = std::move(items);
@@ -264,7 +264,8 @@ void OvDragController::rowMove(OvItemsViewWidgetPrivate &view, int row, QPoint v
     if (m_state.dragItems) {
         const OvItemsViewSettingsRef settings = s.settingsRef();
         m_state.setDragMode();
-        const OvDropPosition position = ovDropPositionFor(y, s.rowGeometry.height(row), s.hasTreeColumn);
+        const OvDropPosition position
+            = ovDropPositionFor(y, s.pipeline.geometry.height(row), s.pipeline.hasTreeColumn);
         const double T = settings.dragDropSettings.dropIndicatorWidth;
         grid.setDropIndicators(row, position == OvDropPosition::below ? 0 : T,
             position == OvDropPosition::above ? 0 : T, position == OvDropPosition::inside);
@@ -272,7 +273,7 @@ void OvDragController::rowMove(OvItemsViewWidgetPrivate &view, int row, QPoint v
         const OvDropMode mode
             = m_state.dropMode == OvDropMode::notAllowed ? m_state.lastDropMode : m_state.dropMode;
         m_state.setDisplayText(ovDragDisplayText(
-            settings.textSettings, mode, *m_state.dragItems, position, s.displayedItemText(row)));
+            settings.textSettings, mode, *m_state.dragItems, position, s.pipeline.displayedItemText(row)));
         m_state.dropPosition = position;
     }
     m_state._setIsDropAllowed(s.dropAllowedAt(m_state.dragItems.get(), row));

@@ -66,7 +66,7 @@ public:
 
     // Starts the drag on displayed row `row` of the source (the pointer at globalPos); false
     // when nothing can be dragged from there.
-    bool start(int row, QPoint globalPos);
+    bool start(int row, QPoint globalPos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void move(QPoint globalPos);
     // Drops where the pointer is released (cancels outside any target).
     void drop(QPoint globalPos);

@@ -51,11 +51,11 @@ QString ovTsvField(const QString &text)
 std::vector<int> ovSelectedDisplayRows(const OvItemsViewCore &state)
 {
     std::vector<int> rows;
-    if (state.selectedCount() == 0)
+    if (state.selection.count() == 0)
         return rows;
-    const int n = state.displayedCount();
+    const int n = state.pipeline.displayedCount();
     for (int r = 0; r < n; ++r) {
-        if (state.isRowSelected(r))
+        if (state.selection.isRowSelected(r))
             rows.push_back(r);
     }
     return rows;
@@ -107,7 +107,7 @@ QMimeData *ovRowsMimeData(const OvItemsViewCore &state, const std::vector<int> &
 bool ovCopyRowsToClipboard(const OvItemsViewCore &state, int currentRow)
 {
     std::vector<int> rows = ovSelectedDisplayRows(state);
-    if (rows.empty() && currentRow >= 0 && currentRow < state.displayedCount())
+    if (rows.empty() && currentRow >= 0 && currentRow < state.pipeline.displayedCount())
         rows.push_back(currentRow);
     if (rows.empty())
         return false;

@@ -211,13 +211,13 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
     std::vector<std::uint32_t> rows;
     if (selectedOnly) {
         for (const int row : ovSelectedDisplayRows(core))
-            rows.push_back(std::uint32_t(core.sourceRow(row)));
+            rows.push_back(std::uint32_t(core.pipeline.sourceRow(row)));
     } else {
-        const int n = core.displayedCount();
+        const int n = core.pipeline.displayedCount();
         rows.resize(std::size_t(n));
         bool inOrder = n == source.rowCount();
         for (int row = 0; row < n; ++row) {
-            const int sourceRow = core.sourceRow(row);
+            const int sourceRow = core.pipeline.sourceRow(row);
             rows[std::size_t(row)] = std::uint32_t(sourceRow);
             inOrder = inOrder && sourceRow == row;
         }

@@ -118,7 +118,7 @@ public:
     // Scrolls so that displayed row `row` comes into sight (centred, or with the least
     // movement), optionally after checking it is not already visible; with `blink`, the row
     // is marked 100 ms later and unmarked another 500 ms later.
-    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible);
+    void jumpToRow(int row, OvJumpToArgs args);
 
     // Shows, replaces or removes the status side bar as the settings say, and tells it what
     // changed in the rows.

@@ -334,7 +334,7 @@ void OvItemsGridView::relayout(
         dropAllSlots();
         if (m_currentKey) {
             // Sorted, filtered or reordered by the source: the current row follows its item.
-            const int row = m_state->displayRowOfKey(*m_currentKey, m_currentRow);
+            const int row = m_state->pipeline.displayRowOfKey(*m_currentKey, m_currentRow);
             if (row >= 0)
                 m_currentRow = row;
         }
@@ -346,15 +346,15 @@ void OvItemsGridView::relayout(
         // Custom cells show the selection (info.rowIsSelected): rebuild those whose row changed.
         for (auto *slotMap : {&m_slots, &m_parked}) {
             for (auto &[row, slot] : *slotMap) {
-                if (slot.selectedAtBuild != m_state->isRowSelected(row))
+                if (slot.selectedAtBuild != m_state->selection.isRowSelected(row))
                     dropCustomCells(slot);
             }
         }
     }
     for (auto &[row, slot] : m_slots)
         updateBackground(slot, row, true);
-    if (m_currentRow >= m_state->displayedCount())
-        m_currentRow = m_state->displayedCount() - 1;
+    if (m_currentRow >= m_state->pipeline.displayedCount())
+        m_currentRow = m_state->pipeline.displayedCount() - 1;
     setCurrentCol(std::max(0, m_state->columns.shownColumnNear(currentColumn())));
     noteCurrentRow();
     layoutChildSequence();
@@ -425,8 +425,8 @@ void OvItemsGridView::repaintChanged(
         }
     }
     for (auto &[row, slot] : m_slots) {
-        const bool selected = m_state->isRowSelected(row);
-        const bool marked = m_state->isRowMarked(row);
+        const bool selected = m_state->selection.isRowSelected(row);
+        const bool marked = m_state->selection.isRowMarked(row);
         if (selected || marked || slot.paintedSelected || slot.paintedMarked)
             viewport()->update(rowRect(row));
     }
@@ -440,8 +440,8 @@ void OvItemsGridView::appendHeldKeys(std::vector<OvRowKey> &keys) const
 
 void OvItemsGridView::noteCurrentRow()
 {
-    if (m_state && m_state->validRow(m_currentRow))
-        m_currentKey = m_state->keyAt(m_currentRow);
+    if (m_state && m_state->pipeline.validRow(m_currentRow))
+        m_currentKey = m_state->pipeline.keyAt(m_currentRow);
     else
         m_currentKey.reset();
 }
@@ -588,12 +588,12 @@ void OvItemsGridView::parkSlot(int row, RowSlot &&slot)
 
 int OvItemsGridView::rowY(int row) const
 {
-    return ovGridPixel(m_state->rowGeometry.top(row)) - ovGridPixel(m_v);
+    return ovGridPixel(m_state->pipeline.geometry.top(row)) - ovGridPixel(m_v);
 }
 
 int OvItemsGridView::rowPixelHeight(int row) const
 {
-    const OvRowGeometry &g = m_state->rowGeometry;
+    const OvRowGeometry &g = m_state->pipeline.geometry;
     return ovGridPixel(g.bottom(row)) - ovGridPixel(g.top(row));
 }
 
@@ -684,7 +684,7 @@ void OvItemsGridView::layoutChildSequence()
         return;
     m_inLayout = true;
     const QSize vp = viewport()->size();
-    OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
+    OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height(), m_shown);
     if (pass.empty) {
         if (editField())
             commitEdit();
@@ -703,15 +703,15 @@ void OvItemsGridView::layoutChildSequence()
         if (vOut)
             m_v = std::clamp(m_v, 0.0, m_maxV);
         m_h = std::min(m_h, m_maxH);
-        pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
+        pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height(), m_shown);
         updateScrollBars(pass.contentWidth, pass.contentHeight);
         viewport()->update();
     }
-    OvGridLayout::store(*m_state, pass);
+    m_shown = pass.shownRange();
     setShownColumns(pass);
     // A source whose rows are not all at hand fetches the band now; the rows paint as
     // placeholders until they arrive.
-    m_state->fetchRows(pass.bandFirstRow, pass.bandLastRow);
+    m_state->pipeline.fetchRows(pass.bandFirstRow, pass.bandLastRow);
 
     // Slots: the rows of the band, plus a requested edit row and a dragged row however far away
     // (they need no neighbours: rows are painted, nothing is built for the rows between).
@@ -777,7 +777,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
         return;
     if (int(slot.custom.size()) != n)
         slot.custom.resize(std::size_t(n));
-    const bool selected = m_state->isRowSelected(row);
+    const bool selected = m_state->selection.isRowSelected(row);
     slot.selectedAtBuild = selected;
     const int y = rowY(row);
     const int h = rowPixelHeight(row);
@@ -818,7 +818,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
 
 bool OvItemsGridView::recordForPaint(int row, int col, RowSlot &slot)
 {
-    const bool selected = m_state->isRowSelected(row);
+    const bool selected = m_state->selection.isRowSelected(row);
     const std::size_t logical = textEntry(slot, col);
     if (slot.linesValid[logical] == recordedMark(selected))
         return true;
@@ -844,9 +844,9 @@ QColor OvItemsGridView::backgroundFor(int row, const RowSlot &slot) const
 {
     const OvItemsViewTheme &t = m_state->theme;
     QRgb c;
-    if (m_state->isRowMarked(row))
+    if (m_state->selection.isRowMarked(row))
         c = ovThemeColor(t.markedBackgroundColor);
-    else if (m_state->isRowSelected(row) || slot.dropInside)
+    else if (m_state->selection.isRowSelected(row) || slot.dropInside)
         c = ovThemeColor(t.selectedBackgroundColor);
     else
         c = ovThemeColor(t.backgroundColor);

@@ -102,6 +102,8 @@ public:
     }
     // Where pinned and scrolling columns sit, as of the last layout pass.
     const OvColumnBands &columnBands() const { return m_bands; }
+    // The range the last layout pass that showed rows laid out (jump-to and fits ask it).
+    const OvShownRange &shownRange() const { return m_shown; }
     // Scrolls sideways by the least movement so a scrolling column is whole in sight between
     // the pinned groups (or its left edge, when it is wider); pinned columns are always in sight.
     void ensureColumnVisible(int col);
@@ -270,16 +272,18 @@ private:
     };
     void paintCell(QPainter &p, int row, int col, const QRect &box, RowSlot &slot, const QRect &clip,
         const RowPaint &rowPaint);
-    void onTap(const Hit &hit);
+    void onTap(const Hit &hit, Qt::KeyboardModifiers mods);
     void closeEditField();
     void finishEdit(bool commit); // the field's text is written, or dropped
-    void commitAndRequest(OvItemsViewMoveFocusDirections direction);
+    void commitAndRequest(OvItemsViewMoveFocusDirections direction, Qt::KeyboardModifiers mods);
     void setHoverRow(int row);
-    void moveCurrent(int row, Qt::KeyboardModifiers mods);
+    // The keys' modifiers go to the selection step; with `controlOnlyMoves`, Control moves the
+    // current row without selecting.
+    void moveCurrent(int row, Qt::KeyboardModifiers mods, bool controlOnlyMoves = true);
     // Left / Right: the next column, or in a tree open, close, child or parent.
     void stepSideways(int from, bool right, Qt::KeyboardModifiers mods);
     // F2 / Enter: edits the current cell or the row's first editable one; false when none is.
-    bool editFromKeyboard(int from);
+    bool editFromKeyboard(int from, Qt::KeyboardModifiers mods);
     int pageStep(int row, int direction) const;
     int parentRow(int row) const;
 
@@ -298,6 +302,7 @@ private:
     int m_firstCol = 0;
     int m_lastCol = -1;
     OvColumnBands m_bands;
+    OvShownRange m_shown;
     std::vector<int> m_shownCols;
     void setShownColumns(const OvGridPass &pass);
     // The viewport span of the scrolling columns when some are pinned, else the whole width.
@@ -324,7 +329,7 @@ private:
 
     // The controller of the last row drag started here; the interaction names it while it runs.
     std::unique_ptr<OvDragController> m_drag;
-    void startDrag(const OvRowPress &press, QPoint globalPos);
+    void startDrag(const OvRowPress &press, QPoint globalPos, Qt::KeyboardModifiers mods);
 
     bool m_closingEdit = false;
 };

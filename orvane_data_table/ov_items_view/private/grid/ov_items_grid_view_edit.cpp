@@ -33,7 +33,7 @@
 void OvItemsGridView::openEditor(int row, int col)
 {
     OvItemsViewCore &s = *m_state;
-    if (row < 0 || row >= s.displayedCount() || col < 0 || col >= s.columns.columnCount())
+    if (row < 0 || row >= s.pipeline.displayedCount() || col < 0 || col >= s.columns.columnCount())
         return;
     if (!m_view->beginGesture(OvInteractionState::editing))
         return; // a column or rows are being dragged
@@ -93,7 +93,7 @@ void OvItemsGridView::placeEditField()
     }
     const int row = cell->row;
     const int col = cell->column;
-    const double rowHeight = m_state->rowGeometry.height(row);
+    const double rowHeight = m_state->pipeline.geometry.height(row);
     const int width = std::max(0, colPixelWidth(col) - 1);
     const int height
         = std::clamp(static_cast<int>(std::lround(rowHeight - 1)), 0, std::max(20, int(rowHeight)));
@@ -160,12 +160,12 @@ void OvItemsGridView::finishEdit(bool commit)
     m_closingEdit = false;
 }
 
-void OvItemsGridView::commitAndRequest(OvItemsViewMoveFocusDirections direction)
+void OvItemsGridView::commitAndRequest(OvItemsViewMoveFocusDirections direction, Qt::KeyboardModifiers mods)
 {
     const std::optional<OvGridVicinity> cell = m_state->editCell();
     commitEdit();
     // The view brings the requested row into sight and the next layout opens the field there.
-    if (!cell || !m_state->requestEditModeFor(cell->row, cell->column, direction))
+    if (!cell || !m_state->requestEditModeFor(cell->row, cell->column, direction, mods))
         m_state->editingCol.reset(); // nothing further to edit: no column keeps the edit colour
     m_view->flushChanges();
 }
@@ -180,15 +180,17 @@ bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
         switch (ke->key()) {
         case Qt::Key_Tab:
             commitAndRequest(
-                shift ? OvItemsViewMoveFocusDirections::left : OvItemsViewMoveFocusDirections::right);
+                shift ? OvItemsViewMoveFocusDirections::left : OvItemsViewMoveFocusDirections::right,
+                ke->modifiers());
             return true;
         case Qt::Key_Backtab:
-            commitAndRequest(OvItemsViewMoveFocusDirections::left);
+            commitAndRequest(OvItemsViewMoveFocusDirections::left, ke->modifiers());
             return true;
         case Qt::Key_Return:
             // The main Enter key only; keypad Enter just completes the edit.
             commitAndRequest(
-                shift ? OvItemsViewMoveFocusDirections::up : OvItemsViewMoveFocusDirections::down);
+                shift ? OvItemsViewMoveFocusDirections::up : OvItemsViewMoveFocusDirections::down,
+                ke->modifiers());
             return true;
         case Qt::Key_Escape:
             // Leaves the value as it was: nothing is written, nothing is reported.

@@ -33,12 +33,12 @@
 int OvItemsGridView::pageStep(int row, int direction) const
 {
     // The row a viewport's height away, as Qt's views page.
-    const OvRowGeometry &g = m_state->rowGeometry;
+    const OvRowGeometry &g = m_state->pipeline.geometry;
     const double H = std::max(1, viewport()->height());
     const double y = direction > 0 ? g.top(row) + H : g.bottom(row) - H;
     const int target = g.findFirstVisible(row, y);
     if (target == row)
-        return std::clamp(row + direction, 0, m_state->displayedCount() - 1);
+        return std::clamp(row + direction, 0, m_state->pipeline.displayedCount() - 1);
     return target;
 }
 
@@ -59,22 +59,22 @@ int OvItemsGridView::parentRow(int row) const
     return -1;
 }
 
-void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
+void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods, bool controlOnlyMoves)
 {
     OvItemsViewCore &s = *m_state;
-    row = std::clamp(row, 0, s.displayedCount() - 1);
+    row = std::clamp(row, 0, s.pipeline.displayedCount() - 1);
     const bool moved = row != m_currentRow;
     const int old = m_currentRow;
     m_currentRow = row;
     m_focusRing = true;
     // Control moves without selecting; otherwise the row is selected as a click would (Shift
     // held extends the range from the anchor). Staying on a selected row keeps it.
-    if (!(mods & Qt::ControlModifier)
+    if (!(controlOnlyMoves && (mods & Qt::ControlModifier))
         && s.settingsRef().selectionSettings.selectionMode != OvItemsViewSelectionModes::none
-        && (moved || !s.isRowSelected(row))) {
-        s.addSelectedRow(row);
+        && (moved || !s.selection.isRowSelected(row))) {
+        s.selection.select(row, {.modifiers = mods});
     }
-    m_view->jumpToRow(row, false, false, false);
+    m_view->jumpToRow(row, {.blink = false, .centerItem = false});
     viewport()->update(rowRect(old));
     viewport()->update(rowRect(row));
     m_view->flushChanges();
@@ -93,7 +93,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const int rows = s ? s->displayedCount() : 0;
+    const int rows = s ? s->pipeline.displayedCount() : 0;
     if (!s || rows == 0 || editField()) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -121,10 +121,10 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         moveCurrent(pageStep(from, 1), mods);
         break;
     case Qt::Key_Home:
-        moveCurrent(0, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier));
+        moveCurrent(0, mods, false); // Control+Home selects too
         break;
     case Qt::Key_End:
-        moveCurrent(rows - 1, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier));
+        moveCurrent(rows - 1, mods, false);
         break;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -134,10 +134,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         // As a Control-click: toggles the current row alone.
         m_currentRow = from;
         m_focusRing = true;
-        if (s->isRowSelected(from))
-            s->removeSelectedRow(from);
-        else
-            s->addSelectedRow(from, false, false, true);
+        s->selection.toggle(from, mods);
         m_view->flushChanges();
         break;
     case Qt::Key_A:
@@ -146,14 +143,14 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (s->settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple) {
-            s->selectAll(true);
+            s->selection.selectAll(true);
             m_view->flushChanges();
         }
         break;
     case Qt::Key_F2:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!editFromKeyboard(from)) {
+        if (!editFromKeyboard(from, mods)) {
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }
@@ -170,7 +167,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
 void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers mods)
 {
     OvItemsViewCore *s = m_state;
-    if (!s->hasTreeColumn) {
+    if (!s->pipeline.hasTreeColumn) {
         // Hidden columns are stepped over; at the last shown column the current one stays.
         if (const int next = s->columns.nextShownColumn(currentColumn(), right ? 1 : -1); next >= 0)
             setCurrentCol(next);
@@ -188,7 +185,7 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
     if (d.hasChildren && d.expanded != right) {
         m_currentRow = from;
         m_focusRing = true;
-        s->toggleExpandedRow(from);
+        s->pipeline.toggleExpandedRow(from);
         m_view->flushChanges();
     } else if (right && d.hasChildren) {
         moveCurrent(from + 1, mods);
@@ -197,7 +194,7 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
     }
 }
 
-bool OvItemsGridView::editFromKeyboard(int from)
+bool OvItemsGridView::editFromKeyboard(int from, Qt::KeyboardModifiers mods)
 {
     // The current cell, or the first cell of the row that can be edited.
     OvItemsViewCore *s = m_state;
@@ -212,8 +209,8 @@ bool OvItemsGridView::editFromKeyboard(int from)
     if (col < 0)
         return false;
     setCurrentCol(col);
-    s->addSelectedRow(from, false, true, false);
-    m_view->jumpToRow(from, false, false, false);
+    s->selection.select(from, {.origin = OvSelectOrigin::editField, .modifiers = mods});
+    m_view->jumpToRow(from, {.blink = false, .centerItem = false});
     openEditor(from, col);
     m_view->flushChanges();
     return true;

@@ -71,7 +71,7 @@ const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col
 OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSelected) const
 {
     OvItemsViewDisplayInfo info;
-    info.cellHeight = m_state->rowGeometry.height(row) - 1;
+    info.cellHeight = m_state->pipeline.geometry.height(row) - 1;
     info.cellWidth = m_state->columns.width(col) - 2;
     info.vicinity = OvGridVicinity{0, row};
     info.rowIsSelected = rowSelected;
@@ -226,10 +226,10 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
     const OvItemsViewTheme &t = m_state->theme;
     const QRect r = rowRect(row);
     paintRowFrame(p, r, slot);
-    const bool selected = m_state->isRowSelected(row);
+    const bool selected = m_state->selection.isRowSelected(row);
     slot.paintedSelected = selected;
-    slot.paintedMarked = m_state->isRowMarked(row);
-    if (!m_state->isRowLoaded(row)) {
+    slot.paintedMarked = m_state->selection.isRowMarked(row);
+    if (!m_state->pipeline.isRowLoaded(row)) {
         paintPlaceholderRow(p, row, clip);
         return;
     }

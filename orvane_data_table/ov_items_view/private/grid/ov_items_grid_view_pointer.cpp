@@ -120,7 +120,8 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
     if (!column.isTreeColumn() && (painter.usesLines() || custom))
         return hit;
     const OvCellData data = m_state->cellData(hit.row, col);
-    OvCellPaintContext ctx = cellContext(col, data, cellRect(hit.row, col), m_state->isRowSelected(hit.row));
+    OvCellPaintContext ctx
+        = cellContext(col, data, cellRect(hit.row, col), m_state->selection.isRowSelected(hit.row));
     if (column.isTreeColumn()) {
         if (data.hasChildren && ovTreeChevronRect(ctx.rect, data.level).contains(pos))
             hit.part = OvCellPart::chevron;
@@ -147,7 +148,7 @@ OvCellPart OvItemsGridView::recordedCellPart(int row, int col, QPoint pos)
         if (it->second.linesValid[logical] >= recordedMark(false))
             return OvCellPart::content;
     }
-    const bool selected = m_state->isRowSelected(row);
+    const bool selected = m_state->selection.isRowSelected(row);
     OvCellRecording cell;
     if (!recordCell(row, col, selected, cell))
         return OvCellPart::content;
@@ -243,12 +244,12 @@ void OvItemsGridView::mouseMoveEvent(QMouseEvent *event)
     if (press && !press->travelled
         && (pos - press->pos).manhattanLength() >= QApplication::startDragDistance()) {
         press->travelled = true;
-        startDrag(*press, event->globalPosition().toPoint());
+        startDrag(*press, event->globalPosition().toPoint(), event->modifiers());
     }
     event->accept();
 }
 
-void OvItemsGridView::startDrag(const OvRowPress &press, QPoint globalPos)
+void OvItemsGridView::startDrag(const OvRowPress &press, QPoint globalPos, Qt::KeyboardModifiers mods)
 {
     // A press on a row's handle (the whole row, or the reorder icon) that travelled.
     const OvItemsViewDragDropSettingsRef dd = m_state->settingsRef().dragDropSettings;
@@ -259,7 +260,7 @@ void OvItemsGridView::startDrag(const OvRowPress &press, QPoint globalPos)
         && OvCellPart(press.part) != OvCellPart::dragHandle)
         return;
     m_drag = std::make_unique<OvDragController>(m_view, OvDragDropProvider::dragStateOf(this));
-    if (!m_drag->start(press.row, globalPos)) // the controller takes the interaction on success
+    if (!m_drag->start(press.row, globalPos, mods)) // the controller takes the interaction on success
         m_drag.reset();
     else
         viewport()->setCursor(Qt::ClosedHandCursor);
@@ -292,26 +293,26 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
     const bool draggable = m_state->settingsRef().dragDropSettings.rowsDraggable();
     if (hit.row < 0 || hit.row != press.row || hit.col != press.col || (draggable && press.travelled))
         return;
-    onTap(Hit{press.row, press.col, OvCellPart(press.part)});
+    onTap(Hit{press.row, press.col, OvCellPart(press.part)}, event->modifiers());
     m_view->flushChanges();
     ovNotifyAccessibleCurrentCell(this);
 }
 
-void OvItemsGridView::onTap(const Hit &hit)
+void OvItemsGridView::onTap(const Hit &hit, Qt::KeyboardModifiers mods)
 {
     OvItemsViewCore &s = *m_state;
     const int r = hit.row;
     const int c = hit.col;
     switch (hit.part) {
     case OvCellPart::chevron:
-        s.toggleExpandedRow(r);
+        s.pipeline.toggleExpandedRow(r);
         return;
     case OvCellPart::checkBox: {
         if (s.recordsCustomCell(c)) {
             // A library check box from the column's builder: its handler decides, and the
             // view shows what the items say afterwards, as the widget would.
             OvCellRecording cell;
-            if (recordCell(r, c, s.isRowSelected(r), cell) && cell.onChanged) {
+            if (recordCell(r, c, s.selection.isRowSelected(r), cell) && cell.onChanged) {
                 cell.onChanged(cell.nextCheck());
                 s.markCellWidgetChanged();
             }
@@ -324,7 +325,7 @@ void OvItemsGridView::onTap(const Hit &hit)
         if (!checked && s.cellStyle(r, c, &style) && style.checkState)
             checked = *style.checkState == Qt::Checked; // a styled text cell's box
         OvCheckRecord written;
-        s.setCellChecked(r, c, checked ? !*checked : false, &written);
+        s.setCellChecked(r, c, checked ? !*checked : false, &written, mods);
         ovRecordCheck(*m_view, written);
         return;
     }
@@ -332,13 +333,13 @@ void OvItemsGridView::onTap(const Hit &hit)
         break;
     }
     if (s.canEditCell(r, c)) {
-        s.addSelectedRow(r, false, true, false);
+        s.selection.select(r, {.origin = OvSelectOrigin::editField, .modifiers = mods});
         openEditor(r, c);
     } else {
-        if (s.isRowSelected(r))
-            s.removeSelectedRow(r);
+        if (s.selection.isRowSelected(r))
+            s.selection.deselect(r);
         else if (s.settingsRef().selectionSettings.selectionType == OvItemsViewSelectionTypes::fullRow)
-            s.addSelectedRow(r);
+            s.selection.select(r, {.modifiers = mods});
     }
     s.raiseRowTapped(r, c);
 }

@@ -535,9 +535,9 @@ void OvColumnHeader::sortClicked(int col)
             : dir == OvItemsViewSortDirections::asc ? OvItemsViewSortDirections::desc
                                                     : OvItemsViewSortDirections::none);
     if (!OvHeldKeys::isShiftHeld())
-        s.clearSortDefinitions();
+        s.pipeline.clearSortDefinitions();
     s.addColumnSortDefinition(col);
-    s.sortItems();
+    s.pipeline.sortItems();
     m_view->flushChanges();
 }
 

@@ -77,7 +77,7 @@ void ovFillHeaderMenu(QMenu &menu, OvItemsViewWidgetPrivate &view, int col)
     all->setEnabled(!exporting);
     QAction *selected
         = menu.addAction(entryText("Export selected rows as CSV…"), [exportRows] { exportRows(true); });
-    selected->setEnabled(!exporting && core.selectedCount() > 0);
+    selected->setEnabled(!exporting && core.selection.count() > 0);
 }
 
 void ovOpenHeaderMenu(OvItemsViewWidgetPrivate &view, int col, QPoint globalPos)

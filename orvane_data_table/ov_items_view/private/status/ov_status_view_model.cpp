@@ -37,16 +37,16 @@ void OvCoreStatusModel::setCategoryDisplayed(int c, bool displayed)
 
 int OvCoreStatusModel::displayedCount() const
 {
-    return m_core.displayedCount();
+    return m_core.pipeline.displayedCount();
 }
 
 void OvCoreStatusModel::collectRows(
     const std::vector<int> &categories, std::vector<std::vector<int> *> &out, int from, int to) const
 {
     const OvItemsViewFront &front = m_core.front();
-    const int n = std::min(m_core.displayedCount(), std::max(0, to));
+    const int n = std::min(m_core.pipeline.displayedCount(), std::max(0, to));
     for (int row = std::max(0, from); row < n; ++row) {
-        const int s = m_core.sourceRow(row);
+        const int s = m_core.pipeline.sourceRow(row);
         for (std::size_t i = 0; i < categories.size(); ++i) {
             if (validCategory(categories[i]) && front.statusMatches(categories[i], s))
                 out[i]->push_back(row);
@@ -58,9 +58,9 @@ int OvCoreStatusModel::firstRowIn(int category, int from, int to) const
 {
     if (!validCategory(category))
         return -1;
-    const int n = std::min(m_core.displayedCount(), std::max(0, to));
+    const int n = std::min(m_core.pipeline.displayedCount(), std::max(0, to));
     for (int row = std::max(0, from); row < n; ++row) {
-        if (m_core.front().statusMatches(category, m_core.sourceRow(row)))
+        if (m_core.front().statusMatches(category, m_core.pipeline.sourceRow(row)))
             return row;
     }
     return -1;
@@ -68,13 +68,13 @@ int OvCoreStatusModel::firstRowIn(int category, int from, int to) const
 
 QString OvCoreStatusModel::tooltipText(int c, int row) const
 {
-    if (!validCategory(c) || !m_core.validRow(row))
+    if (!validCategory(c) || !m_core.pipeline.validRow(row))
         return QString();
-    return m_core.front().statusTooltip(c, m_core.sourceRow(row));
+    return m_core.front().statusTooltip(c, m_core.pipeline.sourceRow(row));
 }
 
 void OvCoreStatusModel::jumpTo(int row)
 {
-    if (m_core.validRow(row))
-        m_core.front().statusJump(m_core.sourceRow(row));
+    if (m_core.pipeline.validRow(row))
+        m_core.front().statusJump(m_core.pipeline.sourceRow(row));
 }

@@ -57,9 +57,9 @@ std::vector<int> sourceRowsOfKeys(const OvItemsViewCore &core, const std::vector
     std::vector<int> out(rows.size(), -1);
     std::unordered_map<OvRowKey, std::size_t> missing;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int shown = core.displayRowOfKey(rows[i].key);
+        const int shown = core.pipeline.displayRowOfKey(rows[i].key);
         if (shown >= 0)
-            out[i] = core.sourceRow(shown);
+            out[i] = core.pipeline.sourceRow(shown);
         else
             missing.emplace(rows[i].key, i);
     }
@@ -247,24 +247,24 @@ void OvValueEditCommand::apply(bool written)
             emit d->q->valueEdited(rows[i], column->id, text);
         }
     }
-    if (core.rowsFollowValues())
-        core.refreshSourceRows(rows); // a sort or filter may place them elsewhere now
+    if (core.pipeline.rowsFollowValues())
+        core.pipeline.refreshSourceRows(rows); // a sort or filter may place them elsewhere now
     else
         core.changes.markSourceRowValues(rows);
     // The edited rows are the selection again, the first of them in sight.
     const OvItemsViewSelectionModes mode = core.settingsRef().selectionSettings.selectionMode;
     if (mode != OvItemsViewSelectionModes::none) {
-        core.clearSelectedItems();
+        core.selection.clear();
         for (const OvEditRecord::Row &row : m_record.rows) {
-            core.addSelectedKey(row.key);
+            core.selection.add(row.key);
             if (mode == OvItemsViewSelectionModes::single)
                 break;
         }
     }
     d->flushChanges();
-    const int first = core.displayRowOfKey(m_record.rows.front().key);
+    const int first = core.pipeline.displayRowOfKey(m_record.rows.front().key);
     if (first >= 0) {
-        d->jumpToRow(first, false, false, true);
+        d->jumpToRow(first, {.blink = false, .centerItem = false, .onlyIfNotVisible = true});
         d->flushChanges();
     }
 }
@@ -353,14 +353,14 @@ void OvCheckCommand::apply(bool checked)
                                              : source.setCellValue(row, column, OvValue(checked));
     if (!written)
         return;
-    if (core.rowsFollowValues())
-        core.refreshSourceRows({row});
+    if (core.pipeline.rowsFollowValues())
+        core.pipeline.refreshSourceRows({row});
     else
         core.changes.markSourceRowValues({row});
     d->flushChanges();
-    const int shown = core.displayRowOfKey(m_record.key);
+    const int shown = core.pipeline.displayRowOfKey(m_record.key);
     if (shown >= 0) {
-        d->jumpToRow(shown, false, false, true);
+        d->jumpToRow(shown, {.blink = false, .centerItem = false, .onlyIfNotVisible = true});
         d->flushChanges();
     }
 }
@@ -403,7 +403,7 @@ OvDropRecording::Part viewPart(OvItemsViewWidgetPrivate &d)
     part.view = d.q;
     part.sourceGeneration = d.sourceGeneration;
     part.listGeneration = d.listGeneration;
-    part.selection[0] = d.state->selectionOrder();
+    part.selection[0] = d.state->selection.order();
     part.offset[0] = d.grid ? d.grid->verticalOffset() : 0;
     d.front->beginListEdit();
     return part;
@@ -440,7 +440,7 @@ void OvDropRecording::record(OvDropMode mode, int count)
         part.edit = d->front->endListEdit();
         if (!part.edit)
             continue; // its list did not change (the origin of a copy)
-        part.selection[1] = d->state->selectionOrder();
+        part.selection[1] = d->state->selection.order();
         part.offset[1] = d->grid ? d->grid->verticalOffset() : 0;
         parts.push_back(std::move(part));
     }
@@ -483,10 +483,10 @@ void OvDropCommand::apply(bool after)
         endGesture(d);
         OvItemsViewCore &core = *d.state;
         d.front->applyListEdit(*part.edit, after);
-        core.refreshFilter(); // as the drop itself did
-        core.clearSelectedItems();
+        core.pipeline.refreshFilter(); // as the drop itself did
+        core.selection.clear();
         for (OvRowKey key : part.selection[state])
-            core.addSelectedKey(key);
+            core.selection.add(key);
         d.flushChanges();
         if (d.grid) {
             d.grid->setVerticalOffset(part.offset[state]);
