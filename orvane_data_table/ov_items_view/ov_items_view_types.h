@@ -35,7 +35,7 @@ OV_DATA_TABLE_EXPORT QString toString(OvItemsViewMoveFocusDirections direction);
 // The answer of applying a column-layout text.
 struct OvColumnLayoutResult
 {
-    QString error; // empty when the layout was applied
+    QString error{}; // empty when the layout was applied
     bool ok() const { return error.isEmpty(); }
     explicit operator bool() const { return ok(); }
 };

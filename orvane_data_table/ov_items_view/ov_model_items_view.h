@@ -30,9 +30,9 @@ public:
     struct Args
     {
         QAbstractItemModel *model = nullptr; // required; must outlive the view
-        OvModelRowSource::Args sourceArgs; // how the source reads the model
-        std::optional<OvColumns> columns; // none: one per model column (makeColumns)
-        ::OvSourceViewSettings settings; // (the base class declares a private name of its own)
+        OvModelRowSource::Args sourceArgs{}; // how the source reads the model
+        std::optional<OvColumns> columns{}; // none: one per model column (makeColumns)
+        ::OvSourceViewSettings settings{}; // (the base class declares a private name of its own)
     };
     explicit OvModelItemsView(QAbstractItemModel *model, QWidget *parent = nullptr);
     explicit OvModelItemsView(Args args, QWidget *parent = nullptr);
