@@ -87,6 +87,7 @@ public:
         , m_settings(settings ? settings : &m_own)
     {
     }
+    void setSource(OvRowSource *source) { m_source = source; }
     std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows) override
     {
         // Every drag starts; where the source cannot move the rows, the drop is refused.
@@ -204,6 +205,31 @@ void OvItemsViewWidget::setSourceArgs(SourceArgs args)
     setDebugName(args.debugName);
     d->ownFront = std::make_unique<OvSourceViewFront>(args.source, args.columns, args.settings);
     setSourceAndFront(args.source, d->ownFront.get());
+}
+
+bool OvItemsViewWidget::setSource(SourceArgs args)
+{
+    if (d->source || d->state || !args.source || !args.columns)
+        return false;
+    setSourceArgs(std::move(args));
+    // Shown before it had rows: the show event has passed, so build now.
+    if (isVisible())
+        d->ensureBuilt();
+    return true;
+}
+
+void OvItemsViewWidget::replaceSource(OvRowSource *source)
+{
+    auto *own = dynamic_cast<OvSourceViewFront *>(d->ownFront.get());
+    if (!source || !own)
+        return;
+    // An export and an open edit read rows of the old source.
+    d->csvExport.reset();
+    if (d->grid)
+        d->grid->cancelEdit();
+    own->setSource(source);
+    setSourceAndFront(source, own);
+    sourceReplaced();
 }
 
 void OvItemsViewWidget::setSourceAndFront(OvRowSource *source, OvItemsViewFront *front)

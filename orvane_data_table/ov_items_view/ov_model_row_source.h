@@ -107,14 +107,14 @@ public:
     };
     struct Args
     {
-        QModelIndex rootIndex; // rows are the children of this index; none: the model's top
-        std::optional<bool> tree; // none: a tree when one of the first 64 rows has children
+        QModelIndex rootIndex{}; // rows are the children of this index; none: the model's top
+        std::optional<bool> tree{}; // none: a tree when one of the first 64 rows has children
         SortMode sortMode = SortMode::automatic;
         int sortRole = Qt::DisplayRole; // the role the view's own sort reads
         RowMoves rowMoves = RowMoves::automatic;
         // Per-row heights from Qt::SizeHintRole (the tallest of a row's cells); none: when the
         // first row has one.
-        std::optional<bool> rowHeightsFromSizeHints;
+        std::optional<bool> rowHeightsFromSizeHints{};
     };
 
     explicit OvModelRowSource(QAbstractItemModel *model, QObject *parent = nullptr);

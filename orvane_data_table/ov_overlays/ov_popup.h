@@ -63,17 +63,17 @@ private:
 
 struct OvPopupAnchors
 {
-    OvAlignment target;
+    OvAlignment target{};
     OvAlignment follower{};
     bool operator==(const OvPopupAnchors &) const = default;
 };
 
 struct OvPopupFitArgs
 {
-    OvAlignment targetAnchor;
-    OvAlignment followerAnchor;
-    QRectF anchor; // the anchor's box in window coordinates
-    QSizeF window; // the window's size
+    OvAlignment targetAnchor{};
+    OvAlignment followerAnchor{};
+    QRectF anchor{}; // the anchor's box in window coordinates
+    QSizeF window{}; // the window's size
     double popupWidth = 0;
     double popupHeight = 0;
 };
