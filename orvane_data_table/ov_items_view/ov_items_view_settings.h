@@ -40,15 +40,31 @@ struct OvItemsViewSelectionSettings
     int hoverAlpha = 20; // alpha 0..255 of that tint
 };
 
+// The texts a view shows. The defaults are the source texts of the library's translation
+// (context "OvItemsViewTextSettings"): the view shows each field through translated(), so a
+// default appears in the language of the translator the application installed, and a text of
+// the application's own appears as it is (translate it with tr() before setting it).
 struct OvItemsViewTextSettings
 {
-    QString noDataToDisplay = QStringLiteral("No data to display...");
-    QString selectedItemsText = QStringLiteral("selected items");
-    QString copyText = QStringLiteral("Copy");
-    QString moveText = QStringLiteral("Move");
-    QString belowText = QStringLiteral("below");
-    QString aboveText = QStringLiteral("above");
-    QString insideText = QStringLiteral("inside");
+    QString noDataToDisplay
+        = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "No data to display..."));
+    //: Drag feedback: "3 selected items"
+    QString selectedItemsText
+        = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "selected items"));
+    //: Drag feedback, the mode of a drag that copies
+    QString copyText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "Copy"));
+    //: Drag feedback, the mode of a drag that moves
+    QString moveText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "Move"));
+    //: Drag feedback, the drop position below the target row
+    QString belowText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "below"));
+    //: Drag feedback, the drop position above the target row
+    QString aboveText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "above"));
+    //: Drag feedback, the drop position inside the target node
+    QString insideText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "inside"));
+
+    // A field's text as the view shows it: through the installed translators, in this record's
+    // context; a text no translator knows is returned as it is.
+    OV_DATA_TABLE_EXPORT static QString translated(const QString &text);
 };
 
 // The untyped fields of an application's OvItemsViewSettings<T>, by reference, as the widgets

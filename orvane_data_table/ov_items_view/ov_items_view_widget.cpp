@@ -20,6 +20,7 @@
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -330,7 +331,7 @@ QString OvItemsViewWidget::getColumnLayoutJson() const
 OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &jsonStr, OvChangeOrigin origin)
 {
     if (!d->state)
-        return {QStringLiteral("the view has not been built yet")};
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has not been built yet")};
     if (origin == OvChangeOrigin::user)
         return ovApplyColumnLayoutStep(*d, jsonStr);
     OvColumnLayoutResult result = ovApplyColumnLayoutJson(*d->state, jsonStr);
@@ -811,7 +812,7 @@ void OvItemsViewWidgetPrivate::syncNoData()
         contentStack->setCurrentWidget(grid);
         return;
     }
-    noData->setText(state->settingsRef().textSettings.noDataToDisplay);
+    noData->setText(OvItemsViewTextSettings::translated(state->settingsRef().textSettings.noDataToDisplay));
     QPalette pal = noData->palette();
     pal.setColor(QPalette::WindowText, QColor::fromRgba(ovThemeColor(state->theme.textColor)));
     noData->setPalette(pal);
