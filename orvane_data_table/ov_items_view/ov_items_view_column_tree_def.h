@@ -24,7 +24,8 @@ template <class T> struct OvItemsViewColumnTreeDefArgs
     std::optional<double> columnWidth{}; // none: 100 and autoWidth
     OvBuildValueFn<T> buildDisplay{}; // required: the content right of the chevron
     std::function<int(const T &)> getLevel{}; // required: depth used for the indentation
-    OvValueFn<T> getDisplayValue{}; // the cell's text for copies and screen readers; none: the item's text form
+    OvValueFn<T>
+        getDisplayValue{}; // the cell's text for copies and screen readers; none: the item's text form
 };
 
 template <class T> class OvItemsViewColumnTreeDef : public OvItemsViewColumnDef<T>
