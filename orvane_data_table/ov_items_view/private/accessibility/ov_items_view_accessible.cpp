@@ -472,7 +472,7 @@ QString OvGridCellAccessible::text(QAccessible::Text t) const
             //: What a screen reader says of a tree cell: its depth, counted from 1
             QString text = QCoreApplication::translate("OvItemsView", "level %1").arg(d.level + 1);
             if (d.hasChildren) {
-                //: What a screen reader says of a tree node: its child count, open or not
+                // What a screen reader says of a tree node: its child count, open or not.
                 const int n = d.childCount;
                 const bool one = n == 1; // the English texts without a translator, as for the undo texts
                 text += d.expanded
