@@ -7,6 +7,7 @@ namespace {
 const QString kRouteOption = QStringLiteral("route");
 const QString kDatabaseOption = QStringLiteral("database");
 const QString kTableOption = QStringLiteral("table");
+const QString kLangOption = QStringLiteral("lang");
 
 AppDatabaseOptions &storedDatabaseOptions()
 {
@@ -34,6 +35,22 @@ void setUpCommandLine(QCommandLineParser &parser)
         QCoreApplication::translate(
             "AppCommandLine", "The table or view the database page shows (default: people)."),
         QCoreApplication::translate("AppCommandLine", "NAME")));
+    parser.addOption(QCommandLineOption(kLangOption,
+        QCoreApplication::translate("AppCommandLine",
+            "Shows the application in LANGUAGE, e.g. de, or en for English (default: the system's language)."),
+        QCoreApplication::translate("AppCommandLine", "LANGUAGE")));
+}
+
+QString languageArgument(const QStringList &arguments)
+{
+    const QString option = QStringLiteral("--") + kLangOption;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == option && i + 1 < arguments.size())
+            return arguments[i + 1].trimmed();
+        if (arguments[i].startsWith(option + u'='))
+            return arguments[i].mid(option.size() + 1).trimmed();
+    }
+    return {};
 }
 
 QString startLocation(const QCommandLineParser &parser)
