@@ -37,7 +37,8 @@ void setUpCommandLine(QCommandLineParser &parser)
         QCoreApplication::translate("AppCommandLine", "NAME")));
     parser.addOption(QCommandLineOption(kLangOption,
         QCoreApplication::translate("AppCommandLine",
-            "Shows the application in LANGUAGE, e.g. de, or en for English (default: the system's language)."),
+            "Shows the application in LANGUAGE, e.g. de, or en for English (default: the system's "
+            "language)."),
         QCoreApplication::translate("AppCommandLine", "LANGUAGE")));
 }
 
