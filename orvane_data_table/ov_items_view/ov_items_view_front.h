@@ -25,7 +25,7 @@ struct OvDropRequest
 {
     int targetSourceRow = -1; // -1: the free area
     OvDropMode mode = OvDropMode::move;
-    std::optional<OvDropPosition> position;
+    std::optional<OvDropPosition> position{};
     bool treeView = false; // the view has a tree column: drops follow the tree's rules
 };
 enum class OvDropResult { refused, withinView, fromOtherView };

@@ -3,6 +3,8 @@
 
 #include "ov_items_view/private/columns/ov_column_state.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -425,7 +427,7 @@ OvColumnLayoutResult OvColumnState::applyLayout(const std::vector<OvColumnLayout
         anyShown = anyShown || !(entry ? entry->hidden : isHidden(c));
     }
     if (anyData && !anyShown)
-        return {QStringLiteral("the layout hides every column")};
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the layout hides every column")};
     // Columns at `placed` and beyond are the remaining ones, in their previous relative order;
     // moving a match to `placed` keeps that order for the others.
     int placed = 0;
