@@ -3,7 +3,6 @@
 #include "ov_items_view/private/cells/ov_cell_recording.h"
 #include "ov_items_view/private/cells/ov_cell_text.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
-#include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_color_scheme.h"
 #include "ov_theme/ov_type_scale.h"
@@ -187,7 +186,8 @@ QColor cellTextColor(const OvItemsViewDisplayInfo &info, const OvBuildContext &c
 
 void notifyView(const OvItemsViewDisplayInfo &info)
 {
-    OvItemsViewWidgetPrivate::markValuesChanged(info.view);
+    if (info.host)
+        info.host->cellValuesChanged();
 }
 
 } // namespace

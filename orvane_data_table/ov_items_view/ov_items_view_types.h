@@ -57,6 +57,18 @@ struct OvGridVicinity
     bool operator==(const OvGridVicinity &) const = default;
 };
 
+// What a cell widget may tell the view it belongs to (OvItemsViewDisplayInfo::host).
+class OvCellHost
+{
+public:
+    // The widget changed a value the view shows (a box was ticked): its cells and the selection
+    // show what the rows say now.
+    virtual void cellValuesChanged() = 0;
+
+protected:
+    ~OvCellHost() = default;
+};
+
 // Handed to every data cell builder for every build of its content.
 struct OvItemsViewDisplayInfo
 {
@@ -65,7 +77,8 @@ struct OvItemsViewDisplayInfo
     OvGridVicinity vicinity{}; // column 0, row = position in displayedItems
     bool rowIsSelected = false;
     const OvItemsViewTheme *theme = nullptr; // the view's resolved colours
-    OvItemsViewWidget *view = nullptr; // the view the cell belongs to
+    OvItemsViewWidget *view = nullptr; // the view the cell belongs to (its public API)
+    OvCellHost *host = nullptr; // tells the view of a change the cell made; null outside a view
 };
 
 // What a builder needs to make a widget: the parent to create it under and the resolved

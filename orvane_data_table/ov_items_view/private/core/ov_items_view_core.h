@@ -161,7 +161,7 @@ public:
         return validColumn(col) && columnAt(col).hasCustomCell() && !columns.hasLiveCells(col);
     }
     // Asks the column's builder for the cell through `recorder`; false when the builder made a
-    // widget of its own: the column keeps live widgets from then on (the grid places them).
+    // widget of its own: the caller turns the column's cells live (columns.setLiveCells).
     bool recordCustomCell(OvCellRecorder &recorder, const OvBuildContext &context, int row, int col,
         const OvItemsViewDisplayInfo &info, OvCellRecording &out);
     QWidget *buildCustomCell(

@@ -50,8 +50,7 @@ bool OvItemsViewCore::recordCustomCell(OvCellRecorder &recorder, const OvBuildCo
     if (recorder.record(
             context, out, [&](const OvBuildContext &c) { return m_front->buildCell(c, s, column, info); }))
         return true;
-    columns.setLiveCells(col); // live widgets from now on
-    return false;
+    return false; // the caller turns the column's cells live
 }
 
 QWidget *OvItemsViewCore::buildCustomCell(

@@ -2,7 +2,6 @@
 
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_drag_utils/ov_drag_state.h"
-#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"

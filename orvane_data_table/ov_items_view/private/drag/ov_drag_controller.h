@@ -14,7 +14,6 @@
 
 #include "ov_items_view/ov_items_view_settings_base.h"
 #include "ov_items_view/ov_items_view_types.h"
-#include "ov_items_view/ov_items_view_widget.h"
 
 #include <QObject>
 #include <QPoint>
@@ -23,6 +22,7 @@
 
 class OvDragItems;
 class OvDragState;
+class OvItemsViewWidget;
 class OvItemsViewWidgetPrivate;
 
 // Where a drop lands on a row of height h for a pointer y pixels below the row's top: the top

@@ -823,10 +823,8 @@ bool OvItemsGridView::recordForPaint(int row, int col, RowSlot &slot)
     if (slot.linesValid[logical] == recordedMark(selected))
         return true;
     OvCellRecording cell;
-    if (!recordCell(row, col, selected, cell)) {
-        m_columnTurnedLive = true;
+    if (!recordCell(row, col, selected, cell))
         return false;
-    }
     if (cell.kind == OvCellRecording::Kind::text) {
         // Cut as the paint cuts, each line shaped once: the shape that measured a line draws it.
         QRect box = cellRect(row, col);

@@ -48,7 +48,7 @@ class OvItemsViewWidgetPrivate;
 class QLineEdit;
 class QVariantAnimation;
 
-class OvItemsGridView : public QAbstractScrollArea, public OvVerticalScroller
+class OvItemsGridView : public QAbstractScrollArea, public OvVerticalScroller, public OvCellHost
 {
     Q_OBJECT
 public:
@@ -204,6 +204,12 @@ private:
     // A buildDisplay column's cell from what its library builder recorded (see OvCellRecorder):
     // false when the builder made a widget of its own instead.
     bool recordCell(int row, int col, bool rowSelected, OvCellRecording &out);
+    // Columns a paint found turning live, by logical index, made so in the next event-loop turn.
+    void turnColumnsLive();
+    std::vector<int> m_liveLater;
+    bool m_painting = false;
+    // OvCellHost: a library cell widget of a live column ticked its box.
+    void cellValuesChanged() override;
     // Records a library cell of a shown row during layout (a text cell's lines go to the slot);
     // false when the column has just turned to live widgets.
     bool recordForPaint(int row, int col, RowSlot &slot);

@@ -77,6 +77,7 @@ OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSe
     info.rowIsSelected = rowSelected;
     info.theme = &m_state->theme;
     info.view = m_view->q;
+    info.host = const_cast<OvItemsGridView *>(this);
     return info;
 }
 
@@ -97,8 +98,33 @@ OvCellPaintContext OvItemsGridView::cellContext(
 
 bool OvItemsGridView::recordCell(int row, int col, bool rowSelected, OvCellRecording &out)
 {
-    return m_state->recordCustomCell(
-        m_recorder, m_view->buildContext(viewport()), row, col, displayInfo(row, col, rowSelected), out);
+    if (m_state->recordCustomCell(
+            m_recorder, m_view->buildContext(viewport()), row, col, displayInfo(row, col, rowSelected), out))
+        return true;
+    // The builder made a widget of its own: the column's cells are live widgets from now on. A
+    // paint changes nothing: it leaves that to the next event-loop turn.
+    if (m_painting) {
+        if (m_liveLater.empty())
+            QMetaObject::invokeMethod(this, &OvItemsGridView::turnColumnsLive, Qt::QueuedConnection);
+        m_liveLater.push_back(m_state->columns.logicalColumn(col));
+    } else {
+        m_state->columns.setLiveCells(col);
+        m_columnTurnedLive = true;
+    }
+    return false;
+}
+
+void OvItemsGridView::turnColumnsLive()
+{
+    for (int logical : std::exchange(m_liveLater, {}))
+        m_state->columns.setLiveCells(m_state->columns.displayColumn(logical));
+    // Every row of those columns gets its widget in the relayout.
+    m_state->changes.markChanged(OvChange::values);
+}
+
+void OvItemsGridView::cellValuesChanged()
+{
+    m_state->markCellWidgetChanged();
 }
 
 void OvItemsGridView::paintRecordedCell(
@@ -113,12 +139,8 @@ void OvItemsGridView::paintRecordedCell(
         p.setFont(ovCellFont());
     OvCellRecording cell;
     if (slot.linesValid[logical] != mark) {
-        if (!recordCell(row, col, ctx.rowSelected, cell)) {
-            // The builder answered the layout with a library cell, and now with its own
-            // widget: every row of the column gets its widget in the next layout.
-            m_state->changes.markChanged(OvChange::values);
-            return;
-        }
+        if (!recordCell(row, col, ctx.rowSelected, cell))
+            return; // the builder answered the layout with a library cell, and now with its own widget
         if (cell.kind == OvCellRecording::Kind::text) {
             block = ovCellTextBlock(cell.text, p.font(), ovCellFontMetrics(), ctx.rect.width());
             block.alignment = cell.alignment;
@@ -187,6 +209,7 @@ void OvItemsGridView::paintEvent(QPaintEvent *event)
     int painted = 0;
     m_lastPaintedPlaceholders = 0;
     if (m_state) {
+        m_painting = true;
         for (auto &[row, slot] : m_slots) {
             const QRect r = rowRect(row);
             if (!r.intersects(clip))
@@ -194,6 +217,7 @@ void OvItemsGridView::paintEvent(QPaintEvent *event)
             paintRow(p, row, slot, clip);
             ++painted;
         }
+        m_painting = false;
     }
     m_lastPaintedRows = painted;
 }

@@ -1,7 +1,6 @@
 #include "ov_items_view/private/header/ov_column_header.h"
 
 #include "ov_drag_utils/ov_held_keys.h"
-#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/columns/ov_column_fit.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/grid/ov_grid_layout.h"

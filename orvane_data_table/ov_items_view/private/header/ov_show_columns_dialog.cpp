@@ -1,6 +1,5 @@
 #include "ov_items_view/private/header/ov_show_columns_dialog.h"
 
-#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 
 #include <QCheckBox>

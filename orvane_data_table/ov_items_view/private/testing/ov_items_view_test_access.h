@@ -4,7 +4,6 @@
 // The one door through which tests and benchmarks look inside a view: its grid, header and
 // the relayout counter.
 
-#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 #include "ov_items_view/private/cells/ov_cell_text.h"
 #include "ov_items_view/private/core/ov_items_view_state.h"
