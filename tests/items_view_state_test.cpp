@@ -441,23 +441,31 @@ TEST(ItemsViewController, OperationsBeforeAndAfterTheViewIsBuilt)
     OvItemsView<Item> view({.itemsSource = &first, .columnDefs = &f.columns});
     int refreshes = 0;
     QObject::connect(&view, &OvItemsViewWidget::refreshed, [&] { ++refreshes; });
-    view.setFilter([](const Item &) { return false; });
-    view.refreshSorting();
-    view.clearSortDefinitions();
-    view.setItemsSource(second);
-    EXPECT_EQ(view.getColumnLayoutJson(), "");
-    EXPECT_FALSE(view.setColumnLayoutFromJson("[]"));
-    EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(OvItemsViewTestAccess::state(view), nullptr);
-
-    view.show();
     auto shown = [&] {
         QStringList out;
         for (const Item &i : view.displayedItems())
             out << i->first + u' ' + i->last;
         return out;
     };
-    EXPECT_EQ(shown(), QStringList({"a A", "b B", "c C"})) << "the filter before the first show did nothing";
+    // Every call acts before the first show, as a Qt view takes them; nothing is laid out yet.
+    view.setFilter([](const Item &) { return false; });
+    view.refreshSorting();
+    view.clearSortDefinitions();
+    view.setItemsSource(second);
+    EXPECT_EQ(view.displayedCount(), 0) << "the filter acts before the first show";
+    QString layout = QStringLiteral("[");
+    for (const auto &c : f.columns)
+        layout += (layout.size() > 1 ? QStringLiteral(",") : QString()) + c->toJson();
+    EXPECT_EQ(view.getColumnLayoutJson(), layout + u']');
+    EXPECT_TRUE(view.setColumnLayoutFromJson("[]"));
+    view.clearFilter();
+    EXPECT_EQ(shown(), QStringList({"d D"}));
+    view.setItemsSource(first);
+    EXPECT_EQ(refreshes, 0) << "the widgets are made and laid out at the first show";
+    EXPECT_FALSE(view.isBuilt());
+
+    view.show();
+    EXPECT_EQ(shown(), QStringList({"a A", "b B", "c C"}));
     view.setFilter([](const Item &i) { return i->last != "A"; });
     view.setFilter([](const Item &i) { return i->last != "B"; }); // replaces the first
     EXPECT_EQ(shown(), QStringList({"a A", "c C"}));

@@ -97,7 +97,7 @@ void drag(QWidget *w, QPoint from, QPoint to, int steps = 8)
 TEST(ItemsViewWidget, BuildsOnlyTheRowsOfTheViewportAndTheBand)
 {
     ViewFixture f(100000);
-    EXPECT_EQ(f.view->getColumnLayoutJson(), QString()) << "not built before the first show";
+    EXPECT_FALSE(f.view->isBuilt()) << "the widgets are made at the first show";
     f.show();
     const int viewportHeight = f.grid()->viewport()->height();
     const int expected = int(std::ceil((viewportHeight + 250.0) / 50)) + 1; // rows 0..ceil(end/50)
@@ -691,7 +691,8 @@ TEST(ItemsViewWidget, TheBackgroundShowsWhereNoRowIs)
     QCoreApplication::processEvents();
     f.items.resize(2);
     f.view->refreshFilter();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // the posted relayout; it asks for the repaint
+    QCoreApplication::processEvents(); // the repaint
     QWidget *viewport = f.grid()->viewport();
     const QImage window = f.view->screen()->grabWindow(f.view->window()->winId()).toImage();
     const qreal dpr = window.devicePixelRatio();

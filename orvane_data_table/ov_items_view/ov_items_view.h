@@ -11,15 +11,17 @@
 //   auto *view = new OvItemsView<std::shared_ptr<Person>>({.itemsSource = &people,
 //       .columnDefs = &columns, .settings = &settings}, parent);
 //   view->setThemeOverrides({.backgroundColor = 0xFFFFFFFF}, {});   // any time
-//   view->setFilter([](auto &p) { return p->age > 30; });   // once the view has been shown
+//   view->setFilter([](auto &p) { return p->age > 30; });   // also before the view is shown
 //   view->sortByColumn("name", OvItemsViewSortDirections::asc);
 //   view->jumpTo(people[500]);
 //   for (const auto &p : view->selectedItems()) ...
 //
 // The lists and the settings record are the application's and are used as they are, not
 // copied: the view inserts its select / reorder columns into `columnDefs`, reorders it, and
-// changes `itemsSource` on drops. They must outlive the view. The view builds itself when it is
-// first shown; before that every method does nothing (getColumnLayoutJson answers "").
+// changes `itemsSource` on drops. They must outlive the view. Every method acts on the view also
+// before it is first shown, as a Qt view takes every call before it is shown; the first show
+// reads the list again, so a list filled after the view was made shows its items. A jump asked
+// for before the first layout brings its row into sight once the view has its size.
 // After changing settings or items in place, call refresh() / refreshFilter() / refreshItem().
 //
 // The view keeps its rows as indices into the list and knows an item by its key: the address
@@ -659,36 +661,27 @@ public:
     // `items` becomes the source (held by reference) and the rows are recomputed.
     void setItemsSource(std::vector<T> &items)
     {
-        if (!isBuilt())
-            return;
         m_source.setItems(&items);
         sourceReplaced();
     }
     // After changing one item in place: only its rows are re-filtered and re-placed.
     void refreshItem(const T &item)
     {
-        if (isBuilt())
-            refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOf(item); });
+        refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOf(item); });
     }
     void addFilter(std::function<bool(const T &)> filter)
     {
-        if (!isBuilt())
-            return;
         m_source.filterDefs.push_back({std::move(filter)});
         refreshFilter();
     }
     void clearFilter()
     {
-        if (!isBuilt())
-            return;
         m_source.filterDefs.clear();
         refreshFilter();
     }
     // The given predicate becomes the only filter.
     void setFilter(std::function<bool(const T &)> filter)
     {
-        if (!isBuilt())
-            return;
         m_source.filterDefs.clear();
         addFilter(std::move(filter));
     }

@@ -200,7 +200,7 @@ OvItemsViewWidget::OvItemsViewWidget(SourceArgs args, QWidget *parent)
 void OvItemsViewWidget::setSourceArgs(SourceArgs args)
 {
     Q_ASSERT_X(args.source && args.columns, "OvItemsViewWidget", "source and columns are required");
-    if (d->state || !args.source || !args.columns)
+    if (d->grid || d->ownFront || !args.source || !args.columns)
         return;
     setDebugName(args.debugName);
     d->ownFront = std::make_unique<OvSourceViewFront>(args.source, args.columns, args.settings);
@@ -209,7 +209,7 @@ void OvItemsViewWidget::setSourceArgs(SourceArgs args)
 
 bool OvItemsViewWidget::setSource(SourceArgs args)
 {
-    if (d->source || d->state || !args.source || !args.columns)
+    if (d->source || !args.source || !args.columns)
         return false;
     setSourceArgs(std::move(args));
     // Shown before it had rows: the show event has passed, so build now.
@@ -241,10 +241,8 @@ void OvItemsViewWidget::setSourceAndFront(OvRowSource *source, OvItemsViewFront 
 void OvItemsViewWidget::sourceReplaced()
 {
     ++d->sourceGeneration; // steps made on the rows of the old source no longer apply
-    if (!d->core)
-        return;
-    d->core->setSource(*d->source);
-    d->flushChanges();
+    if (d->core)
+        d->core->setSource(*d->source);
 }
 
 OvItemsViewWidget::~OvItemsViewWidget()
@@ -254,28 +252,26 @@ OvItemsViewWidget::~OvItemsViewWidget()
 
 bool OvItemsViewWidget::isBuilt() const
 {
-    return d->state != nullptr;
+    return d->grid != nullptr;
 }
 
 void OvItemsViewWidget::refreshFilter()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     d->state->pipeline.refreshFilter();
-    d->flushChanges();
 }
 
 void OvItemsViewWidget::refreshSorting()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     d->state->pipeline.sortItems();
-    d->flushChanges();
 }
 
 void OvItemsViewWidget::clearSortDefinitions()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     d->state->pipeline.clearSortDefinitions();
     refreshSorting();
@@ -283,7 +279,7 @@ void OvItemsViewWidget::clearSortDefinitions()
 
 void OvItemsViewWidget::addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     d->state->pipeline.addSortDefinition(sortDef);
     refreshSorting();
@@ -291,7 +287,7 @@ void OvItemsViewWidget::addSortDefinition(const std::shared_ptr<OvItemsViewSortD
 
 bool OvItemsViewWidget::sortByColumn(const QString &columnId, OvItemsViewSortDirections direction, bool add)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
     OvItemsViewCore &s = *d->state;
     const int col = s.columns.columnIndexOf(columnId);
@@ -304,57 +300,52 @@ bool OvItemsViewWidget::sortByColumn(const QString &columnId, OvItemsViewSortDir
 
 void OvItemsViewWidget::refreshSourceRows(const std::vector<int> &sourceRows)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     d->state->pipeline.refreshSourceRows(sourceRows);
-    d->flushChanges();
 }
 
 void OvItemsViewWidget::refreshKey(OvRowKey key, const std::function<std::vector<int>()> &sourceRows)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     ++d->listGeneration; // the application changed an item: drop steps no longer apply
     if (d->state->pipeline.rowsFollowValues())
         d->state->pipeline.refreshSourceRows(sourceRows());
     else
         d->state->changes.markKeyValues(key); // no row comes, goes or moves
-    d->flushChanges();
 }
 
 QString OvItemsViewWidget::getColumnLayoutJson() const
 {
-    return d->state ? ovColumnLayoutJson(*d->state) : QString();
+    return d->ensureCore() ? ovColumnLayoutJson(*d->state) : QString();
 }
 
 OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &jsonStr, OvChangeOrigin origin)
 {
-    if (!d->state)
-        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has not been built yet")};
+    if (!d->ensureCore())
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has no source")};
     if (origin == OvChangeOrigin::user)
         return ovApplyColumnLayoutStep(*d, jsonStr);
-    OvColumnLayoutResult result = ovApplyColumnLayoutJson(*d->state, jsonStr);
-    if (result)
-        d->flushChanges();
-    return result;
+    return ovApplyColumnLayoutJson(*d->state, jsonStr);
 }
 
 bool OvItemsViewWidget::setColumnPinned(const QString &columnId, OvColumnPin pin)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
     return d->pinColumn(d->state->columns.columnIndexOf(columnId), pin);
 }
 
 OvColumnPin OvItemsViewWidget::columnPinned(const QString &columnId) const
 {
-    const int col = d->state ? d->state->columns.columnIndexOf(columnId) : -1;
+    const int col = d->ensureCore() ? d->state->columns.columnIndexOf(columnId) : -1;
     return col >= 0 ? d->state->columns.pin(col) : OvColumnPin::none;
 }
 
 bool OvItemsViewWidget::fitColumnToContents(const QString &columnId)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
     const int col = d->state->columns.columnIndexOf(columnId);
     return col >= 0 && ovFitColumnsToContents(*d, {col});
@@ -362,7 +353,7 @@ bool OvItemsViewWidget::fitColumnToContents(const QString &columnId)
 
 void OvItemsViewWidget::fitAllColumnsToContents()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     std::vector<int> cols(std::size_t(d->state->columns.columnCount()));
     std::iota(cols.begin(), cols.end(), 0);
@@ -371,25 +362,21 @@ void OvItemsViewWidget::fitAllColumnsToContents()
 
 bool OvItemsViewWidget::setColumnHidden(const QString &columnId, bool hidden)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
-    d->flushChanges(); // the columns as the view shows them now
+    d->executePostedLayout(); // the columns as the view shows them now
     if (!d->state->columns.setHidden(d->state->columns.columnIndexOf(columnId), hidden))
         return false;
     ovRecordColumnVisibility(*d, columnId, hidden);
-    d->flushChanges();
     return true;
 }
 
 bool OvItemsViewWidget::isColumnHidden(const QString &columnId) const
 {
-    if (!d->front)
+    if (!d->ensureCore())
         return false;
-    for (int c = 0; c < d->front->columnCount(); ++c) {
-        if (const OvItemsViewColumnDefBase *column = d->front->columnAt(c); column && column->id == columnId)
-            return column->hidden;
-    }
-    return false;
+    const int col = d->state->columns.columnIndexOf(columnId);
+    return col >= 0 && d->state->columns.isHidden(col);
 }
 
 void OvItemsViewWidget::setUndoStack(QUndoStack *stack)
@@ -404,7 +391,7 @@ QUndoStack *OvItemsViewWidget::undoStack() const
 
 bool OvItemsViewWidget::exportCsv(const QString &fileName, bool selectedOnly)
 {
-    return d->state && d->csvExporter().start(fileName, selectedOnly);
+    return d->ensureCore() && d->csvExporter().start(fileName, selectedOnly);
 }
 
 bool OvItemsViewWidget::isExportingCsv() const
@@ -419,53 +406,51 @@ void OvItemsViewWidget::setCsvFileChooser(CsvFileChooser chooser)
 
 int OvItemsViewWidget::displayedCount() const
 {
-    return d->state ? d->state->pipeline.displayedCount() : 0;
+    return d->ensureCore() ? d->state->pipeline.displayedCount() : 0;
 }
 
 int OvItemsViewWidget::sourceRowAt(int row) const
 {
-    return d->state && d->state->pipeline.validRow(row) ? d->state->pipeline.sourceRow(row) : -1;
+    return d->ensureCore() && d->state->pipeline.validRow(row) ? d->state->pipeline.sourceRow(row) : -1;
 }
 
 int OvItemsViewWidget::rowOfSourceRow(int sourceRow) const
 {
-    return d->state ? d->state->pipeline.displayRowOfSourceRow(sourceRow) : -1;
+    return d->ensureCore() ? d->state->pipeline.displayRowOfSourceRow(sourceRow) : -1;
 }
 
 int OvItemsViewWidget::selectedCount() const
 {
-    return d->state ? d->state->selection.count() : 0;
+    return d->ensureCore() ? d->state->selection.count() : 0;
 }
 
 bool OvItemsViewWidget::isRowSelected(int row) const
 {
-    return d->state && d->state->selection.isRowSelected(row);
+    return d->ensureCore() && d->state->selection.isRowSelected(row);
 }
 
 void OvItemsViewWidget::selectAll(bool select)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     d->state->selection.selectAll(select);
-    d->flushChanges();
 }
 
 void OvItemsViewWidget::clearSelection()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     d->state->selection.clear();
-    d->flushChanges();
 }
 
 std::vector<int> OvItemsViewWidget::selectedSourceRows() const
 {
-    return d->state ? d->state->selection.selectedSourceRows() : std::vector<int>();
+    return d->ensureCore() ? d->state->selection.selectedSourceRows() : std::vector<int>();
 }
 
 void OvItemsViewWidget::setSourceRowSelected(int sourceRow, bool selected, bool add)
 {
-    if (!d->state || sourceRow < 0 || sourceRow >= d->source->rowCount())
+    if (!d->ensureCore() || sourceRow < 0 || sourceRow >= d->source->rowCount())
         return;
     OvItemsViewCore &s = *d->state;
     const OvRowKey key = d->source->rowKey(sourceRow);
@@ -476,29 +461,32 @@ void OvItemsViewWidget::setSourceRowSelected(int sourceRow, bool selected, bool 
             s.selection.clear();
         s.selection.add(key);
     }
-    d->flushChanges();
 }
 
 void OvItemsViewWidget::setSourceRowExpanded(int sourceRow, bool expanded)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     const OvChanges before = d->state->changes.pending();
     d->state->pipeline.setExpandedSourceRow(sourceRow, expanded);
     const int row = d->state->pipeline.displayRowOfSourceRow(sourceRow);
     if (d->state->changes.pending() == before && row >= 0)
         d->state->changes.markRowValues(row); // the chevron turns
-    d->flushChanges();
 }
 
 bool OvItemsViewWidget::jumpToSourceRow(int sourceRow, OvJumpToArgs args)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
-    d->flushChanges();
     const int row = d->state->pipeline.displayRowOfSourceRow(sourceRow);
     if (row < 0)
         return false;
+    if (!d->grid || !d->laidOutOnce) {
+        // Not laid out yet: the row is brought into sight by the first layout.
+        d->pendingJump = OvItemsViewWidgetPrivate::PendingJump{d->state->pipeline.keyAt(row), args};
+        return true;
+    }
+    d->executePostedLayout(); // the row geometry and the range in sight as the view shows them
     d->jumpToRow(row, args);
     return true;
 }
@@ -507,10 +495,8 @@ void OvItemsViewWidget::setThemeOverrides(const OvItemsViewTheme &light, const O
 {
     d->themeLight = light;
     d->themeDark = dark;
-    if (d->state) {
+    if (d->state)
         d->state->setThemeOverrides(light, dark);
-        d->flushChanges();
-    }
 }
 
 OvItemsViewTheme OvItemsViewWidget::themeOverrides(bool dark) const
@@ -520,12 +506,13 @@ OvItemsViewTheme OvItemsViewWidget::themeOverrides(bool dark) const
 
 OvItemsViewTheme OvItemsViewWidget::resolvedTheme() const
 {
+    d->executePostedLayout();
     return d->state ? d->state->theme : OvItemsViewTheme();
 }
 
 void OvItemsViewWidget::refresh()
 {
-    d->relayout(OvChanges(OvChange::all));
+    d->relayout(OvChanges(OvChange::all)); // before the first show: the first show does it
 }
 
 QString OvItemsViewWidget::debugName() const
@@ -564,11 +551,6 @@ void OvItemsViewWidget::teardown()
     d->teardown();
 }
 
-void OvItemsViewWidget::flushChanges()
-{
-    d->flushChanges();
-}
-
 void OvItemsViewWidget::jumpToRow(int row, OvJumpToArgs args)
 {
     d->jumpToRow(row, args);
@@ -588,6 +570,35 @@ bool OvItemsViewWidget::eventFilter(QObject *watched, QEvent *event)
 }
 
 // ---- internals ----------------------------------------------------------------------------------------
+
+OvInputScope::OvInputScope(OvItemsViewWidgetPrivate *view, const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::FocusOut:
+    case QEvent::Enter:
+    case QEvent::Leave:
+        break;
+    default:
+        return;
+    }
+    m_view = view;
+    if (m_view)
+        ++m_view->m_inputDepth;
+}
+
+OvInputScope::~OvInputScope()
+{
+    if (m_view && --m_view->m_inputDepth == 0)
+        m_view->executePostedLayout();
+}
 
 OvItemsViewWidgetPrivate::OvItemsViewWidgetPrivate(OvItemsViewWidget *q_)
     : q(q_)
@@ -635,15 +646,33 @@ void OvItemsViewWidgetPrivate::teardown()
     core.reset();
 }
 
-void OvItemsViewWidgetPrivate::ensureBuilt()
+OvItemsViewCore *OvItemsViewWidgetPrivate::ensureCore()
 {
     if (state || !source || !front)
-        return;
+        return state;
     core = std::make_unique<OvItemsViewCore>(*source, *front);
     state = core.get();
     state->themeLight = themeLight;
     state->themeDark = themeDark;
     state->changes.setListener(this);
+    return state;
+}
+
+void OvItemsViewWidgetPrivate::ensureBuilt()
+{
+    if (grid || !source || !front)
+        return;
+    if (state) {
+        // Calls before the first show made the state early: the application may have filled its
+        // list or changed its columns since. The rows are read again as the first show reads
+        // them; what the calls chose (filters, sort keys, selection, columns) stays.
+        state->refreshTreeColumn();
+        const bool sorted = state->pipeline.isSorted();
+        state->pipeline.refreshFilter();
+        if (sorted)
+            state->pipeline.sortItems();
+    }
+    ensureCore();
     buildFrame();
     relayout(OvChanges(OvChange::all));
 }
@@ -697,7 +726,7 @@ void OvItemsViewWidgetPrivate::stateChanged(OvChanges what)
         q,
         [this] {
             m_flushQueued = false;
-            flushChanges();
+            executePostedLayout();
         },
         Qt::QueuedConnection);
 }
@@ -723,16 +752,18 @@ void OvItemsViewWidgetPrivate::editFailed(int sourceRow, const QString &columnId
     emit q->editFailed(sourceRow, columnId, message);
 }
 
-void OvItemsViewWidgetPrivate::flushChanges()
+void OvItemsViewWidgetPrivate::executePostedLayout()
 {
-    if (state && m_pending && !m_relayouting)
+    if (state && grid && m_pending && !m_relayouting)
         relayout(0);
 }
 
 void OvItemsViewWidgetPrivate::relayout(OvChanges what)
 {
-    if (!state)
+    if (!state || !grid) {
+        m_pending |= what; // not shown yet: the first show applies it
         return;
+    }
     if (m_relayouting) {
         m_pending |= what;
         return;
@@ -811,8 +842,10 @@ void OvItemsViewWidgetPrivate::syncHeader(OvChanges what)
         header->rebuild();
         return;
     }
-    if (ovHas(what, OvChange::columnWidths))
+    if (ovHas(what, OvChange::columnWidths)) {
         header->layoutCells(); // the cells move and resize; none is built
+        header->syncHover();
+    }
     if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items) || ovHas(what, OvChange::values))
         header->refreshSelectAll();
 }
@@ -891,7 +924,6 @@ bool OvItemsViewWidgetPrivate::cancelGesture()
             drag->cancel();
         break;
     }
-    flushChanges();
     return true;
 }
 
@@ -910,6 +942,21 @@ void OvItemsViewWidgetPrivate::recordContentArea()
         return;
     const QPointF topLeft = content->mapTo(q->window(), QPoint(0, 0));
     autoScroll.setState(topLeft, grid, content->height());
+    takePendingJump();
+}
+
+void OvItemsViewWidgetPrivate::takePendingJump()
+{
+    // After the first show the layout gives the grid its size; the jump waits for it.
+    if (laidOutOnce || !q->isVisible() || grid->viewport()->height() <= 0)
+        return;
+    laidOutOnce = true;
+    if (const std::optional<PendingJump> jump = std::exchange(pendingJump, std::nullopt)) {
+        executePostedLayout();
+        const int row = state->pipeline.displayRowOfKey(jump->key);
+        if (row >= 0)
+            jumpToRow(row, jump->args);
+    }
 }
 
 void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex, std::optional<OvColumnPin> pin)
@@ -930,7 +977,6 @@ void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex, std::op
     } else if (header) {
         header->rebuild(); // the dragged caption back in its place
     }
-    flushChanges();
 }
 
 bool OvItemsViewWidgetPrivate::pinColumn(int col, OvColumnPin pin)
@@ -941,7 +987,6 @@ bool OvItemsViewWidgetPrivate::pinColumn(int col, OvColumnPin pin)
     const QString id = state->columns.columnAt(col).id;
     const int to = state->columns.setPinned(col, pin);
     ovRecordColumnMove(*this, id, col, to, before, pin);
-    flushChanges();
     return true;
 }
 
@@ -949,6 +994,7 @@ void OvItemsViewWidgetPrivate::jumpToRow(int row, OvJumpToArgs args)
 {
     if (!state || !grid || row < 0 || row >= state->pipeline.displayedCount())
         return;
+    executePostedLayout(); // the row tops and the range in sight as the view shows them
     OvItemsViewCore &s = *state;
     if (args.onlyIfNotVisible && grid->shownRange().firstRow < row && row < grid->shownRange().lastRow)
         return;
@@ -976,13 +1022,11 @@ void OvItemsViewWidgetPrivate::jumpToRow(int row, OvJumpToArgs args)
             if (!state)
                 return;
             state->selection.setMarked(key);
-            flushChanges();
             QTimer::singleShot(500, q, [this, key] {
                 if (!state)
                     return;
                 if (state->selection.marked() == key)
                     state->selection.setMarked(std::nullopt);
-                flushChanges();
             });
         });
     }

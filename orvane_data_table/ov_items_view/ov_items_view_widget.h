@@ -14,7 +14,8 @@
 //   view->exportCsv("/tmp/squares.csv");      // as "Export as CSV…" of the header menu
 //   view->setColumnHidden("n", true);         // as "Hide column" of the header menu
 //
-// The view builds itself when it is first shown; before that every operation does nothing.
+// Every operation acts on the view also before it is first shown (the widgets are made at the first
+// show, which reads the rows again); a jump asked for before the first layout waits for it.
 // Rows are displayed rows (what the grid shows, after filtering and sorting) unless a name
 // says source row.
 
@@ -59,11 +60,11 @@ public:
     // without a source or columns and for a view that already has a source.
     bool setSource(SourceArgs args);
 
-    // Built = shown at least once; the view's data state exists from then on.
+    // Built = shown at least once: the header and the grid exist from then on.
     bool isBuilt() const;
 
     // Re-reads everything (settings record, columns, rows) and lays the view out again: call it
-    // after changing the settings record in place. No-op before the first show.
+    // after changing the settings record in place. Before the first show, the first show does it.
     void refresh();
     // Recomputes the rows from the source after the application changed rows (all filters run
     // again; rows return to source order until the next sort).
@@ -75,7 +76,7 @@ public:
     // False when no column has the id or it does not sort.
     bool sortByColumn(const QString &columnId, OvItemsViewSortDirections direction, bool add = false);
 
-    // Column order and widths as a JSON text; "" before the first show.
+    // Column order and widths as a JSON text ("" for a view without a source).
     QString getColumnLayoutJson() const;
     // Applies a layout text; a refused text changes nothing and says why. With OvChangeOrigin::user
     // an accepted text that changed the order or a width is one undo step, "Apply column layout".
@@ -105,8 +106,8 @@ public:
     // order without the select and reorder columns; the text each cell shows. The rows are taken now,
     // the file is written without blocking the window (a progress dialog with Cancel shows for
     // exports that last) and replaced only when complete. csvExportFinished follows exactly
-    // once; a failure also shows a message box. False, with nothing started, before the first
-    // show and while another export runs.
+    // once; a failure also shows a message box. False, with nothing started, for a view without a
+    // source and while another export runs.
     bool exportCsv(const QString &fileName, bool selectedOnly = false);
     bool isExportingCsv() const;
     // Asks for the file "Export as CSV…" writes: (parent, caption, filter) -> file name, "" when
@@ -120,12 +121,11 @@ public:
     // section, opens no edit field, is stepped over by the keyboard and left out of copies, CSV
     // exports and assistive technology; it keeps its width and place for when it shows again,
     // and the column layout JSON says "hidden". One undo step ("Hide column <header>", "Show
-    // column <header>"). False, with nothing changed, before the first show, for an unknown id,
+    // column <header>"). False, with nothing changed, for an unknown id,
     // for the select and reorder columns (the settings decide those), when the column already is
     // so, and when it is the last shown data column: one always stays shown.
     bool setColumnHidden(const QString &columnId, bool hidden);
-    // Whether the column with this id is hidden (false for an unknown id); also before the
-    // first show, from the column definitions.
+    // Whether the column with this id is hidden (false for an unknown id).
     bool isColumnHidden(const QString &columnId) const;
 
     // ---- undo ------------------------------------------------------------------------------------
@@ -140,7 +140,7 @@ public:
     QUndoStack *undoStack() const;
 
     // ---- displayed rows and selection -----------------------------------------------------------
-    int displayedCount() const; // 0 before the first show
+    int displayedCount() const; // 0 for a view without a source
     int sourceRowAt(int row) const; // the source row a displayed row shows; -1 out of range
     int rowOfSourceRow(int sourceRow) const; // -1 when not displayed
     int selectedCount() const;
@@ -158,7 +158,7 @@ public:
 
     // ---- theme ---------------------------------------------------------------------------------
     // The application's colours for light and dark brightness (unset fields follow the colour
-    // scheme). Kept from before the first show; applied at the next relayout.
+    // scheme). Applied at the next relayout (the first show, for a view not shown yet).
     void setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark);
     OvItemsViewTheme themeOverrides(bool dark) const;
     // The colours resolved at the last relayout.
@@ -199,8 +199,6 @@ protected:
     void replaceSource(OvRowSource *source);
     // Deletes everything built on the data state; the typed front calls it before it goes.
     void teardown();
-    // Applies the changes the data state recorded, now.
-    void flushChanges();
     // Scrolls to a displayed row; see OvItemsView::jumpTo. `setMarked` runs for the blink.
     void jumpToRow(int row, OvJumpToArgs args);
     // Re-evaluates source rows changed in place (refreshItem).

@@ -849,10 +849,12 @@ void OvModelRowSource::fetchRows(int first, int last)
 {
     if (!d->valid() || d->tree)
         return;
-    // More only while the shown band is near the end of what the model holds.
+    // More only while the shown band is near the end of what the model holds. Whether the model
+    // can fetch is asked when the fetch runs, as Qt's views ask it: a model that cannot just now
+    // (inside one of its own changes) is asked again then.
     const int margin = std::max(kFetchMargin, last - first + 1);
     if (last + margin >= d->count)
-        d->queueFetch(d->rootIndex());
+        d->queueFetch(d->rootIndex(), true);
 }
 
 bool OvModelRowSource::isRowCountExact() const

@@ -134,7 +134,7 @@ bool ovFitColumnsToContents(OvItemsViewWidgetPrivate &view, const std::vector<in
     if (!view.state || !view.grid)
         return false;
     // Measure what the last relayout shows: widths, rows and the range in sight are current.
-    view.flushChanges();
+    view.executePostedLayout();
     OvItemsViewCore &core = *view.state;
     OvItemsGridView &grid = *view.grid;
     const int count = core.pipeline.displayedCount();
@@ -166,6 +166,5 @@ bool ovFitColumnsToContents(OvItemsViewWidgetPrivate &view, const std::vector<in
     }
     const QString text = ovFitStepText(core, steps);
     ovRecordColumnWidths(view, std::move(steps), text); // one step for all the columns
-    view.flushChanges();
     return changed;
 }

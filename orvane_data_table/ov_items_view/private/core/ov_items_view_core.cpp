@@ -10,9 +10,7 @@ OvItemsViewCore::OvItemsViewCore(OvRowSource &source, OvItemsViewFront &front)
     , m_front(&front)
 {
     columns.fill();
-    for (int c = 0; c < columnCount(); ++c)
-        pipeline.hasTreeColumn
-            = pipeline.hasTreeColumn || (m_front->columnAt(c) && m_front->columnAt(c)->isTreeColumn());
+    refreshTreeColumn();
     pipeline.setListener(this);
     m_source->setListener(this);
     pipeline.refreshFilter();
@@ -33,6 +31,14 @@ void OvItemsViewCore::setSource(OvRowSource &source)
     m_source = &source;
     m_source->setListener(this);
     pipeline.setSource(source);
+}
+
+void OvItemsViewCore::refreshTreeColumn()
+{
+    bool tree = false;
+    for (int c = 0; c < columnCount(); ++c)
+        tree = tree || (m_front->columnAt(c) && m_front->columnAt(c)->isTreeColumn());
+    pipeline.hasTreeColumn = tree;
 }
 
 void OvItemsViewCore::checkSelectionState()

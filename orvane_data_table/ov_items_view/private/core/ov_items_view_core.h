@@ -133,6 +133,9 @@ public:
     // A cell widget of the application's changed what the view shows (a tick).
     void markCellWidgetChanged() { changes.markChanged(OvChange::values | OvChange::selection); }
     void setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark);
+    // Whether some column is a tree column, as the column list holds them now (the first show of
+    // a view whose state was made earlier asks again); the rows follow at the next full pass.
+    void refreshTreeColumn();
     // At the start of every relayout: the column state takes the application's list, definitions
     // and settings as they are now (special columns in and out, widths, pins, hidden columns);
     // the selection follows the mode.

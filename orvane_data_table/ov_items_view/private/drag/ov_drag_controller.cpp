@@ -187,7 +187,6 @@ bool OvDragController::start(int row, QPoint globalPos, Qt::KeyboardModifiers mo
     m_state.setDragging(true);
     m_running = true;
     m_source->interaction.start(OvRowDrag{this});
-    m_source->flushChanges();
     qApp->installEventFilter(this);
     m_feedback = new OvDragFeedback(m_state, s->theme, m_source->q->window());
     move(globalPos);
@@ -324,7 +323,6 @@ void OvDragController::drop(QPoint globalPos)
     const OvDropMode mode = m_state.dropMode;
     const int count = int(m_state.dragItems->size());
     d.state->dropAt(m_state, t.row);
-    d.flushChanges();
     finish(true);
     recording.record(mode, count);
 }
@@ -354,11 +352,11 @@ void OvDragController::finish(bool)
         s->endRowDrag();
     if (m_source->interaction.is(OvInteractionState::draggingRows))
         m_source->interaction.end();
-    m_source->flushChanges();
 }
 
 bool OvDragController::eventFilter(QObject *watched, QEvent *event)
 {
+    const OvInputScope input(m_source, event);
     if (m_running && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         cancel();

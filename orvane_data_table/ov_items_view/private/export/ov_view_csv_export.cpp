@@ -194,7 +194,7 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
 {
     if (m_running || !m_view.state)
         return false;
-    m_view.flushChanges(); // the rows as the view shows them now
+    m_view.executePostedLayout(); // the rows as the view shows them now
     const OvItemsViewCore &core = *m_view.state;
     OvRowSource &source = core.source();
 

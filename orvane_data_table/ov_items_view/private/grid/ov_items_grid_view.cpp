@@ -682,6 +682,10 @@ void OvItemsGridView::layoutChildSequence()
 {
     if (m_inLayout || !m_state)
         return;
+    if (m_view->hasPostedLayout()) {
+        m_view->executePostedLayout(); // the relayout lays the grid out with what changed
+        return;
+    }
     m_inLayout = true;
     const QSize vp = viewport()->size();
     OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height(), m_shown);
@@ -887,6 +891,7 @@ void OvItemsGridView::updateBackground(RowSlot &slot, int row, bool animate)
 
 std::vector<int> OvItemsGridView::cachedRows() const
 {
+    syncLayout();
     std::vector<int> rows;
     rows.reserve(m_slots.size() + m_parked.size());
     for (const auto *slotMap : {&m_slots, &m_parked}) {
@@ -898,6 +903,7 @@ std::vector<int> OvItemsGridView::cachedRows() const
 
 std::vector<int> OvItemsGridView::laidOutRows() const
 {
+    syncLayout();
     std::vector<int> rows;
     rows.reserve(m_slots.size());
     for (const auto &[row, slot] : m_slots)
@@ -905,8 +911,14 @@ std::vector<int> OvItemsGridView::laidOutRows() const
     return rows;
 }
 
+void OvItemsGridView::syncLayout() const
+{
+    m_view->executePostedLayout();
+}
+
 QRect OvItemsGridView::rowRect(int row) const
 {
+    syncLayout();
     if (!isRowLaidOut(row))
         return {};
     if (!m_bands.any()) {
@@ -920,6 +932,7 @@ QRect OvItemsGridView::rowRect(int row) const
 
 QRect OvItemsGridView::cellRect(int row, int col) const
 {
+    syncLayout();
     if (!isRowLaidOut(row) || col < 0 || col >= m_state->columns.columnCount())
         return {};
     return QRect(
@@ -938,6 +951,7 @@ void OvItemsGridView::setCurrentCol(int col)
 
 QWidget *OvItemsGridView::customCellWidget(int row, int col) const
 {
+    syncLayout();
     auto it = m_slots.find(row);
     const int logical = m_state->columns.logicalColumn(col);
     if (it == m_slots.end() || logical < 0 || logical >= int(it->second.custom.size()))
@@ -947,12 +961,14 @@ QWidget *OvItemsGridView::customCellWidget(int row, int col) const
 
 QColor OvItemsGridView::rowTargetBackground(int row) const
 {
+    syncLayout();
     auto it = m_slots.find(row);
     return it == m_slots.end() ? QColor() : it->second.target;
 }
 
 QColor OvItemsGridView::rowCurrentBackground(int row) const
 {
+    syncLayout();
     auto it = m_slots.find(row);
     return it == m_slots.end() ? QColor() : it->second.current;
 }

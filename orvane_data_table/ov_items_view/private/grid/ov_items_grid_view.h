@@ -83,12 +83,16 @@ public:
 
     OvItemsViewCore *state() const { return m_state; }
 
-    // ---- what is laid out and shown --------------------------------------------------------
+    // ---- what is laid out and shown (a pending relayout of the view runs first) ---------------
     // Rows with a slot (in range, or kept for an edit request or a drag), ascending.
     std::vector<int> laidOutRows() const;
     // The rows that hold cached lines or cell widgets: laid out, or parked out of range.
     std::vector<int> cachedRows() const;
-    bool isRowLaidOut(int row) const { return m_slots.count(row) != 0; }
+    bool isRowLaidOut(int row) const
+    {
+        syncLayout();
+        return m_slots.count(row) != 0;
+    }
     // The scrolling columns in range (every column when none is pinned).
     int firstColumnInRange() const { return m_firstCol; }
     int lastColumnInRange() const { return m_lastCol; }
@@ -103,7 +107,11 @@ public:
     // Where pinned and scrolling columns sit, as of the last layout pass.
     const OvColumnBands &columnBands() const { return m_bands; }
     // The range the last layout pass that showed rows laid out (jump-to and fits ask it).
-    const OvShownRange &shownRange() const { return m_shown; }
+    const OvShownRange &shownRange() const
+    {
+        syncLayout();
+        return m_shown;
+    }
     // Scrolls sideways by the least movement so a scrolling column is whole in sight between
     // the pinned groups (or its left edge, when it is wider); pinned columns are always in sight.
     void ensureColumnVisible(int col);
@@ -176,11 +184,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The view's pending relayout, when one waits: every question about the layout runs it first.
+    void syncLayout() const;
     struct RowSlot
     {
         std::vector<OvCellTextBlock> texts; // per column, when cached

@@ -51,7 +51,6 @@ void OvItemsGridView::openEditor(int row, int col)
     connect(edit, &QLineEdit::returnPressed, this, [this] {
         // Keypad Enter (the main Enter key is taken by the event filter) completes the edit.
         commitEdit();
-        m_view->flushChanges();
     });
     edit->setText(text);
     edit->selectAll();
@@ -86,7 +85,6 @@ void OvItemsGridView::placeEditField()
         QTimer::singleShot(0, this, [this] {
             if (editField() && (!m_state->editCell() || !isRowLaidOut(m_state->editCell()->row))) {
                 commitEdit();
-                m_view->flushChanges();
             }
         });
         return;
@@ -167,13 +165,13 @@ void OvItemsGridView::commitAndRequest(OvItemsViewMoveFocusDirections direction,
     // The view brings the requested row into sight and the next layout opens the field there.
     if (!cell || !m_state->requestEditModeFor(cell->row, cell->column, direction, mods))
         m_state->editingCol.reset(); // nothing further to edit: no column keeps the edit colour
-    m_view->flushChanges();
 }
 
 bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (!watched || watched != editField())
         return QAbstractScrollArea::eventFilter(watched, event);
+    const OvInputScope input(m_view, event);
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
         const bool shift = ke->modifiers() & Qt::ShiftModifier;
@@ -195,7 +193,6 @@ bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Escape:
             // Leaves the value as it was: nothing is written, nothing is reported.
             cancelEdit();
-            m_view->flushChanges();
             return true;
         default:
             break;
@@ -205,7 +202,6 @@ bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
         // Another window or a context menu taking the focus does not end the edit.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             commitEdit();
-            m_view->flushChanges();
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);

@@ -77,7 +77,6 @@ void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods, bool cont
     m_view->jumpToRow(row, {.blink = false, .centerItem = false});
     viewport()->update(rowRect(old));
     viewport()->update(rowRect(row));
-    m_view->flushChanges();
 }
 
 void OvItemsGridView::keyPressEvent(QKeyEvent *event)
@@ -135,7 +134,6 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         m_currentRow = from;
         m_focusRing = true;
         s->selection.toggle(from, mods);
-        m_view->flushChanges();
         break;
     case Qt::Key_A:
         if (!ctrl) {
@@ -144,7 +142,6 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         }
         if (s->settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple) {
             s->selection.selectAll(true);
-            m_view->flushChanges();
         }
         break;
     case Qt::Key_F2:
@@ -186,7 +183,6 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
         m_currentRow = from;
         m_focusRing = true;
         s->pipeline.toggleExpandedRow(from);
-        m_view->flushChanges();
     } else if (right && d.hasChildren) {
         moveCurrent(from + 1, mods);
     } else if (!right && parentRow(from) >= 0) {
@@ -212,7 +208,6 @@ bool OvItemsGridView::editFromKeyboard(int from, Qt::KeyboardModifiers mods)
     s->selection.select(from, {.origin = OvSelectOrigin::editField, .modifiers = mods});
     m_view->jumpToRow(from, {.blink = false, .centerItem = false});
     openEditor(from, col);
-    m_view->flushChanges();
     return true;
 }
 

@@ -31,6 +31,7 @@
 
 QStringList OvItemsGridView::cellLines(int row, int col)
 {
+    syncLayout();
     auto it = m_slots.find(row);
     if (it == m_slots.end() || col < 0 || col >= m_state->columns.columnCount())
         return {};
@@ -189,6 +190,7 @@ std::optional<CdItemsViewColumnTypes> OvItemsGridView::recordedPainterType(
 
 void OvItemsGridView::paintEvent(QPaintEvent *event)
 {
+    syncLayout();
     QPainter p(viewport());
     const QRect clip = event->rect();
     const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);

@@ -57,6 +57,7 @@ void OvItemsGridView::clearDropIndicators(int row)
 
 int OvItemsGridView::dropRowAt(QPoint pos) const
 {
+    syncLayout();
     if (!m_state)
         return -1;
     for (const auto &[row, slot] : m_slots) {
@@ -77,6 +78,7 @@ OvDragController *OvItemsGridView::runningDrag() const
 
 OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
 {
+    syncLayout();
     Hit hit;
     if (!m_state)
         return hit;
@@ -171,8 +173,15 @@ void OvItemsGridView::setHoverRow(int row)
     viewport()->update(rowRect(row));
 }
 
+bool OvItemsGridView::event(QEvent *event)
+{
+    const OvInputScope input(m_view, event);
+    return QAbstractScrollArea::event(event);
+}
+
 bool OvItemsGridView::viewportEvent(QEvent *event)
 {
+    const OvInputScope input(m_view, event);
     if (event->type() == QEvent::Leave)
         setHoverRow(-1);
     if (event->type() == QEvent::ToolTip && m_state) {
@@ -294,7 +303,6 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
     if (hit.row < 0 || hit.row != press.row || hit.col != press.col || (draggable && press.travelled))
         return;
     onTap(Hit{press.row, press.col, OvCellPart(press.part)}, event->modifiers());
-    m_view->flushChanges();
     ovNotifyAccessibleCurrentCell(this);
 }
 

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +47,12 @@ public:
     }
 
 protected:
+    bool event(QEvent *e) override
+    {
+        const OvInputScope input(m_header->view(), e);
+        return QWidget::event(e);
+    }
+
     OvColumnHeader *m_header;
     OvHeaderCell *m_cell;
 };
@@ -220,13 +227,6 @@ void OvHeaderCell::build()
         m_content = nullptr;
     }
     m_content = s.buildColumnHeader(m_header->view()->buildContext(m_caption), m_col);
-    // A click on a button in the caption (the select-all box) ends like any input the view
-    // handles: with one relayout, after the button's own handler ran.
-    if (m_content) {
-        for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>())
-            QObject::connect(button, &QAbstractButton::clicked, m_header,
-                [view = m_header->view()] { view->flushChanges(); });
-    }
     if (column.allowSorting) {
         if (!m_sortButton)
             m_sortButton = new OvSortButton(m_header, this, m_caption);
@@ -282,8 +282,15 @@ OvItemsViewCore &OvColumnHeader::state() const
     return *m_view->state;
 }
 
+int OvColumnHeader::cellCount() const
+{
+    m_view->executePostedLayout();
+    return static_cast<int>(m_cells.size());
+}
+
 OvHeaderCell *OvColumnHeader::headerCell(int col) const
 {
+    m_view->executePostedLayout();
     return col >= 0 && col < cellCount() ? m_cells[static_cast<size_t>(col)] : nullptr;
 }
 
@@ -314,7 +321,32 @@ void OvColumnHeader::rebuild()
             m_cells[static_cast<size_t>(c)]->raise();
     }
     layoutCells();
+    syncHover();
     update();
+}
+
+void OvColumnHeader::syncHover()
+{
+    // A caption that comes under the pointer or leaves it without the pointer moving (new cells,
+    // a column hidden or made wider) gets no enter or leave event: the hover of every sortable
+    // column follows where the pointer is now. Before the first layout gave the header its place,
+    // the enter event that the first show brings does it.
+    if (!m_view->laidOutOnce)
+        return;
+    OvColumnState &columns = state().columns;
+    const QPoint pos = mapFromGlobal(QCursor::pos());
+    const int under = rect().contains(pos) ? columnAt(pos) : -1;
+    for (OvHeaderCell *cell : m_cells) {
+        const int c = cell->column();
+        if (c >= columns.columnCount() || !columns.columnAt(c).allowSorting)
+            continue;
+        const bool over = c == under && cell->caption()->geometry().contains(cell->mapFrom(this, pos));
+        if (columns.isSortIconHovered(c) == over)
+            continue;
+        columns.setSortIconHovered(c, over);
+        if (QWidget *button = cell->sortButton())
+            button->update();
+    }
 }
 
 void OvColumnHeader::refreshSelectAll()
@@ -483,6 +515,7 @@ void OvColumnHeader::wheelEvent(QWheelEvent *event)
 
 int OvColumnHeader::columnAt(QPoint pos) const
 {
+    m_view->executePostedLayout();
     // Pinned cells lie over scrolling ones: they answer first.
     const OvColumnBands b = bands();
     for (const bool pinned : {true, false}) {
@@ -537,7 +570,6 @@ void OvColumnHeader::sortClicked(int col)
         s.pipeline.clearSortDefinitions();
     s.addColumnSortDefinition(col);
     s.pipeline.sortItems();
-    m_view->flushChanges();
 }
 
 // ---- column move --------------------------------------------------------------------------
@@ -653,12 +685,18 @@ void OvColumnHeader::endReorder()
     m_view->reorderColumn(oldIndex, newIndex, side);
 }
 
+bool OvColumnHeader::event(QEvent *event)
+{
+    const OvInputScope input(m_view, event);
+    return QWidget::event(event);
+}
+
 bool OvColumnHeader::eventFilter(QObject *watched, QEvent *event)
 {
+    const OvInputScope input(m_view, event);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && (movingColumn() >= 0 || resizingColumn() >= 0)) {
         cancelGesture();
-        m_view->flushChanges();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -723,7 +761,6 @@ void OvColumnHeader::moveResize(QPoint globalPos)
     if (dx == 0 || resize->col >= s.columns.columnCount())
         return;
     s.columns.resizeBy(resize->col, dx); // a width change: nothing is rebuilt
-    m_view->flushChanges();
 }
 
 void OvColumnHeader::endResize()
@@ -742,5 +779,4 @@ void OvColumnHeader::endResize()
     qApp->removeEventFilter(this);
     if (m_resizeFeedback)
         m_resizeFeedback->hide();
-    m_view->flushChanges();
 }

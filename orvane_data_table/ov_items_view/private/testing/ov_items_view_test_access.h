@@ -15,8 +15,14 @@
 
 class OvItemsViewTestAccess
 {
+    static OvItemsViewWidgetPrivate &laidOut(const OvItemsViewWidget *view)
+    {
+        view->d->executePostedLayout();
+        return *view->d;
+    }
+
 public:
-    // The view's data state with its item type; null until the view was shown.
+    // The view's data state with its item type; null until a call or the first show made it.
     template <class T> static OvItemsViewState<T> *state(OvItemsView<T> *view)
     {
         if (!view || !view->d->core)
@@ -36,11 +42,13 @@ public:
         return state(view.get());
     }
     static OvItemsViewCore *core(const OvItemsViewWidget *view) { return view->d->core.get(); }
-    static OvItemsGridView *grid(const OvItemsViewWidget *view) { return view->d->grid; }
-    static OvColumnHeader *header(const OvItemsViewWidget *view) { return view->d->header; }
-    static QWidget *contentArea(const OvItemsViewWidget *view) { return view->d->content; }
+    // The view's widgets, as the view shows them now: a pending relayout runs first, as it does
+    // for the view's own queries.
+    static OvItemsGridView *grid(const OvItemsViewWidget *view) { return laidOut(view).grid; }
+    static OvColumnHeader *header(const OvItemsViewWidget *view) { return laidOut(view).header; }
+    static QWidget *contentArea(const OvItemsViewWidget *view) { return laidOut(view).content; }
     // The status side bar the settings asked for; null while they carry none.
-    static OvStatusView *statusBar(const OvItemsViewWidget *view) { return view->d->statusBar; }
+    static OvStatusView *statusBar(const OvItemsViewWidget *view) { return laidOut(view).statusBar; }
     static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
     // Forgets every line shaped so far, as in a fresh process.
     static void dropShapedLines() { ovDropShapedLines(); }

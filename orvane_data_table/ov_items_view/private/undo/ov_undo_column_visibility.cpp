@@ -41,5 +41,4 @@ void OvColumnVisibilityCommand::apply(bool hidden)
         setObsolete(true);
         return;
     }
-    d->flushChanges();
 }

@@ -157,12 +157,11 @@ void ovRecordCheck(OvItemsViewWidgetPrivate &view, const OvCheckRecord &record)
 OvColumnLayoutResult ovApplyColumnLayoutStep(OvItemsViewWidgetPrivate &view, const QString &json)
 {
     if (!view.state)
-        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has not been built yet")};
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has no source")};
     const QString before = ovColumnLayoutJson(*view.state);
     OvColumnLayoutResult result = ovApplyColumnLayoutJson(*view.state, json);
     if (!result)
         return result;
-    view.flushChanges();
     const QString after = ovColumnLayoutJson(*view.state);
     if (after != before)
         push(view, new OvColumnLayoutCommand(view, before, after));
@@ -265,11 +264,9 @@ void OvValueEditCommand::apply(bool written)
                 break;
         }
     }
-    d->flushChanges();
     const int first = core.pipeline.displayRowOfKey(m_record.rows.front().key);
     if (first >= 0) {
         d->jumpToRow(first, {.blink = false, .centerItem = false, .onlyIfNotVisible = true});
-        d->flushChanges();
     }
 }
 
@@ -297,7 +294,6 @@ void OvColumnMoveCommand::apply(int position, OvColumnPin pin)
         return;
     }
     d->state->columns.placeColumn(col, position, pin); // clamps to the columns there are now
-    d->flushChanges();
 }
 
 // ---- OvColumnWidthCommand ---------------------------------------------------------------------
@@ -326,7 +322,6 @@ void OvColumnWidthCommand::apply(bool after)
     for (std::size_t i = 0; i < cols.size(); ++i)
         core.columns.setWidth(
             cols[i], after ? m_changes[i].after : m_changes[i].before); // settles resizeWidth
-    d->flushChanges();
 }
 
 // ---- OvCheckCommand ---------------------------------------------------------------------------
@@ -361,11 +356,9 @@ void OvCheckCommand::apply(bool checked)
         core.pipeline.refreshSourceRows({row});
     else
         core.changes.markSourceRowValues({row});
-    d->flushChanges();
     const int shown = core.pipeline.displayRowOfKey(m_record.key);
     if (shown >= 0) {
         d->jumpToRow(shown, {.blink = false, .centerItem = false, .onlyIfNotVisible = true});
-        d->flushChanges();
     }
 }
 
@@ -394,7 +387,6 @@ void OvColumnLayoutCommand::apply(const QString &layout)
         return;
     }
     ovApplyColumnLayoutJson(*d->state, layout);
-    d->flushChanges();
 }
 
 // ---- drops ------------------------------------------------------------------------------------
@@ -445,6 +437,7 @@ void OvDropRecording::record(OvDropMode mode, int count)
         if (!part.edit)
             continue; // its list did not change (the origin of a copy)
         part.selection[1] = d->state->selection.order();
+        d->executePostedLayout(); // the scroll position as the user sees the view now
         part.offset[1] = d->grid ? d->grid->verticalOffset() : 0;
         parts.push_back(std::move(part));
     }
@@ -491,10 +484,8 @@ void OvDropCommand::apply(bool after)
         core.selection.clear();
         for (OvRowKey key : part.selection[state])
             core.selection.add(key);
-        d.flushChanges();
         if (d.grid) {
             d.grid->setVerticalOffset(part.offset[state]);
-            d.flushChanges();
         }
     }
 }
