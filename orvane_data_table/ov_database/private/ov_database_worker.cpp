@@ -231,7 +231,10 @@ bool OvDatabaseWorker::openConnection(QString &error)
     if (!ovOpenDatabase(m_connection, {}, m_db, error))
         return false;
     m_connectionName = m_db.connectionName();
+    m_statements = std::make_unique<OvDbStatements>(m_db);
     const bool postgres = m_connection.driver == OvDatabaseDriver::postgres;
+    if (postgres)
+        setUpSession();
     if (!postgres) {
         m_largeSqliteCache = true; // whatever the last connection left, this one starts small
         setLargeSqliteCache(false);
@@ -252,10 +255,8 @@ void OvDatabaseWorker::setLargeSqliteCache(bool large)
     // is; only the one statement that sorts a whole table (an order no index serves) gets a
     // large one, which keeps the sort in memory instead of spilling to temporary files: ten
     // times faster on millions of rows. Its pages go back to the system afterwards.
-    QSqlQuery pragma(m_db);
-    pragma.exec(
-        large ? QStringLiteral("PRAGMA cache_size = -131072") : QStringLiteral("PRAGMA cache_size = -8192"));
-    pragma.finish();
+    exec({large ? QStringLiteral("PRAGMA cache_size = -131072") : QStringLiteral("PRAGMA cache_size = -8192"),
+        {}});
     m_largeSqliteCache = large;
 #ifdef __GLIBC__
     if (!large)
@@ -273,7 +274,7 @@ void OvDatabaseWorker::closeConnection()
             PQfreeCancel(static_cast<PGcancel *>(m_pgCancel));
         m_pgCancel = nullptr;
     }
-    m_prepared.clear();
+    m_statements.reset(); // the statements go before their connection
     if (m_connectionName.isEmpty())
         return;
     ovCloseDatabase(m_db);
@@ -302,13 +303,27 @@ bool OvDatabaseWorker::connectionGone(QString &why)
 bool OvDatabaseWorker::serverAnswers()
 {
     // A refusal with a SQLSTATE (say, inside a failed transaction) is an answer too.
-    QSqlQuery probe(m_db);
-    return probe.exec(QStringLiteral("SELECT 1")) || !probe.lastError().nativeErrorCode().isEmpty();
+    const OvDbError failed = m_error;
+    const bool answered = exec({QStringLiteral("SELECT 1"), {}}) || !m_error.code.isEmpty();
+    m_error = failed;
+    return answered;
 }
 
 bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
 {
     tableMissing = false;
+    if (m_connection.driver == OvDatabaseDriver::sqlite) {
+        // QSqlDatabase::tables() answers an empty list when SQLite cannot read the schema (a
+        // file that is no database, a damaged one, one locked elsewhere): ask SQLite itself.
+        OvDbRows rows;
+        if (!exec({QStringLiteral("SELECT count(*) FROM sqlite_master"), {}}, rows)) {
+            tableMissing = !m_error.busy; // a lock passes; a damaged file stays as it is
+            error = m_error.busy ? m_error.text
+                                 : QStringLiteral("The file %1 cannot be read as a SQLite database: %2")
+                                       .arg(m_connection.filePath, m_error.text);
+            return false;
+        }
+    }
     const QStringList tables = m_db.tables(QSql::AllTables);
     if (!tables.contains(m_table)) {
         tableMissing = true;
@@ -378,26 +393,43 @@ bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
 
 qint64 OvDatabaseWorker::estimatedRows()
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (m_connection.driver == OvDatabaseDriver::postgres) {
-        // reltuples is -1 until the table was first vacuumed or analysed.
-        query.prepare(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)"));
-        query.addBindValue(m_db.driver()->escapeIdentifier(m_table, QSqlDriver::TableName));
-    } else {
-        // Present only after ANALYZE (else the statement fails); the first number of stat is
-        // the table's row count.
-        query.prepare(
-            QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = ? ORDER BY idx IS NOT NULL LIMIT 1"));
-        query.addBindValue(m_table);
-    }
-    if (!query.exec() || !query.next())
+    const bool postgres = m_connection.driver == OvDatabaseDriver::postgres;
+    // PostgreSQL: reltuples is -1 until the table was first vacuumed or analysed. SQLite: the
+    // table sqlite_stat1 is there only after ANALYZE (else the statement fails); the first
+    // number of stat is the table's row count.
+    const OvDbStatement statement = postgres
+        ? OvDbStatement{QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)"),
+              {m_db.driver()->escapeIdentifier(m_table, QSqlDriver::TableName)}}
+        : OvDbStatement{
+              QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = ? ORDER BY idx IS NOT NULL LIMIT 1"),
+              {m_table}};
+    OvDbRows rows;
+    if (!exec(statement, rows) || !rows.next())
         return -1;
     bool ok = false;
-    const qint64 rows = m_connection.driver == OvDatabaseDriver::postgres
-        ? qint64(query.value(0).toDouble(&ok))
-        : query.value(0).toString().section(u' ', 0, 0).toLongLong(&ok);
-    return ok && rows >= 0 ? rows : -1;
+    const qint64 count = postgres ? qint64(rows.value(0).toDouble(&ok))
+                                  : rows.value(0).toString().section(u' ', 0, 0).toLongLong(&ok);
+    return ok && count >= 0 ? count : -1;
+}
+
+qint64 OvDatabaseWorker::dataVersion()
+{
+    OvDbRows rows;
+    if (!exec({QStringLiteral("PRAGMA data_version"), {}}, rows) || !rows.next())
+        return -1;
+    return rows.value(0).toLongLong();
+}
+
+void OvDatabaseWorker::setUpSession()
+{
+    // A lock held elsewhere (a long write, ALTER TABLE) makes a statement fail after a second,
+    // as SQLite's busy timeout does, instead of holding up every read behind it; the engine
+    // tries again. Values are never part of a statement's text; PostgreSQL still writes bound
+    // values beside each statement it logs unless log_parameter_max_length is 0, which a
+    // session may set only where the server allows it (a superuser, or GRANT SET ON
+    // PARAMETER); elsewhere the server's own setting stands.
+    exec({QStringLiteral("SET lock_timeout = '1s'"), {}});
+    exec({QStringLiteral("SET log_parameter_max_length = 0"), {}});
 }
 
 void OvDatabaseWorker::connectJob()
@@ -419,6 +451,8 @@ void OvDatabaseWorker::connectJob()
     }
     m_sql = std::make_unique<OvDatabaseSql>(
         m_schema, m_db.driver(), m_connection.driver == OvDatabaseDriver::postgres);
+    // What every read from here on sees; a refresh compares with it.
+    m_dataVersion = m_connection.driver == OvDatabaseDriver::sqlite ? dataVersion() : -1;
     {
         std::lock_guard lock(m_mutex);
         m_connected = true;
@@ -440,27 +474,29 @@ OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()
     // must still report the loss, or the worker would carry on as if connected. PostgreSQL
     // says it is going away (class 08, 57P01..57P03) before libpq has seen the socket close.
     QString why;
+    const QString &code = m_error.code;
     const bool serverLeaving = m_connection.driver == OvDatabaseDriver::postgres
-        && (m_errorCode.startsWith(QLatin1String("08")) || m_errorCode == QLatin1String("57P01")
-            || m_errorCode == QLatin1String("57P02") || m_errorCode == QLatin1String("57P03"));
+        && (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+            || code == QLatin1String("57P02") || code == QLatin1String("57P03"));
     // Every answer of the server carries a SQLSTATE. A failure without one is libpq's own: it
     // could not send or read, and it does not always mark the connection bad at once (a write
     // into a socket the server has just closed). A trivial statement tells: a live connection
     // answers it.
     const bool gone = connectionGone(why);
-    const bool noAnswer = !gone && m_connection.driver == OvDatabaseDriver::postgres && m_errorCode.isEmpty()
-        && !serverAnswers();
+    const bool noAnswer
+        = !gone && m_connection.driver == OvDatabaseDriver::postgres && code.isEmpty() && !serverAnswers();
     if (gone || serverLeaving || noAnswer) {
         if (why.isEmpty())
             why = QStringLiteral("The server ended the connection.");
         closeConnection();
-        m_sink->disconnected(m_error.isEmpty() ? why : why + u' ' + m_error);
+        m_sink->disconnected(m_error.text.isEmpty() ? why : why + u' ' + m_error.text);
         return Failure::lost;
     }
     // A cancel meant for a statement that had just ended can reach the next one (PostgreSQL
     // SQLSTATE 57014): that statement is dropped like an interrupted one and asked for again.
     std::lock_guard lock(m_mutex);
-    if (m_interrupted || m_errorCode == QLatin1String("57014"))
+    if (m_interrupted || m_error.code == QLatin1String("57014")
+        || (m_connection.driver == OvDatabaseDriver::sqlite && (m_error.code.toInt() & 0xff) == 9)) // interrupted
         return Failure::dropped;
     return Failure::statement;
 }
@@ -474,50 +510,66 @@ void OvDatabaseWorker::requeue(const OvDbBackgroundJob &job)
 
 // ---- statements ---------------------------------------------------------------------------------
 
-bool OvDatabaseWorker::exec(const OvDbStatement &statement, QSqlQuery *&query)
+bool OvDatabaseWorker::exec(const OvDbStatement &statement, OvDbRows &rows)
 {
-    m_errorCode.clear();
-    QSqlError error;
-    if (ovExecCached(m_db, m_prepared, statement, query, error))
+    if (!m_statements) {
+        m_error = {QStringLiteral("The connection is closed."), {}, false};
+        return false;
+    }
+    if (m_statements->exec(statement, rows))
         return true;
-    m_error = error.text().trimmed();
-    m_errorCode = error.nativeErrorCode();
+    m_error = m_statements->error();
     return false;
+}
+
+bool OvDatabaseWorker::exec(const OvDbStatement &statement)
+{
+    OvDbRows rows;
+    return exec(statement, rows);
 }
 
 bool OvDatabaseWorker::readRows(const OvDbViewDef &viewDef, const QList<int> &columns,
     const OvDbTuple &anchor, int anchorPosition, int skip, int take, QList<QVariantList> &rows)
 {
-    auto collect = [&](QSqlQuery *query) {
+    // -1: the statement failed while stepping (a damaged page, an interrupt): the rows so far
+    // are not the answer, or the end of the order would seem to come early.
+    auto collect = [&](OvDbRows &result) {
         int got = 0;
-        while (query->next()) {
+        while (result.next()) {
             QVariantList row;
             row.reserve(columns.size());
             for (int c = 0; c < columns.size(); ++c)
-                row << query->value(c);
+                row << result.value(c);
             rows << row;
             ++got;
         }
+        OvDbError error;
+        const bool failed = result.failed(&error);
         // Every statement is finished at once: an open read keeps SQLite from committing
         // a write and from clearing an interrupt.
-        query->finish();
+        result.finish();
+        if (failed) {
+            m_error = error;
+            return -1;
+        }
         return got;
     };
-    QSqlQuery *query = nullptr;
+    OvDbRows result;
     if (anchorPosition < 0) {
-        if (!exec(m_sql->offsetPage(viewDef, columns, take, skip), query))
+        if (!exec(m_sql->offsetPage(viewDef, columns, take, skip), result))
             return false;
-        collect(query);
-        return true;
+        return collect(result) >= 0;
     }
     for (const OvDbStatement &branch : m_sql->seekBranches(viewDef, anchor)) {
         if (take <= 0)
             break;
         if (!exec(m_sql->branchPage(
                       viewDef, columns, branch, take, skip, skip >= OvDatabaseSql::kKeysFirstSkip),
-                query))
+                result))
             return false;
-        const int got = collect(query);
+        const int got = collect(result);
+        if (got < 0)
+            return false;
         if (got > 0) {
             // The branch had more than `skip` rows: the skip is used up here.
             skip = 0;
@@ -526,10 +578,15 @@ bool OvDatabaseWorker::readRows(const OvDbViewDef &viewDef, const QList<int> &co
         }
         if (skip > 0) {
             // An empty answer: the whole branch lies within the skip; learn how much of it.
-            if (!exec(m_sql->branchCount(viewDef, branch, skip), query))
+            if (!exec(m_sql->branchCount(viewDef, branch, skip), result))
                 return false;
-            const int inBranch = query->next() ? query->value(0).toInt() : 0;
-            query->finish();
+            const int inBranch = result.next() ? result.value(0).toInt() : 0;
+            OvDbError error;
+            if (result.failed(&error)) {
+                m_error = error;
+                return false;
+            }
+            result.finish();
             skip -= inBranch;
         }
     }
@@ -538,22 +595,22 @@ bool OvDatabaseWorker::readRows(const OvDbViewDef &viewDef, const QList<int> &co
 
 int OvDatabaseWorker::orderIsIndexed(const OvDbViewDef &viewDef)
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    m_errorCode.clear();
-    if (!query.exec(m_sql->orderPlan(viewDef))) {
-        m_error = query.lastError().text().trimmed();
-        m_errorCode = query.lastError().nativeErrorCode();
+    OvDbRows plan;
+    if (!exec({m_sql->orderPlan(viewDef), {}}, plan))
         return -1;
-    }
     const bool postgres = m_connection.driver == OvDatabaseDriver::postgres;
     bool sorted = false;
-    while (query.next()) {
+    while (plan.next()) {
         // SQLite: "USE TEMP B-TREE FOR [RIGHT PART OF] ORDER BY"; PostgreSQL: a Sort or an
         // Incremental Sort node. Either way the database sorts instead of walking an index.
-        const QString line = query.value(postgres ? 0 : query.record().count() - 1).toString();
+        const QString line = plan.value(postgres ? 0 : plan.columnCount() - 1).toString();
         if (postgres ? line.contains(QStringLiteral("Sort")) : line.contains(QStringLiteral("TEMP B-TREE")))
             sorted = true;
+    }
+    OvDbError error;
+    if (plan.failed(&error)) {
+        m_error = error;
+        return -1;
     }
     return sorted ? 0 : 1;
 }
@@ -573,7 +630,7 @@ void OvDatabaseWorker::pageJob(const OvDbPageJob &job)
     if (!readRows(*job.viewDef, m_sql->allColumns(), job.anchor, job.anchorPosition, skip, job.count, rows)) {
         switch (classifyFailure()) {
         case Failure::statement:
-            m_sink->pageFailed(job.generation, job.page, m_error);
+            m_sink->pageFailed(job.generation, job.page, job.pageCount, m_error);
             break;
         case Failure::dropped:
             m_sink->pageDropped(job.generation, job.page);
@@ -596,15 +653,35 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         return;
     }
     const OvDbViewDef &viewDef = *job.viewDef;
-    QSqlQuery *query = nullptr;
-    if (job.kind == OvDbBackgroundJob::count) {
-        if (!exec(m_sql->count(viewDef), query)) {
-            if (classifyFailure() == Failure::dropped)
-                requeue(job);
+    // What became of a failed statement: asked for again (dropped), or reported.
+    auto failed = [&](int indexed) {
+        switch (classifyFailure()) {
+        case Failure::lost:
+            return;
+        case Failure::dropped:
+            requeue(job);
+            return;
+        case Failure::statement:
+            m_sink->backgroundFailed(job.generation, job.kind, m_error, indexed);
             return;
         }
-        const qint64 rows = query->next() ? query->value(0).toLongLong() : 0;
-        query->finish();
+    };
+    OvDbRows result;
+    if (job.kind == OvDbBackgroundJob::changes) {
+        // PostgreSQL keeps nothing as cheap to ask: every refresh reads again.
+        const qint64 version = m_connection.driver == OvDatabaseDriver::sqlite ? dataVersion() : -1;
+        const bool changed = version < 0 || version != m_dataVersion;
+        m_dataVersion = version;
+        m_sink->changesChecked(changed);
+        return;
+    }
+    if (job.kind == OvDbBackgroundJob::count) {
+        if (!exec(m_sql->count(viewDef), result))
+            return failed(-1);
+        const qint64 rows = result.next() ? result.value(0).toLongLong() : 0;
+        if (result.failed(&m_error))
+            return failed(-1);
+        result.finish();
         m_sink->counted(job.generation, rows);
         return;
     }
@@ -612,18 +689,20 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
     if (job.planKnown < 0) {
         job.planKnown = orderIsIndexed(viewDef);
         if (job.planKnown < 0) {
-            // A plan that could not be read is not an answer: a lost connection or a drop
-            // comes back to this job; otherwise the one-statement pass serves any order.
-            switch (classifyFailure()) {
-            case Failure::lost:
+            // A plan that could not be read is not an answer: a lost connection, a drop or a
+            // lock comes back to this job; otherwise the one-statement pass serves any order.
+            const Failure failure = classifyFailure();
+            if (failure == Failure::lost)
                 return;
-            case Failure::dropped:
+            if (failure == Failure::dropped) {
                 requeue(job);
                 return;
-            case Failure::statement:
-                job.planKnown = 0;
-                break;
             }
+            if (m_error.busy) {
+                m_sink->backgroundFailed(job.generation, job.kind, m_error, -1);
+                return;
+            }
+            job.planKnown = 0;
         }
     }
     if (job.planKnown == 0) {
@@ -638,39 +717,32 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             m_yieldRequested = false;
         }
         setLargeSqliteCache(true);
-        const bool ran = exec(m_sql->strideSamples(viewDef, job.stride), query);
+        const bool ran = exec(m_sql->strideSamples(viewDef, job.stride), result);
+        QList<OvDbTuple> samples;
+        if (ran) {
+            const int width = int(viewDef.order(m_schema).size());
+            while (result.next()) {
+                OvDbTuple t;
+                for (int c = 0; c < width; ++c)
+                    t << result.value(c);
+                samples << t;
+            }
+        }
+        const bool complete = ran && !result.failed(&m_error);
+        result.finish();
         bool yielded = false;
         {
             std::lock_guard lock(m_mutex);
             m_runningYieldable = false;
             yielded = m_yieldRequested;
         }
-        if (!ran) {
-            if (m_db.isOpen())
-                setLargeSqliteCache(false);
-            switch (classifyFailure()) {
-            case Failure::lost:
-                return;
-            case Failure::dropped:
-                if (yielded)
-                    ++job.yields;
-                requeue(job);
-                return;
-            case Failure::statement:
-                m_sink->sampled(job.generation, 0, {}, true, false);
-                return;
-            }
+        if (m_db.isOpen())
+            setLargeSqliteCache(false);
+        if (!complete) {
+            if (yielded)
+                ++job.yields;
+            return failed(0);
         }
-        QList<OvDbTuple> samples;
-        const int width = int(viewDef.order(m_schema).size());
-        while (query->next()) {
-            OvDbTuple t;
-            for (int c = 0; c < width; ++c)
-                t << query->value(c);
-            samples << t;
-        }
-        query->finish();
-        setLargeSqliteCache(false);
         m_sink->sampled(job.generation, 0, std::move(samples), true, false);
         return;
     }
@@ -700,17 +772,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
                                                (job.nextIndex - 1) * job.stride, job.stride, 1, rows);
         if (!ok) {
             flush(false);
-            switch (classifyFailure()) {
-            case Failure::lost:
-                break;
-            case Failure::dropped:
-                requeue(job);
-                break;
-            case Failure::statement:
-                m_sink->sampled(job.generation, job.nextIndex, {}, true, true);
-                break;
-            }
-            return;
+            return failed(1);
         }
         if (rows.isEmpty()) {
             flush(true);
@@ -738,7 +800,7 @@ void OvDatabaseWorker::writeJob(const OvDbWriteJob &job)
         return;
     }
     auto fail = [&](const QString &message) {
-        m_db.rollback();
+        exec({QStringLiteral("ROLLBACK"), {}});
         m_sink->written(job.id, false, message);
         QString gone;
         if (connectionGone(gone)) {
@@ -746,30 +808,14 @@ void OvDatabaseWorker::writeJob(const OvDbWriteJob &job)
             m_sink->disconnected(gone);
         }
     };
-    if (!m_db.transaction()) {
-        fail(m_db.lastError().text().trimmed());
-        return;
-    }
-    const OvDbStatement statement = m_sql->update(job.column, job.value, job.keyValues);
-    QSqlQuery query(m_db);
-    if (!query.prepare(statement.sql)) {
-        fail(query.lastError().text().trimmed());
-        return;
-    }
-    for (qsizetype i = 0; i < statement.binds.size(); ++i)
-        query.bindValue(int(i), statement.binds[i]);
-    if (!query.exec()) {
-        fail(query.lastError().text().trimmed());
-        return;
-    }
-    if (query.numRowsAffected() == 0) {
-        fail(QStringLiteral("The row is no longer in the table."));
-        return;
-    }
-    query.finish();
-    if (!m_db.commit()) {
-        fail(m_db.lastError().text().trimmed());
-        return;
-    }
+    // The value is a parameter of the UPDATE on both drivers, never part of its text.
+    if (!exec({QStringLiteral("BEGIN"), {}}))
+        return fail(m_error.text);
+    if (!exec(m_sql->update(job.column, job.value, job.keyValues)))
+        return fail(m_error.text);
+    if (m_statements->rowsAffected() == 0)
+        return fail(QStringLiteral("The row is no longer in the table."));
+    if (!exec({QStringLiteral("COMMIT"), {}}))
+        return fail(m_error.text);
     m_sink->written(job.id, true, QString());
 }
