@@ -241,8 +241,8 @@ bool OvDatabaseTable::setValue(int row, int column, const QVariant &value)
         return false;
     }
     QVariant written = value;
-    if (!ovDbPrepareWrite(d->schema.columns[column], written, d->connection.driver == OvDatabaseDriver::postgres,
-            d->error))
+    if (!ovDbPrepareWrite(
+            d->schema.columns[column], written, d->connection.driver == OvDatabaseDriver::postgres, d->error))
         return false; // refused before any SQL, with the reason
     const quint64 id = d->nextWriteId++;
     d->writes.insert(id, {row, column, d->current->generation});

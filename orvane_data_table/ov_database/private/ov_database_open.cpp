@@ -69,11 +69,11 @@ bool addTextFunctions(sqlite3 *handle)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     return handle
-        && sqlite3_create_function_v2(handle, "ov_contains", 2, flags, nullptr, textMatch<false>, nullptr,
-               nullptr, nullptr)
+        && sqlite3_create_function_v2(
+               handle, "ov_contains", 2, flags, nullptr, textMatch<false>, nullptr, nullptr, nullptr)
         == SQLITE_OK
-        && sqlite3_create_function_v2(handle, "ov_starts_with", 2, flags, nullptr, textMatch<true>, nullptr,
-               nullptr, nullptr)
+        && sqlite3_create_function_v2(
+               handle, "ov_starts_with", 2, flags, nullptr, textMatch<true>, nullptr, nullptr, nullptr)
         == SQLITE_OK;
 }
 
@@ -146,4 +146,3 @@ pg_conn *ovPgHandle(const QSqlDatabase &db)
 {
     return nativeHandle<pg_conn>(db, "PGconn*", "pg_conn*");
 }
-

@@ -93,11 +93,13 @@ OvDbStatement OvDatabaseSql::condition(const OvDbCondition &c) const
         if (!m_postgres) {
             // The connection's own functions (ov_database_open.h): no pattern, so no length
             // limit and no escaping, and a NUL is a character like any other.
-            return {(contains ? QStringLiteral("ov_contains(%1, ?)") : QStringLiteral("ov_starts_with(%1, ?)"))
-                        .arg(asText),
+            return {
+                (contains ? QStringLiteral("ov_contains(%1, ?)") : QStringLiteral("ov_starts_with(%1, ?)"))
+                    .arg(asText),
                 {c.value.toString()}};
         }
-        return {kFoldAscii.arg(asText) + QStringLiteral(" LIKE ? ESCAPE '!'"), {likePattern(c.value, contains)}};
+        return {
+            kFoldAscii.arg(asText) + QStringLiteral(" LIKE ? ESCAPE '!'"), {likePattern(c.value, contains)}};
     }
     }
     return {};

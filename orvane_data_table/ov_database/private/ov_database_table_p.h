@@ -117,7 +117,8 @@ public:
 
     // ---- trouble (ov_database_table_trouble.cpp) -----------------------------------------------
     void onPageFailed(quint64 generation, int page, int pageCount, const OvDbError &error);
-    void onBackgroundFailed(quint64 generation, OvDbBackgroundJob::Kind kind, const OvDbError &error, int indexed);
+    void onBackgroundFailed(
+        quint64 generation, OvDbBackgroundJob::Kind kind, const OvDbError &error, int indexed);
     void onChangesChecked(bool changed);
     // Records a read error of `view` unless one that matters more is shown.
     void setReadError(const View &view, int rank, const QString &message, bool waiting);

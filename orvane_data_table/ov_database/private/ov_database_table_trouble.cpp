@@ -17,9 +17,10 @@ constexpr int kRankRows = 3; // rows could not be read
 bool sameConditions(const OvDatabaseConditions &a, const OvDatabaseConditions &b)
 {
     return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](const OvDatabaseCondition &x, const OvDatabaseCondition &y) {
-               return x.column == y.column && x.op == y.op && x.value == y.value && x.value2 == y.value2;
-           });
+        && std::equal(
+            a.begin(), a.end(), b.begin(), [](const OvDatabaseCondition &x, const OvDatabaseCondition &y) {
+                return x.column == y.column && x.op == y.op && x.value == y.value && x.value2 == y.value2;
+            });
 }
 
 } // namespace
@@ -64,7 +65,8 @@ void OvDatabaseTable::Private::onPageFailed(quint64 generation, int page, int pa
         for (int p = page; p < page + pageCount; ++p)
             view->busyPages.insert(p);
         setReadError(*view, kRankBusy,
-            QStringLiteral("Another connection holds a lock on the table (%1). Trying again…").arg(e.text), true);
+            QStringLiteral("Another connection holds a lock on the table (%1). Trying again…").arg(e.text),
+            true);
         scheduleBusyRetry();
         emit q->statusChanged();
         return;
@@ -75,9 +77,10 @@ void OvDatabaseTable::Private::onPageFailed(quint64 generation, int page, int pa
     if (view == pending.get()) {
         // The old order stays on screen; the new one is not asked for again until retry().
         view->failed = true;
-        what = view->refresh                                       ? QStringLiteral("The rows could not be read again")
-            : current && !sameConditions(view->conditions, current->conditions) ? QStringLiteral("The filter could not be applied")
-                                                                                 : QStringLiteral("The rows could not be sorted");
+        what = view->refresh ? QStringLiteral("The rows could not be read again")
+            : current && !sameConditions(view->conditions, current->conditions)
+            ? QStringLiteral("The filter could not be applied")
+            : QStringLiteral("The rows could not be sorted");
     }
     setReadError(*view, kRankRows, what + QStringLiteral(": ") + e.text, false);
     emit q->statusChanged();
@@ -105,7 +108,8 @@ void OvDatabaseTable::Private::onBackgroundFailed(
     }
     if (kind == OvDbBackgroundJob::count) {
         view->countFailed = true;
-        setReadError(*view, kRankBackground, QStringLiteral("The rows could not be counted: ") + e.text, false);
+        setReadError(
+            *view, kRankBackground, QStringLiteral("The rows could not be counted: ") + e.text, false);
     } else if (kind == OvDbBackgroundJob::sample) {
         // Positions past the last sample stay OFFSET reads; nothing waits for the pass.
         view->samplingFailed = true;

@@ -164,7 +164,7 @@ QList<int> OvDatabaseTable::Private::windowPages(const View &view) const
     const int lastPage = view.count > 0 ? (view.count - 1) / args.pageRows : 0;
     QList<int> pages;
     for (int p = qMin(windowFirst / args.pageRows, lastPage); p <= qMin(windowLast / args.pageRows, lastPage);
-        ++p)
+         ++p)
         pages << p;
     return pages;
 }
@@ -500,4 +500,3 @@ const QVariantList *OvDatabaseTable::Private::heldRow(int row) const
     const int index = row % args.pageRows;
     return index < it->rows.size() ? &it->rows[index] : nullptr;
 }
-

@@ -173,7 +173,8 @@ bool prepare(const OvDbColumn &column, QVariant &value, bool textCompare, bool p
             value = asText(value);
         break;
     }
-    if (ok && postgres && value.metaType().id() == QMetaType::QString && value.toString().contains(QChar(0))) {
+    if (ok && postgres && value.metaType().id() == QMetaType::QString
+        && value.toString().contains(QChar(0))) {
         error = QStringLiteral("PostgreSQL text cannot hold the NUL character (U+0000), so no row holds "
                                "\"%1\": take the NUL out of the value.")
                     .arg(shown(value.toString()));

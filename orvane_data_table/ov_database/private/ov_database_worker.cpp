@@ -399,10 +399,10 @@ qint64 OvDatabaseWorker::estimatedRows()
     // number of stat is the table's row count.
     const OvDbStatement statement = postgres
         ? OvDbStatement{QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)"),
-              {m_db.driver()->escapeIdentifier(m_table, QSqlDriver::TableName)}}
+            {m_db.driver()->escapeIdentifier(m_table, QSqlDriver::TableName)}}
         : OvDbStatement{
-              QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = ? ORDER BY idx IS NOT NULL LIMIT 1"),
-              {m_table}};
+            QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = ? ORDER BY idx IS NOT NULL LIMIT 1"),
+            {m_table}};
     OvDbRows rows;
     if (!exec(statement, rows) || !rows.next())
         return -1;
@@ -496,7 +496,8 @@ OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()
     // SQLSTATE 57014): that statement is dropped like an interrupted one and asked for again.
     std::lock_guard lock(m_mutex);
     if (m_interrupted || m_error.code == QLatin1String("57014")
-        || (m_connection.driver == OvDatabaseDriver::sqlite && (m_error.code.toInt() & 0xff) == 9)) // interrupted
+        || (m_connection.driver == OvDatabaseDriver::sqlite
+            && (m_error.code.toInt() & 0xff) == 9)) // interrupted
         return Failure::dropped;
     return Failure::statement;
 }
