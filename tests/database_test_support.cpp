@@ -101,10 +101,12 @@ QList<QVariantList> rows(QSqlDatabase db, const QString &sql, const QVariantList
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        q.bindValue(int(i), binds[i]);
-    ok = ok && q.exec();
+    bool ok = binds.isEmpty() ? q.exec(sql) : q.prepare(sql);
+    if (ok && !binds.isEmpty()) {
+        for (qsizetype i = 0; i < binds.size(); ++i)
+            q.bindValue(int(i), binds[i]);
+        ok = q.exec();
+    }
     EXPECT_TRUE(ok) << sql.left(300).toStdString() << ": " << q.lastError().text().toStdString();
     QList<QVariantList> result;
     while (q.next()) {

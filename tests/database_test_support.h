@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <ostream>
 
 class OvDatabaseTable;
 
@@ -72,3 +73,9 @@ inline std::string driverName(const ::testing::TestParamInfo<OvDatabaseDriver> &
 }
 
 #define OV_BOTH_DRIVERS ::testing::Values(OvDatabaseDriver::sqlite, OvDatabaseDriver::postgres)
+
+// gtest shows texts as texts (SQL, messages), cut short.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << (text.size() > 300 ? text.left(300) + QStringLiteral("…") : text).toStdString() << '"';
+}
