@@ -88,8 +88,9 @@ protected:
     void SetUp() override
     {
         DriverTest::SetUp();
-        if (!IsSkipped())
+        if (!IsSkipped()) {
             ASSERT_TRUE(createTable(reference(), postgres()));
+        }
     }
 };
 
