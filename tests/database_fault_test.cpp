@@ -7,12 +7,12 @@
 #include "items_view_probe.h"
 #include "ov_database/ov_database_row_source.h"
 #include "ov_database/private/ov_database_statements.h"
-#include "ov_items_view/ov_held_keys.h"
+#include "ov_drag_utils/ov_held_keys.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/ov_source_view_settings.h"
-#include "ov_items_view/private/ov_column_header.h"
-#include "ov_items_view/private/ov_items_grid_view.h"
-#include "ov_items_view/private/ov_source_notice_bar.h"
+#include "ov_items_view/private/frame/ov_source_notice_bar.h"
+#include "ov_items_view/private/grid/ov_items_grid_view.h"
+#include "ov_items_view/private/header/ov_column_header.h"
 
 #include <QAbstractButton>
 #include <QFile>

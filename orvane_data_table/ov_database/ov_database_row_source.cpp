@@ -3,6 +3,7 @@
 #include "ov_database/private/ov_database_export_reader.h"
 #include "ov_items_view/ov_items_view_sort_def.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -307,12 +308,13 @@ OvSourceNotice OvDatabaseRowSource::notice() const
     const QString why = m_table->errorString().section(u'\n', 0, 0);
     switch (m_table->status().connection) {
     case OvDatabaseTable::ConnectionState::disconnected:
-        return {QStringLiteral("The connection to the database was lost: %1 Rows in sight come back when it "
-                               "returns.")
+        return {QCoreApplication::translate("OvDatabase",
+                    "The connection to the database was lost: %1 Rows in sight come back when it returns.")
                     .arg(why),
             OvSourceNotice::retry};
     case OvDatabaseTable::ConnectionState::failed:
-        return {QStringLiteral("The table cannot be shown: %1").arg(why), OvSourceNotice::retry};
+        return {QCoreApplication::translate("OvDatabase", "The table cannot be shown: %1").arg(why),
+            OvSourceNotice::retry};
     case OvDatabaseTable::ConnectionState::opening:
     case OvDatabaseTable::ConnectionState::connected:
         break;
@@ -421,6 +423,7 @@ void OvDatabaseRowSource::onValueWritten(int row, int column, bool ok, const QSt
     if (shownRow < 0)
         shownRow = loadedRowOfKey(edit.key);
     const QString columnId = m_columns.value(column).name;
-    editFailed(
-        shownRow, columnId, message.isEmpty() ? QStringLiteral("The database refused the value.") : message);
+    editFailed(shownRow, columnId,
+        message.isEmpty() ? QCoreApplication::translate("OvDatabase", "The database refused the value.")
+                          : message);
 }

@@ -3,6 +3,8 @@
 #include "ov_database/private/ov_database_table_p.h"
 #include "ov_database/private/ov_database_values.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 OvDatabaseTable::Private::Private(
@@ -228,16 +230,16 @@ OvDatabaseConditions OvDatabaseTable::conditions() const
 bool OvDatabaseTable::setValue(int row, int column, const QVariant &value)
 {
     if (d->state != ConnectionState::connected) {
-        d->error = QStringLiteral("Not connected to the database.");
+        d->error = QCoreApplication::translate("OvDatabase", "Not connected to the database.");
         return false;
     }
     if (column < 0 || column >= d->schema.visibleCount) {
-        d->error = QStringLiteral("There is no column %1.").arg(column);
+        d->error = QCoreApplication::translate("OvDatabase", "There is no column %1.").arg(column);
         return false;
     }
     const QVariantList key = keyOf(row);
     if (key.isEmpty()) {
-        d->error = QStringLiteral("Row %1 is not loaded.").arg(row);
+        d->error = QCoreApplication::translate("OvDatabase", "Row %1 is not loaded.").arg(row);
         return false;
     }
     QVariant written = value;

@@ -91,7 +91,7 @@
 
 struct OvDatabaseTableArgs
 {
-    QStringList keyColumns; // empty: the primary key (SQLite without one: rowid)
+    QStringList keyColumns{}; // empty: the primary key (SQLite without one: rowid)
     int pageRows = 256; // rows read and held together
     int cachePages = 64; // pages held at most (more while the window needs them)
     int prefetchPages = 4; // read ahead in the direction of scrolling
@@ -119,8 +119,8 @@ public:
 
     struct Column
     {
-        QString name;
-        QMetaType type; // as the driver reports it
+        QString name{};
+        QMetaType type{}; // as the driver reports it
         bool isKey = false;
     };
 
@@ -141,14 +141,16 @@ public:
     // succeeds.
     struct ReadError
     {
+        // The ways out of the error, as flags.
         enum Action : unsigned {
             retry = 1u << 0, // read the same again: retry()
             clearFilter = 1u << 1, // the failed read had a filter
             cancelSort = 1u << 2, // the failed read had a sort order
         };
         QString message; // what failed and the database's own message; empty: nothing failed
-        unsigned actions = 0;
+        unsigned actions = 0; // Action flags that fit the failed read
         bool waiting = false; // a lock held elsewhere: tried again by itself
+        // Whether something failed.
         explicit operator bool() const { return !message.isEmpty(); }
     };
 
@@ -183,6 +185,7 @@ public:
     bool setValue(int row, int column, const QVariant &value);
 
     void reconnect();
+    // What failed last among the reads of the rows shown (none: an empty message).
     ReadError readError() const;
     // Reads again whatever failed (rows, the count, sampling); after a lost connection, as
     // reconnect().
@@ -191,6 +194,7 @@ public:
     void refresh();
     // refresh() every `milliseconds` while connected; 0 (the default) stops it.
     void setRefreshInterval(int milliseconds);
+    // The interval set, 0 when none.
     int refreshInterval() const;
     Status status() const;
     // The connection, the table's shape and the order and filter shown now, for the library's

@@ -2,28 +2,26 @@
 // the public widget (its untyped operations); internals (the relayout, the change path).
 #include "ov_items_view/ov_items_view_widget.h"
 
-#include "ov_items_view/private/ov_source_notice_bar.h"
-
 #include "ov_items_view/ov_source_view_settings.h"
-
-#include "ov_items_view/private/ov_column_fit.h"
-#include "ov_items_view/private/ov_column_header.h"
-#include "ov_items_view/private/ov_column_visibility.h"
-#include "ov_items_view/private/ov_drag_controller.h"
-#include "ov_items_view/private/ov_items_grid_view.h"
-#include "ov_items_view/private/ov_items_view_accessible.h"
-#include "ov_items_view/private/ov_items_view_theme_resolver.h"
-#include "ov_items_view/private/ov_items_view_widget_p.h"
-#include "ov_items_view/private/ov_source_notice_bar.h"
-#include "ov_items_view/private/ov_status_view.h"
-#include "ov_items_view/private/ov_status_view_model.h"
-#include "ov_items_view/private/ov_undo_column_visibility.h"
-#include "ov_items_view/private/ov_undo_commands.h"
-#include "ov_items_view/private/ov_view_csv_export.h"
+#include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
+#include "ov_items_view/private/columns/ov_column_fit.h"
+#include "ov_items_view/private/columns/ov_column_visibility.h"
+#include "ov_items_view/private/drag/ov_drag_controller.h"
+#include "ov_items_view/private/export/ov_view_csv_export.h"
+#include "ov_items_view/private/frame/ov_items_view_widget_p.h"
+#include "ov_items_view/private/frame/ov_source_notice_bar.h"
+#include "ov_items_view/private/grid/ov_items_grid_view.h"
+#include "ov_items_view/private/header/ov_column_header.h"
+#include "ov_items_view/private/status/ov_status_view.h"
+#include "ov_items_view/private/status/ov_status_view_model.h"
+#include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/undo/ov_undo_column_visibility.h"
+#include "ov_items_view/private/undo/ov_undo_commands.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +89,7 @@ public:
         , m_settings(settings ? settings : &m_own)
     {
     }
+    void setSource(OvRowSource *source) { m_source = source; }
     std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows) override
     {
         // Every drag starts; where the source cannot move the rows, the drop is refused.
@@ -210,6 +209,31 @@ void OvItemsViewWidget::setSourceArgs(SourceArgs args)
     setSourceAndFront(args.source, d->ownFront.get());
 }
 
+bool OvItemsViewWidget::setSource(SourceArgs args)
+{
+    if (d->source || d->state || !args.source || !args.columns)
+        return false;
+    setSourceArgs(std::move(args));
+    // Shown before it had rows: the show event has passed, so build now.
+    if (isVisible())
+        d->ensureBuilt();
+    return true;
+}
+
+void OvItemsViewWidget::replaceSource(OvRowSource *source)
+{
+    auto *own = dynamic_cast<OvSourceViewFront *>(d->ownFront.get());
+    if (!source || !own)
+        return;
+    // An export and an open edit read rows of the old source.
+    d->csvExport.reset();
+    if (d->grid)
+        d->grid->cancelEdit();
+    own->setSource(source);
+    setSourceAndFront(source, own);
+    sourceReplaced();
+}
+
 void OvItemsViewWidget::setSourceAndFront(OvRowSource *source, OvItemsViewFront *front)
 {
     d->source = source;
@@ -308,7 +332,7 @@ QString OvItemsViewWidget::getColumnLayoutJson() const
 OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &jsonStr, OvChangeOrigin origin)
 {
     if (!d->state)
-        return {QStringLiteral("the view has not been built yet")};
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has not been built yet")};
     if (origin == OvChangeOrigin::user)
         return ovApplyColumnLayoutStep(*d, jsonStr);
     OvColumnLayoutResult result = ovApplyColumnLayoutJson(*d->state, jsonStr);
@@ -802,7 +826,7 @@ void OvItemsViewWidgetPrivate::syncNoData()
         contentStack->setCurrentWidget(grid);
         return;
     }
-    noData->setText(state->settingsRef().textSettings.noDataToDisplay);
+    noData->setText(OvItemsViewTextSettings::translated(state->settingsRef().textSettings.noDataToDisplay));
     QPalette pal = noData->palette();
     pal.setColor(QPalette::WindowText, QColor::fromRgba(ovThemeColor(state->theme.textColor)));
     noData->setPalette(pal);

@@ -82,13 +82,15 @@ protected:
 // action, until the source takes it back.
 struct OvSourceNotice
 {
+    // The ways out a notice offers, as flags; the view shows a button for each.
     enum Action : unsigned {
         retry = 1u << 0, // "Retry": read again
         clearFilter = 1u << 1, // "Clear filter": the source drops its filter
         cancelSort = 1u << 2, // "Cancel sort": the view drops its sort definitions
     };
     QString message; // for the user; empty: no notice
-    unsigned actions = 0;
+    unsigned actions = 0; // Action flags
+    // The same message and actions.
     bool operator==(const OvSourceNotice &) const = default;
 };
 
@@ -230,6 +232,7 @@ public:
     void rowsLoaded(int first, int last);
     void headersChanged();
     void editFailed(int row, const QString &columnId, const QString &message);
+    // notice() came, changed or went: the view shows it again.
     void noticeChanged();
 
 private:
@@ -240,12 +243,12 @@ private:
 struct OvRowExportRequest
 {
     // The columns written, in output order, shared so they outlive a change of the view's list.
-    std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns;
+    std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns{};
     // Every row of the source in its own order (its sort and filter), as many as there are when
     // read. Otherwise `rows` in output order with their keys as the view held them.
     bool allRows = true;
-    std::vector<int> rows;
-    std::vector<OvRowKey> keys;
+    std::vector<int> rows{};
+    std::vector<OvRowKey> keys{};
 };
 
 // Reads an export's rows off the UI thread: open, then read until it answers no row, then

@@ -1,5 +1,6 @@
 #include "ov_database/private/ov_database_open.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -85,13 +86,14 @@ bool ovOpenDatabase(
     const bool postgres = connection.driver == OvDatabaseDriver::postgres;
     if (!postgres && !QFileInfo(connection.filePath).isFile()) {
         // QSQLITE would create an empty database instead.
-        error = QStringLiteral("The database file %1 does not exist.").arg(connection.filePath);
+        error = QCoreApplication::translate("OvDatabase", "The database file %1 does not exist.")
+                    .arg(connection.filePath);
         return false;
     }
     const QString name = QStringLiteral("ov_database_%1").arg(++g_connectionSerial);
     db = QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
     if (!db.isValid()) {
-        error = QStringLiteral("The Qt SQL driver for %1 is not installed.")
+        error = QCoreApplication::translate("OvDatabase", "The Qt SQL driver for %1 is not installed.")
                     .arg(postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
         ovCloseDatabase(db);
         return false;
@@ -114,13 +116,14 @@ bool ovOpenDatabase(
     if (!db.open()) {
         error = db.lastError().text().trimmed();
         if (error.isEmpty())
-            error = QStringLiteral("The database could not be opened.");
+            error = QCoreApplication::translate("OvDatabase", "The database could not be opened.");
         ovCloseDatabase(db);
         return false;
     }
     db.setPassword(QString()); // the driver has used it; keep no copy around
     if (!postgres && !addTextFunctions(ovSqliteHandle(db))) {
-        error = QStringLiteral("The SQLite connection cannot take the library's text functions.");
+        error = QCoreApplication::translate(
+            "OvDatabase", "The SQLite connection cannot take the library's text functions.");
         ovCloseDatabase(db);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "ov_database/private/ov_database_open.h"
 #include "ov_database/private/ov_database_sql.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
@@ -356,7 +357,7 @@ void OvDbStatements::setPgError(PGresult *result)
     m_error.text = primary ? QString::fromUtf8(primary).trimmed()
                            : QString::fromUtf8(pg ? PQerrorMessage(pg) : "no connection").trimmed();
     if (m_error.text.isEmpty())
-        m_error.text = QStringLiteral("The server gave no answer.");
+        m_error.text = QCoreApplication::translate("OvDatabase", "The server gave no answer.");
     m_error.code = state ? QString::fromLatin1(state) : QString();
     m_error.busy = isBusyPostgres(m_error.code);
 }
@@ -365,7 +366,7 @@ bool OvDbStatements::execPostgres(const OvDbStatement &statement, OvDbRows &rows
 {
     PGconn *pg = ovPgHandle(m_db);
     if (!pg) {
-        m_error.text = QStringLiteral("The connection is closed.");
+        m_error.text = QCoreApplication::translate("OvDatabase", "The connection is closed.");
         return false;
     }
     const qsizetype n = statement.binds.size();
@@ -377,7 +378,8 @@ bool OvDbStatements::execPostgres(const OvDbStatement &statement, OvDbRows &rows
         if (params.back().format == 0 && params.back().bytes.contains('\0')) {
             // libpq reads a text parameter up to its first NUL: it would search for less than
             // it was given. Text in PostgreSQL cannot hold NUL anyway.
-            m_error.text = QStringLiteral("PostgreSQL text cannot hold the NUL character (U+0000).");
+            m_error.text = QCoreApplication::translate(
+                "OvDatabase", "PostgreSQL text cannot hold the NUL character (U+0000).");
             m_error.code = QStringLiteral("22021");
             return false;
         }

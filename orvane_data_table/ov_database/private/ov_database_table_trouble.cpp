@@ -2,6 +2,8 @@
 // sight are read again for other writers.
 #include "ov_database/private/ov_database_table_p.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // After a lock held elsewhere: the first attempt again after this, each further one after
@@ -65,7 +67,9 @@ void OvDatabaseTable::Private::onPageFailed(quint64 generation, int page, int pa
         for (int p = page; p < page + pageCount; ++p)
             view->busyPages.insert(p);
         setReadError(*view, kRankBusy,
-            QStringLiteral("Another connection holds a lock on the table (%1). Trying again…").arg(e.text),
+            QCoreApplication::translate(
+                "OvDatabase", "Another connection holds a lock on the table (%1). Trying again…")
+                .arg(e.text),
             true);
         scheduleBusyRetry();
         emit q->statusChanged();
@@ -73,16 +77,18 @@ void OvDatabaseTable::Private::onPageFailed(quint64 generation, int page, int pa
     }
     for (int p = page; p < page + pageCount; ++p)
         view->failedPages.insert(p);
-    QString what = QStringLiteral("The rows could not be read");
+    const char *what = QT_TRANSLATE_NOOP("OvDatabase", "The rows could not be read: %1");
     if (view == pending.get()) {
         // The old order stays on screen; the new one is not asked for again until retry().
         view->failed = true;
-        what = view->refresh ? QStringLiteral("The rows could not be read again")
-            : current && !sameConditions(view->conditions, current->conditions)
-            ? QStringLiteral("The filter could not be applied")
-            : QStringLiteral("The rows could not be sorted");
+        if (view->refresh)
+            what = QT_TRANSLATE_NOOP("OvDatabase", "The rows could not be read again: %1");
+        else if (current && !sameConditions(view->conditions, current->conditions))
+            what = QT_TRANSLATE_NOOP("OvDatabase", "The filter could not be applied: %1");
+        else
+            what = QT_TRANSLATE_NOOP("OvDatabase", "The rows could not be sorted: %1");
     }
-    setReadError(*view, kRankRows, what + QStringLiteral(": ") + e.text, false);
+    setReadError(*view, kRankRows, QCoreApplication::translate("OvDatabase", what).arg(e.text), false);
     emit q->statusChanged();
 }
 
@@ -108,14 +114,17 @@ void OvDatabaseTable::Private::onBackgroundFailed(
     }
     if (kind == OvDbBackgroundJob::count) {
         view->countFailed = true;
-        setReadError(
-            *view, kRankBackground, QStringLiteral("The rows could not be counted: ") + e.text, false);
+        setReadError(*view, kRankBackground,
+            QCoreApplication::translate("OvDatabase", "The rows could not be counted: %1").arg(e.text),
+            false);
     } else if (kind == OvDbBackgroundJob::sample) {
         // Positions past the last sample stay OFFSET reads; nothing waits for the pass.
         view->samplingFailed = true;
         submitPageJobs();
         setReadError(*view, kRankBackground,
-            QStringLiteral("Positions in the order could not be sampled: ") + e.text, false);
+            QCoreApplication::translate("OvDatabase", "Positions in the order could not be sampled: %1")
+                .arg(e.text),
+            false);
     }
     emit q->statusChanged();
 }

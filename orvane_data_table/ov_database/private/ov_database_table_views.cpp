@@ -3,6 +3,8 @@
 #include "ov_database/private/ov_database_sql.h"
 #include "ov_database/private/ov_database_values.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <climits>
 
@@ -38,7 +40,8 @@ bool OvDatabaseTable::Private::resolve(
     for (const OvDatabaseSortKey &key : keys) {
         const int column = schema.indexOf(key.column);
         if (column < 0) {
-            error = QStringLiteral("There is no column \"%1\" to sort by.").arg(key.column.left(200));
+            error = QCoreApplication::translate("OvDatabase", "There is no column \"%1\" to sort by.")
+                        .arg(key.column.left(200));
             return false;
         }
         // A column named twice sorts by its first mention only.
@@ -49,11 +52,12 @@ bool OvDatabaseTable::Private::resolve(
     for (const OvDatabaseCondition &c : conditions) {
         const int column = schema.indexOf(c.column);
         if (column < 0) {
-            error = QStringLiteral("There is no column \"%1\" to filter by.").arg(c.column.left(200));
+            error = QCoreApplication::translate("OvDatabase", "There is no column \"%1\" to filter by.")
+                        .arg(c.column.left(200));
             return false;
         }
         if (c.op < OvDatabaseCondition::equals || c.op > OvDatabaseCondition::isEmpty) {
-            error = QStringLiteral("Unknown filter operator.");
+            error = QCoreApplication::translate("OvDatabase", "Unknown filter operator.");
             return false;
         }
         OvDbCondition resolved{column, c.op, c.value, c.value2};

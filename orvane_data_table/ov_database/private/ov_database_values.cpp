@@ -1,5 +1,6 @@
 #include "ov_database/private/ov_database_values.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -56,7 +57,8 @@ bool toNumber(QVariant &value, const QString &columnName, QString &error)
     if (isNumberType(value)) {
         const double d = value.toDouble();
         if (!std::isfinite(d)) {
-            error = QStringLiteral("The column \"%1\" holds numbers: %2 is not one to compare with.")
+            error = QCoreApplication::translate(
+                "OvDatabase", "The column \"%1\" holds numbers: %2 is not one to compare with.")
                         .arg(columnName, value.toString());
             return false;
         }
@@ -78,7 +80,8 @@ bool toNumber(QVariant &value, const QString &columnName, QString &error)
         value = d;
         return true;
     }
-    error = QStringLiteral("The column \"%1\" holds numbers: \"%2\" is not a number.")
+    error = QCoreApplication::translate(
+        "OvDatabase", "The column \"%1\" holds numbers: \"%2\" is not a number.")
                 .arg(columnName, shown(value.toString()));
     return false;
 }
@@ -100,7 +103,8 @@ bool toBoolean(QVariant &value, const QString &columnName, QString &error)
         value = false;
         return true;
     }
-    error = QStringLiteral("The column \"%1\" holds true or false: \"%2\" is neither.")
+    error = QCoreApplication::translate(
+        "OvDatabase", "The column \"%1\" holds true or false: \"%2\" is neither.")
                 .arg(columnName, shown(value.toString()));
     return false;
 }
@@ -130,10 +134,12 @@ bool toTemporal(QVariant &value, Kind kind, const QString &columnName, QString &
     }
     }
     if (!ok) {
-        const QString what = kind == Kind::date ? QStringLiteral("dates (2024-12-31)")
-            : kind == Kind::time                ? QStringLiteral("times (23:59:00)")
-                                                : QStringLiteral("dates and times (2024-12-31 23:59:00)");
-        error = QStringLiteral("The column \"%1\" holds %2: \"%3\" is not one.")
+        const QString what = kind == Kind::date
+            ? QCoreApplication::translate("OvDatabase", "dates (2024-12-31)")
+            : kind == Kind::time
+            ? QCoreApplication::translate("OvDatabase", "times (23:59:00)")
+            : QCoreApplication::translate("OvDatabase", "dates and times (2024-12-31 23:59:00)");
+        error = QCoreApplication::translate("OvDatabase", "The column \"%1\" holds %2: \"%3\" is not one.")
                     .arg(columnName, what, shown(value.toString()));
         return false;
     }
@@ -175,8 +181,10 @@ bool prepare(const OvDbColumn &column, QVariant &value, bool textCompare, bool p
     }
     if (ok && postgres && value.metaType().id() == QMetaType::QString
         && value.toString().contains(QChar(0))) {
-        error = QStringLiteral("PostgreSQL text cannot hold the NUL character (U+0000), so no row holds "
-                               "\"%1\": take the NUL out of the value.")
+        error = QCoreApplication::translate("OvDatabase",
+            "PostgreSQL text cannot hold the NUL character (U+0000), so no row holds \"%1\": take the NUL "
+            "out "
+            "of the value.")
                     .arg(shown(value.toString()));
         return false;
     }

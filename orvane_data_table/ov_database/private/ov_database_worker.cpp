@@ -3,6 +3,7 @@
 #include "ov_database/private/ov_database_open.h"
 #include "ov_database/private/ov_database_sql.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -284,19 +285,20 @@ void OvDatabaseWorker::closeConnection()
 bool OvDatabaseWorker::connectionGone(QString &why)
 {
     if (!m_db.isOpen()) {
-        why = QStringLiteral("The connection is closed.");
+        why = QCoreApplication::translate("OvDatabase", "The connection is closed.");
         return true;
     }
     if (m_connection.driver == OvDatabaseDriver::sqlite) {
         if (QFileInfo(m_connection.filePath).isFile())
             return false;
-        why = QStringLiteral("The database file %1 was removed.").arg(m_connection.filePath);
+        why = QCoreApplication::translate("OvDatabase", "The database file %1 was removed.")
+                  .arg(m_connection.filePath);
         return true;
     }
     PGconn *pg = ovPgHandle(m_db);
     if (pg && PQstatus(pg) == CONNECTION_OK)
         return false;
-    why = QStringLiteral("The connection to the server was lost.");
+    why = QCoreApplication::translate("OvDatabase", "The connection to the server was lost.");
     return true;
 }
 
@@ -319,7 +321,8 @@ bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
         if (!exec({QStringLiteral("SELECT count(*) FROM sqlite_master"), {}}, rows)) {
             tableMissing = !m_error.busy; // a lock passes; a damaged file stays as it is
             error = m_error.busy ? m_error.text
-                                 : QStringLiteral("The file %1 cannot be read as a SQLite database: %2")
+                                 : QCoreApplication::translate(
+                                     "OvDatabase", "The file %1 cannot be read as a SQLite database: %2")
                                        .arg(m_connection.filePath, m_error.text);
             return false;
         }
@@ -327,7 +330,8 @@ bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
     const QStringList tables = m_db.tables(QSql::AllTables);
     if (!tables.contains(m_table)) {
         tableMissing = true;
-        error = QStringLiteral("There is no table or view named \"%1\".").arg(m_table.left(200));
+        error = QCoreApplication::translate("OvDatabase", "There is no table or view named \"%1\".")
+                    .arg(m_table.left(200));
         return false;
     }
     if (m_schemaKnown)
@@ -341,7 +345,8 @@ bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
     schema.visibleCount = int(schema.columns.size());
     if (schema.columns.isEmpty()) {
         tableMissing = true;
-        error = QStringLiteral("The table \"%1\" has no columns that can be read.").arg(m_table);
+        error = QCoreApplication::translate("OvDatabase", "The table \"%1\" has no columns that can be read.")
+                    .arg(m_table);
         return false;
     }
 
@@ -487,7 +492,7 @@ OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()
         = !gone && m_connection.driver == OvDatabaseDriver::postgres && code.isEmpty() && !serverAnswers();
     if (gone || serverLeaving || noAnswer) {
         if (why.isEmpty())
-            why = QStringLiteral("The server ended the connection.");
+            why = QCoreApplication::translate("OvDatabase", "The server ended the connection.");
         closeConnection();
         m_sink->disconnected(m_error.text.isEmpty() ? why : why + u' ' + m_error.text);
         return Failure::lost;
@@ -514,7 +519,7 @@ void OvDatabaseWorker::requeue(const OvDbBackgroundJob &job)
 bool OvDatabaseWorker::exec(const OvDbStatement &statement, OvDbRows &rows)
 {
     if (!m_statements) {
-        m_error = {QStringLiteral("The connection is closed."), {}, false};
+        m_error = {QCoreApplication::translate("OvDatabase", "The connection is closed."), {}, false};
         return false;
     }
     if (m_statements->exec(statement, rows))
@@ -790,7 +795,8 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
 void OvDatabaseWorker::writeJob(const OvDbWriteJob &job)
 {
     if (!m_connected) {
-        m_sink->written(job.id, false, QStringLiteral("Not connected to the database."));
+        m_sink->written(
+            job.id, false, QCoreApplication::translate("OvDatabase", "Not connected to the database."));
         return;
     }
     QString why;
@@ -815,7 +821,7 @@ void OvDatabaseWorker::writeJob(const OvDbWriteJob &job)
     if (!exec(m_sql->update(job.column, job.value, job.keyValues)))
         return fail(m_error.text);
     if (m_statements->rowsAffected() == 0)
-        return fail(QStringLiteral("The row is no longer in the table."));
+        return fail(QCoreApplication::translate("OvDatabase", "The row is no longer in the table."));
     if (!exec({QStringLiteral("COMMIT"), {}}))
         return fail(m_error.text);
     m_sink->written(job.id, true, QString());
