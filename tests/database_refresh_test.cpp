@@ -92,13 +92,12 @@ TEST_P(DatabaseRefresh, RefreshReadsTheRowsInSightAndTheCountAgain)
         dbtest::waitOn(table, [&] { return table.isRowLoaded(130) && table.status().queriesInFlight == 0; }));
     ASSERT_EQ(heldIds(table, 100, 31), referenceIds(reference(), 100, 31));
 
-    // Nothing changed: SQLite says so, and nothing is read again.
+    // Nothing changed: the database says so, and nothing is read again.
     takeSent();
     table.refresh();
     ASSERT_TRUE(dbtest::waitOn(table, [&] { return !table.status().refreshing; }));
-    if (!postgres()) {
-        EXPECT_EQ(takeSent(), QStringList{"PRAGMA data_version"});
-    }
+    EXPECT_EQ(takeSent(),
+        QStringList{postgres() ? "SELECT CAST(txid_current_snapshot() AS text)" : "PRAGMA data_version"});
     ASSERT_TRUE(dbtest::waitOn(
         table, [&] { return table.status().queriesInFlight == 0 && table.isRowCountExact(); }));
 
@@ -117,13 +116,36 @@ TEST_P(DatabaseRefresh, RefreshReadsTheRowsInSightAndTheCountAgain)
     ASSERT_FALSE(counts.isEmpty());
     EXPECT_EQ(counts.back()[1].toInt(), kRows - 100);
 
+    // A transaction that began writing before a refresh and commits after it (on PostgreSQL
+    // while a later one committed before): the next refresh still sees what it did.
+    QSqlDatabase other = QSqlDatabase::cloneDatabase(reference(), QStringLiteral("writer"));
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(other.transaction());
+    ASSERT_TRUE(dbtest::run(other, "DELETE FROM w WHERE id BETWEEN 3001 AND 3100"));
+    if (postgres()) { // SQLite has one writer at a time
+        ASSERT_TRUE(dbtest::run(reference(), "UPDATE w SET name = 'later writer' WHERE id = 3500"));
+    }
+    table.refresh();
+    ASSERT_TRUE(dbtest::waitOn(table, [&] {
+        return !table.status().refreshing && table.isRowCountExact() && table.status().queriesInFlight == 0;
+    }));
+    EXPECT_EQ(table.rowCount(), kRows - 100);
+    ASSERT_TRUE(other.commit());
+    table.refresh();
+    ASSERT_TRUE(dbtest::waitOn(table, [&] {
+        return table.isRowCountExact() && table.rowCount() == kRows - 200;
+    })) << table.rowCount();
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+
     // An edit of a row that is gone since it was read says so.
-    table.requestRows(3850, 3899);
-    ASSERT_TRUE(dbtest::waitOn(table, [&] { return table.isRowLoaded(3899); }));
-    const qlonglong last = table.keyOf(3899).value(0).toLongLong();
+    table.requestRows(3750, 3799);
+    ASSERT_TRUE(dbtest::waitOn(table, [&] { return table.isRowLoaded(3799); }));
+    const qlonglong last = table.keyOf(3799).value(0).toLongLong();
     ASSERT_TRUE(dbtest::run(reference(), "DELETE FROM w WHERE id = ?", {last}));
     QSignalSpy written(&table, &OvDatabaseTable::valueWritten);
-    ASSERT_TRUE(table.setValue(3899, 1, QStringLiteral("too late")));
+    ASSERT_TRUE(table.setValue(3799, 1, QStringLiteral("too late")));
     ASSERT_TRUE(dbtest::waitOn(table, [&] { return written.size() == 1; }));
     EXPECT_FALSE(written[0][2].toBool());
     EXPECT_EQ(written[0][3].toString(), "The row is no longer in the table.");

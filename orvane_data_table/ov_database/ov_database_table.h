@@ -68,8 +68,8 @@
 //
 // Other writers: refresh() reads the rows in sight again, and the count, in a new generation
 // of the same order and filter (the old rows stay on screen until the new ones are there);
-// setRefreshInterval() does it on a timer. SQLite tells whether another connection changed
-// the file since the last read (PRAGMA data_version): if not, refresh() reads nothing.
+// setRefreshInterval() does it on a timer. When nothing changed since the last read (SQLite's
+// data_version; PostgreSQL's snapshot, which any write moves), refresh() reads nothing.
 //
 // A lost connection (server gone, file removed) makes the state disconnected with the
 // error text; held rows stay readable; reconnect() or the next row that must be read (at

@@ -417,12 +417,20 @@ qint64 OvDatabaseWorker::estimatedRows()
     return ok && count >= 0 ? count : -1;
 }
 
-qint64 OvDatabaseWorker::dataVersion()
+QString OvDatabaseWorker::dataVersion()
 {
+    // SQLite: a number that moves when another connection commits to the file. PostgreSQL: the
+    // current snapshot, "xmin:xmax:transactions in progress"; it stays the same only while no
+    // transaction began writing (only writers get an id, which moves xmax) and none of those in
+    // progress ended (which moves xmin or the list). Any write to the database moves it (to
+    // another table, too: then the rows are read again for nothing, which is safe).
+    const QString sql = m_connection.driver == OvDatabaseDriver::sqlite
+        ? QStringLiteral("PRAGMA data_version")
+        : QStringLiteral("SELECT CAST(txid_current_snapshot() AS text)");
     OvDbRows rows;
-    if (!exec({QStringLiteral("PRAGMA data_version"), {}}, rows) || !rows.next())
-        return -1;
-    return rows.value(0).toLongLong();
+    if (!exec({sql, {}}, rows) || !rows.next())
+        return {};
+    return rows.value(0).toString();
 }
 
 void OvDatabaseWorker::setUpSession()
@@ -457,7 +465,7 @@ void OvDatabaseWorker::connectJob()
     m_sql = std::make_unique<OvDatabaseSql>(
         m_schema, m_db.driver(), m_connection.driver == OvDatabaseDriver::postgres);
     // What every read from here on sees; a refresh compares with it.
-    m_dataVersion = m_connection.driver == OvDatabaseDriver::sqlite ? dataVersion() : -1;
+    m_dataVersion = dataVersion();
     {
         std::lock_guard lock(m_mutex);
         m_connected = true;
@@ -674,9 +682,8 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
     };
     OvDbRows result;
     if (job.kind == OvDbBackgroundJob::changes) {
-        // PostgreSQL keeps nothing as cheap to ask: every refresh reads again.
-        const qint64 version = m_connection.driver == OvDatabaseDriver::sqlite ? dataVersion() : -1;
-        const bool changed = version < 0 || version != m_dataVersion;
+        const QString version = dataVersion();
+        const bool changed = version.isEmpty() || version != m_dataVersion;
         m_dataVersion = version;
         m_sink->changesChecked(changed);
         return;

@@ -108,8 +108,8 @@ public:
         virtual void backgroundFailed(
             quint64 generation, OvDbBackgroundJob::Kind kind, const OvDbError &error, int indexed)
             = 0;
-        // The answer of a `changes` job: SQLite's data_version moved (another connection
-        // committed) since the connection was made or last asked; always true for PostgreSQL.
+        // The answer of a `changes` job: whether the database may have changed since the
+        // connection was made or last asked (dataVersion() moved, or could not be read).
         virtual void changesChecked(bool changed) = 0;
         virtual void written(quint64 id, bool ok, const QString &message) = 0;
     };
@@ -196,9 +196,10 @@ private:
     bool m_schemaKnown = false;
     bool m_connected = false;
     bool m_largeSqliteCache = false;
-    qint64 m_dataVersion = -1; // SQLite's PRAGMA data_version at the last look
-    // SQLite: PRAGMA data_version now; -1 when it cannot be read.
-    qint64 dataVersion();
+    QString m_dataVersion; // dataVersion() at the last look
+    // What moves when others change the database (SQLite's data_version, PostgreSQL's
+    // snapshot); empty when it cannot be read.
+    QString dataVersion();
     OvDbError m_error; // of the statement that failed last
 
     // Shared with the engine's thread.
