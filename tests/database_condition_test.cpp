@@ -423,6 +423,32 @@ TEST_P(DatabaseConditions, ANulInAValueMatchesExactlyOnSqliteAndIsRefusedOnPostg
     }
 }
 
+TEST_P(DatabaseConditions, ColumnNamesWithQuestionMarksAndQuotesKeepTheParametersInPlace)
+{
+    // PostgreSQL's statements number their parameters ($1, $2 ...): a "?" inside a quoted name is
+    // no parameter.
+    ASSERT_TRUE(dbtest::run(reference(), "DROP TABLE IF EXISTS odd"));
+    ASSERT_TRUE(dbtest::run(
+        reference(), "CREATE TABLE odd (id INTEGER PRIMARY KEY, \"what?\" TEXT, \"it's ?\" INTEGER)"));
+    for (int i = 1; i <= 30; ++i)
+        ASSERT_TRUE(dbtest::run(reference(), "INSERT INTO odd VALUES (?, ?, ?)",
+            {i, i % 3 ? QStringLiteral("a?b") : QStringLiteral("?"), i}));
+    OvDatabaseTable table(connection(), QStringLiteral("odd"));
+    ASSERT_TRUE(dbtest::waitOn(table, [&] { return table.isRowCountExact(); }));
+    ASSERT_TRUE(table.setSortKeys({{.column = "it's ?", .descending = true}}));
+    ASSERT_TRUE(table.setConditions({{.column = "what?", .op = OvDatabaseCondition::equals, .value = "?"},
+        {.column = "it's ?", .op = OvDatabaseCondition::between, .value = 4, .value2 = 27}}));
+    ASSERT_TRUE(dbtest::waitOn(table,
+        [&] { return (table.isRowCountExact() && !table.status().sortInProgress) || table.readError(); }));
+    ASSERT_FALSE(table.readError()) << table.readError().message.toStdString();
+    table.requestRows(0, 10);
+    ASSERT_TRUE(dbtest::waitOn(table, [&] { return table.isRowLoaded(table.rowCount() - 1); }));
+    QList<qlonglong> ids;
+    for (int r = 0; r < table.rowCount(); ++r)
+        ids << table.keyOf(r).value(0).toLongLong();
+    EXPECT_EQ(ids, (QList<qlonglong>{27, 24, 21, 18, 15, 12, 9, 6}));
+}
+
 TEST(DatabaseConditionsPostgres, NoValueInTheServerLogWithEveryStatementLogged)
 {
     if (!dbtest::skipReason(OvDatabaseDriver::postgres).isEmpty())
