@@ -188,6 +188,32 @@ TEST(DatabaseFaultsSqlite, AFileSqliteCannotReadSaysWhatSqliteSays)
     }
 }
 
+TEST(DatabaseFaultsSqlite, AFileLockedWhileOpeningIsOpenedOnceTheLockIsGone)
+{
+    // The schema cannot be read while another connection holds the file: that is no missing
+    // table, and the engine tries again by itself.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("locked.db");
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fault_locked");
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(createTables(db, false, 100));
+    ASSERT_TRUE(dbtest::run(db, "BEGIN EXCLUSIVE"));
+    {
+        OvDatabaseTable table({.filePath = path}, QStringLiteral("t"));
+        ASSERT_TRUE(dbtest::waitOn(table,
+            [&] { return table.status().connection == OvDatabaseTable::ConnectionState::disconnected; }));
+        EXPECT_TRUE(table.errorString().contains("locked")) << table.errorString().toStdString();
+        ASSERT_TRUE(dbtest::run(db, "COMMIT"));
+        ASSERT_TRUE(dbtest::waitOn(table, [&] { return table.isRowCountExact(); }))
+            << table.errorString().toStdString();
+        EXPECT_EQ(table.rowCount(), 100);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("fault_locked");
+}
+
 TEST(DatabaseFaultsSqlite, DamagedPagesShowTheNoticeAndRetryReadsThemOnceRepaired)
 {
     QTemporaryDir folder;

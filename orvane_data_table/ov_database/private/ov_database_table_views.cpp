@@ -211,6 +211,17 @@ void OvDatabaseTable::Private::onConnectionState(ConnectionState s, const QStrin
         lastConnectFailure.start();
     else if (s == ConnectionState::connected)
         lastConnectFailure.invalidate();
+    if (s == ConnectionState::disconnected && !schemaKnown) {
+        // Never opened (the file is missing or locked, the server is not there): no read asks
+        // again, so the engine does, after the same pause.
+        QTimer::singleShot(kReconnectPauseMs, q, [this] {
+            if (state != ConnectionState::disconnected || schemaKnown)
+                return;
+            state = ConnectionState::opening;
+            worker.requestConnect();
+            emit q->statusChanged();
+        });
+    }
     if (s == ConnectionState::connected) {
         // Queries of the views that were lost with the connection are asked for again.
         submitPageJobs();
