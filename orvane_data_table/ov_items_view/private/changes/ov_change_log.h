@@ -82,6 +82,8 @@ public:
     {
         (void)sourceRow, (void)columnId, (void)message;
     }
+    // The source's notice (OvRowSource::notice) came, changed or went.
+    virtual void sourceNoticeChanged() { }
 
 protected:
     ~OvItemsViewChangeListener() = default;

@@ -167,6 +167,12 @@ void OvItemsViewCore::appendHeldKeys(std::vector<OvRowKey> &keys) const
         changes.listener()->appendHeldKeys(keys);
 }
 
+void OvItemsViewCore::sourceNoticeChanged()
+{
+    if (OvItemsViewChangeListener *listener = changes.listener())
+        listener->sourceNoticeChanged();
+}
+
 void OvItemsViewCore::sourceEditFailed(int row, const QString &columnId, const QString &message)
 {
     const int shown = pipeline.displayRowOfSourceRow(row);

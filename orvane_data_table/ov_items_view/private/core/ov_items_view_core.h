@@ -264,6 +264,7 @@ private:
     void sourceRowsLoaded(int first, int last) override;
     void sourceHeadersChanged() override;
     void sourceEditFailed(int row, const QString &columnId, const QString &message) override;
+    void sourceNoticeChanged() override;
     // OvRowPipelineListener
     void passingRowsChanged() override { selection.passingRowsChanged(); }
     void sourceRowsGone() override { selection.pruneMissingKeys(); }
