@@ -361,7 +361,7 @@ public:
     void setExpanded(int row, bool expanded) override
     {
         if constexpr (kTree) {
-            if (auto *n = OvTreeAccess<T>::node(at(row)))
+            if (auto *n = hasRow(row) ? OvTreeAccess<T>::node(at(row)) : nullptr)
                 n->expanded = expanded;
         }
     }
@@ -448,17 +448,18 @@ public:
         }
         return -1;
     }
+    // Edits are also asked by callers other than the view: a row out of range is refused.
     bool canEdit(int row, const OvItemsViewColumnDefBase &c) const override
     {
-        return col(c).canEdit(at(row));
+        return hasRow(row) && col(c).canEdit(at(row));
     }
     QString editText(int row, const OvItemsViewColumnDefBase &c) const override
     {
-        return col(c).editValue(at(row)).toText();
+        return hasRow(row) ? col(c).editValue(at(row)).toText() : QString();
     }
     bool setCellValue(int row, const OvItemsViewColumnDefBase &c, const OvValue &value) override
     {
-        if (!col(c).setEditValue)
+        if (!hasRow(row) || !col(c).setEditValue)
             return false;
         T target = at(row); // the write-back gets a handle of its own
         col(c).setEditValue(target, value);
@@ -597,6 +598,7 @@ public:
 
 private:
     const T &at(int row) const { return (*m_items)[std::size_t(row)]; }
+    bool hasRow(int row) const { return row >= 0 && std::size_t(row) < m_items->size(); }
     std::optional<T> itemAt(int row) const
     {
         return row >= 0 && std::size_t(row) < m_items->size() ? std::optional<T>(at(row)) : std::nullopt;

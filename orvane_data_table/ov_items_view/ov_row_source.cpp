@@ -116,9 +116,9 @@ void OvRowSource::appendPassingRows(std::vector<std::uint32_t> &rows, bool treeT
     }
 }
 
-bool OvRowSource::canEdit(int, const OvItemsViewColumnDefBase &column) const
+bool OvRowSource::canEdit(int row, const OvItemsViewColumnDefBase &column) const
 {
-    return column.hasEditor();
+    return row >= 0 && row < rowCount() && column.hasEditor();
 }
 
 QString OvRowSource::editText(int row, const OvItemsViewColumnDefBase &column) const
