@@ -268,7 +268,7 @@ TEST(IncrementalState, RefreshItemGivesTheRowsOfTheFullPass)
                                                                 : OvValue(int(rnd() % 9));
             }
             ASSERT_NO_FATAL_FAILURE(h.check(
-                sorted, c.textsInNumberKey || c.resortByOtherKey, [&] { h.state->refreshItem(item); }));
+                sorted, c.resortByOtherKey, [&] { h.state->refreshItem(item); }));
         }
     }
 }

@@ -347,19 +347,6 @@ std::vector<OvItemsViewSortDefBase *> OvItemsViewCore::activeSortDefs() const
     return active;
 }
 
-OvItemsViewCore::KeyDomain OvItemsViewCore::domainOf(const OvValue &value)
-{
-    switch (value.kind()) {
-    case OvValue::Kind::integer:
-    case OvValue::Kind::floating:
-        return KeyDomain::number;
-    case OvValue::Kind::dateTime:
-        return KeyDomain::date;
-    default:
-        return KeyDomain::text; // null and bool compare by their text forms
-    }
-}
-
 OvValue OvItemsViewCore::sortValue(const SortedKey &key, int sourceRow) const
 {
     return m_source->sortValue(sourceRow, *key.def);
@@ -400,22 +387,19 @@ void OvItemsViewCore::sortRows()
     for (OvItemsViewSortDefBase *def : active) {
         const bool descending = def->direction == OvItemsViewSortDirections::desc;
         OvSortKeys::Builder builder(m_count, descending);
-        KeyDomain domain = KeyDomain::empty;
         for (std::size_t i = 0; i < m_count;) {
             const std::size_t n = std::min(kBlock, m_count - i);
             for (std::size_t k = 0; k < n; ++k)
                 rows[k] = filteredAt(i + k);
             m_source->sortValues(*def, rows.data(), n, values.data());
-            for (std::size_t k = 0; k < n; ++k) {
-                domain = joinDomains(domain, domainOf(values[k]));
+            for (std::size_t k = 0; k < n; ++k)
                 builder.add(std::move(values[k]));
-            }
             i += n;
         }
         keys.push_back(std::move(builder).finish());
         const auto owner
             = std::find_if(sortDefs.begin(), sortDefs.end(), [def](const auto &d) { return d.get() == def; });
-        sortedBy.push_back({*owner, descending, domain});
+        sortedBy.push_back({*owner, descending});
     }
     // A stable sort from an earlier order keeps ties in source order only when those ties
     // also tied under every earlier key, i.e. the earlier keys are all still there.
@@ -423,8 +407,7 @@ void OvItemsViewCore::sortRows()
     bool tiesInSourceOrder = fresh || m_count < 2;
     if (!tiesInSourceOrder && m_tiesInSourceOrder) {
         tiesInSourceOrder = std::all_of(m_sortedBy.begin(), m_sortedBy.end(), [&](const SortedKey &k) {
-            return k.domain != KeyDomain::mixed
-                && std::find(active.begin(), active.end(), k.def.get()) != active.end();
+            return std::find(active.begin(), active.end(), k.def.get()) != active.end();
         });
     }
     if (fresh) {
@@ -467,8 +450,7 @@ bool OvItemsViewCore::sortedIncrementally(const std::vector<OvItemsViewSortDefBa
         return false;
     for (std::size_t i = 0; i < active.size(); ++i) {
         const SortedKey &k = m_sortedBy[i];
-        if (k.def.get() != active[i] || k.domain == KeyDomain::mixed
-            || k.descending != (active[i]->direction == OvItemsViewSortDirections::desc))
+        if (k.def.get() != active[i] || k.descending != (active[i]->direction == OvItemsViewSortDirections::desc))
             return false;
     }
     return true;
@@ -521,8 +503,6 @@ void OvItemsViewCore::insertFilteredAt(std::size_t index, int sourceRow, const s
         i += std::uint32_t(i >= index);
     const std::size_t row = sortedRowFor(std::uint32_t(index), values);
     m_order.insert(m_order.begin() + std::ptrdiff_t(row), std::uint32_t(index));
-    for (std::size_t i = 0; i < m_sortedBy.size(); ++i)
-        m_sortedBy[i].domain = joinDomains(m_sortedBy[i].domain, domainOf(values[i]));
     noteRowsSpliced(int(row), 0, 1);
 }
 
@@ -567,13 +547,8 @@ void OvItemsViewCore::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         return; // still shown where they were
     std::vector<OvValue> values;
     if (sorted && passes) {
-        for (const SortedKey &key : m_sortedBy) {
+        for (const SortedKey &key : m_sortedBy)
             values.push_back(sortValue(key, shownRows.front()));
-            if (joinDomains(key.domain, domainOf(values.back())) == KeyDomain::mixed) {
-                fullPass(); // a value of another kind: the sort order need not be a total one
-                return;
-            }
-        }
     }
     if (!passes) {
         for (auto i = shownAt.rbegin(); i != shownAt.rend(); ++i)

@@ -490,19 +490,12 @@ public:
     bool validColumn(int col) const { return col >= 0 && col < columnCount() && m_front->columnAt(col); }
 
 private:
-    // Comparison domain of a sort key's values: within one domain ovCompareValues is a total
-    // preorder, so a row can be placed by binary search exactly where the stable sort puts it.
-    enum class KeyDomain : std::uint8_t { empty, text, number, date, mixed };
-    static KeyDomain domainOf(const OvValue &value);
-    static KeyDomain joinDomains(KeyDomain a, KeyDomain b)
-    {
-        return a == KeyDomain::empty ? b : (b == KeyDomain::empty || a == b ? a : KeyDomain::mixed);
-    }
+    // ovCompareValues is a total order over every value (ov_value.h), so a row can be placed by
+    // binary search exactly where the stable sort puts it, whatever kinds a column mixes.
     struct SortedKey
     {
         std::shared_ptr<OvItemsViewSortDefBase> def;
         bool descending;
-        KeyDomain domain; // of the values of the filtered rows
     };
     std::vector<OvItemsViewSortDefBase *> activeSortDefs() const;
     void sortRows(); // the permutation step of sortItems
