@@ -267,8 +267,7 @@ TEST(IncrementalState, RefreshItemGivesTheRowsOfTheFullPass)
                 item->c = c.textsInNumberKey && rnd() % 10 == 0 ? OvValue(QString::number(rnd() % 9))
                                                                 : OvValue(int(rnd() % 9));
             }
-            ASSERT_NO_FATAL_FAILURE(h.check(
-                sorted, c.resortByOtherKey, [&] { h.state->refreshItem(item); }));
+            ASSERT_NO_FATAL_FAILURE(h.check(sorted, c.resortByOtherKey, [&] { h.state->refreshItem(item); }));
         }
     }
 }

@@ -88,7 +88,8 @@ namespace {
 int referenceCompare(const OvValue &a, const OvValue &b)
 {
     auto classOf = [](const OvValue &v) {
-        if (v.isNull() || (v.isText() && v.toText().isEmpty()) || (v.isDateTime() && !v.toDateTime().isValid()))
+        if (v.isNull() || (v.isText() && v.toText().isEmpty())
+            || (v.isDateTime() && !v.toDateTime().isValid()))
             return 0;
         if (v.isNumber())
             return 1;
@@ -99,7 +100,8 @@ int referenceCompare(const OvValue &a, const OvValue &b)
         return ca < cb ? -1 : 1;
     if (ca == 1) {
         auto exact = [](const OvValue &v) {
-            return v.isInteger() ? static_cast<long double>(v.toInteger()) : static_cast<long double>(v.toDouble());
+            return v.isInteger() ? static_cast<long double>(v.toInteger())
+                                 : static_cast<long double>(v.toDouble());
         };
         const long double x = exact(a), y = exact(b);
         if (std::isnan(x) || std::isnan(y))
@@ -123,9 +125,10 @@ std::vector<OvValue> mixedValues(std::mt19937 &random, int extra)
     const qint64 two53 = qint64(1) << 53;
     std::vector<OvValue> values{OvValue(), "", QDateTime(), 0, -0.0, 0.0, 1, 2, 2.0, 2.5, -3, -3.5, nan, inf,
         -inf, two53, two53 + 1, double(two53), std::numeric_limits<qint64>::max(),
-        std::numeric_limits<qint64>::min(), 9223372036854775808.0, "0", "1", "10", "9", "a", "A", "abc", "true",
-        "false", true, false, utc(9), utc(9).toOffsetFromUtc(3600), utc(10), "2024-01-01T09:00:00.000",
-        QString(QChar(0xFFFF)), QString::fromUcs4(U"\U00010000"), QString(QChar(0)) + u'x', " "};
+        std::numeric_limits<qint64>::min(), 9223372036854775808.0, "0", "1", "10", "9", "a", "A", "abc",
+        "true", "false", true, false, utc(9), utc(9).toOffsetFromUtc(3600), utc(10),
+        "2024-01-01T09:00:00.000", QString(QChar(0xFFFF)), QString::fromUcs4(U"\U00010000"),
+        QString(QChar(0)) + u'x', " "};
     const char *words[] = {"x", "10", "", "a", "true", "Z"};
     for (int i = 0; i < extra; ++i) {
         switch (random() % 6) {

@@ -450,7 +450,8 @@ bool OvItemsViewCore::sortedIncrementally(const std::vector<OvItemsViewSortDefBa
         return false;
     for (std::size_t i = 0; i < active.size(); ++i) {
         const SortedKey &k = m_sortedBy[i];
-        if (k.def.get() != active[i] || k.descending != (active[i]->direction == OvItemsViewSortDirections::desc))
+        if (k.def.get() != active[i]
+            || k.descending != (active[i]->direction == OvItemsViewSortDirections::desc))
             return false;
     }
     return true;
