@@ -393,17 +393,26 @@ void OvItemsViewWidget::setCsvFileChooser(CsvFileChooser chooser)
 
 int OvItemsViewWidget::displayedCount() const
 {
-    return d->state ? d->state->displayedCount() : 0;
+    if (!d->state)
+        return 0;
+    d->state->applySourceChanges();
+    return d->state->displayedCount();
 }
 
 int OvItemsViewWidget::sourceRowAt(int row) const
 {
-    return d->state && d->state->validRow(row) ? d->state->sourceRow(row) : -1;
+    if (!d->state)
+        return -1;
+    d->state->applySourceChanges();
+    return d->state->validRow(row) ? d->state->sourceRow(row) : -1;
 }
 
 int OvItemsViewWidget::rowOfSourceRow(int sourceRow) const
 {
-    return d->state ? d->state->displayRowOfSourceRow(sourceRow) : -1;
+    if (!d->state)
+        return -1;
+    d->state->applySourceChanges(); // rows the source changed just now are where they belong
+    return d->state->displayRowOfSourceRow(sourceRow);
 }
 
 int OvItemsViewWidget::selectedCount() const
@@ -413,7 +422,10 @@ int OvItemsViewWidget::selectedCount() const
 
 bool OvItemsViewWidget::isRowSelected(int row) const
 {
-    return d->state && d->state->isRowSelected(row);
+    if (!d->state)
+        return false;
+    d->state->applySourceChanges();
+    return d->state->isRowSelected(row);
 }
 
 void OvItemsViewWidget::selectAll(bool select)
@@ -699,6 +711,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     }
     m_relayouting = true;
     OvItemsViewCore &s = *state;
+    // The rows the source changed this turn, placed together before anything reads the rows.
+    s.applySourceChanges();
     what |= std::exchange(m_pending, 0u);
     const std::optional<OvRowSplice> splice = s.pendingSplice();
 

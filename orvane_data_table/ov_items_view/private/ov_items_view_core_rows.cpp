@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 // ---- selection ---------------------------------------------------------------------------------
 
@@ -919,30 +920,38 @@ void OvItemsViewCore::dragAcceptedFromTarget(OvDragState &dragState, const OvDra
 
 void OvItemsViewCore::sourceRowsChanged(int first, int last)
 {
-    std::vector<int> rows;
     const int n = m_source->rowCount();
     first = std::max(first, 0);
     last = std::min(last, n - 1);
-    if (last - first + 1 > int(kChangedItemsKept) || !m_order.empty()) {
-        // Many rows, or sorted rows whose places may change: the full pass decides.
-        if (!m_order.empty() || (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows))) {
-            const bool sorted = !m_sortedBy.empty();
-            refreshFilter();
-            if (sorted)
-                sortRows();
-        }
-        if (m_source->hasRowHeights())
-            rowGeometry.invalidate();
-        markChanged(OvChange::values);
+    if (first > last)
         return;
-    }
-    for (int s = first; s <= last; ++s)
-        rows.push_back(s);
-    refreshSourceRows(rows);
     if (m_source->hasRowHeights() && !rowGeometry.isDirty()) {
         rowGeometry.invalidate();
         markChanged(OvChange::geometry);
     }
+    if (!rowsFollowValues()) {
+        // No row comes, goes or moves: the rows' cells repaint.
+        if (last - first + 1 > int(kChangedItemsKept)) {
+            markChanged(OvChange::values);
+        } else {
+            std::vector<int> rows(std::size_t(last - first + 1));
+            std::iota(rows.begin(), rows.end(), first);
+            markSourceRowsValuesChanged(rows);
+        }
+        return;
+    }
+    // Their places depend on their values: gathered, and placed again all together once the
+    // notices of this event-loop turn are in (a write to many rows sends one per row).
+    if (m_pendingAllRows || last - first + 1 > n / 2) {
+        m_pendingAllRows = true;
+        m_pendingSourceRows.clear();
+    } else {
+        for (int s = first; s <= last; ++s)
+            m_pendingSourceRows.push_back(s);
+    }
+    markChanged(OvChange::values);
+    if (!m_listener)
+        applySourceChanges(); // no event loop to wait for
 }
 
 void OvItemsViewCore::sourceRowsInserted(int first, int count)
@@ -963,11 +972,17 @@ void OvItemsViewCore::spliceSourceRows(int first, int removed, int inserted)
     const bool test
         = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
     if (sorted || test || !m_order.empty() || !m_allRows) {
+        // The full pass below also places the rows changed before (it clears them).
         refreshFilter();
         if (sorted)
             sortRows();
     } else {
-        // Every source row shown in source order: the change is one splice.
+        // Every source row shown in source order: the change is one splice. Rows told of as
+        // changed keep their numbers in step (-1: removed).
+        for (int &s : m_pendingSourceRows) {
+            if (s >= first)
+                s = s < first + removed ? -1 : s - removed + inserted;
+        }
         m_count = std::size_t(m_source->rowCount());
         noteRowsSpliced(first, removed, inserted);
     }

@@ -49,15 +49,16 @@ void push(OvItemsViewWidgetPrivate &view, QUndoCommand *command)
         delete command;
 }
 
-// The source row of each key, -1 where the key is gone. Displayed rows are looked at first (a
-// key lookup near the hint); the rest in one walk over the source, or among the rows at hand
-// of a source that holds only a window of its rows.
+// The source row of each key, -1 where the key is gone. For a few keys the displayed rows are
+// looked at first (each a walk over them); the rest, or all of many keys, in one walk over the
+// source, or among the rows at hand of a source that holds only a window of its rows.
 std::vector<int> sourceRowsOfKeys(const OvItemsViewCore &core, const std::vector<OvEditRecord::Row> &rows)
 {
+    constexpr std::size_t kKeysLookedUpOneByOne = 8;
     std::vector<int> out(rows.size(), -1);
     std::unordered_map<OvRowKey, std::size_t> missing;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int shown = core.displayRowOfKey(rows[i].key);
+        const int shown = rows.size() <= kKeysLookedUpOneByOne ? core.displayRowOfKey(rows[i].key) : -1;
         if (shown >= 0)
             out[i] = core.sourceRow(shown);
         else
@@ -247,7 +248,7 @@ void OvValueEditCommand::apply(bool written)
         }
     }
     if (core.rowsFollowValues())
-        core.refreshSourceRows(rows); // a sort or filter may place them elsewhere now
+        core.refreshChangedSourceRows(rows); // a sort or filter may place them elsewhere now
     else
         core.markSourceRowsValuesChanged(rows);
     // The edited rows are the selection again, the first of them in sight.
