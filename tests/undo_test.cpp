@@ -328,6 +328,45 @@ TEST_F(UndoFixture, AWriteToEverySelectedRowIsOneStep)
     EXPECT_EQ(items[2]->a, "a2");
 }
 
+TEST_F(UndoFixture, AnUndoneWriteToSortedRowsPlacesEachRowByItsOwnValue)
+{
+    // Sorted by A: undo writes each row's own old value back, and each row goes where a fresh
+    // sort puts it (not all of them beside the first one).
+    ASSERT_TRUE(view->sortByColumn("a", OvItemsViewSortDirections::asc));
+    auto named = [](const Item &i) { return i->a + u'/' + i->b; };
+    auto shown = [&] {
+        QStringList rows;
+        for (int r = 0; r < view->displayedCount(); ++r)
+            rows << named(items[std::size_t(view->sourceRowAt(r))]);
+        return rows;
+    };
+    auto sortedByA = [&] {
+        std::vector<Item> rows = items;
+        std::stable_sort(rows.begin(), rows.end(),
+            [](const Item &x, const Item &y) { return ovCompareValues(x->a, y->a) < 0; });
+        QStringList names;
+        for (const Item &i : rows)
+            names << named(i);
+        return names;
+    };
+    ASSERT_EQ(shown(), sortedByA());
+    select(view.get(), {2, 9, 20});
+    probe::clickCell(view.get(), 9, displayIndex("a"));
+    QLineEdit *field = probe::editField(view.get());
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, "a15");
+    QTest::keyClick(field, Qt::Key_Return);
+    if (QLineEdit *next = probe::editField(view.get()))
+        QTest::keyClick(next, Qt::Key_Escape);
+    ASSERT_EQ(stack.count(), 1);
+    view->refreshSorting(); // the application sorts again after its write
+    ASSERT_EQ(shown(), sortedByA());
+    undo();
+    EXPECT_EQ(shown(), sortedByA());
+    redo();
+    EXPECT_EQ(shown(), sortedByA());
+}
+
 TEST_F(UndoFixture, ColumnMovesResizesAndFitsAreStepsThatReachTheLayout)
 {
     const QString layout0 = view->getColumnLayoutJson();
