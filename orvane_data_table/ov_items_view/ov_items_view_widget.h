@@ -207,7 +207,8 @@ public:
     void fitAllColumnsToContents();
     // Writes what the view shows to a CSV file (RFC 4180, UTF-8, a header line of captions): the
     // displayed rows in display order, or only the selected ones; the visible columns in display
-    // order without the select and reorder columns; the text each cell shows. The rows are taken now,
+    // order without the select and reorder columns; the text each cell shows ("true" / "false"
+    // for a check box, "" while it is undetermined). The rows are taken now,
     // the file is written without blocking the window (a progress dialog with Cancel shows for
     // exports that last) and replaced only when complete. csvExportFinished follows exactly
     // once; a failure also shows a message box. False, with nothing started, before the first

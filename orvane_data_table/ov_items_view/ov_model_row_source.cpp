@@ -795,8 +795,11 @@ OvValue OvModelRowSource::cellValue(int row, const OvItemsViewColumnDefBase &col
         const QVariant v = index.data(Qt::DisplayRole);
         if (v.userType() == QMetaType::Bool)
             return v.toBool();
+        // A partly checked box (a tristate item) shows the undetermined state.
         const QVariant state = index.data(Qt::CheckStateRole);
-        return state.isValid() ? OvValue(state.toInt() == Qt::Checked) : OvValue();
+        if (!state.isValid() || state.toInt() == Qt::PartiallyChecked)
+            return OvValue();
+        return OvValue(state.toInt() == Qt::Checked);
     }
     return toValue(index.data(Qt::DisplayRole));
 }

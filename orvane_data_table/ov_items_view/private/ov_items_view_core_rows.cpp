@@ -290,6 +290,16 @@ QString OvItemsViewCore::cellText(int row, int col) const
     return sourceCellText(*m_source, sourceRow(row), columnAt(col));
 }
 
+namespace {
+
+// A check box as a spreadsheet reads a boolean back; an undetermined box is an empty field.
+QString checkText(std::optional<bool> checked)
+{
+    return checked ? (*checked ? QStringLiteral("true") : QStringLiteral("false")) : QString();
+}
+
+} // namespace
+
 QString OvItemsViewCore::sourceCellText(
     const OvRowSource &source, int sourceRow, const OvItemsViewColumnDefBase &column)
 {
@@ -297,7 +307,13 @@ QString OvItemsViewCore::sourceCellText(
     case CdItemsViewColumnTypes::select:
     case CdItemsViewColumnTypes::reorder:
         return QString();
-    default:
+    case CdItemsViewColumnTypes::bool_: {
+        // The box the cell shows (cellData): a bool value is ticked or not, anything else shows
+        // the undetermined box.
+        const OvValue v = column.hasDisplayValue() ? source.cellValue(sourceRow, column) : OvValue();
+        return checkText(v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt);
+    }
+    case CdItemsViewColumnTypes::string:
         break;
     }
     // A default text cell shows only a given display value; a custom cell stands for its
@@ -308,7 +324,18 @@ QString OvItemsViewCore::sourceCellText(
             return QString();
         return source.rowText(sourceRow);
     }
-    return source.cellText(sourceRow, column);
+    QString text = source.cellText(sourceRow, column);
+    if (text.isEmpty() && !custom && source.hasCellStyles()) {
+        // A cell that shows only its style's check box (a model's Qt::CheckStateRole) writes the
+        // box's state; a box beside a text of the cell's own leaves the text to say it.
+        OvCellStyle style;
+        if (source.cellStyle(sourceRow, column, &style) && style.checkState) {
+            return checkText(*style.checkState == Qt::PartiallyChecked
+                    ? std::nullopt
+                    : std::optional<bool>(*style.checkState == Qt::Checked));
+        }
+    }
+    return text;
 }
 
 bool OvItemsViewCore::cellStyle(int row, int col, OvCellStyle *style) const
