@@ -2,7 +2,7 @@
 // forms, equality, item text forms.
 #include "ov_items_view/ov_item_text.h"
 #include "ov_items_view/ov_value.h"
-#include "ov_items_view/private/ov_sort_keys.h"
+#include "ov_items_view/private/pipeline/ov_sort_keys.h"
 
 #include <gtest/gtest.h>
 
