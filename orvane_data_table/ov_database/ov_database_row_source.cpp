@@ -359,11 +359,11 @@ bool OvDatabaseRowSource::setCellValue(int row, const OvItemsViewColumnDefBase &
 {
     const int c = columnIndex(column);
     if (c < 0 || !column.editable)
-        return false;
+        return refuse(QStringLiteral("The column %1 cannot be edited.").arg(column.id));
     const QVariant v = editedValue(value, m_columns[c].type);
     const OvRowKey key = rowKey(row);
     if (!m_table->setValue(row, c, v))
-        return false; // not held, no connection: refused now, nothing changed
+        return refuse(m_table->errorString()); // not held, no connection: refused now, nothing changed
     m_edits.append({key, row, c, v, false});
     return true;
 }

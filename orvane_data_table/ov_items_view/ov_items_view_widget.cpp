@@ -9,6 +9,7 @@
 #include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
 #include "ov_items_view/private/export/ov_view_csv_export.h"
+#include "ov_items_view/private/frame/ov_edit_note.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
 #include "ov_items_view/private/header/ov_column_header.h"
@@ -670,6 +671,43 @@ void OvItemsViewWidgetPrivate::buildFrame()
     QObject::connect(
         header, &OvColumnHeader::horizontalOffsetChanged, grid, &OvItemsGridView::setHorizontalOffset);
     QObject::connect(grid, &OvItemsGridView::laidOut, header, &OvColumnHeader::syncBands);
+    // Every refused edit says why where it was: a tooltip-like note on the cell.
+    QObject::connect(q, &OvItemsViewWidget::editFailed, q,
+        [this](int sourceRow, const QString &columnId, const QString &message) {
+            showEditNote(sourceRow, columnId, message);
+        });
+    QObject::connect(grid, &OvItemsGridView::laidOut, q, [this] {
+        if (editNote)
+            editNote->follow();
+    });
+}
+
+void OvItemsViewWidgetPrivate::showEditNote(int sourceRow, const QString &columnId, const QString &message)
+{
+    if (!state || !grid || message.isEmpty() || !q->isVisible())
+        return;
+    if (!editNote)
+        editNote = new OvEditNote(q);
+    // The cell in the view's coordinates, where it is in sight; found by row and column again
+    // whenever the rows move.
+    const quint64 generation = sourceGeneration;
+    const OvRowKey key = sourceRow >= 0 && sourceRow < source->rowCount() ? source->rowKey(sourceRow) : 0;
+    int hint = state->displayRowOfSourceRow(sourceRow);
+    editNote->showNote(message, [this, key, columnId, generation, hint]() mutable -> OvEditNote::Anchor {
+        if (!state || sourceGeneration != generation)
+            return {};
+        const int row = hint = state->displayRowOfKey(key, hint);
+        const int col = state->columnIndexOf(columnId);
+        if (row < 0 || col < 0 || !grid->isRowLaidOut(row))
+            return {};
+        const QRect cell = grid->cellRect(row, col).intersected(grid->viewport()->rect());
+        if (cell.isEmpty())
+            return {};
+        OvEditNote::Anchor anchor{QRect(grid->viewport()->mapTo(q, cell.topLeft()), cell.size())};
+        if (const QLineEdit *field = grid->editField(); field && field->isVisible())
+            anchor.keepClear = QRect(field->mapTo(q, QPoint(0, 0)), field->size());
+        return anchor;
+    });
 }
 
 void OvItemsViewWidgetPrivate::stateChanged(OvChanges what)

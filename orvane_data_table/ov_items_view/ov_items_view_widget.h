@@ -285,7 +285,9 @@ signals:
     void rowTapped(int sourceRow, const QString &columnId);
     // An edit was written (to every selected row with multi-row editing).
     void valueEdited(int sourceRow, const QString &columnId, const QString &text);
-    // An edit was refused or failed where the source wrote it; the cell shows its old value.
+    // An edit or a tick was refused, or failed where the source wrote it; the cell shows its old
+    // value. `message` says why ("“abc” is not a number", the database's message), for the user;
+    // the view also shows it in a note at the cell until the next key or for a few seconds.
     void editFailed(int sourceRow, const QString &columnId, const QString &message);
     // The end of an export started by exportCsv or the header menu; errorText is empty unless
     // it failed. A cancelled or failed export leaves no file (an older one stays as it was).

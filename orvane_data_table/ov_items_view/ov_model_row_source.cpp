@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
@@ -980,19 +981,52 @@ QString OvModelRowSource::editText(int row, const OvItemsViewColumnDefBase &colu
     return d->index(row, c->modelColumn).data(Qt::EditRole).toString();
 }
 
+namespace {
+
+QString refusalText(const char *text)
+{
+    return QCoreApplication::translate("OvModelRowSource", text);
+}
+
+// Why `text` cannot become a value of `type`: "“abc” is not a number".
+QString notAValueOf(const QString &text, QMetaType type)
+{
+    const QString quoted = QChar(0x201C) + text + QChar(0x201D);
+    switch (type.id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return refusalText("%1 is not a number").arg(quoted);
+    case QMetaType::QDate:
+        return refusalText("%1 is not a date (year-month-day, as 2024-05-31)").arg(quoted);
+    case QMetaType::QTime:
+        return refusalText("%1 is not a time (hours:minutes, as 14:30)").arg(quoted);
+    case QMetaType::QDateTime:
+        return refusalText("%1 is not a date and time (as 2024-05-31T14:30)").arg(quoted);
+    default:
+        if (ovIsIntegerMetaType(type.id()))
+            return refusalText("%1 is not a whole number").arg(quoted);
+        return refusalText("%1 cannot be stored as %2").arg(quoted, QString::fromLatin1(type.name()));
+    }
+}
+
+} // namespace
+
 bool OvModelRowSource::setCellValue(int row, const OvItemsViewColumnDefBase &column, const OvValue &value)
 {
     const OvModelColumnDef *c = d->modelColumn(column);
     if (!c || c->modelColumn < 0)
-        return false;
+        return refuse(refusalText("The column shows no cell of the model"));
     const QModelIndex index = d->index(row, c->modelColumn);
     if (!index.isValid())
-        return false;
+        return refuse(refusalText("The row is no longer in the model"));
     QVariant v;
     if (value.isBool()) {
         if (index.data(Qt::DisplayRole).userType() != QMetaType::Bool
-            && index.data(Qt::CheckStateRole).isValid())
-            return d->model->setData(index, value.toBool() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            && index.data(Qt::CheckStateRole).isValid()) {
+            if (d->model->setData(index, value.toBool() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole))
+                return true;
+            return refuse(refusalText("The model did not accept the value"));
+        }
         v = value.toBool();
     } else {
         // The text typed becomes a value of the type the cell holds; a text that is none (letters
@@ -1000,9 +1034,11 @@ bool OvModelRowSource::setCellValue(int row, const OvItemsViewColumnDefBase &col
         v = value.toText();
         const QVariant old = index.data(Qt::EditRole);
         if (old.isValid() && old.userType() != QMetaType::QString && !v.convert(old.metaType()))
-            return false;
+            return refuse(notAValueOf(value.toText(), old.metaType()));
     }
-    return d->model->setData(index, v, Qt::EditRole);
+    if (d->model->setData(index, v, Qt::EditRole))
+        return true;
+    return refuse(refusalText("The model did not accept the value"));
 }
 
 bool OvModelRowSource::cellStyle(int row, const OvItemsViewColumnDefBase &column, OvCellStyle *style) const
@@ -1067,9 +1103,13 @@ bool OvModelRowSource::setCellChecked(int row, const OvItemsViewColumnDefBase &c
     if (!c || c->modelColumn < 0)
         return false;
     const QModelIndex index = d->index(row, c->modelColumn);
-    if (!index.isValid() || !(index.flags() & Qt::ItemIsUserCheckable))
-        return false;
-    return d->model->setData(index, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    if (!index.isValid())
+        return refuse(refusalText("The row is no longer in the model"));
+    if (!(index.flags() & Qt::ItemIsUserCheckable))
+        return refuse(refusalText("The model does not let this box be ticked"));
+    if (d->model->setData(index, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole))
+        return true;
+    return refuse(refusalText("The model did not accept the value"));
 }
 
 // ---- moving rows -----------------------------------------------------------------------------------

@@ -546,6 +546,8 @@ private:
     // The values shown on `row` changed: that row repaints (and the rows below move when its
     // per-row height changed with them).
     void markItemValuesChanged(int row);
+    // A tick the source refused: editFailed with the source's reason.
+    void reportRefusedTick(int sourceRow, const OvItemsViewColumnDefBase &column);
     // refreshChangedSourceRows for two or more rows (ascending, distinct, valid): the displayed
     // list rebuilt in one pass, the changed rows placed among the others by binary search.
     void replaceChangedRows(const std::vector<int> &rows);

@@ -7,6 +7,7 @@
 #include "ov_items_view/private/cells/ov_cell_recording.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -351,6 +352,15 @@ QString OvItemsViewCore::cellToolTip(int row, int col) const
     return m_source->cellToolTip(sourceRow(row), columnAt(col));
 }
 
+void OvItemsViewCore::reportRefusedTick(int sourceRow, const OvItemsViewColumnDefBase &column)
+{
+    QString why = m_source->takeRefusal();
+    if (why.isEmpty())
+        why = QCoreApplication::translate("OvItemsView", "The value was not accepted");
+    if (view)
+        emit view->editFailed(sourceRow, column.id, why);
+}
+
 void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckRecord *written)
 {
     if (!validRow(row) || !validColumn(col))
@@ -372,18 +382,24 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckReco
         // A tick writes only its own row: it does not copy to the other selected rows and raises
         // no event.
         const std::optional<bool> before = cellData(row, col).check;
+        m_source->takeRefusal();
         if (m_source->setCellValue(s, column, OvValue(checked))) {
             note(false, before);
             markItemValuesChanged(row);
+        } else {
+            reportRefusedTick(s, column);
         }
     } else if (column.columnType == CdItemsViewColumnTypes::string) {
         OvCellStyle style;
         std::optional<bool> before;
         if (cellStyle(row, col, &style) && style.checkState && *style.checkState != Qt::PartiallyChecked)
             before = *style.checkState == Qt::Checked;
+        m_source->takeRefusal();
         if (m_source->setCellChecked(s, column, checked)) {
             note(true, before);
             markItemValuesChanged(row);
+        } else {
+            reportRefusedTick(s, column);
         }
     }
 }
@@ -719,7 +735,10 @@ void OvItemsViewCore::writeEditedValue(
         written->value = value;
         written->rows.clear();
     }
-    bool refused = false;
+    bool refused = false; // the edited row kept its value
+    QString why; // the reason of the edited row's refusal, else of the first other one's
+    int otherRefusals = 0;
+    int firstOtherRefused = -1;
     for (int target : targets) {
         // Rows whose allowEdit refuses editing keep their value also in a multi-row edit.
         if (target != editedRow && !m_source->canEdit(target, *column))
@@ -728,9 +747,19 @@ void OvItemsViewCore::writeEditedValue(
         OvValue before;
         if (written)
             before = OvValue(m_source->editText(target, *column));
+        m_source->takeRefusal(); // a reason left over from elsewhere is not this write's
         const bool taken = m_source->setCellValue(target, *column, value);
-        if (!taken && target == editedRow)
-            refused = true;
+        if (!taken) {
+            const QString reason = m_source->takeRefusal();
+            if (target == editedRow) {
+                refused = true;
+                why = reason;
+            } else if (otherRefusals++ == 0) {
+                firstOtherRefused = target;
+                if (!refused)
+                    why = reason;
+            }
+        }
         if (taken && written)
             written->rows.push_back({m_source->rowKey(target), std::move(before)});
     }
@@ -739,10 +768,12 @@ void OvItemsViewCore::writeEditedValue(
         std::stable_partition(written->rows.begin(), written->rows.end(),
             [editedKey](const OvEditRecord::Row &r) { return r.key == editedKey; });
     }
+    if (why.isEmpty())
+        why = QCoreApplication::translate("OvItemsView", "The value was not accepted");
     if (refused) {
         markChanged(OvChange::values);
         if (view)
-            emit view->editFailed(editedRow, column->id, QString());
+            emit view->editFailed(editedRow, column->id, why);
         return;
     }
     if (targets.size() == 1 && validRow(rowHint) && keyAt(rowHint) == editedKey)
@@ -752,6 +783,13 @@ void OvItemsViewCore::writeEditedValue(
     m_front->valueEdited(editedRow, *column, text);
     if (view)
         emit view->valueEdited(editedRow, column->id, text);
+    if (otherRefusals > 0 && view) {
+        // Written where it could be: the rows that kept their value are told of, with the reason.
+        emit view->editFailed(firstOtherRefused, column->id,
+            QCoreApplication::translate(
+                "OvItemsView", "%n of the selected rows kept the old value: %1", nullptr, otherRefusals)
+                .arg(why));
+    }
 }
 
 void OvItemsViewCore::beginEdit(int row, int col)

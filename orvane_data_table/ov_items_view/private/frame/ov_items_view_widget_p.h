@@ -20,6 +20,7 @@
 #include <memory>
 
 class OvColumnHeader;
+class OvEditNote;
 class OvViewCsvExport;
 class OvItemsGridView;
 class OvItemsViewWidget;
@@ -68,6 +69,7 @@ public:
     OvItemsViewWidget::CsvFileChooser csvFileChooser; // empty: QFileDialog::getSaveFileName
     std::unique_ptr<OvViewCsvExport> csvExport; // made at the first export, gone with the core
     QPointer<QUndoStack> undoStack; // the view's own; null: the application's (ovDefaultUndoStack)
+    QPointer<OvEditNote> editNote; // why the last edit was refused; made at the first refusal
     // Counts source replacements: an undo step made on an earlier source no longer applies.
     quint64 sourceGeneration = 0;
     // Counts the application's own changes of items (refreshItem): a drop step made before one
@@ -121,6 +123,9 @@ public:
     void syncHeader(OvChanges what);
     void syncNoData();
     void syncStatusBar(OvChanges what);
+
+    // Shows why an edit of this source row and column was refused, at its cell (editFailed).
+    void showEditNote(int sourceRow, const QString &columnId, const QString &message);
 
     void scheduleRecordContentArea();
     void recordContentArea();
