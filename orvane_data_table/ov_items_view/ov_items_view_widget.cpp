@@ -671,6 +671,8 @@ void OvItemsViewWidgetPrivate::buildFrame()
     QObject::connect(
         header, &OvColumnHeader::horizontalOffsetChanged, grid, &OvItemsGridView::setHorizontalOffset);
     QObject::connect(grid, &OvItemsGridView::laidOut, header, &OvColumnHeader::syncBands);
+    if (!m_undoKeys)
+        m_undoKeys = ovInstallUndoKeys(*this);
     // Every refused edit says why where it was: a tooltip-like note on the cell.
     QObject::connect(q, &OvItemsViewWidget::editFailed, q,
         [this](int sourceRow, const QString &columnId, const QString &message) {
@@ -680,6 +682,12 @@ void OvItemsViewWidgetPrivate::buildFrame()
         if (editNote)
             editNote->follow();
     });
+}
+
+void OvItemsViewWidgetPrivate::focusGrid()
+{
+    if (grid && grid->isVisible() && !grid->editField())
+        grid->setFocus(Qt::OtherFocusReason);
 }
 
 void OvItemsViewWidgetPrivate::showEditNote(int sourceRow, const QString &columnId, const QString &message)

@@ -239,7 +239,8 @@ public:
     // style boxes, column moves, resizes, fits, pins and hiding or showing a column, row drops
     // (one step for a drop between two views, on the target view's stack) and layouts applied
     // for the user become steps on this stack; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo
-    // them while the grid has the focus and no edit field is open. Null (the default): the
+    // them while the focus is anywhere inside the view and no edit field is open (header
+    // gestures and the header menu leave the focus with the rows). Null (the default): the
     // application's stack, ovDefaultUndoStack() (ov_undo_stack.h). The view does not take the
     // stack.
     void setUndoStack(QUndoStack *stack);

@@ -124,6 +124,9 @@ public:
     void syncNoData();
     void syncStatusBar(OvChanges what);
 
+    // The keyboard goes to the rows, as Qt's views keep it: after a header drag, a resize, a
+    // fit, a sort click or an entry of the header menu (not while an edit field is open).
+    void focusGrid();
     // Shows why an edit of this source row and column was refused, at its cell (editFailed).
     void showEditNote(int sourceRow, const QString &columnId, const QString &message);
 
@@ -135,5 +138,7 @@ private:
     bool m_flushQueued = false;
     bool m_relayouting = false;
     bool m_recordPending = false;
+    // Ctrl+Z and Ctrl+Y anywhere inside the view (ovInstallUndoKeys); last, so it goes first.
+    std::unique_ptr<QObject> m_undoKeys;
     int m_relayouts = 0;
 };
