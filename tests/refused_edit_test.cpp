@@ -195,11 +195,15 @@ TEST_F(RefusedEdit, ANoteGoesByItselfAfterAWhile)
     EXPECT_TRUE(note()->isTimerRunning());
     if (QLineEdit *next = probe::editField(view.get()))
         QTest::keyClick(next, Qt::Key_Escape);
-    note()->setShowTime(1); // the next note goes at once
+    note()->setShowTime(1); // the next note goes at once, with no key pressed
     probe::grid(view.get())->setFocus();
+    Alerts alerts;
+    QSignalSpy failed(view.get(), &OvItemsViewWidget::editFailed);
     ASSERT_NO_FATAL_FAILURE(type(3, kAmount, "y", Qt::Key_Return));
-    ASSERT_TRUE(note()->isVisible());
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(alerts.objects, std::vector<QObject *>{note()}) << "the note showed";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !note()->isVisible(); }, 10000));
+    EXPECT_TRUE(probe::editField(view.get())) << "the field of the next row stays open: no key ended it";
 }
 
 TEST_F(RefusedEdit, RowsThatKeptTheirValueInAMultiRowWriteAreToldOf)

@@ -360,7 +360,8 @@ bool OvDatabaseRowSource::setCellValue(int row, const OvItemsViewColumnDefBase &
 {
     const int c = columnIndex(column);
     if (c < 0 || !column.editable)
-        return refuse(QStringLiteral("The column %1 cannot be edited.").arg(column.id));
+        return refuse(
+            QCoreApplication::translate("OvDatabase", "The column %1 cannot be edited.").arg(column.id));
     const QVariant v = editedValue(value, m_columns[c].type);
     const OvRowKey key = rowKey(row);
     if (!m_table->setValue(row, c, v))

@@ -84,8 +84,9 @@ bool commitFile(QSaveFile &file, QString *error)
         return false;
     if (file.commit())
         return true;
-    *error
-        = file.error() == QFileDevice::NoError ? message(QT_TRANSLATE_NOOP("OvCsvExport", "The file could not be saved.")) : file.errorString();
+    *error = file.error() == QFileDevice::NoError
+        ? message(QT_TRANSLATE_NOOP("OvCsvExport", "The file could not be saved."))
+        : file.errorString();
     return false;
 }
 

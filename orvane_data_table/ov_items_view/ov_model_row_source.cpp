@@ -995,17 +995,24 @@ QString notAValueOf(const QString &text, QMetaType type)
     switch (type.id()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return refusalText("%1 is not a number").arg(quoted);
+        return refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a number")).arg(quoted);
     case QMetaType::QDate:
-        return refusalText("%1 is not a date (year-month-day, as 2024-05-31)").arg(quoted);
+        return refusalText(
+            QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a date (year-month-day, as 2024-05-31)"))
+            .arg(quoted);
     case QMetaType::QTime:
-        return refusalText("%1 is not a time (hours:minutes, as 14:30)").arg(quoted);
+        return refusalText(
+            QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a time (hours:minutes, as 14:30)"))
+            .arg(quoted);
     case QMetaType::QDateTime:
-        return refusalText("%1 is not a date and time (as 2024-05-31T14:30)").arg(quoted);
+        return refusalText(
+            QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a date and time (as 2024-05-31T14:30)"))
+            .arg(quoted);
     default:
         if (ovIsIntegerMetaType(type.id()))
-            return refusalText("%1 is not a whole number").arg(quoted);
-        return refusalText("%1 cannot be stored as %2").arg(quoted, QString::fromLatin1(type.name()));
+            return refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a whole number")).arg(quoted);
+        return refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "%1 cannot be stored as %2"))
+            .arg(quoted, QString::fromLatin1(type.name()));
     }
 }
 
@@ -1015,17 +1022,20 @@ bool OvModelRowSource::setCellValue(int row, const OvItemsViewColumnDefBase &col
 {
     const OvModelColumnDef *c = d->modelColumn(column);
     if (!c || c->modelColumn < 0)
-        return refuse(refusalText("The column shows no cell of the model"));
+        return refuse(
+            refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The column shows no cell of the model")));
     const QModelIndex index = d->index(row, c->modelColumn);
     if (!index.isValid())
-        return refuse(refusalText("The row is no longer in the model"));
+        return refuse(
+            refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The row is no longer in the model")));
     QVariant v;
     if (value.isBool()) {
         if (index.data(Qt::DisplayRole).userType() != QMetaType::Bool
             && index.data(Qt::CheckStateRole).isValid()) {
             if (d->model->setData(index, value.toBool() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole))
                 return true;
-            return refuse(refusalText("The model did not accept the value"));
+            return refuse(
+                refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The model did not accept the value")));
         }
         v = value.toBool();
     } else {
@@ -1038,7 +1048,7 @@ bool OvModelRowSource::setCellValue(int row, const OvItemsViewColumnDefBase &col
     }
     if (d->model->setData(index, v, Qt::EditRole))
         return true;
-    return refuse(refusalText("The model did not accept the value"));
+    return refuse(refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The model did not accept the value")));
 }
 
 bool OvModelRowSource::cellStyle(int row, const OvItemsViewColumnDefBase &column, OvCellStyle *style) const
@@ -1104,12 +1114,14 @@ bool OvModelRowSource::setCellChecked(int row, const OvItemsViewColumnDefBase &c
         return false;
     const QModelIndex index = d->index(row, c->modelColumn);
     if (!index.isValid())
-        return refuse(refusalText("The row is no longer in the model"));
+        return refuse(
+            refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The row is no longer in the model")));
     if (!(index.flags() & Qt::ItemIsUserCheckable))
-        return refuse(refusalText("The model does not let this box be ticked"));
+        return refuse(
+            refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The model does not let this box be ticked")));
     if (d->model->setData(index, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole))
         return true;
-    return refuse(refusalText("The model did not accept the value"));
+    return refuse(refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The model did not accept the value")));
 }
 
 // ---- moving rows -----------------------------------------------------------------------------------
