@@ -20,6 +20,9 @@
 //   three processes.
 // - OpenFolder/10000: a new QFileSystemModel rooted at the folder and a view over it, shown:
 //   the time until the view's first rows are painted.
+// - MultiRowEdit/100k/10000: 100,000 people sorted by amount in the view, 10,000 selected, one
+//   value typed and Enter (ours), the same writes through the selection of a QTableView over a
+//   sorted QSortFilterProxyModel (Qt's); time until idle and the longest event-loop turn.
 // What makes a figure count: the view is shown and laid out before anything is measured; the
 // bench checks the viewport's size, that the rows in sight are the rows the scroll position
 // calls for, and that the measured step painted the viewport, and refuses the figure
@@ -30,7 +33,10 @@
 // Medians of three runs, Release, 2 shared cores (ours / Qt): first paint 3.75 / 6.19 ms (0.61),
 // 3-row step 0.67 / 1.01 ms (0.66), thumb jump 2.77 / 4.20 ms (0.66), dataChanged of a row
 // 0.077 / 0.213 ms (0.36), memory the view adds +9.4 / +16.4 MB (0.57), a folder of 10,000
-// files to its first painted rows 17.0 / 25.2 ms against QTreeView (0.68).
+// files to its first painted rows 17.0 / 25.2 ms against QTreeView (0.68). A write to 10,000
+// selected rows of 100,000 sorted ones: 12.7 ms, longest turn 11.7 ms, against 92.9 s, longest
+// turn 93.1 s (0.00014); before the view gathered the model's notices of one turn it took 59.7 s
+// with a turn of 52.5 s (Qt's 69.0 s in that run).
 #include "bench_support.h"
 #include "ov_items_view/ov_model_items_view.h"
 #include "ov_items_view/private/testing/ov_items_view_test_access.h"
