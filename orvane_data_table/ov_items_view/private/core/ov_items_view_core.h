@@ -176,9 +176,10 @@ public:
         QPainter &painter, const QRectF &rect, int row, int col, const OvItemsViewDisplayInfo &info);
     // What a default cell of this row and column shows.
     OvCellData cellData(int row, int col) const;
-    // The text form of what a cell shows, for the clipboard and assistive technology: the
-    // display value's text (also behind a custom or painted cell), "true" / "false" for a bool
-    // cell, "" for the select and reorder columns. One value call, no widget.
+    // The text form of what a cell shows, for the clipboard, CSV exports and assistive
+    // technology: the display value's text (also behind a custom or painted cell); for a check
+    // box (a bool cell, or a text cell whose only content is its style's box) "true" or "false",
+    // "" while undetermined; "" for the select and reorder columns. One value call, no widget.
     QString cellText(int row, int col) const;
     // The same by source row, for readers that hold source rows (an export).
     static QString sourceCellText(
@@ -265,6 +266,8 @@ private:
     void sourceHeadersChanged() override;
     void sourceEditFailed(int row, const QString &columnId, const QString &message) override;
     void sourceNoticeChanged() override;
+    // A tick the source refused: editFailed with the source's reason.
+    void reportRefusedTick(int sourceRow, const OvItemsViewColumnDefBase &column);
     // OvRowPipelineListener
     void passingRowsChanged() override { selection.passingRowsChanged(); }
     void sourceRowsGone() override { selection.pruneMissingKeys(); }

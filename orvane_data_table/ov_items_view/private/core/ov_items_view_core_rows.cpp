@@ -6,6 +6,7 @@
 #include "ov_items_view/private/cells/ov_cell_recording.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -121,6 +122,16 @@ QString OvItemsViewCore::cellText(int row, int col) const
     return sourceCellText(*m_source, sourceRow(row), columnAt(col));
 }
 
+namespace {
+
+// A check box as a spreadsheet reads a boolean back; an undetermined box is an empty field.
+QString checkText(std::optional<bool> checked)
+{
+    return checked ? (*checked ? QStringLiteral("true") : QStringLiteral("false")) : QString();
+}
+
+} // namespace
+
 QString OvItemsViewCore::sourceCellText(
     const OvRowSource &source, int sourceRow, const OvItemsViewColumnDefBase &column)
 {
@@ -128,7 +139,13 @@ QString OvItemsViewCore::sourceCellText(
     case CdItemsViewColumnTypes::select:
     case CdItemsViewColumnTypes::reorder:
         return QString();
-    default:
+    case CdItemsViewColumnTypes::bool_: {
+        // The box the cell shows (cellData): a bool value is ticked or not, anything else shows
+        // the undetermined box.
+        const OvValue v = column.hasDisplayValue() ? source.cellValue(sourceRow, column) : OvValue();
+        return checkText(v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt);
+    }
+    case CdItemsViewColumnTypes::string:
         break;
     }
     // A default text cell shows only a given display value; a custom cell stands for its
@@ -139,7 +156,18 @@ QString OvItemsViewCore::sourceCellText(
             return QString();
         return source.rowText(sourceRow);
     }
-    return source.cellText(sourceRow, column);
+    QString text = source.cellText(sourceRow, column);
+    if (text.isEmpty() && !custom && source.hasCellStyles()) {
+        // A cell that shows only its style's check box (a model's Qt::CheckStateRole) writes the
+        // box's state; a box beside a text of the cell's own leaves the text to say it.
+        OvCellStyle style;
+        if (source.cellStyle(sourceRow, column, &style) && style.checkState) {
+            return checkText(*style.checkState == Qt::PartiallyChecked
+                    ? std::nullopt
+                    : std::optional<bool>(*style.checkState == Qt::Checked));
+        }
+    }
+    return text;
 }
 
 bool OvItemsViewCore::cellStyle(int row, int col, OvCellStyle *style) const
@@ -153,6 +181,15 @@ QString OvItemsViewCore::cellToolTip(int row, int col) const
     if (!validRow(row) || !validColumn(col) || !m_source->isRowLoaded(sourceRow(row)))
         return QString();
     return m_source->cellToolTip(sourceRow(row), columnAt(col));
+}
+
+void OvItemsViewCore::reportRefusedTick(int sourceRow, const OvItemsViewColumnDefBase &column)
+{
+    QString why = m_source->takeRefusal();
+    if (why.isEmpty())
+        why = QCoreApplication::translate("OvItemsView", "The value was not accepted");
+    if (OvItemsViewChangeListener *listener = changes.listener())
+        listener->editFailed(sourceRow, column.id, why);
 }
 
 void OvItemsViewCore::setCellChecked(
@@ -177,18 +214,24 @@ void OvItemsViewCore::setCellChecked(
         // A tick writes only its own row: it does not copy to the other selected rows and raises
         // no event.
         const std::optional<bool> before = cellData(row, col).check;
+        m_source->takeRefusal();
         if (m_source->setCellValue(s, column, OvValue(checked))) {
             note(false, before);
             pipeline.rowValuesChanged(row);
+        } else {
+            reportRefusedTick(s, column);
         }
     } else if (column.columnType == CdItemsViewColumnTypes::string) {
         OvCellStyle style;
         std::optional<bool> before;
         if (cellStyle(row, col, &style) && style.checkState && *style.checkState != Qt::PartiallyChecked)
             before = *style.checkState == Qt::Checked;
+        m_source->takeRefusal();
         if (m_source->setCellChecked(s, column, checked)) {
             note(true, before);
             pipeline.rowValuesChanged(row);
+        } else {
+            reportRefusedTick(s, column);
         }
     }
 }
@@ -238,7 +281,10 @@ void OvItemsViewCore::writeEditedValue(
         written->value = value;
         written->rows.clear();
     }
-    bool refused = false;
+    bool refused = false; // the edited row kept its value
+    QString why; // the reason of the edited row's refusal, else of the first other one's
+    int otherRefusals = 0;
+    int firstOtherRefused = -1;
     for (int target : targets) {
         // Rows whose allowEdit refuses editing keep their value also in a multi-row edit.
         if (target != editedRow && !m_source->canEdit(target, *column))
@@ -247,9 +293,19 @@ void OvItemsViewCore::writeEditedValue(
         OvValue before;
         if (written)
             before = OvValue(m_source->editText(target, *column));
+        m_source->takeRefusal(); // a reason left over from elsewhere is not this write's
         const bool taken = m_source->setCellValue(target, *column, value);
-        if (!taken && target == editedRow)
-            refused = true;
+        if (!taken) {
+            const QString reason = m_source->takeRefusal();
+            if (target == editedRow) {
+                refused = true;
+                why = reason;
+            } else if (otherRefusals++ == 0) {
+                firstOtherRefused = target;
+                if (!refused)
+                    why = reason;
+            }
+        }
         if (taken && written)
             written->rows.push_back({m_source->rowKey(target), std::move(before)});
     }
@@ -258,10 +314,12 @@ void OvItemsViewCore::writeEditedValue(
         std::stable_partition(written->rows.begin(), written->rows.end(),
             [editedKey](const OvEditRecord::Row &r) { return r.key == editedKey; });
     }
+    if (why.isEmpty())
+        why = QCoreApplication::translate("OvItemsView", "The value was not accepted");
     if (refused) {
         markChanged(OvChange::values);
         if (OvItemsViewChangeListener *listener = changes.listener())
-            listener->editFailed(editedRow, column->id, QString());
+            listener->editFailed(editedRow, column->id, why);
         return;
     }
     if (targets.size() == 1 && validRow(rowHint) && keyAt(rowHint) == editedKey)
@@ -269,8 +327,17 @@ void OvItemsViewCore::writeEditedValue(
     else
         markChanged(OvChange::values);
     m_front->valueEdited(editedRow, *column, text);
-    if (OvItemsViewChangeListener *listener = changes.listener())
+    if (OvItemsViewChangeListener *listener = changes.listener()) {
         listener->valueEdited(editedRow, column->id, text);
+        if (otherRefusals > 0) {
+            // Written where it could be: the rows that kept their value are told of, with the
+            // reason.
+            listener->editFailed(firstOtherRefused, column->id,
+                QCoreApplication::translate(
+                    "OvItemsView", "%n of the selected rows kept the old value: %1", nullptr, otherRefusals)
+                    .arg(why));
+        }
+    }
 }
 
 void OvItemsViewCore::beginEdit(int row, int col)

@@ -552,6 +552,7 @@ void OvColumnHeader::fitClicked(int col)
         || !m_view->interaction.canStart(OvInteractionState::resizingColumn))
         return;
     ovFitColumnsToContents(*m_view, {col});
+    m_view->focusGrid();
 }
 
 // ---- sorting ------------------------------------------------------------------------------
@@ -570,6 +571,7 @@ void OvColumnHeader::sortClicked(int col)
         s.pipeline.clearSortDefinitions();
     s.addColumnSortDefinition(col);
     s.pipeline.sortItems();
+    m_view->focusGrid();
 }
 
 // ---- column move --------------------------------------------------------------------------
@@ -683,6 +685,7 @@ void OvColumnHeader::endReorder()
     if (oldIndex < cellCount())
         m_cells[static_cast<size_t>(oldIndex)]->show();
     m_view->reorderColumn(oldIndex, newIndex, side);
+    m_view->focusGrid(); // Ctrl+Z undoes the move at once
 }
 
 bool OvColumnHeader::event(QEvent *event)
@@ -779,4 +782,5 @@ void OvColumnHeader::endResize()
     qApp->removeEventFilter(this);
     if (m_resizeFeedback)
         m_resizeFeedback->hide();
+    m_view->focusGrid();
 }

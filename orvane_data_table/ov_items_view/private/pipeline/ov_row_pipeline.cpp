@@ -199,6 +199,10 @@ bool OvRowPipeline::rowPasses(int sourceRow, bool treeTest) const
 
 void OvRowPipeline::refreshFilter()
 {
+    ++m_fullPasses;
+    // Every row is read again: rows the source said changed are placed with the others.
+    m_pendingSourceRows.clear();
+    m_pendingAllRows = false;
     geometry.invalidate();
     m_changes->markChanged(OvChange::items);
     m_order.clear();
@@ -234,19 +238,6 @@ std::vector<OvItemsViewSortDefBase *> OvRowPipeline::activeSortDefs() const
     return active;
 }
 
-OvRowPipeline::KeyDomain OvRowPipeline::domainOf(const OvValue &value)
-{
-    switch (value.kind()) {
-    case OvValue::Kind::integer:
-    case OvValue::Kind::floating:
-        return KeyDomain::number;
-    case OvValue::Kind::dateTime:
-        return KeyDomain::date;
-    default:
-        return KeyDomain::text; // null and bool compare by their text forms
-    }
-}
-
 OvValue OvRowPipeline::sortValue(const SortedKey &key, int sourceRow) const
 {
     return m_source->sortValue(sourceRow, *key.def);
@@ -254,6 +245,7 @@ OvValue OvRowPipeline::sortValue(const SortedKey &key, int sourceRow) const
 
 void OvRowPipeline::sortItems()
 {
+    applySourceChanges(); // which rows are displayed, before they are ordered
     if (m_source->can(OvRowSource::sortsRows)) {
         // The source orders its rows and resets when the new order is in place.
         std::vector<const OvItemsViewSortDefBase *> active;
@@ -277,6 +269,7 @@ void OvRowPipeline::sortRows()
         m_tiesInSourceOrder = true;
         return;
     }
+    ++m_sorts;
     // One key call per row and definition, then a sort of the permutation.
     std::vector<OvSortKeys> keys;
     keys.reserve(active.size());
@@ -287,22 +280,19 @@ void OvRowPipeline::sortRows()
     for (OvItemsViewSortDefBase *def : active) {
         const bool descending = def->direction == OvItemsViewSortDirections::desc;
         OvSortKeys::Builder builder(m_count, descending);
-        KeyDomain domain = KeyDomain::empty;
         for (std::size_t i = 0; i < m_count;) {
             const std::size_t n = std::min(kBlock, m_count - i);
             for (std::size_t k = 0; k < n; ++k)
                 rows[k] = filteredAt(i + k);
             m_source->sortValues(*def, rows.data(), n, values.data());
-            for (std::size_t k = 0; k < n; ++k) {
-                domain = joinDomains(domain, domainOf(values[k]));
+            for (std::size_t k = 0; k < n; ++k)
                 builder.add(std::move(values[k]));
-            }
             i += n;
         }
         keys.push_back(std::move(builder).finish());
         const auto owner
             = std::find_if(sortDefs.begin(), sortDefs.end(), [def](const auto &d) { return d.get() == def; });
-        sortedBy.push_back({*owner, descending, domain});
+        sortedBy.push_back({*owner, descending});
     }
     // A stable sort from an earlier order keeps ties in source order only when those ties
     // also tied under every earlier key, i.e. the earlier keys are all still there.
@@ -310,8 +300,7 @@ void OvRowPipeline::sortRows()
     bool tiesInSourceOrder = fresh || m_count < 2;
     if (!tiesInSourceOrder && m_tiesInSourceOrder) {
         tiesInSourceOrder = std::all_of(m_sortedBy.begin(), m_sortedBy.end(), [&](const SortedKey &k) {
-            return k.domain != KeyDomain::mixed
-                && std::find(active.begin(), active.end(), k.def.get()) != active.end();
+            return std::find(active.begin(), active.end(), k.def.get()) != active.end();
         });
     }
     if (fresh) {

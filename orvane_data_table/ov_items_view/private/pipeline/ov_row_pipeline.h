@@ -5,7 +5,11 @@
 // decide it for a QAbstractItemView. Tree visibility and the view's filters give the passing
 // rows in source order, the sort definitions order them; the incremental steps (a node opened or
 // closed, rows the application changed in place, a source's notices) leave exactly the rows the
-// full pass would give and report each change of the displayed list as a splice. It reads rows
+// full pass would give and report each change of the displayed list as a splice. A source's value
+// notices for rows whose places depend on their values are gathered and placed again together,
+// once per event-loop turn: a write to 10,000 selected rows is 10,000 notices and one pass over
+// the rows, not 10,000 (applySourceChanges; the view's relayout asks first, and every step that
+// reads or changes the rows applies them before). It reads rows
 // through the OvRowSource only, says what changed in the change log and tells its listener what
 // other owners keep for rows (the selection, the marks); it knows no widget, no cell builder and
 // no theme. It owns the row tops of the displayed rows (OvRowGeometry).
@@ -125,12 +129,26 @@ public:
     // only their filter membership and, while sorted, their place. The rows equal those of
     // refreshFilter() followed, while sorted, by sortItems().
     void refreshSourceRows(const std::vector<int> &sourceRows);
+    // The same for rows whose items changed each in its own way (a write to many rows, its
+    // undo): each row's filter membership and place, all in one pass over the displayed rows.
+    void refreshChangedSourceRows(const std::vector<int> &sourceRows);
+    // Places the rows the source said changed since the last call (sourceRowsChanged) where
+    // their values put them now. Cheap when there are none.
+    void applySourceChanges();
+    bool hasPendingSourceChanges() const { return m_pendingAllRows || !m_pendingSourceRows.empty(); }
+    // Full passes (refreshFilter) and sorts of every displayed row (sortRows with an active
+    // key) so far: tests and benches see whether a change took the incremental way.
+    quint64 fullPassCount() const { return m_fullPasses; }
+    quint64 sortCount() const { return m_sorts; }
     // Sets a tree node's expanded state and splices the rows of its descendants in or out.
     void setExpandedSourceRow(int sourceRow, bool expanded);
     // The chevron of a tree row: flips `expanded`; the chevron turns even when no row moves.
     void toggleExpandedRow(int row);
 
     // ---- the source's notices -------------------------------------------------------------------
+    // Values changed: rows whose places depend on their values are gathered and placed again
+    // together once the notices of this event-loop turn are in (applySourceChanges; at once
+    // without a change listener to wait for).
     void sourceRowsChanged(int first, int last);
     // Rows inserted or removed at `first`: one splice where every source row shows in source
     // order, else the full pass.
@@ -140,19 +158,12 @@ public:
     void sourceRowsLoaded(int first, int last);
 
 private:
-    // Comparison domain of a sort key's values: within one domain ovCompareValues is a total
-    // preorder, so a row can be placed by binary search exactly where the stable sort puts it.
-    enum class KeyDomain : std::uint8_t { empty, text, number, date, mixed };
-    static KeyDomain domainOf(const OvValue &value);
-    static KeyDomain joinDomains(KeyDomain a, KeyDomain b)
-    {
-        return a == KeyDomain::empty ? b : (b == KeyDomain::empty || a == b ? a : KeyDomain::mixed);
-    }
+    // ovCompareValues is a total order over every value (ov_value.h), so a row can be placed by
+    // binary search exactly where the stable sort puts it, whatever kinds a column mixes.
     struct SortedKey
     {
         std::shared_ptr<OvItemsViewSortDefBase> def;
         bool descending;
-        KeyDomain domain; // of the values of the filtered rows
     };
     std::vector<OvItemsViewSortDefBase *> activeSortDefs() const;
     void sortRows(); // the permutation step of sortItems
@@ -163,6 +174,9 @@ private:
     std::size_t sortedRowFor(std::uint32_t index, const std::vector<OvValue> &values) const;
     void eraseFilteredAt(std::size_t index);
     void insertFilteredAt(std::size_t index, int sourceRow, const std::vector<OvValue> &values);
+    // refreshChangedSourceRows for two or more rows (ascending, distinct, valid): the displayed
+    // list rebuilt in one pass, the changed rows placed among the others by binary search.
+    void replaceChangedRows(const std::vector<int> &rows);
     // The filtered list as explicit indices (it was "every source row").
     void materializeFiltered();
     std::uint32_t filteredAt(std::size_t index) const
@@ -206,4 +220,10 @@ private:
     // source order. m_order then has one entry per filtered row.
     std::vector<SortedKey> m_sortedBy;
     bool m_tiesInSourceOrder = true;
+
+    // Source rows the source said changed, not placed yet (applySourceChanges); or all of them.
+    std::vector<int> m_pendingSourceRows;
+    bool m_pendingAllRows = false;
+    quint64 m_fullPasses = 0;
+    quint64 m_sorts = 0;
 };
