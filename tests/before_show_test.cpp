@@ -193,7 +193,7 @@ TEST(BeforeTheFirstShow, EveryCallOfATypedViewActsAsAfterIt)
         SCOPED_TRACE(c.name);
         TypedView before;
         c.call(before);
-        EXPECT_FALSE(before.view->isBuilt()) << "the call builds nothing";
+        EXPECT_FALSE(OvItemsViewTestAccess::isBuilt(before.view.get())) << "the call builds nothing";
         before.show();
         TypedView after;
         after.show();

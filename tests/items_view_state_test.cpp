@@ -466,7 +466,7 @@ TEST(ItemsViewController, OperationsBeforeAndAfterTheViewIsBuilt)
     EXPECT_EQ(shown(), QStringList({"d D"}));
     view.setItemsSource(first);
     EXPECT_EQ(refreshes, 0) << "the widgets are made and laid out at the first show";
-    EXPECT_FALSE(view.isBuilt());
+    EXPECT_FALSE(OvItemsViewTestAccess::isBuilt(&view));
 
     view.show();
     EXPECT_EQ(shown(), QStringList({"a A", "b B", "c C"}));

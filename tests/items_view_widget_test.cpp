@@ -97,7 +97,7 @@ void drag(QWidget *w, QPoint from, QPoint to, int steps = 8)
 TEST(ItemsViewWidget, BuildsOnlyTheRowsOfTheViewportAndTheBand)
 {
     ViewFixture f(100000);
-    EXPECT_FALSE(f.view->isBuilt()) << "the widgets are made at the first show";
+    EXPECT_FALSE(OvItemsViewTestAccess::isBuilt(f.view.get())) << "the widgets are made at the first show";
     f.show();
     const int viewportHeight = f.grid()->viewport()->height();
     const int expected = int(std::ceil((viewportHeight + 250.0) / 50)) + 1; // rows 0..ceil(end/50)

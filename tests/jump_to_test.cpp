@@ -95,7 +95,7 @@ TEST_F(JumpFixture, HiddenItemsAreLeftAloneAndUnbuiltViewsKeepTheJump)
     OvItemsView<Item> unbuilt({.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
     unbuilt.resize(300, 357);
     unbuilt.jumpTo(items[501], {.blink = false});
-    EXPECT_FALSE(unbuilt.isBuilt());
+    EXPECT_FALSE(OvItemsViewTestAccess::isBuilt(&unbuilt));
     unbuilt.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&unbuilt));
     QTRY_COMPARE(probe::grid(&unbuilt)->verticalOffset(), 501 * 50 - (H - 50) / 2);

@@ -267,7 +267,10 @@ template <class T> class OvItemsView;
 // The rows and the typed side of an OvItemsView<T>: the application's list, columns and
 // settings, read and written through the typed column functions. One per view.
 template <class T>
-class OvVectorRowSource final : public OvRowSource, public OvColumnListFront<OvItemsViewColumnDef<T>>
+class OvVectorRowSource final : public OvRowSource,
+                                public OvColumnListFront<OvItemsViewColumnDef<T>>,
+                                private OvStatusFront,
+                                private OvDropFront
 {
     using Column = OvItemsViewColumnDef<T>;
     static constexpr bool kTree = OvTreeItemLike<T>;
@@ -466,7 +469,8 @@ public:
         return true;
     }
 
-    // ---- OvItemsViewFront ------------------------------------------------------------------------
+private:
+    // ---- OvItemsViewFront: the view reaches these through the front ----------------------------
     void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
     {
         m_columns->insert(m_columns->begin() + at,
@@ -499,8 +503,11 @@ public:
     {
         col(c).paintDisplay(painter, rect, at(row), info);
     }
-    bool hasStatusBar() const override { return bool(m_settings->statusViewSettings); }
-    int statusCategoryCount() const override { return hasStatusBar() ? int(status().size()) : 0; }
+    OvStatusFront *statusFront() override { return m_settings->statusViewSettings ? this : nullptr; }
+    OvDropFront *dropFront() override { return this; }
+
+    // ---- OvStatusFront ----------------------------------------------------------------------------
+    int statusCategoryCount() const override { return int(status().size()); }
     QString statusCategoryText(int c) const override { return status()[std::size_t(c)].text; }
     unsigned statusCategoryColor(int c) const override { return status()[std::size_t(c)].color; }
     bool isStatusCategoryDisplayed(int c) const override { return status()[std::size_t(c)].displayItems; }
@@ -520,6 +527,7 @@ public:
         if (OvItemsView<T> *target = m_settings->statusViewSettings->itemsView)
             target->jumpTo(T(at(row))); // a copy: the jump may change the rows
     }
+    // ---- OvDropFront ------------------------------------------------------------------------------
     std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &rows) override
     {
         std::vector<T> list;

@@ -1,8 +1,9 @@
 #pragma once
-// OvItemsViewFront: what a view needs from its owner besides rows (the column list, the
-// settings, the events, the cells the application builds, the status categories and the drops
-// of in-memory items). OvItemsView<T> implements it for its item type, a view over an
-// application's row source has one of its own; applications do not implement it.
+// OvItemsViewFront: what a view needs from its owner besides rows, split by concern: the column
+// list and the settings, the events and the cells the application builds (OvItemsViewFront
+// itself), the status categories (OvStatusFront) and drag and drop (OvDropFront). OvItemsView<T>
+// implements them for its item type, a view over an application's row source has one of its
+// own; applications do not implement them.
 
 #include "ov_data_table_export.h"
 #include "ov_items_view/ov_items_view_column_def.h"
@@ -30,9 +31,54 @@ struct OvDropRequest
 };
 enum class OvDropResult { refused, withinView, fromOtherView };
 
-// What a view needs from its owner besides rows: the column list, the settings, the events, the
-// status categories and, for views of in-memory items, drag and drop. OvItemsView<T> implements
-// it for its item type; applications do not.
+// The categories of a view's status side bar (OvStatusViewSettings): which rows tick in each.
+class OV_DATA_TABLE_EXPORT OvStatusFront
+{
+public:
+    virtual ~OvStatusFront();
+    virtual int statusCategoryCount() const = 0;
+    virtual QString statusCategoryText(int category) const = 0;
+    virtual unsigned statusCategoryColor(int category) const = 0;
+    virtual bool isStatusCategoryDisplayed(int category) const = 0;
+    virtual void setStatusCategoryDisplayed(int category, bool displayed) = 0;
+    virtual bool statusMatches(int category, int sourceRow) const = 0;
+    virtual QString statusTooltip(int category, int sourceRow) const = 0;
+    // A tap on a tick: jumps the view the settings name to the row's item.
+    virtual void statusJump(int sourceRow) = 0;
+};
+
+// Drag and drop of a view's rows, and the undo of drops (ov_drop_list_edit.h). By default
+// nothing is dragged and every drop is refused.
+class OV_DATA_TABLE_EXPORT OvDropFront
+{
+public:
+    virtual ~OvDropFront();
+    // The items of these source rows, for a drag; null when rows of this view cannot be dragged.
+    virtual std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows);
+    virtual bool dropAllowed(
+        const OvDragItems *items, int targetSourceRow, bool treeView) const; // -1: free area
+    // Applies a drop of `items` on a source row (-1: the free area): within the view, or from
+    // another view after asking onAcceptDrop (`dragState` is handed to it).
+    virtual OvDropResult drop(OvDragState &dragState, const OvDragItems &items, const OvDropRequest &request);
+    // The drop applied last is complete (rows refreshed, moved items gone from their origin):
+    // raises itemsDropped.
+    virtual void dropFinished() { }
+    // A move to another view was applied: the items leave this view's list.
+    virtual void removeMovedItems(const OvDragItems &items, bool treeView);
+
+    // From begin to end, drops and removals record what they change in the list; end hands the
+    // record over (null when nothing changed or the front keeps no list).
+    virtual void beginListEdit() { }
+    virtual std::shared_ptr<OvListEdit> endListEdit();
+    // Whether the list is as the edit found it (`after`: it can be made again) or left it.
+    virtual bool listEditApplies(const OvListEdit &, bool /*after*/) const { return false; }
+    virtual void applyListEdit(const OvListEdit &, bool /*after*/) { }
+};
+
+// What a view needs from its owner besides rows, by concern: the column list and the settings,
+// the events and the cells the application builds; and the parts a view may lack, the status
+// categories and drag and drop. OvItemsView<T> implements it for its item type; applications do
+// not.
 class OV_DATA_TABLE_EXPORT OvItemsViewFront
 {
 public:
@@ -60,40 +106,11 @@ public:
     virtual void paintCell(QPainter &painter, const QRectF &rect, int sourceRow,
         OvItemsViewColumnDefBase &column, const OvItemsViewDisplayInfo &info);
 
-    // ---- status side bar categories -----------------------------------------------------------
-    virtual bool hasStatusBar() const { return false; }
-    virtual int statusCategoryCount() const { return 0; }
-    virtual QString statusCategoryText(int) const { return {}; }
-    virtual unsigned statusCategoryColor(int) const { return 0; }
-    virtual bool isStatusCategoryDisplayed(int) const { return false; }
-    virtual void setStatusCategoryDisplayed(int, bool) { }
-    virtual bool statusMatches(int, int /*sourceRow*/) const { return false; }
-    virtual QString statusTooltip(int, int /*sourceRow*/) const { return {}; }
-    // A tap on a tick: jumps the view the settings name to the row's item.
-    virtual void statusJump(int /*sourceRow*/) { }
-
-    // ---- drag and drop of in-memory items -------------------------------------------------------
-    // The items of these source rows, for a drag; null when rows of this view cannot be dragged.
-    virtual std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows);
-    virtual bool dropAllowed(
-        const OvDragItems *items, int targetSourceRow, bool treeView) const; // -1: free area
-    // Applies a drop of `items` on a source row (-1: the free area): within the view, or from
-    // another view after asking onAcceptDrop (`dragState` is handed to it).
-    virtual OvDropResult drop(OvDragState &dragState, const OvDragItems &items, const OvDropRequest &request);
-    // The drop applied last is complete (rows refreshed, moved items gone from their origin):
-    // raises itemsDropped.
-    virtual void dropFinished();
-    // A move to another view was applied: the items leave this view's list.
-    virtual void removeMovedItems(const OvDragItems &items, bool treeView);
-
-    // ---- undo of drops (ov_drop_list_edit.h) ---------------------------------------------------
-    // From begin to end, drops and removals record what they change in the list; end hands the
-    // record over (null when nothing changed or the front keeps no list).
-    virtual void beginListEdit() { }
-    virtual std::shared_ptr<OvListEdit> endListEdit();
-    // Whether the list is as the edit found it (`after`: it can be made again) or left it.
-    virtual bool listEditApplies(const OvListEdit &, bool /*after*/) const { return false; }
-    virtual void applyListEdit(const OvListEdit &, bool /*after*/) { }
+    // ---- the parts a view may lack --------------------------------------------------------------
+    // The status side bar's categories; null: the view has no status bar.
+    virtual OvStatusFront *statusFront() { return nullptr; }
+    // Drag and drop of the rows; null: nothing is dragged, every drop is refused.
+    virtual OvDropFront *dropFront() { return nullptr; }
 };
 
 // The column part of a front whose columns are a std::vector of shared column definitions (the

@@ -80,7 +80,7 @@ public:
 
 // The front of a view over an application's row source: its untyped columns and settings.
 // Its rows move by drag and drop within the view where the source moves them (canMoveRows).
-class OvSourceViewFront final : public OvColumnListFront<OvItemsViewColumnDefBase>
+class OvSourceViewFront final : public OvColumnListFront<OvItemsViewColumnDefBase>, private OvDropFront
 {
 public:
     OvSourceViewFront(OvRowSource *source, OvColumns *columns, OvSourceViewSettings *settings)
@@ -90,6 +90,19 @@ public:
     {
     }
     void setSource(OvRowSource *source) { m_source = source; }
+    OvDropFront *dropFront() override { return this; }
+    void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
+    {
+        const bool select = type == CdItemsViewColumnTypes::select;
+        m_columns->insert(m_columns->begin() + at,
+            OvItemsViewColumnDefBase::create(
+                {.id = select ? QStringLiteral("select__col_") : QStringLiteral("reorder__col_"),
+                    .columnWidth = select ? 50.0 : 40.0,
+                    .columnType = type}));
+    }
+    OvItemsViewSettingsRef settings() const override { return ovSettingsRef(*m_settings); }
+
+private:
     std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows) override
     {
         // Every drag starts; where the source cannot move the rows, the drop is refused.
@@ -113,18 +126,6 @@ public:
             ? OvDropResult::withinView
             : OvDropResult::refused;
     }
-    void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
-    {
-        const bool select = type == CdItemsViewColumnTypes::select;
-        m_columns->insert(m_columns->begin() + at,
-            OvItemsViewColumnDefBase::create(
-                {.id = select ? QStringLiteral("select__col_") : QStringLiteral("reorder__col_"),
-                    .columnWidth = select ? 50.0 : 40.0,
-                    .columnType = type}));
-    }
-    OvItemsViewSettingsRef settings() const override { return ovSettingsRef(*m_settings); }
-
-private:
     const OvSourceRowDragItems *ownRows(const OvDragItems *items) const
     {
         const auto *own = dynamic_cast<const OvSourceRowDragItems *>(items);
@@ -160,25 +161,24 @@ void OvItemsViewFront::paintCell(
     QPainter &, const QRectF &, int, OvItemsViewColumnDefBase &, const OvItemsViewDisplayInfo &)
 {
 }
-std::shared_ptr<const OvDragItems> OvItemsViewFront::dragItems(const std::vector<int> &)
+OvStatusFront::~OvStatusFront() = default;
+OvDropFront::~OvDropFront() = default;
+std::shared_ptr<const OvDragItems> OvDropFront::dragItems(const std::vector<int> &)
 {
     return nullptr;
 }
-bool OvItemsViewFront::dropAllowed(const OvDragItems *, int, bool) const
+bool OvDropFront::dropAllowed(const OvDragItems *, int, bool) const
 {
     return false;
 }
-OvDropResult OvItemsViewFront::drop(OvDragState &, const OvDragItems &, const OvDropRequest &)
+OvDropResult OvDropFront::drop(OvDragState &, const OvDragItems &, const OvDropRequest &)
 {
     return OvDropResult::refused;
 }
-void OvItemsViewFront::dropFinished()
+void OvDropFront::removeMovedItems(const OvDragItems &, bool)
 {
 }
-void OvItemsViewFront::removeMovedItems(const OvDragItems &, bool)
-{
-}
-std::shared_ptr<OvListEdit> OvItemsViewFront::endListEdit()
+std::shared_ptr<OvListEdit> OvDropFront::endListEdit()
 {
     return nullptr;
 }
@@ -250,11 +250,6 @@ void OvItemsViewWidget::sourceReplaced()
 OvItemsViewWidget::~OvItemsViewWidget()
 {
     teardown();
-}
-
-bool OvItemsViewWidget::isBuilt() const
-{
-    return d->grid != nullptr;
 }
 
 void OvItemsViewWidget::refreshFilter()
@@ -857,7 +852,7 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     double &rowHeight = s.settingsRef().rowHeight;
     if (!(rowHeight > 0)) {
         rowHeight = OvRowGeometry::kDefaultRowHeight;
-        s.pipeline.geometry.invalidate();
+        s.pipeline.rowHeightChanged();
     }
     if (ovHas(what, OvChange::look))
         ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
@@ -974,7 +969,7 @@ void OvItemsViewWidgetPrivate::focusChanged(QWidget *old, QWidget *now)
 void OvItemsViewWidgetPrivate::syncStatusBar(OvChanges what)
 {
     OvStatusViewModel *model = nullptr;
-    if (front->hasStatusBar()) {
+    if (front->statusFront()) {
         if (!statusModel)
             statusModel = std::make_unique<OvCoreStatusModel>(*state);
         model = statusModel.get();

@@ -64,9 +64,6 @@ public:
     // without a source or columns and for a view that already has a source.
     bool setSource(SourceArgs args);
 
-    // Built = shown at least once: the header and the grid exist from then on.
-    bool isBuilt() const;
-
     // Re-reads everything (settings record, columns, rows) and lays the view out again: call it
     // after changing the settings record in place. Before the first show, the first show does it.
     void refresh();

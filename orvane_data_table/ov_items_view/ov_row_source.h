@@ -13,13 +13,13 @@
 //       {
 //           return column.id == u"n" ? OvValue(row) : OvValue(qint64(row) * row);
 //       }
+//       void recompute() { rowsChanged(10, 20); }   // rows 10..20 show other values now
 //   };
 //
 //   SquaresSource source;
 //   OvColumns columns{OvItemsViewColumnDefBase::create({.id = "n", .header = "n"}),
 //       OvItemsViewColumnDefBase::create({.id = "square", .header = "n²", .allowSorting = true})};
 //   auto *view = new OvItemsViewWidget({.source = &source, .columns = &columns}, parent);
-//   source.rowsChanged(10, 20);    // rows 10..20 show other values now
 //
 // Rows are source rows, 0 .. rowCount() - 1, in the source's own order; the view keeps which of
 // them it shows, and in which order, as 32-bit indices. A source that filters or sorts itself
@@ -226,10 +226,12 @@ public:
     virtual void refresh() { }
 
     // ---- listener ------------------------------------------------------------------------------
-    // The view that reads this source; one at a time. A source reports through the helpers.
+    // The view that reads this source; one at a time. A source reports through the helpers
+    // below, as a Qt model through its protected begin/end calls.
     void setListener(OvRowSourceListener *listener) { m_listener = listener; }
     OvRowSourceListener *listener() const { return m_listener; }
 
+protected:
     void rowsChanged(int first, int last);
     void rowsInserted(int first, int count);
     void rowsRemoved(int first, int count);
@@ -241,7 +243,6 @@ public:
     // notice() came, changed or went: the view shows it again.
     void noticeChanged();
 
-protected:
     // In setCellValue or setCellChecked: `return refuse(tr("…"));` answers false with the reason.
     bool refuse(const QString &message)
     {

@@ -49,7 +49,6 @@ public:
 
     // The broken rules so far, one line each; empty while the source keeps the contract.
     const QStringList &failures() const { return m_failures; }
-    void clearFailures() { m_failures.clear(); }
     // Told of every failure as it is found (a test may fail at once).
     std::function<void(const QString &failure)> onFailure;
 

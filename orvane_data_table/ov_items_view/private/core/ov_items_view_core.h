@@ -205,7 +205,6 @@ public:
     bool canEditCell(int row, int col) const;
     QString editTextAt(int row, int col) const; // "" when the edit value is null
     void beginEdit(int row, int col);
-    bool isEditing() const { return m_editKey.has_value(); }
     // The displayed row and the column index of the open edit, or nullopt when the row is not
     // displayed or the column is gone.
     std::optional<OvGridVicinity> editCell() const;

@@ -475,12 +475,15 @@ std::shared_ptr<const OvDragItems> OvItemsViewCore::beginRowDrag(int row, Qt::Ke
         selection.select(row, {.origin = OvSelectOrigin::dragStart, .modifiers = modifiers});
     dragSourceVicinity = OvGridVicinity{0, row};
     markChanged(OvChange::selection);
-    return m_front->dragItems(selection.selectedSourceRows());
+    OvDropFront *drops = m_front->dropFront();
+    return drops ? drops->dragItems(selection.selectedSourceRows()) : nullptr;
 }
 
 bool OvItemsViewCore::dropAllowedAt(const OvDragItems *dragItems, int row) const
 {
-    return m_front->dropAllowed(dragItems, validRow(row) ? sourceRow(row) : -1, pipeline.hasTreeColumn);
+    const OvDropFront *drops = m_front->dropFront();
+    return drops
+        && drops->dropAllowed(dragItems, validRow(row) ? sourceRow(row) : -1, pipeline.hasTreeColumn);
 }
 
 void OvItemsViewCore::dropAt(OvDragState &dragState, int row)
@@ -490,11 +493,12 @@ void OvItemsViewCore::dropAt(OvDragState &dragState, int row)
 
 void OvItemsViewCore::dropOnSourceRow(OvDragState &dragState, int targetSourceRow)
 {
-    if (!dragState.dragItems)
+    OvDropFront *drops = m_front->dropFront();
+    if (!dragState.dragItems || !drops)
         return;
     // Held: the application's callback may start another drag state value in between.
     const std::shared_ptr<const OvDragItems> items = dragState.dragItems;
-    const OvDropResult result = m_front->drop(dragState, *items,
+    const OvDropResult result = drops->drop(dragState, *items,
         {.targetSourceRow = targetSourceRow,
             .mode = dragState.dropMode,
             .position = dragState.dropPosition,
@@ -507,14 +511,15 @@ void OvItemsViewCore::dropOnSourceRow(OvDragState &dragState, int targetSourceRo
     OvDragSource *origin = dragState.dragSource;
     if (result == OvDropResult::fromOtherView && origin && origin != this)
         origin->dragAcceptedFromTarget(dragState, *items, true);
-    m_front->dropFinished();
+    drops->dropFinished();
 }
 
 void OvItemsViewCore::dragAcceptedFromTarget(OvDragState &dragState, const OvDragItems &droppedItems, bool)
 {
     if (dragState.dropMode != OvDropMode::move)
         return; // a copy leaves the source as it is
-    m_front->removeMovedItems(droppedItems, pipeline.hasTreeColumn);
+    if (OvDropFront *drops = m_front->dropFront())
+        drops->removeMovedItems(droppedItems, pipeline.hasTreeColumn);
     pipeline.refreshFilter();
     selection.clear();
     markChanged(OvChange::selection);

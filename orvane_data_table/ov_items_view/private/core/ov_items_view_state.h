@@ -145,7 +145,6 @@ public:
         }
         return out;
     }
-    void addSelectedItemInner(const T &item) { core.selection.add(ov_detail::itemKey(item)); }
     void removeSelectedItem(const T &item) { core.selection.remove(ov_detail::itemKey(item)); }
     void clearSelectedItems() { core.selection.clear(); }
     void orderSelectedItems() { }

@@ -63,13 +63,6 @@ public:
     // out-of-range value is brought back into range after the current event.
     void setVerticalOffset(double v);
     double maxVerticalOffset() const { return m_maxV; }
-    double maxHorizontalOffset() const { return m_maxH; }
-
-    // OvVerticalScroller
-    double scrollOffset() const override { return m_v; }
-    double minScrollExtent() const override { return 0; }
-    double maxScrollExtent() const override { return m_maxV; }
-    void jumpTo(double offset) override { setVerticalOffset(offset); }
 
     // Applies what changed in the data state (drops stale slots, texts and custom cells) and
     // lays the grid out.
@@ -93,9 +86,6 @@ public:
         syncLayout();
         return m_slots.count(row) != 0;
     }
-    // The scrolling columns in range (every column when none is pinned).
-    int firstColumnInRange() const { return m_firstCol; }
-    int lastColumnInRange() const { return m_lastCol; }
     // The pinned and the scrolling columns in range, left to right as shown (no hidden column).
     const std::vector<int> &shownColumns() const { return m_shownCols; }
     bool isColumnShown(int col) const
@@ -124,7 +114,6 @@ public:
     QColor rowCurrentBackground(int row) const;
     // The texts a text cell shows, as cut for its width.
     QStringList cellLines(int row, int col);
-    int hoveredRow() const { return m_hoverRow; }
     // Rows painted by the last paint event.
     int lastPaintedRowCount() const { return m_lastPaintedRows; }
     // Of those, rows painted as placeholders (their values had not arrived).
@@ -190,6 +179,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // OvVerticalScroller (the scroll bar and the jump animations reach the grid through it)
+    double scrollOffset() const override { return m_v; }
+    double minScrollExtent() const override { return 0; }
+    double maxScrollExtent() const override { return m_maxV; }
+    void jumpTo(double offset) override { setVerticalOffset(offset); }
+
     // The view's pending relayout, when one waits: every question about the layout runs it first.
     void syncLayout() const;
     struct RowSlot

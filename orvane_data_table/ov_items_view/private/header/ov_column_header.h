@@ -138,7 +138,6 @@ public:
     OvHeaderCell(OvColumnHeader *header, int col);
 
     int column() const { return m_col; }
-    void setColumn(int col) { m_col = col; }
     // Rebuilds the caption content from the column definition.
     void build();
     QWidget *caption() const { return m_caption; }

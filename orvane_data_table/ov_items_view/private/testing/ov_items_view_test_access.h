@@ -51,6 +51,8 @@ public:
     // The status side bar the settings asked for; null while they carry none.
     static OvStatusView *statusBar(const OvItemsViewWidget *view) { return laidOut(view).statusBar; }
     static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
+    // Built = shown at least once: the header and the grid exist from then on.
+    static bool isBuilt(const OvItemsViewWidget *view) { return view->d->grid != nullptr; }
     // The note that says why the last edit was refused; null before the first refusal.
     static OvEditNote *editNote(const OvItemsViewWidget *view) { return view->d->editNote; }
     // Forgets every line shaped so far, as in a fresh process.

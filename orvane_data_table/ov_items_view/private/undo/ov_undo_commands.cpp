@@ -455,7 +455,8 @@ OvDropRecording::Part viewPart(OvItemsViewWidgetPrivate &d)
     part.listGeneration = d.listGeneration;
     part.selection[0] = d.state->selection.order();
     part.offset[0] = d.grid ? d.grid->verticalOffset() : 0;
-    d.front->beginListEdit();
+    if (OvDropFront *drops = d.front->dropFront())
+        drops->beginListEdit();
     return part;
 }
 
@@ -475,8 +476,9 @@ OvDropRecording::~OvDropRecording()
 {
     // Not recorded (the drop was refused, or no stack): recording stops all the same.
     for (Part &part : m_parts) {
-        if (OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data()))
-            d->front->endListEdit();
+        OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data());
+        if (OvDropFront *drops = d ? d->front->dropFront() : nullptr)
+            drops->endListEdit();
     }
 }
 
@@ -487,7 +489,8 @@ void OvDropRecording::record(OvDropMode mode, int count)
         OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data());
         if (!d || !d->state)
             continue;
-        part.edit = d->front->endListEdit();
+        OvDropFront *drops = d->front->dropFront();
+        part.edit = drops ? drops->endListEdit() : nullptr;
         if (!part.edit)
             continue; // its list did not change (the origin of a copy)
         part.selection[1] = d->state->selection.order();
@@ -521,7 +524,8 @@ void OvDropCommand::apply(bool after)
     std::vector<OvItemsViewWidgetPrivate *> views;
     for (const OvDropRecording::Part &part : m_parts) {
         OvItemsViewWidgetPrivate *d = liveView(part.view.data(), part.sourceGeneration);
-        if (!d || d->listGeneration != part.listGeneration || !d->front->listEditApplies(*part.edit, after)) {
+        if (!d || d->listGeneration != part.listGeneration || !d->front->dropFront()
+            || !d->front->dropFront()->listEditApplies(*part.edit, after)) {
             setObsolete(true);
             return;
         }
@@ -533,7 +537,7 @@ void OvDropCommand::apply(bool after)
         const OvDropRecording::Part &part = m_parts[i];
         endGesture(d);
         OvItemsViewCore &core = *d.state;
-        d.front->applyListEdit(*part.edit, after);
+        d.front->dropFront()->applyListEdit(*part.edit, after); // listEditApplies said it has one
         core.pipeline.refreshFilter(); // as the drop itself did
         core.selection.clear();
         for (OvRowKey key : part.selection[state])
