@@ -269,6 +269,7 @@ template <class T> class OvItemsView;
 template <class T>
 class OvVectorRowSource final : public OvRowSource,
                                 public OvColumnListFront<OvItemsViewColumnDef<T>>,
+                                private OvRowFilter,
                                 private OvStatusFront,
                                 private OvDropFront
 {
@@ -372,15 +373,19 @@ public:
     {
         return col(c).treeLevel(at(row));
     }
-    bool hasRowFilter() const override { return !filterDefs.empty(); }
-    bool acceptsRow(int row) const override { return accepts(at(row)); }
+    const OvRowFilter *rowFilter() const override { return this; }
     bool allParentsExpanded(int row) const override
     {
         if constexpr (kTree)
             return OvTreeAccess<T>::allParentsAreExpanded(at(row));
         return true;
     }
-    void appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const override
+
+private:
+    // ---- OvRowFilter: filterDefs, and the full pass read straight from the items ----------------
+    bool isActive() const override { return !filterDefs.empty(); }
+    bool accepts(int row) const override { return passesFilters(at(row)); }
+    bool appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest, bool filterTest) const override
     {
         const std::size_t n = m_items->size();
         for (std::size_t j = 0; j < n;) {
@@ -400,11 +405,14 @@ public:
                     }
                 }
             }
-            if (shown && accepts(item))
+            if (shown && (!filterTest || passesFilters(item)))
                 rows.push_back(std::uint32_t(j));
             j = std::min(next, n);
         }
+        return true;
     }
+
+public:
     // In pre-order the rows below a node are one run after it: found by galloping and bisecting
     // with parent walks (a few dozen for any subtree), and trusted only when the run ends with
     // the subtree's last node. After a copy was dropped into the tree an item may stand under
@@ -618,7 +626,7 @@ private:
     static const Column &col(const OvItemsViewColumnDefBase &c) { return static_cast<const Column &>(c); }
     static Column &col(OvItemsViewColumnDefBase &c) { return static_cast<Column &>(c); }
     std::vector<OvStatusViewItemsDef<T>> &status() const { return m_settings->statusViewSettings->itemsDef; }
-    bool accepts(const T &item) const
+    bool passesFilters(const T &item) const
     {
         for (const OvItemsViewFilterDef<T> &def : filterDefs) {
             if (def.filter && !def.filter(item))

@@ -953,12 +953,12 @@ void OvModelRowSource::sort(const std::vector<const OvItemsViewSortDefBase *> &s
         reset(); // the order is in place (or unchanged): the view reads the rows again
 }
 
-bool OvModelRowSource::hasRowFilter() const
+bool OvModelRowSource::isActive() const
 {
     return bool(d->filter);
 }
 
-bool OvModelRowSource::acceptsRow(int row) const
+bool OvModelRowSource::accepts(int row) const
 {
     return !d->filter || d->filter(d->index(row, 0));
 }

@@ -98,6 +98,21 @@ struct OvSourceNotice
 class OvRowExportReader;
 struct OvRowExportRequest;
 
+// The view's own filter over a source's rows, where the application set it on the source (the
+// predicate of OvItemsView<T>::setFilter, a Qt model view's setRowFilter). The view shows row r
+// only when accepts(r); a source that filters itself (filtersRows) has its filter used by no one.
+class OV_DATA_TABLE_EXPORT OvRowFilter
+{
+public:
+    virtual ~OvRowFilter();
+    virtual bool isActive() const = 0; // some test applies
+    virtual bool accepts(int row) const = 0;
+    // The view's full pass over an in-memory list, faster than a call per row: appends, ascending,
+    // every row whose ancestors are all expanded (`treeTest`) and that passes (`filterTest`). False:
+    // not offered, the view walks the rows itself (the default).
+    virtual bool appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest, bool filterTest) const;
+};
+
 class OV_DATA_TABLE_EXPORT OvRowSource
 {
 public:
@@ -162,17 +177,11 @@ public:
     // With windowedRows: the source row that holds `key` among the rows at hand, or -1.
     virtual int loadedRowOfKey(OvRowKey key) const;
 
-    // ---- filtering and tree visibility of in-memory rows ---------------------------------------
-    // The view shows row r only when acceptsRow(r) and, with hasTreeRows, every ancestor of r is
-    // expanded. The view runs these only when hasRowFilter() says some test applies.
-    virtual bool hasRowFilter() const { return false; }
-    virtual bool acceptsRow(int row) const;
+    // ---- the view's filter and tree visibility of in-memory rows --------------------------------
+    // The filter the application set on this source for the view; null: none (the default).
+    virtual const OvRowFilter *rowFilter() const { return nullptr; }
+    // With hasTreeRows the view shows row r only when every ancestor of r is expanded.
     virtual bool allParentsExpanded(int row) const;
-    // Appends, ascending, every row that passes acceptsRow (and allParentsExpanded when
-    // `treeTest`): the view's full pass. By default one call per row, except that the rows below
-    // a node that hides them (collapsed, or below a collapsed node itself) are stepped over in
-    // one jump where subtreeEnd() knows where they end.
-    virtual void appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const;
     // The source row just after the rows below `row` (they follow it as one run: a tree in
     // pre-order), or -1 when the source cannot tell without looking at each of them. The view
     // steps over a collapsed node's rows with it, so a collapsed tree costs what it shows.

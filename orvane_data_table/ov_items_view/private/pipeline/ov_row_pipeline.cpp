@@ -31,8 +31,7 @@ void OvRowPipeline::noteRowsSpliced(int at, int removed, int inserted)
 
 bool OvRowPipeline::rowsFollowValues() const
 {
-    return !m_sortedBy.empty() || (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows))
-        || treeTestApplies();
+    return !m_sortedBy.empty() || activeFilter() || treeTestApplies();
 }
 
 // ---- displayed rows --------------------------------------------------------------------------------
@@ -190,11 +189,35 @@ bool OvRowPipeline::treeTestApplies() const
     return hasTreeColumn && m_source->can(OvRowSource::hasTreeRows);
 }
 
-bool OvRowPipeline::rowPasses(int sourceRow, bool treeTest) const
+const OvRowFilter *OvRowPipeline::activeFilter() const
+{
+    if (m_source->can(OvRowSource::filtersRows))
+        return nullptr;
+    const OvRowFilter *filter = m_source->rowFilter();
+    return filter && filter->isActive() ? filter : nullptr;
+}
+
+bool OvRowPipeline::rowPasses(int sourceRow, bool treeTest, const OvRowFilter *filter) const
 {
     if (treeTest && !m_source->allParentsExpanded(sourceRow))
         return false;
-    return m_source->can(OvRowSource::filtersRows) || m_source->acceptsRow(sourceRow);
+    return !filter || filter->accepts(sourceRow);
+}
+
+void OvRowPipeline::walkPassingRows(bool treeTest, const OvRowFilter *filter)
+{
+    const int n = m_source->rowCount();
+    for (int r = 0; r < n;) {
+        const bool open = !treeTest || m_source->allParentsExpanded(r);
+        if (open && (!filter || filter->accepts(r)))
+            m_filtered.push_back(std::uint32_t(r));
+        int next = r + 1;
+        // Every row below a node that hides them fails the tree test: one jump where the source
+        // knows their end, else each row is tested on its own.
+        if (treeTest && (!open || !m_source->isExpanded(r)) && m_source->childCount(r) > 0)
+            next = std::clamp(m_source->subtreeEnd(r), next, n);
+        r = next;
+    }
 }
 
 void OvRowPipeline::refreshFilter()
@@ -211,8 +234,8 @@ void OvRowPipeline::refreshFilter()
     passingRowsChanged();
     const int n = m_source->rowCount();
     const bool treeTest = treeTestApplies();
-    const bool filterTest = !m_source->can(OvRowSource::filtersRows) && m_source->hasRowFilter();
-    if (!treeTest && !filterTest) {
+    const OvRowFilter *filter = activeFilter();
+    if (!treeTest && !filter) {
         // Every source row passes: no index list at all. The buffer keeps its capacity, so a
         // filter toggled on and off does not regrow it page by page.
         m_filtered.clear();
@@ -222,7 +245,13 @@ void OvRowPipeline::refreshFilter()
     }
     m_allRows = false;
     m_filtered.clear();
-    m_source->appendPassingRows(m_filtered, treeTest);
+    // An in-memory list's own pass reads its items directly; it is offered also while no filter
+    // is set (the tree test alone).
+    const OvRowFilter *pass = m_source->can(OvRowSource::filtersRows) ? nullptr : m_source->rowFilter();
+    if (!pass || !pass->appendPassingRows(m_filtered, treeTest, filter != nullptr)) {
+        m_filtered.clear();
+        walkPassingRows(treeTest, filter);
+    }
     m_count = m_filtered.size();
 }
 

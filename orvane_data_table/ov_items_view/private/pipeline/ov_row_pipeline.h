@@ -185,7 +185,12 @@ private:
     }
     // Index in the filtered list of `sourceRow`, or where it would go.
     std::size_t filteredLowerBound(int sourceRow) const;
-    bool rowPasses(int sourceRow, bool treeTest) const;
+    // The view's filter over the source when one applies (none for a source that filters itself).
+    const OvRowFilter *activeFilter() const;
+    bool rowPasses(int sourceRow, bool treeTest, const OvRowFilter *filter) const;
+    // The full pass where the filter offers no faster one: a call per row, except that the rows
+    // below a node that hides them are stepped over in one jump where subtreeEnd() knows their end.
+    void walkPassingRows(bool treeTest, const OvRowFilter *filter);
     // The rows of (node, end) whose nodes between them and `node` are all expanded and that
     // pass the filter, ascending; collapsed nodes are jumped over through subtreeEnd. False
     // when a jump is not known (the caller runs the full pass).

@@ -100,11 +100,12 @@ void OvRowPipeline::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         return;
     }
     const bool treeTest = treeTestApplies();
-    const bool filterTest = !m_source->can(OvRowSource::filtersRows) && m_source->hasRowFilter();
+    const OvRowFilter *filter = activeFilter();
+    const bool filterTest = filter != nullptr;
     if (!sorted && !treeTest && !filterTest)
         return; // every source row is shown, in source order: no row comes, goes or moves
     // Every occurrence is one item: they pass or fail together.
-    const bool passes = rowPasses(shownRows.front(), treeTest);
+    const bool passes = rowPasses(shownRows.front(), treeTest, filter);
     std::vector<std::size_t> shownAt; // filtered indices of the occurrences shown, ascending
     for (int s : shownRows) {
         const std::size_t f = filteredLowerBound(s);
@@ -207,7 +208,8 @@ void OvRowPipeline::replaceChangedRows(const std::vector<int> &rows)
     m_changes->markSourceRowValues(rows);
     const bool sorted = !m_sortedBy.empty();
     const bool treeTest = treeTestApplies();
-    const bool filterTest = !m_source->can(OvRowSource::filtersRows) && m_source->hasRowFilter();
+    const OvRowFilter *filter = activeFilter();
+    const bool filterTest = filter != nullptr;
     if (!sorted && !treeTest && !filterTest)
         return; // every source row is shown, in source order: no row comes, goes or moves
     auto fullPass = [this, sorted] {
@@ -242,7 +244,7 @@ void OvRowPipeline::replaceChangedRows(const std::vector<int> &rows)
             keepUpTo(std::uint32_t(s));
             if (f < m_count && filteredAt(f) == std::uint32_t(s))
                 ++f; // its old entry; the test below decides anew
-            if (rowPasses(s, treeTest)) {
+            if (rowPasses(s, treeTest, filter)) {
                 changedAt.push_back(std::uint32_t(filtered.size()));
                 filtered.push_back(std::uint32_t(s));
             }
@@ -356,9 +358,9 @@ void OvRowPipeline::replaceChangedRows(const std::vector<int> &rows)
 
 bool OvRowPipeline::appendOpenRowsBelow(int node, int end, std::vector<std::uint32_t> &rows) const
 {
-    const bool ownFilter = !m_source->can(OvRowSource::filtersRows);
+    const OvRowFilter *filter = activeFilter();
     for (int d = node + 1; d < end;) {
-        if (!ownFilter || m_source->acceptsRow(d))
+        if (!filter || filter->accepts(d))
             rows.push_back(std::uint32_t(d));
         int next = d + 1;
         if (!m_source->isExpanded(d) && m_source->childCount(d) > 0) {
@@ -476,8 +478,7 @@ void OvRowPipeline::sourceRowsChanged(int first, int last)
 void OvRowPipeline::spliceSourceRows(int first, int removed, int inserted)
 {
     const bool sorted = !m_sortedBy.empty();
-    const bool test
-        = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
+    const bool test = activeFilter() || treeTestApplies();
     if (sorted || test || !m_order.empty() || !m_allRows) {
         // The full pass below also places the rows changed before (it clears them).
         refreshFilter();
