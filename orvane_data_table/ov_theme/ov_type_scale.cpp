@@ -8,6 +8,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+
+namespace {
+
+// Registers the embedded fonts. The system's fonts come first: registering ours into a database
+// that is not set up yet makes Qt set it up inside the first registration and again at the next
+// font looked up, and lets a system copy of a family win over ours (a Material Icons WOFF2 that
+// FreeType must decompress). Set up first, ours are found first, and the set-up is the one any
+// text needs anyway.
+void registerFonts()
+{
+    QFontDatabase::families();
+    for (const char *file : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
+             "Roboto-Italic.ttf", "MaterialIcons-Regular.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/orvane/fonts/") + QLatin1String(file));
+}
+
+// Setting up the system's font database (fontconfig reads its whole configuration) and
+// registering ours is most of what the first view of a process costs. It starts on a thread of
+// its own as the application object is made (QFontDatabase is thread-safe), so it overlaps with
+// whatever the application does before it shows a view; the first font used by us waits for
+// it. Only these functions touch the thread, all on the application's thread.
+std::thread &fontThread()
+{
+    static std::thread thread;
+    return thread;
+}
+
+void finishFontThread()
+{
+    if (fontThread().joinable())
+        fontThread().join();
+}
+
+void startFontThread()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || fontThread().joinable())
+        return;
+    fontThread() = std::thread(registerFonts);
+    // Post routines run as the application object goes, before the platform does.
+    qAddPostRoutine(finishFontThread);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startFontThread)
 
 void ovEnsureFontsLoaded()
 {
@@ -16,9 +62,10 @@ void ovEnsureFontsLoaded()
     if (loaded || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     loaded = true;
-    for (const char *file : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
-             "Roboto-Italic.ttf", "MaterialIcons-Regular.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/orvane/fonts/") + QLatin1String(file));
+    if (fontThread().joinable())
+        finishFontThread();
+    else
+        registerFonts();
 }
 
 namespace OvTypeScale {
