@@ -59,7 +59,8 @@ private:
 };
 
 // The child's one line: "times <app> <data> <view> <total>" in ms, or "error <why>".
-[[noreturn]] inline void answer(const std::string &error, double app = 0, double data = 0, double view = 0, double total = 0)
+[[noreturn]] inline void answer(
+    const std::string &error, double app = 0, double data = 0, double view = 0, double total = 0)
 {
     if (!error.empty())
         std::printf("error %s\n", error.c_str());
@@ -100,7 +101,8 @@ inline std::string checkViewport(const QWidget *viewport)
     if (!viewport || !viewport->isVisible())
         return "the viewport is not shown";
     if (viewport->width() < kSize.width() - 40 || viewport->height() < kSize.height() - 120)
-        return "the viewport is " + std::to_string(viewport->width()) + "x" + std::to_string(viewport->height());
+        return "the viewport is " + std::to_string(viewport->width()) + "x"
+            + std::to_string(viewport->height());
     return {};
 }
 
