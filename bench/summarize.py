@@ -19,7 +19,9 @@ import re
 import statistics
 import sys
 
-QT_SIDES = ["qtable", "qtable_frozen", "qtree", "qproxy"]
+QT_SIDES = ["qtable", "qtable_frozen", "qtree", "qproxy", "qsqltable", "qsqlquery"]
+# Figures of ours alone, one side against the other: (side shown as ours, its reference).
+OWN_PAIRS = [("by_item", "by_row"), ("per_item_heights", "uniform_heights")]
 # Figures compared with another figure of ours instead of Qt.
 OWN_REFERENCE = {
     ("TickSelectBox", "7cols_select"): ("Step3", "7cols_select"),
@@ -110,6 +112,10 @@ def main(paths):
     for (figure, config), sides in figures.items():
         ours = sides.get("ours")
         peer_name, peer = next(((s, sides[s]) for s in QT_SIDES if s in sides), (None, None))
+        for mine, reference in OWN_PAIRS:
+            if ours is None and mine in sides and reference in sides:
+                ours, peer_name, peer = sides[mine], reference, sides[reference]
+                sides = {k: v for k, v in sides.items() if k != mine}
         if peer is None and (figure, config) in OWN_REFERENCE:
             ref = OWN_REFERENCE[(figure, config)]
             peer = figures.get(ref, {}).get("ours")
