@@ -30,8 +30,8 @@
 #include "bench_support.h"
 #include "ov_items_view/ov_csv_export.h"
 #include "ov_items_view/ov_items_view.h"
-#include "ov_items_view/private/ov_items_grid_view.h"
-#include "ov_items_view/private/ov_items_view_test_access.h"
+#include "ov_items_view/private/grid/ov_items_grid_view.h"
+#include "ov_items_view/private/testing/ov_items_view_test_access.h"
 
 #include <benchmark/benchmark.h>
 

@@ -41,7 +41,7 @@
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/ov_source_view_settings.h"
-#include "ov_items_view/private/ov_items_view_test_access.h"
+#include "ov_items_view/private/testing/ov_items_view_test_access.h"
 #include "ov_theme/ov_theme.h"
 #include "pg_test_server.h"
 

@@ -27,7 +27,7 @@
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/private/ov_items_view_test_access.h"
+#include "ov_items_view/private/testing/ov_items_view_test_access.h"
 
 #include <benchmark/benchmark.h>
 

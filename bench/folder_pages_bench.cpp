@@ -22,7 +22,7 @@
 #include "bench_support.h"
 #include "item_views/demo-data/demo_documents_generator.h"
 #include "item_views/demos/sample_image_lib.h"
-#include "ov_items_view/private/ov_items_view_test_access.h"
+#include "ov_items_view/private/testing/ov_items_view_test_access.h"
 #include "ov_theme/ov_theme.h"
 
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 #include "bench_support.h"
 #include "item_views/demo-data/demo_item_generator.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/private/ov_items_view_state.h"
+#include "ov_items_view/private/core/ov_items_view_state.h"
 
 #include <benchmark/benchmark.h>
 

@@ -44,7 +44,7 @@
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/private/ov_items_view_test_access.h"
+#include "ov_items_view/private/testing/ov_items_view_test_access.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 

@@ -35,7 +35,7 @@
 // files to its first painted rows 17.0 / 25.2 ms against QTreeView (0.68).
 #include "bench_support.h"
 #include "ov_items_view/ov_model_items_view.h"
-#include "ov_items_view/private/ov_items_view_test_access.h"
+#include "ov_items_view/private/testing/ov_items_view_test_access.h"
 #include "ov_theme/ov_theme.h"
 
 #include <benchmark/benchmark.h>

@@ -18,7 +18,7 @@
 #include "bench_support.h"
 #include "item_views/demo-data/demo_item.h"
 #include "ov_items_view/ov_items_view.h"
-#include "ov_items_view/private/ov_items_view_test_access.h"
+#include "ov_items_view/private/testing/ov_items_view_test_access.h"
 #include "ov_theme/ov_theme.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 //   them in their previous order with theirs;
 // - the layout then written reads back unchanged, and writing it again gives the same text.
 #include "ov_items_view/ov_column_layout_json.h"
-#include "ov_items_view/private/ov_items_view_state.h"
+#include "ov_items_view/private/core/ov_items_view_state.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // without touching the layout; the upper bound of column widths.
 #include "items_view_probe.h"
 #include "ov_items_view/ov_items_view.h"
-#include "ov_items_view/private/ov_column_header.h"
+#include "ov_items_view/private/header/ov_column_header.h"
 
 #include <gtest/gtest.h>
 

@@ -58,8 +58,9 @@ TEST(DragDrop, FeedbackTexts)
     german.copyText = "Kopieren";
     german.selectedItemsText = "Zeilen";
     german.insideText = "in";
-    const OvDragItemList<QString> one({"Item 3"});
-    const OvDragItemList<QString> three({"a", "b", "c"});
+    const auto text = [](const QString &item) { return item; };
+    const OvDragItemList<QString> one({"Item 3"}, text);
+    const OvDragItemList<QString> three({"a", "b", "c"}, text);
     struct Row
     {
         const OvItemsViewTextSettings &texts;

@@ -2,7 +2,7 @@
 // checked against a plain step-by-step reference written here, plus the invariants a move
 // must keep (nothing lost or doubled, trees stay in pre-order with consistent links).
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/private/ov_items_view_state.h"
+#include "ov_items_view/private/core/ov_items_view_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Random addresses and demo items: formats, ranges, sizes and tree structure.
 #include "item_views/demo-data/demo_item_generator.h"
-#include "ov_items_view/private/ov_items_view_state.h"
+#include "ov_items_view/private/core/ov_items_view_state.h"
 #include "ov_random_data_generators/addresses/ov_random_address_generator.h"
 
 #include <gtest/gtest.h>

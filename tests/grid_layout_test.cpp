@@ -1,6 +1,6 @@
 // Row walks, caches and the layout pass of the items grid, on small fixtures without a window.
-#include "ov_items_view/private/ov_grid_layout.h"
-#include "ov_items_view/private/ov_items_view_state.h"
+#include "ov_items_view/private/core/ov_items_view_state.h"
+#include "ov_items_view/private/grid/ov_grid_layout.h"
 
 #include <gtest/gtest.h>
 

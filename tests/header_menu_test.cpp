@@ -9,7 +9,7 @@
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/private/ov_column_fit.h"
+#include "ov_items_view/private/columns/ov_column_fit.h"
 #include "ov_theme/ov_type_scale.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "items_view_probe.h"
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view.h"
-#include "ov_items_view/private/ov_show_columns_dialog.h"
+#include "ov_items_view/private/header/ov_show_columns_dialog.h"
 
 #include <gtest/gtest.h>
 

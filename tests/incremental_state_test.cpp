@@ -4,7 +4,7 @@
 // gives, and the splices it reports must turn the old rows into the new ones.
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/private/ov_items_view_state.h"
+#include "ov_items_view/private/core/ov_items_view_state.h"
 #include "random_forest.h"
 
 #include <gtest/gtest.h>

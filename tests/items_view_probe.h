@@ -3,7 +3,7 @@
 // rows laid out, the text a cell shows, real clicks and row drags on cells, the open header
 // menu, and where two pictures differ.
 #include "ov_items_view/ov_items_view_tree_item.h"
-#include "ov_items_view/private/ov_items_view_test_access.h"
+#include "ov_items_view/private/testing/ov_items_view_test_access.h"
 
 #include <QAction>
 #include <QApplication>

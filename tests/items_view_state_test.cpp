@@ -1,8 +1,8 @@
 // The data state's item pipeline (tree visibility, filters, sorting), its caches, the special
 // columns, edit navigation and write-back, and the controller operations around them.
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/private/ov_items_view_state.h"
-#include "ov_items_view/private/ov_items_view_test_access.h"
+#include "ov_items_view/private/core/ov_items_view_state.h"
+#include "ov_items_view/private/testing/ov_items_view_test_access.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
-#include "ov_items_view/private/ov_cell_text.h"
-#include "ov_items_view/private/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/cells/ov_cell_text.h"
+#include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 

@@ -9,8 +9,8 @@
 #include "ov_items_view/ov_cell_style.h"
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_model_items_view.h"
-#include "ov_items_view/private/ov_cell_style_painter.h"
-#include "ov_items_view/private/ov_row_key_runs.h"
+#include "ov_items_view/private/cells/ov_cell_style_painter.h"
+#include "ov_items_view/private/sources/ov_row_key_runs.h"
 
 #include <gtest/gtest.h>
 

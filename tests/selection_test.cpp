@@ -1,6 +1,6 @@
 // Selection rules of the data state with Shift and Control held through real key events.
 #include "ov_items_view/ov_held_keys.h"
-#include "ov_items_view/private/ov_items_view_state.h"
+#include "ov_items_view/private/core/ov_items_view_state.h"
 
 #include <gtest/gtest.h>
 

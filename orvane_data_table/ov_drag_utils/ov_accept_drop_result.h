@@ -9,8 +9,7 @@
 //   };
 
 #include "ov_data_table_export.h"
-#include "ov_items_view/ov_item_text.h"
-#include "ov_items_view/ov_items_view_types.h"
+#include "ov_drag_utils/ov_drop_types.h"
 
 #include <QString>
 
@@ -32,23 +31,27 @@ public:
     bool empty() const { return size() == 0; }
 };
 
+// `textOf` gives an item's text form for the drag feedback (the items view passes ovItemText);
+// without one every text is empty.
 template <class T> class OvDragItemList final : public OvDragItems
 {
 public:
-    explicit OvDragItemList(std::vector<T> items_)
+    using TextOf = QString (*)(const T &);
+    explicit OvDragItemList(std::vector<T> items_, TextOf textOf = nullptr)
         : items(std::move(items_))
+        , m_textOf(textOf)
     {
     }
     std::size_t size() const override { return items.size(); }
     QString itemText(std::size_t index) const override
     {
-        if constexpr (OvHasItemText<T>)
-            return index < items.size() ? ovItemText(items[index]) : QString();
-        else
-            return QString();
+        return m_textOf && index < items.size() ? m_textOf(items[index]) : QString();
     }
 
     const std::vector<T> items;
+
+private:
+    TextOf m_textOf;
 };
 
 // The lists a drop edits, without their item type, for the compiled drop procedure. Items are

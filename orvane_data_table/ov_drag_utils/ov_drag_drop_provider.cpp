@@ -1,6 +1,6 @@
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 
-#include "ov_items_view/ov_held_keys.h"
+#include "ov_drag_utils/ov_held_keys.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "ov_drag_utils/ov_drag_state.h"
 
-#include "ov_items_view/ov_held_keys.h"
+#include "ov_drag_utils/ov_held_keys.h"
 
 #include <algorithm>
 

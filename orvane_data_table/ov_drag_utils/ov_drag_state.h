@@ -15,7 +15,7 @@
 // synchronously inside the operation that notifies.
 
 #include "ov_drag_utils/ov_accept_drop_result.h"
-#include "ov_items_view/ov_items_view_types.h"
+#include "ov_drag_utils/ov_drop_types.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "ov_items_view/ov_column_layout_json.h"
 
 #include "ov_items_view/ov_value.h"
-#include "ov_items_view/private/ov_column_visibility.h"
-#include "ov_items_view/private/ov_items_view_core.h"
+#include "ov_items_view/private/columns/ov_column_visibility.h"
+#include "ov_items_view/private/core/ov_items_view_core.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 #include "ov_items_view/ov_default_cells.h"
 
-#include "ov_items_view/private/ov_cell_recording.h"
-#include "ov_items_view/private/ov_cell_text.h"
-#include "ov_items_view/private/ov_items_view_core.h"
-#include "ov_items_view/private/ov_items_view_theme_resolver.h"
-#include "ov_items_view/private/ov_items_view_widget_p.h"
+#include "ov_items_view/private/cells/ov_cell_recording.h"
+#include "ov_items_view/private/cells/ov_cell_text.h"
+#include "ov_items_view/private/core/ov_items_view_core.h"
+#include "ov_items_view/private/frame/ov_items_view_widget_p.h"
+#include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_color_scheme.h"
 #include "ov_theme/ov_type_scale.h"
 

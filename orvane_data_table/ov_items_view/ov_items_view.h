@@ -530,7 +530,11 @@ public:
         list.reserve(rows.size());
         for (int r : rows)
             list.push_back(at(r));
-        return std::make_shared<OvDragItemList<T>>(std::move(list));
+        if constexpr (OvHasItemText<T>)
+            return std::make_shared<OvDragItemList<T>>(
+                std::move(list), [](const T &item) { return ovItemText(item); });
+        else
+            return std::make_shared<OvDragItemList<T>>(std::move(list));
     }
     bool dropAllowed(const OvDragItems *items, int target, bool treeView) const override
     {

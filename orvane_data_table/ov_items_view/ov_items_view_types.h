@@ -3,6 +3,7 @@
 // record, the build context handed to cell and header builders, and the theme record.
 
 #include "ov_data_table_export.h"
+#include "ov_drag_utils/ov_drop_types.h"
 
 #include <QMarginsF>
 #include <QRgb>
@@ -39,11 +40,6 @@ struct OvColumnLayoutResult
     bool ok() const { return error.isEmpty(); }
     explicit operator bool() const { return ok(); }
 };
-
-// Drag and drop vocabulary shared by settings and the drag state.
-enum class OvDropPosition { above, below, inside };
-enum class OvDropMode { move, copy, notAllowed };
-enum class OvDropModeAllowed { copyAndMove };
 
 // Position of a child in the grid. The items view uses one child per row, always column 0.
 struct OvGridVicinity

@@ -4,7 +4,7 @@
 #include "ov_items_view/ov_model_row_source.h"
 
 #include "ov_items_view/ov_cell_style.h"
-#include "ov_items_view/private/ov_row_key_runs.h"
+#include "ov_items_view/private/sources/ov_row_key_runs.h"
 
 #include <QBrush>
 #include <QColor>

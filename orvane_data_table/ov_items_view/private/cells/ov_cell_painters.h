@@ -1,0 +1,69 @@
+#pragma once
+// Internal to the items view, not part of the API.
+//
+// The default cells are painted, not built as widgets, the way Qt's views paint through
+// delegates: one painter per column type, looked up once per column. A new cell type is one
+// more painter in ov_cell_painters.cpp.
+//
+//   const OvCellPainter &painter = ovCellPainter(column.columnType);
+//   painter.paint(ctx);                       // into ctx.rect, over the row background
+//   OvCellPart part = painter.hitTest(ctx, pos);
+
+#include "ov_items_view/private/cells/ov_cell_text.h"
+#include "ov_items_view/private/core/ov_items_view_core.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QStringList>
+
+#include <vector>
+
+class QPainter;
+class QWidget;
+
+// The parts of a cell a press can land on.
+enum class OvCellPart { none, content, checkBox, chevron, dragHandle };
+
+struct OvCellPaintContext
+{
+    QPainter *painter = nullptr; // null for hit-testing
+    QRect rect; // the cell's content box (width - 2, row height - 1)
+    const OvCellData *data = nullptr;
+    const OvItemsViewColumnDefBase *column = nullptr;
+    const OvItemsViewTheme *theme = nullptr;
+    bool rowSelected = false;
+    bool dragHandle = false; // the reorder icon starts a row drag
+    Qt::Alignment alignment = Qt::AlignCenter; // text cells: the column's, or a library cell's own
+    // Text cells: the cut lines, shaped for the painter's font, kept by the grid.
+    const std::vector<OvShapedLine> *prepared = nullptr;
+    const QWidget *styleWidget = nullptr; // palette and style for check boxes
+};
+
+class OvCellPainter
+{
+public:
+    virtual ~OvCellPainter() = default;
+    virtual void paint(const OvCellPaintContext &ctx) const = 0;
+    virtual OvCellPart hitTest(const OvCellPaintContext &ctx, QPoint pos) const
+    {
+        return ctx.rect.contains(pos) ? OvCellPart::content : OvCellPart::none;
+    }
+    // Text cells cut their text to the width: the grid caches these lines per row slot.
+    virtual bool usesLines() const { return false; }
+};
+
+const OvCellPainter &ovCellPainter(CdItemsViewColumnTypes type);
+
+// The tree part of a tree column's cell: indent 10 + 30 * level, the 22-px chevron (or a gap
+// of the same width), a 10-px gap. Returns the rect left for the inner content.
+QRect ovPaintTreeIndent(const OvCellPaintContext &ctx);
+QRect ovTreeContentRect(const QRect &cell, int level);
+QRect ovTreeChevronRect(const QRect &cell, int level);
+
+// The body-medium font of default text cells, and its metrics (made once).
+const QFont &ovCellFont();
+const QFontMetrics &ovCellFontMetrics();
+// Text colour of a default cell.
+QColor ovCellTextColor(const OvItemsViewTheme &theme, bool rowSelected);

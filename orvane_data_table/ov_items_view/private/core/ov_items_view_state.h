@@ -1,0 +1,275 @@
+#pragma once
+// Internal to the items view, not part of the API.
+//
+// OvItemsViewState<T>: the data state of one items view seen with its item type, for tests and
+// benchmarks. It is the view's compiled core (OvItemsViewCore) and its typed rows
+// (OvVectorRowSource<T>) side by side: typed calls find the item's rows and hand them to the
+// core, typed reads map the core's rows back to items. Made over a view's own core and source
+// (OvItemsViewTestAccess::state), or standalone, owning both:
+//
+//   OvItemsViewState<Item> state(columns, items, {}, &settings, nullptr);
+//   state.filterDefs.push_back({[](const Item &i) { return i->index % 2 == 0; }});
+//   state.refreshFilter();                          // rows in source order
+//   state.addSortDefinition(columns[0]->typedSortDef());   // after setting its direction
+//   state.sortItems();
+//   item->city = "Bern";
+//   state.refreshItem(item);                        // only that row re-filtered and re-placed
+//   state.toggleExpanded(node);                     // tree: the node's rows spliced in or out
+
+#include "ov_items_view/ov_items_view.h"
+#include "ov_items_view/private/core/ov_items_view_core.h"
+#include "ov_items_view/private/drag/ov_drop_apply.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+template <class T> class OvItemsViewState
+{
+    // Owns the source and core of a state used without a view.
+    struct Owned final : OvItemsViewChangeListener
+    {
+        Owned(OvColumnDefs<T> &columns, std::vector<T> &items, OvItemsViewSettings<T> *settings,
+            std::function<void()> notify)
+            : source(&items, &columns, settings)
+            , core(source, source)
+            , notifyChanged(std::move(notify))
+        {
+            core.setChangeListener(this);
+        }
+        void stateChanged(OvChanges) override
+        {
+            if (notifyChanged)
+                notifyChanged();
+        }
+        OvVectorRowSource<T> source;
+        OvItemsViewCore core;
+        std::function<void()> notifyChanged;
+    };
+
+public:
+    OvItemsViewState(OvColumnDefs<T> &columns, std::vector<T> &items, std::function<void()> notifyChanged,
+        OvItemsViewSettings<T> *settings, OvItemsViewWidget *)
+        : OvItemsViewState(std::make_shared<Owned>(columns, items, settings, std::move(notifyChanged)))
+    {
+    }
+    OvItemsViewState(OvVectorRowSource<T> &source, OvItemsViewCore &core)
+        : core(core)
+        , source(source)
+        , columnDefs(source.columns())
+        , settings(&source.settingsRecord())
+        , filterDefs(source.filterDefs)
+        , sortDefs(core.sortDefs)
+        , displayedItems(source.itemsSlot(), &core, &mapRow)
+        , rowGeometry(core.rowGeometry)
+        , columnGeometry(core.columnGeometry)
+        , firstVisibleRow(core.firstVisibleRow)
+        , lastVisibleRow(core.lastVisibleRow)
+        , totalColumnsWidth(core.totalColumnsWidth)
+        , editingCol(core.editingCol)
+        , requestEditRow(core.requestEditRow)
+        , requestEditCol(core.requestEditCol)
+        , dragSourceVicinity(core.dragSourceVicinity)
+        , theme(core.theme)
+        , themeLight(core.themeLight)
+        , themeDark(core.themeDark)
+        , hasTreeColumn(core.hasTreeColumn)
+        , rowsSplicedObserver(core.rowsSplicedObserver)
+    {
+    }
+    OvItemsViewState(const OvItemsViewState &) = delete;
+    OvItemsViewState &operator=(const OvItemsViewState &) = delete;
+
+    OvItemsViewCore &core;
+    OvVectorRowSource<T> &source;
+    OvColumnDefs<T> &columnDefs;
+    OvItemsViewSettings<T> *settings;
+    std::vector<OvItemsViewFilterDef<T>> &filterDefs;
+    std::vector<std::shared_ptr<OvItemsViewSortDefBase>> &sortDefs;
+    const OvDisplayedItems<T> displayedItems;
+    OvRowGeometry &rowGeometry;
+    OvColumnGeometry &columnGeometry;
+    int &firstVisibleRow;
+    int &lastVisibleRow;
+    double &totalColumnsWidth;
+    std::optional<int> &editingCol;
+    std::optional<int> &requestEditRow;
+    std::optional<int> &requestEditCol;
+    std::optional<OvGridVicinity> &dragSourceVicinity;
+    OvItemsViewTheme &theme;
+    OvItemsViewTheme &themeLight;
+    OvItemsViewTheme &themeDark;
+    bool &hasTreeColumn;
+    std::function<void(int, int, int)> &rowsSplicedObserver;
+
+    std::vector<T> &itemsSource() const { return source.items(); }
+    void setItemsSource(std::vector<T> &items)
+    {
+        source.setItems(&items);
+        core.setSource(source);
+    }
+    // The items that pass tree visibility and filters, in source order.
+    std::vector<T> filteredItems() const { return itemsOf(core.filteredSourceRows()); }
+    std::optional<T> markedItem() const
+    {
+        if (!core.markedKey)
+            return std::nullopt;
+        for (const T &item : source.items()) {
+            if (ov_detail::itemKey(item) == *core.markedKey)
+                return item;
+        }
+        return std::nullopt;
+    }
+    void setMarked(const T &item, bool marked)
+    {
+        if (marked)
+            core.markedKey = ov_detail::itemKey(item);
+        else
+            core.markedKey.reset();
+    }
+
+    // ---- pipeline ----------------------------------------------------------------------------
+    void refreshFilter() { core.refreshFilter(); }
+    void sortItems() { core.sortItems(); }
+    void refreshItem(const T &item) { core.refreshSourceRows(source.rowsOf(item)); }
+    void setExpanded(const T &item, bool expanded)
+    {
+        for (int r : source.rowsOf(item)) {
+            core.setExpandedSourceRow(r, expanded);
+            return;
+        }
+    }
+    void toggleExpanded(const T &item) requires OvTreeItemLike<T>
+    {
+        setExpanded(item, !OvTreeAccess<T>::isExpanded(item));
+    }
+    void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef)
+    {
+        core.addSortDefinition(sortDef);
+    }
+    void clearSortDefinitions() { core.clearSortDefinitions(); }
+    bool isColumnSortActive(int col) const { return core.isColumnSortActive(col); }
+    std::size_t displayedRowsMemory() const { return core.displayedRowsMemory(); }
+
+    // ---- selection -------------------------------------------------------------------------
+    bool isSelected(const T &item) const { return core.isKeySelected(ov_detail::itemKey(item)); }
+    // The selected items in source order.
+    std::vector<T> selectedItems() const { return itemsOf(core.selectedSourceRows()); }
+    // The selected items in the order selected; the last one is the anchor.
+    std::vector<T> selectionOrder() const
+    {
+        std::vector<T> out;
+        for (OvRowKey key : core.selectionOrder()) {
+            for (const T &item : source.items()) {
+                if (ov_detail::itemKey(item) == key) {
+                    out.push_back(item);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    void addSelectedItemInner(const T &item) { core.addSelectedKey(ov_detail::itemKey(item)); }
+    void removeSelectedItem(const T &item) { core.removeSelectedKey(ov_detail::itemKey(item)); }
+    void clearSelectedItems() { core.clearSelectedItems(); }
+    void orderSelectedItems() { }
+    // The selection step: reads Shift and Control from OvHeldKeys at the moment of the call.
+    void addSelectedItem(const T &item, OvAddSelectedItemArgs args = {})
+    {
+        for (int r : source.rowsOf(item)) {
+            const int shown = core.displayRowOfSourceRow(r);
+            if (shown >= 0) {
+                core.addSelectedRow(shown, args);
+                return;
+            }
+        }
+        for (int r : source.rowsOf(item)) {
+            core.addSelectedSourceRow(r, args);
+            return;
+        }
+    }
+
+    // ---- drag and drop -----------------------------------------------------------------------
+    bool dropAllowedInternal(const std::vector<T> *dragItems, const std::optional<T> &target) const
+    {
+        OvVectorDropItems<T> lists(source.items());
+        const std::vector<int> dragged = dragItems ? lists.add(*dragItems) : std::vector<int>();
+        return lists.dropAllowed(
+            dragged, target ? std::optional<int>(lists.add(*target)) : std::nullopt, core.hasTreeColumn);
+    }
+    // The item's ancestors include `candidate` (the same object).
+    bool isParentOf(const T &candidate, const T &item) const
+    {
+        OvVectorDropItems<T> lists(source.items());
+        const int c = lists.add(candidate);
+        return ov_drop::isParentOf(lists, c, lists.add(item));
+    }
+    // Edits the list for a drop of the drag state's items (or `itemsToInsert`) on `target`.
+    bool insertDroppedItems(
+        OvDragState &dragState, const std::vector<T> *itemsToInsert, std::optional<T> target)
+    {
+        const std::vector<T> *dragged = dragState.dragItemsAs<T>();
+        OvVectorDropItems<T> lists(source.items());
+        const std::vector<int> ids = dragged ? lists.add(*dragged) : std::vector<int>();
+        const bool applied = lists.insertDropped(ids, itemsToInsert ? lists.add(*itemsToInsert) : ids,
+            target ? std::optional<int>(lists.add(*target)) : std::nullopt, core.hasTreeColumn,
+            dragState.dropMode, dragState.dropPosition);
+        if (applied)
+            core.refreshFilter();
+        return applied;
+    }
+    // A drop on this state, as the view applies one.
+    void dropAccepted(OvDragState &dragState, const OvDragItems &, std::optional<T> target)
+    {
+        const std::vector<int> rows = target ? source.rowsOf(*target) : std::vector<int>();
+        core.dropOnSourceRow(dragState, rows.empty() ? -1 : rows.front());
+    }
+
+    // ---- the untyped operations, as the widgets call them ----------------------------------------
+    int displayedCount() const { return core.displayedCount(); }
+    int columnCount() const { return core.columnCount(); }
+    OvItemsViewColumnDefBase &columnAt(int col) const { return core.columnAt(col); }
+    bool isRowSelected(int row) const { return core.isRowSelected(row); }
+    int selectedCount() const { return core.selectedCount(); }
+    void selectAll(bool select) { core.selectAll(select); }
+    std::optional<bool> allSelectedState() const { return core.allSelectedState(); }
+    void addSelectedRow(int row, bool fromDragDrop = false) { core.addSelectedRow(row, fromDragDrop); }
+    OvCellData cellData(int row, int col) const { return core.cellData(row, col); }
+    QString cellText(int row, int col) const { return core.cellText(row, col); }
+    std::optional<QRgb> rowBackgroundColor(int row) const { return core.rowBackgroundColor(row); }
+    std::optional<OvGridVicinity> editCell() const { return core.editCell(); }
+    bool canEditCell(int row, int col) const { return core.canEditCell(row, col); }
+    void beginEdit(int row, int col) { core.beginEdit(row, col); }
+    void commitEdit(const QString &text) { core.commitEdit(text); }
+    bool requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction)
+    {
+        return core.requestEditModeFor(row, col, direction);
+    }
+    void checkSelectionState() { core.checkSelectionState(); }
+    double uniformRowHeight() const { return core.uniformRowHeight(); }
+    void markChanged(OvChanges what) { core.markChanged(what); }
+    OvChanges takeChanges() { return core.takeChanges(); }
+
+private:
+    explicit OvItemsViewState(std::shared_ptr<Owned> owned)
+        : OvItemsViewState(owned->source, owned->core)
+    {
+        m_owned = std::move(owned);
+    }
+    static int mapRow(const void *context, int row)
+    {
+        const auto *c = static_cast<const OvItemsViewCore *>(context);
+        return row < 0 ? c->displayedCount() : c->sourceRow(row);
+    }
+    std::vector<T> itemsOf(const std::vector<int> &rows) const
+    {
+        std::vector<T> out;
+        out.reserve(rows.size());
+        for (int r : rows)
+            out.push_back(source.items()[std::size_t(r)]);
+        return out;
+    }
+
+    std::shared_ptr<Owned> m_owned;
+};

@@ -1,0 +1,134 @@
+#pragma once
+// Internal to the items view, not part of the API.
+//
+// The internals of OvItemsViewWidget: the frame (header strip, content area with the grid or
+// the no-data text, status side bar slot), the change path and the interaction state.
+//
+// Change path: the data state reports what changed (stateChanged); the changes of one
+// event-loop turn are merged and applied by one relayout, as Qt's views do with their delayed
+// layout. Calls of the typed API and the end of each input event flush at once, so callers see
+// the result without waiting for the event loop.
+
+#include "ov_items_view/private/core/ov_items_view_core.h"
+#include "ov_items_view/private/grid/ov_items_view_scroll_controller.h"
+#include "ov_items_view/private/interaction/ov_interaction_state.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class OvColumnHeader;
+class OvViewCsvExport;
+class OvItemsGridView;
+class OvItemsViewWidget;
+class OvCoreStatusModel;
+class OvStatusView;
+class QHBoxLayout;
+class QLabel;
+class QStackedLayout;
+class QUndoStack;
+class QVBoxLayout;
+class QWidget;
+
+class OvItemsViewWidgetPrivate final : public OvItemsViewChangeListener
+{
+public:
+    explicit OvItemsViewWidgetPrivate(OvItemsViewWidget *q);
+
+    ~OvItemsViewWidgetPrivate();
+
+    // A cell widget changed something the view shows (a tick): its cells and selection repaint.
+    static void markValuesChanged(OvItemsViewWidget *view);
+    static OvItemsViewWidgetPrivate *of(OvItemsViewWidget *view) { return view ? view->d.get() : nullptr; }
+
+    OvItemsViewWidget *const q;
+    OvRowSource *source = nullptr; // set by the constructor
+    OvItemsViewFront *front = nullptr;
+    std::unique_ptr<OvItemsViewFront> ownFront; // a view over an application's row source
+    std::unique_ptr<OvItemsViewCore> core; // made at the first show
+    OvItemsViewCore *state = nullptr; // core.get(), the name the widgets read
+    OvItemsViewTheme themeLight; // application overrides, kept until the core exists
+    OvItemsViewTheme themeDark;
+    std::unique_ptr<OvCoreStatusModel> statusModel;
+    std::shared_ptr<void> typedState; // the typed view of the core tests ask for, while it lives
+    QString debugName = QStringLiteral("noName");
+    OvItemsViewScrollController autoScroll;
+
+    QHBoxLayout *outer = nullptr;
+    QVBoxLayout *stack = nullptr;
+    OvColumnHeader *header = nullptr;
+    QWidget *content = nullptr;
+    QStackedLayout *contentStack = nullptr;
+    OvItemsGridView *grid = nullptr;
+    QLabel *noData = nullptr;
+    QPointer<QWidget> statusView;
+    QPointer<OvStatusView> statusBar; // the bar the frame made from the settings, when shown
+    OvItemsViewWidget::CsvFileChooser csvFileChooser; // empty: QFileDialog::getSaveFileName
+    std::unique_ptr<OvViewCsvExport> csvExport; // made at the first export, gone with the core
+    QPointer<QUndoStack> undoStack; // the view's own; null: the application's (ovDefaultUndoStack)
+    // Counts source replacements: an undo step made on an earlier source no longer applies.
+    quint64 sourceGeneration = 0;
+    // Counts the application's own changes of items (refreshItem): a drop step made before one
+    // no longer applies. Changes of the list itself are seen by the step's fingerprint.
+    quint64 listGeneration = 0;
+    // Counts rebuilds of the displayed rows from the source (a filter, rows inserted, removed or
+    // moved, a reset, the application's list refreshed); a sort alone does not count. A source
+    // row taken before one may stand for another row after it.
+    quint64 rowsGeneration = 0;
+    OvViewCsvExport &csvExporter();
+
+    // Context for cell and header builders: the given parent and the current colour scheme.
+    OvBuildContext buildContext(QWidget *parent) const;
+
+    void ensureBuilt();
+    void buildFrame();
+    void teardown();
+
+    // ---- change path ---------------------------------------------------------------------
+    void stateChanged(OvChanges what) override;
+    void appendHeldKeys(std::vector<OvRowKey> &keys) const override;
+    // Applies the changes recorded so far in one relayout (nothing when none is pending).
+    void flushChanges();
+    // Applies `what` now, whatever was recorded.
+    void relayout(OvChanges what);
+    int relayoutCount() const { return m_relayouts; }
+
+    // ---- interaction state ---------------------------------------------------------------
+    // The one gesture the view is in (the grid, the header and the drag code read it).
+    OvInteraction interaction;
+    // Whether `next` may start now; an open edit field is committed first when it may.
+    bool beginGesture(OvInteractionState next);
+    // Escape: ends whatever gesture runs, as if it had not started where it can be undone.
+    bool cancelGesture();
+
+    // ---- operations of the frame ---------------------------------------------------------
+    // Column moved by the header: reorder and relayout.
+    // The end of a column move (`newIndex` counted before the column is taken out), with the
+    // pin it gets (none given: as the core's pinForMove decides). One undo step.
+    void reorderColumn(int oldIndex, int newIndex, std::optional<OvColumnPin> pin = std::nullopt);
+    // Pins or unpins a column as setColumnPinned does; one undo step. False when nothing changed.
+    bool pinColumn(int col, OvColumnPin pin);
+    // Scrolls so that displayed row `row` comes into sight (centred, or with the least
+    // movement), optionally after checking it is not already visible; with `blink`, the row
+    // is marked 100 ms later and unmarked another 500 ms later.
+    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible);
+
+    // Shows, replaces or removes the status side bar as the settings say, and tells it what
+    // changed in the rows.
+    void commitEditMovedUnder(OvChanges what, const std::optional<OvRowSplice> &splice);
+    void syncHeader(OvChanges what);
+    void syncNoData();
+    void syncStatusBar(OvChanges what);
+
+    void scheduleRecordContentArea();
+    void recordContentArea();
+
+private:
+    OvChanges m_pending = 0;
+    bool m_flushQueued = false;
+    bool m_relayouting = false;
+    bool m_recordPending = false;
+    int m_relayouts = 0;
+};

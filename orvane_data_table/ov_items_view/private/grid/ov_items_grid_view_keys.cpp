@@ -1,0 +1,228 @@
+// Keyboard: moving the current cell, selection keys, paging and tree keys.
+#include "ov_items_view/private/grid/ov_items_grid_view.h"
+
+#include "ov_drag_utils/ov_drag_drop_provider.h"
+#include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
+#include "ov_items_view/private/cells/ov_cell_style_painter.h"
+#include "ov_items_view/private/cells/ov_cell_text.h"
+#include "ov_items_view/private/columns/ov_column_visibility.h"
+#include "ov_items_view/private/drag/ov_drag_controller.h"
+#include "ov_items_view/private/export/ov_items_view_clipboard.h"
+#include "ov_items_view/private/frame/ov_items_view_widget_p.h"
+#include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
+#include "ov_items_view/private/undo/ov_undo_commands.h"
+#include "ov_theme/ov_theme.h"
+#include "ov_theme/ov_type_scale.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <climits>
+#include <cmath>
+
+int OvItemsGridView::pageStep(int row, int direction) const
+{
+    // The row a viewport's height away, as Qt's views page.
+    const OvRowGeometry &g = m_state->rowGeometry;
+    const double H = std::max(1, viewport()->height());
+    const double y = direction > 0 ? g.top(row) + H : g.bottom(row) - H;
+    const int target = g.findFirstVisible(row, y);
+    if (target == row)
+        return std::clamp(row + direction, 0, m_state->displayedCount() - 1);
+    return target;
+}
+
+int OvItemsGridView::parentRow(int row) const
+{
+    int tree = -1;
+    for (int c = 0; c < m_state->columnCount() && tree < 0; ++c) {
+        if (m_state->columnAt(c).isTreeColumn())
+            tree = c;
+    }
+    if (tree < 0)
+        return -1;
+    const int level = m_state->cellData(row, tree).level;
+    for (int r = row - 1; r >= 0; --r) {
+        if (m_state->cellData(r, tree).level < level)
+            return r;
+    }
+    return -1;
+}
+
+void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
+{
+    OvItemsViewCore &s = *m_state;
+    row = std::clamp(row, 0, s.displayedCount() - 1);
+    const bool moved = row != m_currentRow;
+    const int old = m_currentRow;
+    m_currentRow = row;
+    m_focusRing = true;
+    // Control moves without selecting; otherwise the row is selected as a click would (Shift
+    // held extends the range from the anchor). Staying on a selected row keeps it.
+    if (!(mods & Qt::ControlModifier)
+        && s.settingsRef().selectionSettings.selectionMode != OvItemsViewSelectionModes::none
+        && (moved || !s.isRowSelected(row))) {
+        s.addSelectedRow(row);
+    }
+    m_view->jumpToRow(row, false, false, false);
+    viewport()->update(rowRect(old));
+    viewport()->update(rowRect(row));
+    m_view->flushChanges();
+}
+
+void OvItemsGridView::keyPressEvent(QKeyEvent *event)
+{
+    // Escape ends the gesture that runs (a press that would be a tap, say) before anything else.
+    if (event->key() == Qt::Key_Escape && m_view->cancelGesture()) {
+        event->accept();
+        return;
+    }
+    OvItemsViewCore *s = m_state;
+    // Undo and redo also in an empty view (a column step); an open field keeps its text undo.
+    if (s && !editField() && ovHandleUndoKey(*m_view, *event)) {
+        event->accept();
+        return;
+    }
+    const int rows = s ? s->displayedCount() : 0;
+    if (!s || rows == 0 || editField()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const int cur = m_currentRow < 0 ? -1 : std::min(m_currentRow, rows - 1);
+    if (event->matches(QKeySequence::Copy)) {
+        ovCopyRowsToClipboard(*s, cur);
+        event->accept();
+        return;
+    }
+    const int from = std::max(cur, 0);
+    const bool ctrl = mods & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveCurrent(cur < 0 ? 0 : cur - 1, mods);
+        break;
+    case Qt::Key_Down:
+        moveCurrent(cur < 0 ? 0 : cur + 1, mods);
+        break;
+    case Qt::Key_PageUp:
+        moveCurrent(pageStep(from, -1), mods);
+        break;
+    case Qt::Key_PageDown:
+        moveCurrent(pageStep(from, 1), mods);
+        break;
+    case Qt::Key_Home:
+        moveCurrent(0, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier));
+        break;
+    case Qt::Key_End:
+        moveCurrent(rows - 1, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier));
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        stepSideways(from, event->key() == Qt::Key_Right, mods);
+        break;
+    case Qt::Key_Space:
+        // As a Control-click: toggles the current row alone.
+        m_currentRow = from;
+        m_focusRing = true;
+        if (s->isRowSelected(from))
+            s->removeSelectedRow(from);
+        else
+            s->addSelectedRow(from, false, false, true);
+        m_view->flushChanges();
+        break;
+    case Qt::Key_A:
+        if (!ctrl) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        if (s->settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple) {
+            s->selectAll(true);
+            m_view->flushChanges();
+        }
+        break;
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!editFromKeyboard(from)) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    noteCurrentRow();
+    ovNotifyAccessibleCurrentCell(this);
+    event->accept();
+}
+
+void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers mods)
+{
+    OvItemsViewCore *s = m_state;
+    if (!s->hasTreeColumn) {
+        // Hidden columns are stepped over; at the last shown column the current one stays.
+        if (const int next = ovNextShownColumn(*s, currentColumn(), right ? 1 : -1); next >= 0)
+            setCurrentCol(next);
+        m_currentRow = from;
+        m_focusRing = true;
+        ensureColumnVisible(currentColumn());
+        viewport()->update();
+        return;
+    }
+    // Trees: open or close the node, or step to its first child or its parent.
+    int tree = 0;
+    while (tree < s->columnCount() && !s->columnAt(tree).isTreeColumn())
+        ++tree;
+    const OvCellData d = s->cellData(from, tree);
+    if (d.hasChildren && d.expanded != right) {
+        m_currentRow = from;
+        m_focusRing = true;
+        s->toggleExpandedRow(from);
+        m_view->flushChanges();
+    } else if (right && d.hasChildren) {
+        moveCurrent(from + 1, mods);
+    } else if (!right && parentRow(from) >= 0) {
+        moveCurrent(parentRow(from), mods);
+    }
+}
+
+bool OvItemsGridView::editFromKeyboard(int from)
+{
+    // The current cell, or the first cell of the row that can be edited.
+    OvItemsViewCore *s = m_state;
+    m_currentRow = from;
+    int col = -1;
+    if (s->canEditCell(from, currentColumn()))
+        col = currentColumn();
+    for (int c = 0; c < s->columnCount() && col < 0; ++c) {
+        if (s->canEditCell(from, c))
+            col = c;
+    }
+    if (col < 0)
+        return false;
+    setCurrentCol(col);
+    s->addSelectedRow(from, false, true, false);
+    m_view->jumpToRow(from, false, false, false);
+    openEditor(from, col);
+    m_view->flushChanges();
+    return true;
+}
+
+void OvItemsGridView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    if (m_focusRing)
+        viewport()->update(rowRect(m_currentRow));
+}

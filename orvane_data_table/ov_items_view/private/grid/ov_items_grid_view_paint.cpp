@@ -1,0 +1,421 @@
+// Painting: the rows of the band, their cells and the placeholder rows.
+#include "ov_items_view/private/grid/ov_items_grid_view.h"
+
+#include "ov_drag_utils/ov_drag_drop_provider.h"
+#include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
+#include "ov_items_view/private/cells/ov_cell_style_painter.h"
+#include "ov_items_view/private/cells/ov_cell_text.h"
+#include "ov_items_view/private/drag/ov_drag_controller.h"
+#include "ov_items_view/private/export/ov_items_view_clipboard.h"
+#include "ov_items_view/private/frame/ov_items_view_widget_p.h"
+#include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
+#include "ov_theme/ov_theme.h"
+#include "ov_theme/ov_type_scale.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <climits>
+#include <cmath>
+
+QStringList OvItemsGridView::cellLines(int row, int col)
+{
+    auto it = m_slots.find(row);
+    if (it == m_slots.end() || col < 0 || col >= m_state->columnCount())
+        return {};
+    return cellText(it->second, row, col, nullptr).lines;
+}
+
+std::size_t OvItemsGridView::textEntry(RowSlot &slot, int col) const
+{
+    const std::size_t n = std::size_t(m_state->columnCount());
+    if (slot.texts.size() != n) {
+        slot.texts.assign(n, {});
+        slot.linesValid.assign(n, 0);
+    }
+    return std::size_t(m_state->logicalColumn(col));
+}
+
+const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col, const QPainter *painter)
+{
+    const std::size_t logical = textEntry(slot, col);
+    OvCellTextBlock &block = slot.texts[logical];
+    if (!slot.linesValid[logical]) {
+        const OvCellData data = m_state->cellData(row, col);
+        QRect box = cellRect(row, col);
+        if (m_state->columnAt(col).isTreeColumn())
+            box = ovTreeContentRect(box, data.level);
+        // Painting shapes each line once and keeps it; asked without a painter, the lines alone.
+        if (painter)
+            block = ovCellTextBlock(data.text, painter->font(), ovCellFontMetrics(), box.width());
+        else
+            block = {ovCellTextLines(data.text, ovCellFontMetrics(), box.width()), {}};
+        slot.linesValid[logical] = 1;
+    } else if (painter) {
+        ovPrepareCellTextBlock(block, painter->font());
+    }
+    return block;
+}
+
+OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSelected) const
+{
+    OvItemsViewDisplayInfo info;
+    info.cellHeight = m_state->rowGeometry.height(row) - 1;
+    info.cellWidth = m_state->columnAt(col).columnWidth - 2;
+    info.vicinity = OvGridVicinity{0, row};
+    info.rowIsSelected = rowSelected;
+    info.theme = &m_state->theme;
+    info.view = m_view->q;
+    return info;
+}
+
+OvCellPaintContext OvItemsGridView::cellContext(
+    int col, const OvCellData &data, QRect box, bool rowSelected) const
+{
+    OvCellPaintContext ctx;
+    ctx.rect = box;
+    ctx.data = &data;
+    ctx.column = &m_state->columnAt(col);
+    ctx.theme = &m_state->theme;
+    ctx.rowSelected = rowSelected;
+    ctx.dragHandle = isDragHandleColumn(col);
+    ctx.alignment = ctx.column->alignment;
+    ctx.styleWidget = viewport();
+    return ctx;
+}
+
+bool OvItemsGridView::recordCell(int row, int col, bool rowSelected, OvCellRecording &out)
+{
+    return m_state->recordCustomCell(
+        m_recorder, m_view->buildContext(viewport()), row, col, displayInfo(row, col, rowSelected), out);
+}
+
+void OvItemsGridView::paintRecordedCell(
+    QPainter &p, int row, int col, RowSlot &slot, const QRect &clip, OvCellPaintContext &ctx)
+{
+    // Text cells keep their cut lines in the slot, as default text cells do: a row that only
+    // scrolled asks its builder nothing.
+    const char mark = recordedMark(ctx.rowSelected);
+    const std::size_t logical = textEntry(slot, col);
+    OvCellTextBlock &block = slot.texts[logical];
+    if (p.font() != ovCellFont())
+        p.setFont(ovCellFont());
+    OvCellRecording cell;
+    if (slot.linesValid[logical] != mark) {
+        if (!recordCell(row, col, ctx.rowSelected, cell)) {
+            // The builder answered the layout with a library cell, and now with its own
+            // widget: every row of the column gets its widget in the next layout.
+            m_state->markChanged(OvChange::values);
+            return;
+        }
+        if (cell.kind == OvCellRecording::Kind::text) {
+            block = ovCellTextBlock(cell.text, p.font(), ovCellFontMetrics(), ctx.rect.width());
+            block.alignment = cell.alignment;
+            slot.linesValid[logical] = mark;
+        }
+    }
+    const QRect cellBox = ctx.rect;
+    OvCellData data = *ctx.data;
+    ctx.data = &data;
+    CdItemsViewColumnTypes type = CdItemsViewColumnTypes::string;
+    bool clipNeeded = true;
+    if (slot.linesValid[logical] == mark) {
+        ovPrepareCellTextBlock(block, p.font());
+        ctx.prepared = &block.prepared;
+        ctx.alignment = block.alignment;
+        clipNeeded = block.lines.size() * ovCellFontMetrics().lineSpacing() > cellBox.height();
+    } else if (const std::optional<CdItemsViewColumnTypes> recorded = recordedPainterType(cell, data, ctx)) {
+        type = *recorded;
+    } else {
+        return;
+    }
+    if (clipNeeded) {
+        p.save();
+        p.setClipRect(cellRect(row, col).intersected(clip));
+    }
+    ovCellPainter(type).paint(ctx);
+    if (clipNeeded)
+        p.restore();
+}
+
+std::optional<CdItemsViewColumnTypes> OvItemsGridView::recordedPainterType(
+    const OvCellRecording &cell, OvCellData &data, OvCellPaintContext &ctx)
+{
+    switch (cell.kind) {
+    case OvCellRecording::Kind::check:
+        data.check = cell.check;
+        data.checkable = bool(cell.onChanged);
+        return CdItemsViewColumnTypes::bool_;
+    case OvCellRecording::Kind::reorder:
+        ctx.dragHandle = cell.dragHandle;
+        return CdItemsViewColumnTypes::reorder;
+    default:
+        return std::nullopt;
+    }
+}
+
+void OvItemsGridView::paintEvent(QPaintEvent *event)
+{
+    QPainter p(viewport());
+    const QRect clip = event->rect();
+    const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);
+    const QColor background = bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base);
+    // Each row fills its own box; the view's background goes only where no opaque row does, so
+    // a full frame fills each pixel once.
+    const QRect rows = opaqueRowsBox(clip);
+    if (rows.isEmpty()) {
+        p.fillRect(clip, background);
+    } else {
+        p.fillRect(QRect(clip.left(), clip.top(), clip.width(), rows.top() - clip.top()), background);
+        p.fillRect(
+            QRect(clip.left(), rows.bottom() + 1, clip.width(), clip.bottom() - rows.bottom()), background);
+        p.fillRect(QRect(clip.left(), rows.top(), rows.left() - clip.left(), rows.height()), background);
+        p.fillRect(
+            QRect(rows.right() + 1, rows.top(), clip.right() - rows.right(), rows.height()), background);
+    }
+    int painted = 0;
+    m_lastPaintedPlaceholders = 0;
+    if (m_state) {
+        for (auto &[row, slot] : m_slots) {
+            const QRect r = rowRect(row);
+            if (!r.intersects(clip))
+                continue;
+            paintRow(p, row, slot, clip);
+            ++painted;
+        }
+    }
+    m_lastPaintedRows = painted;
+}
+
+QRect OvItemsGridView::opaqueRowsBox(const QRect &clip) const
+{
+    // The rows a paint of `clip` draws, when they lie one under the other with the same left and
+    // width and each fills its box with an opaque colour; otherwise nothing.
+    if (!m_state || m_bands.any())
+        return {};
+    QRect box;
+    for (const auto &[row, slot] : m_slots) {
+        const QRect r = rowRect(row);
+        if (!r.intersects(clip))
+            continue;
+        if (slot.current.alpha() != 255)
+            return {};
+        if (box.isNull())
+            box = r;
+        else if (r.top() == box.bottom() + 1 && r.left() == box.left() && r.width() == box.width())
+            box.setBottom(r.bottom());
+        else
+            return {};
+    }
+    return box.intersected(clip);
+}
+
+void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect &clip)
+{
+    const OvItemsViewTheme &t = m_state->theme;
+    const QRect r = rowRect(row);
+    paintRowFrame(p, r, slot);
+    const bool selected = m_state->isRowSelected(row);
+    slot.paintedSelected = selected;
+    slot.paintedMarked = m_state->isRowMarked(row);
+    if (!m_state->isRowLoaded(row)) {
+        paintPlaceholderRow(p, row, clip);
+        return;
+    }
+    const RowPaint rowPaint{selected, m_state->rowBackgroundColor(row), ovThemeColor(t.editBackgroundColor),
+        m_state->hasCellStyles()};
+    if (!m_bands.any()) {
+        for (int c = m_firstCol; c <= m_lastCol; ++c) {
+            const QRect box = cellRect(row, c);
+            if (box.right() + 2 >= clip.left() && box.left() <= clip.right() && !m_state->columnAt(c).hidden)
+                paintCell(p, row, c, box, slot, clip, rowPaint);
+        }
+    } else {
+        paintPinnedRow(p, row, slot, clip, rowPaint);
+    }
+    if (row == m_currentRow && isFocusRingVisible()) {
+        p.save();
+        p.setPen(QPen(OvTheme::color(OvColorRole::primary), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(1, 1, -2, -3));
+        p.restore();
+    }
+    if (m_hoverRow == row && m_state->settingsRef().selectionSettings.showHoverBackground) {
+        QColor tint = OvTheme::color(OvColorRole::primary);
+        tint.setAlpha(m_state->settingsRef().selectionSettings.hoverAlpha);
+        p.fillRect(r, tint);
+    }
+}
+
+void OvItemsGridView::paintPinnedRow(
+    QPainter &p, int row, RowSlot &slot, const QRect &clip, const RowPaint &rowPaint)
+{
+    // Scrolling cells show only in the band between the groups: a cell that reaches under a
+    // pinned column is clipped to the band, the others need no clip of their own.
+    const QRect rowBox = rowRect(row);
+    const QRect band = scrollBand().intersected(QRect(0, rowBox.top(), INT_MAX / 2, rowBox.height()));
+    const QRect bandClip = clip.intersected(band);
+    for (const int c : m_shownCols) {
+        const QRect box = cellRect(row, c);
+        const bool pinned = m_bands.isPinned(c);
+        const QRect &cellClip = pinned ? clip : bandClip;
+        if (cellClip.isEmpty() || box.right() + 2 < cellClip.left() || box.left() > cellClip.right())
+            continue;
+        // Only an edge that borders a group needs the clip; the viewport's own edges clip anyway.
+        const bool straddles = !pinned
+            && ((m_bands.leftCount() > 0 && box.left() < band.left())
+                || (m_bands.rightCount() > 0 && box.right() + 2 > band.right()));
+        if (straddles) {
+            p.save();
+            p.setClipRect(bandClip);
+        }
+        paintCell(p, row, c, box, slot, cellClip, rowPaint);
+        if (straddles)
+            p.restore();
+    }
+    // The edges of the pinned groups: a line in the grid colour over the whole row.
+    const QColor line = QColor::fromRgba(ovThemeColor(m_state->theme.gridLineColor));
+    const int top = rowBox.top();
+    const int height = rowBox.height() - 1;
+    if (m_bands.leftCount() > 0)
+        p.fillRect(QRect(m_bands.scrollLeft() - 2, top, 2, height), line);
+    if (m_bands.rightCount() > 0)
+        p.fillRect(QRect(m_bands.scrollRight(), top, 1, height), line);
+}
+
+void OvItemsGridView::paintRowFrame(QPainter &p, const QRect &r, const RowSlot &slot)
+{
+    const OvItemsViewTheme &t = m_state->theme;
+    const int x = r.x();
+    const int y = r.y();
+    const int w = r.width();
+    const int h = r.height();
+    // The row box is one pixel less than the row: its grid lines run along its right and bottom
+    // edges; the last pixel row shows the view's background.
+    p.fillRect(QRect(x, y + h - 1, w, 1), QColor::fromRgba(ovThemeColor(t.backgroundColor)));
+    p.fillRect(QRect(x, y, w, h - 1), slot.current);
+    const QColor line = QColor::fromRgba(ovThemeColor(t.gridLineColor));
+    p.fillRect(QRect(x, y + h - 2, w, 1), line);
+    p.fillRect(QRect(x + w - 1, y, 1, h - 1), line);
+    const QColor indicator = QColor::fromRgba(ovThemeColor(t.selectedBackgroundColor));
+    if (slot.topLine > 0)
+        p.fillRect(QRectF(x, y, w, slot.topLine), indicator);
+    if (slot.bottomLine > 0)
+        p.fillRect(QRectF(x, y + h - 1 - slot.bottomLine, w, slot.bottomLine), indicator);
+}
+
+void OvItemsGridView::paintCell(
+    QPainter &p, int row, int c, const QRect &box, RowSlot &slot, const QRect &clip, const RowPaint &rowPaint)
+{
+    const bool selected = rowPaint.selected;
+    QRgb cellBg = rowPaint.background.value_or(0u);
+    if (selected && m_state->editingCol == c)
+        cellBg = rowPaint.editBackground;
+    const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
+    const bool custom = m_state->hasCustomCell(c);
+    const bool recorded = !custom && m_state->recordsCustomCell(c);
+    const bool painted = !custom && !recorded && m_state->hasPaintedCell(c);
+    const OvCellPainter &painter = ovCellPainter(column.columnType);
+    // A source's own look of a text cell: one style call per painted cell, only for sources
+    // that have styles.
+    OvCellStyle style;
+    const bool styled = rowPaint.styles && !custom && !recorded && !painted && painter.usesLines()
+        && m_state->cellStyle(row, c, &style);
+    if (styled && style.background && !selected)
+        cellBg = *style.background;
+    if (qAlpha(cellBg))
+        p.fillRect(box, QColor::fromRgba(cellBg));
+    if (custom && !column.isTreeColumn())
+        return; // the live widget shows it
+    // Text cells of plain columns paint from the cached lines alone: no value is fetched for a
+    // row that only scrolled.
+    const bool needsData = column.isTreeColumn() || (!recorded && (!painter.usesLines() || painted));
+    const OvCellData data = needsData ? m_state->cellData(row, c) : OvCellData();
+    OvCellPaintContext ctx = cellContext(c, data, box, selected);
+    ctx.painter = &p;
+    QRect inner = box;
+    if (column.isTreeColumn()) {
+        inner = ovPaintTreeIndent(ctx);
+        if (custom)
+            return;
+    }
+    ctx.rect = inner;
+    if (recorded) {
+        paintRecordedCell(p, row, c, slot, clip, ctx);
+        return;
+    }
+    if (painted) {
+        p.save();
+        p.setClipRect(box.intersected(clip));
+        m_state->paintCustomCell(p, QRectF(inner), row, c, displayInfo(row, c, selected));
+        p.restore();
+        return;
+    }
+    if (styled) {
+        const bool ownText = style.drawsOwnText();
+        if (p.font() != ovCellFont())
+            p.setFont(ovCellFont());
+        const OvCellTextBlock *lines = ownText ? nullptr : &cellText(slot, row, c, &p);
+        const bool clipped
+            = ownText || lines->lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
+        if (clipped) {
+            p.save();
+            p.setClipRect(box.intersected(clip));
+        }
+        ovPaintStyledText(ctx, style, ownText ? m_state->cellData(row, c).text : QString(), lines);
+        if (clipped)
+            p.restore();
+        return;
+    }
+    qsizetype lineCount = 0;
+    if (painter.usesLines()) {
+        // Lines are prepared for the cell font as the painter holds it.
+        if (p.font() != ovCellFont())
+            p.setFont(ovCellFont());
+        const OvCellTextBlock &text = cellText(slot, row, c, &p);
+        ctx.prepared = &text.prepared;
+        lineCount = text.lines.size();
+    }
+    // Cut lines never overflow sideways; only a block taller than the row needs a clip.
+    const bool clipNeeded
+        = !painter.usesLines() || lineCount * ovCellFontMetrics().lineSpacing() > box.height();
+    if (clipNeeded) {
+        p.save();
+        p.setClipRect(box.intersected(clip));
+    }
+    painter.paint(ctx);
+    if (clipNeeded)
+        p.restore();
+}
+
+void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &clip)
+{
+    // A quiet bar per cell, in the grid line colour: the row is there, its values are on the way.
+    ++m_lastPaintedPlaceholders;
+    QColor bar = QColor::fromRgba(ovThemeColor(m_state->theme.gridLineColor));
+    bar.setAlphaF(bar.alphaF() * 0.6);
+    const QRect band = scrollBand();
+    for (const int c : m_shownCols) {
+        const QRect box = cellRect(row, c);
+        if (box.right() + 2 < clip.left() || box.left() > clip.right() || m_state->columnAt(c).hidden)
+            continue;
+        if (!m_bands.isPinned(c) && (box.left() + 8 < band.left() || box.right() > band.right()))
+            continue; // reaches under a pinned group
+        const int h = std::min(10, std::max(4, box.height() / 4));
+        const int w = std::max(0, std::min(box.width() - 16, box.width() * 3 / 5));
+        p.fillRect(QRect(box.left() + 8, box.center().y() - h / 2, w, h), bar);
+    }
+}
+
+// ---- mouse --------------------------------------------------------------------------------------

@@ -1,0 +1,494 @@
+#include "ov_items_view/private/undo/ov_undo_commands.h"
+
+#include "ov_items_view/ov_column_layout_json.h"
+#include "ov_items_view/ov_drop_list_edit.h"
+#include "ov_items_view/ov_undo_stack.h"
+#include "ov_items_view/private/frame/ov_items_view_widget_p.h"
+#include "ov_items_view/private/grid/ov_items_grid_view.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+QString stepText(const char *text)
+{
+    return QCoreApplication::translate("OvItemsView", text);
+}
+
+QString caption(const OvItemsViewColumnDefBase &column)
+{
+    return column.header.isEmpty() ? column.id : column.header;
+}
+
+// A step's view as it may be changed now: alive, built, showing the source the step was made on;
+// a gesture under way ends as Escape ends it (the step applies to the view as it was before the
+// gesture). Null otherwise.
+OvItemsViewWidgetPrivate *liveView(OvItemsViewWidget *view, quint64 sourceGeneration)
+{
+    OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(view);
+    if (!d || !d->state || d->sourceGeneration != sourceGeneration)
+        return nullptr;
+    return d;
+}
+void endGesture(OvItemsViewWidgetPrivate &d)
+{
+    if (d.interaction.state() != OvInteractionState::idle)
+        d.cancelGesture();
+}
+
+void push(OvItemsViewWidgetPrivate &view, QUndoCommand *command)
+{
+    if (QUndoStack *stack = ovUndoStackOf(view))
+        stack->push(command);
+    else
+        delete command;
+}
+
+// The source row of each key, -1 where the key is gone. Displayed rows are looked at first (a
+// key lookup near the hint); the rest in one walk over the source, or among the rows at hand
+// of a source that holds only a window of its rows.
+std::vector<int> sourceRowsOfKeys(const OvItemsViewCore &core, const std::vector<OvEditRecord::Row> &rows)
+{
+    std::vector<int> out(rows.size(), -1);
+    std::unordered_map<OvRowKey, std::size_t> missing;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int shown = core.displayRowOfKey(rows[i].key);
+        if (shown >= 0)
+            out[i] = core.sourceRow(shown);
+        else
+            missing.emplace(rows[i].key, i);
+    }
+    if (missing.empty())
+        return out;
+    const OvRowSource &source = core.source();
+    if (source.can(OvRowSource::windowedRows)) {
+        for (const auto &[key, i] : missing)
+            out[i] = source.loadedRowOfKey(key);
+        return out;
+    }
+    for (int r = 0, n = source.rowCount(); r < n && !missing.empty(); ++r) {
+        const auto it = missing.find(source.rowKey(r));
+        if (it != missing.end()) {
+            out[it->second] = r;
+            missing.erase(it);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QUndoStack *ovUndoStackOf(const OvItemsViewWidgetPrivate &view)
+{
+    return view.undoStack ? view.undoStack.data() : ovDefaultUndoStack();
+}
+
+void ovRecordEdit(OvItemsViewWidgetPrivate &view, OvEditRecord record)
+{
+    // A field committed unchanged (a click elsewhere ends it) is no step.
+    const QString text = record.value.toText();
+    std::erase_if(record.rows, [&text](const OvEditRecord::Row &row) { return row.before.toText() == text; });
+    if (record.rows.empty() || !view.state)
+        return;
+    const int col = view.state->columnIndexOf(record.columnId);
+    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : record.columnId;
+    push(view, new OvValueEditCommand(view, std::move(record), stepText("Edit %1").arg(name)));
+}
+
+void ovRecordColumnMove(OvItemsViewWidgetPrivate &view, const QString &columnId, int from, int to,
+    OvColumnPin pinBefore, OvColumnPin pinAfter)
+{
+    if ((from == to && pinBefore == pinAfter) || !view.state)
+        return;
+    const int col = view.state->columnIndexOf(columnId);
+    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : columnId;
+    auto *command = new OvColumnMoveCommand(view, columnId, from, to, pinBefore, pinAfter);
+    const char *text = pinBefore == pinAfter ? "Move column %1"
+        : pinAfter == OvColumnPin::none      ? "Unpin column %1"
+                                             : "Pin column %1";
+    command->setText(stepText(text).arg(name));
+    push(view, command);
+}
+
+void ovRecordColumnWidths(
+    OvItemsViewWidgetPrivate &view, std::vector<OvWidthChange> changes, const QString &text)
+{
+    std::erase_if(changes, [](const OvWidthChange &c) { return c.before == c.after; });
+    if (changes.empty() || !view.state)
+        return;
+    push(view, new OvColumnWidthCommand(view, std::move(changes), text));
+}
+
+QString ovResizeStepText(const OvItemsViewCore &core, int col)
+{
+    return stepText("Resize column %1").arg(core.validColumn(col) ? caption(core.columnAt(col)) : QString());
+}
+
+QString ovFitStepText(const OvItemsViewCore &core, const std::vector<OvWidthChange> &changes)
+{
+    if (changes.size() != 1)
+        return stepText("Fit columns to contents");
+    const int col = core.columnIndexOf(changes.front().columnId);
+    return stepText("Fit %1 to contents")
+        .arg(col >= 0 ? caption(core.columnAt(col)) : changes.front().columnId);
+}
+
+void ovRecordCheck(OvItemsViewWidgetPrivate &view, const OvCheckRecord &record)
+{
+    if (!record.written || record.before == record.after || !view.state)
+        return;
+    const int col = view.state->columnIndexOf(record.columnId);
+    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : record.columnId;
+    push(view,
+        new OvCheckCommand(
+            view, record, (record.after ? stepText("Tick %1") : stepText("Untick %1")).arg(name)));
+}
+
+OvColumnLayoutResult ovApplyColumnLayoutStep(OvItemsViewWidgetPrivate &view, const QString &json)
+{
+    if (!view.state)
+        return {QStringLiteral("the view has not been built yet")};
+    const QString before = ovColumnLayoutJson(*view.state);
+    OvColumnLayoutResult result = ovApplyColumnLayoutJson(*view.state, json);
+    if (!result)
+        return result;
+    view.flushChanges();
+    const QString after = ovColumnLayoutJson(*view.state);
+    if (after != before)
+        push(view, new OvColumnLayoutCommand(view, before, after));
+    return result;
+}
+
+bool ovHandleUndoKey(OvItemsViewWidgetPrivate &view, const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    bool redo = false;
+    if (event.key() == Qt::Key_Z)
+        redo = shift;
+    else if (event.key() == Qt::Key_Y && !shift)
+        redo = true;
+    else
+        return false;
+    if (QUndoStack *stack = ovUndoStackOf(view))
+        ovUndoStep(*stack, redo);
+    return true;
+}
+
+void ovUndoStep(QUndoStack &stack, bool redo)
+{
+    while (redo ? stack.canRedo() : stack.canUndo()) {
+        const int count = stack.count();
+        redo ? stack.redo() : stack.undo();
+        if (stack.count() == count)
+            return; // the step applied (an obsolete one leaves the stack)
+    }
+}
+
+// ---- OvViewCommand ----------------------------------------------------------------------------
+
+OvViewCommand::OvViewCommand(OvItemsViewWidgetPrivate &view, const QString &text)
+    : QUndoCommand(text)
+    , m_view(view.q)
+    , m_sourceGeneration(view.sourceGeneration)
+{
+}
+
+OvItemsViewWidgetPrivate *OvViewCommand::target()
+{
+    OvItemsViewWidgetPrivate *d = liveView(m_view.data(), m_sourceGeneration);
+    if (!d) {
+        setObsolete(true);
+        return nullptr;
+    }
+    endGesture(*d);
+    return d;
+}
+
+// ---- OvValueEditCommand -----------------------------------------------------------------------
+
+OvValueEditCommand::OvValueEditCommand(
+    OvItemsViewWidgetPrivate &view, OvEditRecord record, const QString &text)
+    : OvViewCommand(view, text)
+    , m_record(std::move(record))
+{
+}
+
+void OvValueEditCommand::apply(bool written)
+{
+    OvItemsViewWidgetPrivate *d = target();
+    if (!d)
+        return;
+    OvItemsViewCore &core = *d->state;
+    const int col = core.columnIndexOf(m_record.columnId);
+    const std::vector<int> rows = col >= 0 ? sourceRowsOfKeys(core, m_record.rows) : std::vector<int>();
+    if (col < 0 || std::find(rows.begin(), rows.end(), -1) != rows.end()) {
+        // Not half a step: a row or the column left behind the view's back.
+        setObsolete(true);
+        return;
+    }
+    // Kept alive by the call: an application's write-back may change the column list.
+    const std::shared_ptr<OvItemsViewColumnDefBase> column = d->front->sharedColumnAt(col);
+    OvRowSource &source = core.source();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const OvValue &value = written ? m_record.value : m_record.rows[i].before;
+        if (source.setCellValue(rows[i], *column, value)) {
+            // The application hears of the write as of an edit (it may store its values).
+            const QString text = value.toText();
+            d->front->valueEdited(rows[i], *column, text);
+            emit d->q->valueEdited(rows[i], column->id, text);
+        }
+    }
+    if (core.rowsFollowValues())
+        core.refreshSourceRows(rows); // a sort or filter may place them elsewhere now
+    else
+        core.markSourceRowsValuesChanged(rows);
+    // The edited rows are the selection again, the first of them in sight.
+    const OvItemsViewSelectionModes mode = core.settingsRef().selectionSettings.selectionMode;
+    if (mode != OvItemsViewSelectionModes::none) {
+        core.clearSelectedItems();
+        for (const OvEditRecord::Row &row : m_record.rows) {
+            core.addSelectedKey(row.key);
+            if (mode == OvItemsViewSelectionModes::single)
+                break;
+        }
+    }
+    d->flushChanges();
+    const int first = core.displayRowOfKey(m_record.rows.front().key);
+    if (first >= 0) {
+        d->jumpToRow(first, false, false, true);
+        d->flushChanges();
+    }
+}
+
+// ---- OvColumnMoveCommand ----------------------------------------------------------------------
+
+OvColumnMoveCommand::OvColumnMoveCommand(OvItemsViewWidgetPrivate &view, QString columnId, int from, int to,
+    OvColumnPin pinBefore, OvColumnPin pinAfter)
+    : OvViewCommand(view, QString())
+    , m_columnId(std::move(columnId))
+    , m_from(from)
+    , m_to(to)
+    , m_pinBefore(pinBefore)
+    , m_pinAfter(pinAfter)
+{
+}
+
+void OvColumnMoveCommand::apply(int position, OvColumnPin pin)
+{
+    OvItemsViewWidgetPrivate *d = target();
+    if (!d)
+        return;
+    const int col = d->state->columnIndexOf(m_columnId);
+    if (col < 0) {
+        setObsolete(true);
+        return;
+    }
+    d->state->placeColumn(col, position, pin); // clamps to the columns there are now
+    d->flushChanges();
+}
+
+// ---- OvColumnWidthCommand ---------------------------------------------------------------------
+
+OvColumnWidthCommand::OvColumnWidthCommand(
+    OvItemsViewWidgetPrivate &view, std::vector<OvWidthChange> changes, const QString &text)
+    : OvViewCommand(view, text)
+    , m_changes(std::move(changes))
+{
+}
+
+void OvColumnWidthCommand::apply(bool after)
+{
+    OvItemsViewWidgetPrivate *d = target();
+    if (!d)
+        return;
+    OvItemsViewCore &core = *d->state;
+    std::vector<int> cols;
+    for (const OvWidthChange &change : m_changes) {
+        cols.push_back(core.columnIndexOf(change.columnId));
+        if (cols.back() < 0) {
+            setObsolete(true);
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        core.setColumnWidth(cols[i], after ? m_changes[i].after : m_changes[i].before); // settles resizeWidth
+    d->flushChanges();
+}
+
+// ---- OvCheckCommand ---------------------------------------------------------------------------
+
+OvCheckCommand::OvCheckCommand(
+    OvItemsViewWidgetPrivate &view, const OvCheckRecord &record, const QString &text)
+    : OvViewCommand(view, text)
+    , m_record(record)
+{
+}
+
+void OvCheckCommand::apply(bool checked)
+{
+    OvItemsViewWidgetPrivate *d = target();
+    if (!d)
+        return;
+    OvItemsViewCore &core = *d->state;
+    const int col = core.columnIndexOf(m_record.columnId);
+    const int row = col >= 0 ? sourceRowsOfKeys(core, {{m_record.key, {}}}).front() : -1;
+    if (row < 0) {
+        setObsolete(true);
+        return;
+    }
+    // As a tick writes: its own row only, no event, the selection as it is.
+    OvRowSource &source = core.source();
+    const OvItemsViewColumnDefBase &column = core.columnAt(col);
+    const bool written = m_record.styleCheck ? source.setCellChecked(row, column, checked)
+                                             : source.setCellValue(row, column, OvValue(checked));
+    if (!written)
+        return;
+    if (core.rowsFollowValues())
+        core.refreshSourceRows({row});
+    else
+        core.markSourceRowsValuesChanged({row});
+    d->flushChanges();
+    const int shown = core.displayRowOfKey(m_record.key);
+    if (shown >= 0) {
+        d->jumpToRow(shown, false, false, true);
+        d->flushChanges();
+    }
+}
+
+// ---- OvColumnLayoutCommand --------------------------------------------------------------------
+
+OvColumnLayoutCommand::OvColumnLayoutCommand(OvItemsViewWidgetPrivate &view, QString before, QString after)
+    : OvViewCommand(view, stepText("Apply column layout"))
+    , m_before(std::move(before))
+    , m_after(std::move(after))
+{
+}
+
+void OvColumnLayoutCommand::apply(const QString &layout)
+{
+    OvItemsViewWidgetPrivate *d = target();
+    if (!d)
+        return;
+    // Every column the layout names must still be there: a layout without one is another layout.
+    QString error;
+    const auto entries = ovParseColumnLayoutJson(layout, &error);
+    const bool complete = entries
+        && std::all_of(entries->begin(), entries->end(),
+            [d](const OvColumnLayoutEntry &e) { return d->state->columnIndexOf(e.id) >= 0; });
+    if (!complete) {
+        setObsolete(true);
+        return;
+    }
+    ovApplyColumnLayoutJson(*d->state, layout);
+    d->flushChanges();
+}
+
+// ---- drops ------------------------------------------------------------------------------------
+
+namespace {
+
+OvDropRecording::Part viewPart(OvItemsViewWidgetPrivate &d)
+{
+    OvDropRecording::Part part;
+    part.view = d.q;
+    part.sourceGeneration = d.sourceGeneration;
+    part.listGeneration = d.listGeneration;
+    part.selection[0] = d.state->selectionOrder();
+    part.offset[0] = d.grid ? d.grid->verticalOffset() : 0;
+    d.front->beginListEdit();
+    return part;
+}
+
+} // namespace
+
+OvDropRecording::OvDropRecording(OvItemsViewWidgetPrivate &target, OvItemsViewWidgetPrivate *source)
+    : m_target(target.q)
+{
+    if (!target.state)
+        return;
+    m_parts.push_back(viewPart(target));
+    if (source && source != &target && source->state)
+        m_parts.push_back(viewPart(*source));
+}
+
+OvDropRecording::~OvDropRecording()
+{
+    // Not recorded (the drop was refused, or no stack): recording stops all the same.
+    for (Part &part : m_parts) {
+        if (OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data()))
+            d->front->endListEdit();
+    }
+}
+
+void OvDropRecording::record(OvDropMode mode, int count)
+{
+    std::vector<Part> parts;
+    for (Part &part : m_parts) {
+        OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data());
+        if (!d || !d->state)
+            continue;
+        part.edit = d->front->endListEdit();
+        if (!part.edit)
+            continue; // its list did not change (the origin of a copy)
+        part.selection[1] = d->state->selectionOrder();
+        part.offset[1] = d->grid ? d->grid->verticalOffset() : 0;
+        parts.push_back(std::move(part));
+    }
+    m_parts.clear();
+    OvItemsViewWidgetPrivate *target = OvItemsViewWidgetPrivate::of(m_target.data());
+    if (parts.empty() || !target)
+        return;
+    // One text per number form, so that English reads right without a translation loaded.
+    const bool one = count == 1;
+    const QString text = mode == OvDropMode::copy
+        ? (one ? QCoreApplication::translate("OvItemsView", "Copy %n row", nullptr, count)
+               : QCoreApplication::translate("OvItemsView", "Copy %n rows", nullptr, count))
+        : (one ? QCoreApplication::translate("OvItemsView", "Move %n row", nullptr, count)
+               : QCoreApplication::translate("OvItemsView", "Move %n rows", nullptr, count));
+    push(*target, new OvDropCommand(std::move(parts), text));
+}
+
+OvDropCommand::OvDropCommand(std::vector<OvDropRecording::Part> parts, const QString &text)
+    : QUndoCommand(text)
+    , m_parts(std::move(parts))
+{
+}
+
+void OvDropCommand::apply(bool after)
+{
+    // All views or none: every list must be exactly as this step expects before one changes.
+    std::vector<OvItemsViewWidgetPrivate *> views;
+    for (const OvDropRecording::Part &part : m_parts) {
+        OvItemsViewWidgetPrivate *d = liveView(part.view.data(), part.sourceGeneration);
+        if (!d || d->listGeneration != part.listGeneration || !d->front->listEditApplies(*part.edit, after)) {
+            setObsolete(true);
+            return;
+        }
+        views.push_back(d);
+    }
+    const int state = after ? 1 : 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        OvItemsViewWidgetPrivate &d = *views[i];
+        const OvDropRecording::Part &part = m_parts[i];
+        endGesture(d);
+        OvItemsViewCore &core = *d.state;
+        d.front->applyListEdit(*part.edit, after);
+        core.refreshFilter(); // as the drop itself did
+        core.clearSelectedItems();
+        for (OvRowKey key : part.selection[state])
+            core.addSelectedKey(key);
+        d.flushChanges();
+        if (d.grid) {
+            d.grid->setVerticalOffset(part.offset[state]);
+            d.flushChanges();
+        }
+    }
+}
