@@ -1,10 +1,13 @@
 #include "ov_theme/ov_type_scale.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -205,15 +208,53 @@ QFont font(int pixelSize)
     return f;
 }
 
+namespace {
+
+// An icon name shaped once per pixel size: the ligature lookup runs through the font's whole
+// substitution table, and trees paint a chevron on every row of every frame. Drawn at the same
+// place as drawText(rect, Qt::AlignCenter, name) would draw it, to the pixel.
+struct ShapedIcon
+{
+    QList<QGlyphRun> runs;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+const ShapedIcon &shapedIcon(const QString &name, int pixelSize)
+{
+    // Per thread: a glyph run holds the font engine of the thread that shaped it.
+    thread_local QHash<QPair<QString, int>, ShapedIcon> cache;
+    const QPair<QString, int> key(name, pixelSize);
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    if (cache.size() >= 512) // names times sizes: a few dozen in practice
+        cache.clear();
+    QTextLayout layout(name, font(pixelSize));
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return *cache.insert(key, {layout.glyphRuns(), line.naturalTextWidth(), line.height()});
+}
+
+} // namespace
+
 void paint(QPainter *painter, const QRectF &rect, const QString &name, const QColor &color)
 {
     if (!painter || name.isEmpty() || rect.isEmpty())
         return;
-    painter->save();
-    painter->setFont(font(static_cast<int>(std::floor(std::min(rect.width(), rect.height())))));
+    const ShapedIcon &icon
+        = shapedIcon(name, static_cast<int>(std::floor(std::min(rect.width(), rect.height()))));
+    const QPointF at(
+        rect.x() + (rect.width() - icon.width) / 2, rect.y() + (rect.height() - icon.height) / 2);
+    const QPen pen = painter->pen();
     painter->setPen(color);
-    painter->drawText(rect, Qt::AlignCenter, name);
-    painter->restore();
+    for (const QGlyphRun &run : icon.runs)
+        painter->drawGlyphRun(at, run);
+    painter->setPen(pen);
 }
 
 QIcon icon(const QString &name, const QColor &color, int pixelSize)
