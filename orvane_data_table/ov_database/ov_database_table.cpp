@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,6 +52,10 @@ public:
         QList<OvDbTuple> samples;
         bool samplesDone = false;
         int orderIndexed = -1; // whether an index serves the order; -1: not known yet
+        // The table's own order of an integer key, no filter: positions can be keys.
+        bool keyOrder = false;
+        bool keysDense = false; // the count says every key from the first to the last is there
+        QSet<int> keyEstimated; // pages read from an estimated key, held until positions are known
     };
 
     struct PendingWrite
@@ -72,6 +77,7 @@ public:
     void pageFailed(quint64 generation, int page, const QString &message) override;
     void pageDropped(quint64 generation, int page) override;
     void counted(quint64 generation, qint64 rows) override;
+    void keyRangeRead(qint64 first, qint64 last) override;
     void sampled(
         quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed) override;
     void written(quint64 id, bool ok, const QString &message) override;
@@ -105,6 +111,12 @@ public:
     void setCount(int count, bool exact);
     const QVariantList *heldRow(int row) const;
 
+    // Positions by key (the table's own order of an integer key without a filter).
+    bool estimatesByKey(const View &view) const;
+    bool keyAnchor(const View &view, int first, OvDbPageJob &job) const;
+    void confirmKeys(View &view);
+    void reviewKeyEstimates(View &view);
+
     OvDatabaseTable *const q;
     const Args args;
     const OvDatabaseConnection connection; // for readSnapshot()
@@ -125,6 +137,10 @@ public:
     quint64 useClock = 0;
     bool submitQueued = false;
     QElapsedTimer lastConnectFailure; // invalid: none since the last connection
+    // The table's smallest and largest key (one integer key column), read at every connection.
+    bool keyRangeKnown = false;
+    qint64 keyFirst = 0;
+    qint64 keyLast = -1;
     quint64 nextWriteId = 1;
     QHash<quint64, PendingWrite> writes;
 };
@@ -186,6 +202,15 @@ void OvDatabaseTable::Private::pageDropped(quint64, int)
 void OvDatabaseTable::Private::counted(quint64 generation, qint64 rows)
 {
     post([this, generation, rows] { onCounted(generation, rows); });
+}
+
+void OvDatabaseTable::Private::keyRangeRead(qint64 first, qint64 last)
+{
+    post([this, first, last] {
+        keyRangeKnown = true;
+        keyFirst = first;
+        keyLast = last;
+    });
 }
 
 void OvDatabaseTable::Private::sampled(
@@ -251,6 +276,7 @@ std::unique_ptr<OvDatabaseTable::Private::View> OvDatabaseTable::Private::makeVi
     view->generation = nextGeneration++;
     for (const OvDbSortKey &k : viewDef->order(schema))
         view->orderColumns << k.column;
+    view->keyOrder = viewDef->sortKeys.isEmpty() && viewDef->conditions.isEmpty() && schema.keys.size() == 1;
     view->viewDef = std::move(viewDef);
     view->sortKeys = keys;
     view->conditions = conditions;
@@ -269,8 +295,8 @@ void OvDatabaseTable::Private::publishLiveGenerations()
 
 void OvDatabaseTable::Private::addBackgroundJobs(const View &view)
 {
-    if (!view.countDone)
-        worker.addBackgroundJob({OvDbBackgroundJob::count, view.generation, view.viewDef});
+    // Sampling first: its first steps go before the count (which may take as long as a scan of
+    // the table), then it lets the count through and goes on.
     if (!view.samplesDone) {
         OvDbBackgroundJob sample{OvDbBackgroundJob::sample, view.generation, view.viewDef, args.sampleStride};
         sample.nextIndex = int(view.samples.size());
@@ -278,6 +304,8 @@ void OvDatabaseTable::Private::addBackgroundJobs(const View &view)
             sample.lastSample = view.samples.back();
         worker.addBackgroundJob(sample);
     }
+    if (!view.countDone)
+        worker.addBackgroundJob({OvDbBackgroundJob::count, view.generation, view.viewDef});
 }
 
 void OvDatabaseTable::Private::beginView(std::unique_ptr<View> next)
@@ -411,6 +439,7 @@ void OvDatabaseTable::Private::onCounted(quint64 generation, qint64 rows)
         view->count = clampCount(rows);
         view->exact = true;
     }
+    confirmKeys(*view);
     emit q->statusChanged();
 }
 
@@ -426,8 +455,11 @@ void OvDatabaseTable::Private::onSampled(
         view->samples.resize(firstIndex);
         view->samples += samples;
     }
+    if (view->keysDense)
+        return; // positions are keys: the samples of a pass still under way add nothing
     view->samplesDone = done;
     view->orderIndexed = indexed ? 1 : 0;
+    reviewKeyEstimates(*view);
     // Far reads wait for an unindexed pass; whatever ends the wait (the pass done, or a plan
     // read again after a reconnect that finds an index) sends them.
     if (wasWaiting && !waiting())
@@ -510,15 +542,20 @@ OvDbPageJob OvDatabaseTable::Private::pageJob(const View &view, int page, int pa
             job.anchorPosition = index * args.sampleStride;
         }
     }
-    // The last row of the page above, when held, is one row away.
-    if (auto above = view.pages.constFind(page - 1);
-        above != view.pages.cend() && !above->stale && above->rows.size() == args.pageRows && bestSkip > 1) {
+    // The last row of the page above, when held, is one row away (unless it was placed by an
+    // estimated key: a page below it would inherit the estimate).
+    if (auto above = view.pages.constFind(page - 1); above != view.pages.cend() && !above->stale
+        && above->rows.size() == args.pageRows && bestSkip > 1 && !view.keyEstimated.contains(page - 1)) {
         const QVariantList &row = above->rows.back();
         job.anchor.clear();
         for (const int c : view.orderColumns)
             job.anchor << row.value(c);
         job.anchorPosition = job.first - 1;
+        bestSkip = 1;
     }
+    // Where positions are keys, or a skip would read far by OFFSET: a key.
+    if (bestSkip > 0 && (view.keysDense || bestSkip >= OvDatabaseSql::kKeysFirstSkip))
+        keyAnchor(view, job.first, job);
     return job;
 }
 
@@ -599,6 +636,14 @@ void OvDatabaseTable::Private::submitPageJobs()
         };
         return distance(a) < distance(b);
     });
+    for (const OvDbPageJob &run : std::as_const(runs)) {
+        for (int p = run.page; p < run.page + run.pageCount; ++p) {
+            if (run.keyEstimate)
+                current->keyEstimated.insert(p);
+            else
+                current->keyEstimated.remove(p);
+        }
+    }
     jobs += runs;
 
     if (state == ConnectionState::disconnected && !jobs.isEmpty()
@@ -619,6 +664,85 @@ const QVariantList *OvDatabaseTable::Private::heldRow(int row) const
         return nullptr;
     const int index = row % args.pageRows;
     return index < it->rows.size() ? &it->rows[index] : nullptr;
+}
+
+// ---- positions by key ------------------------------------------------------------------------------
+//
+// In the table's own order of an integer key without a filter, the row at position r has the key
+// first + r when no key between the first and the last is missing: once the exact count equals
+// last - first + 1, every position is a seek on the key, exact, and no samples are needed. Before
+// that (and for tables with gaps, until the samples reach a position) a far position is read from
+// the key a straight line between the known ends gives, instead of skipping rows by OFFSET: such
+// pages are shown at once and read again, in place, as soon as the positions are known.
+
+bool OvDatabaseTable::Private::estimatesByKey(const View &view) const
+{
+    return view.keyOrder && keyRangeKnown && keyLast >= keyFirst && view.count > 0;
+}
+
+bool OvDatabaseTable::Private::keyAnchor(const View &view, int first, OvDbPageJob &job) const
+{
+    if (!estimatesByKey(view))
+        return false;
+    qint64 key = keyFirst + first;
+    if (!view.keysDense) {
+        // From the last sample at or below the position (or the first key), along the keys left.
+        const int index = int(qMin<qint64>(first / args.sampleStride, view.samples.size() - 1));
+        qint64 fromKey = keyFirst;
+        qint64 fromPosition = 0;
+        if (index >= 0 && !view.samples.isEmpty() && view.samples[index].size() == 1) {
+            fromKey = view.samples[index].front().toLongLong();
+            fromPosition = qint64(index) * args.sampleStride;
+        }
+        const qint64 rowsLeft = qMax<qint64>(1, view.count - fromPosition);
+        const double keysPerRow = double(keyLast - fromKey + 1) / double(rowsLeft);
+        key = fromKey + qint64((first - fromPosition) * keysPerRow);
+    }
+    job.anchor = {QVariant(qMin(key, keyLast))};
+    job.anchorPosition = first;
+    job.keyEstimate = !view.keysDense;
+    return true;
+}
+
+void OvDatabaseTable::Private::confirmKeys(View &view)
+{
+    if (!estimatesByKey(view) || !view.exact || view.keysDense)
+        return;
+    if (keyLast - keyFirst + 1 == view.count) {
+        // Every key is there: what was read from keys is exact, and positions need no samples.
+        view.keysDense = true;
+        view.keyEstimated.clear();
+        view.samplesDone = true;
+        view.orderIndexed = 1;
+        worker.dropSampling(view.generation);
+        return;
+    }
+    reviewKeyEstimates(view);
+}
+
+void OvDatabaseTable::Private::reviewKeyEstimates(View &view)
+{
+    if (view.keyEstimated.isEmpty())
+        return;
+    // Pages the samples now reach are read again in place; the estimated rows stay shown until
+    // the exact ones arrive.
+    bool again = false;
+    for (auto it = view.keyEstimated.begin(); it != view.keyEstimated.end();) {
+        const int first = *it * args.pageRows;
+        const bool reached = view.samplesDone
+            || (!view.samples.isEmpty()
+                && first - qint64(view.samples.size() - 1) * args.sampleStride < args.sampleStride);
+        if (!reached) {
+            ++it;
+            continue;
+        }
+        if (auto page = view.pages.find(*it); page != view.pages.end())
+            page->stale = true;
+        it = view.keyEstimated.erase(it);
+        again = true;
+    }
+    if (again && &view == current.get())
+        scheduleSubmit();
 }
 
 // ---- public -------------------------------------------------------------------------------------

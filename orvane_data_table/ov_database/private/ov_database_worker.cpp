@@ -124,6 +124,7 @@ void OvDatabaseWorker::setLiveGenerations(const QSet<quint64> &generations)
 {
     std::lock_guard lock(m_mutex);
     m_live = generations;
+    m_samplingDropped.removeIf([&](quint64 g) { return !m_live.contains(g); });
     std::erase_if(m_pages, [&](const OvDbPageJob &j) { return !m_live.contains(j.generation); });
     std::erase_if(m_background, [&](const OvDbBackgroundJob &j) { return !m_live.contains(j.generation); });
     if ((m_running == Running::page || m_running == Running::background)
@@ -149,7 +150,7 @@ bool OvDatabaseWorker::shouldYield(quint64 generation) const
 {
     std::lock_guard lock(m_mutex);
     return m_stop || m_connectRequested || !m_writes.empty() || !m_pages.empty()
-        || !m_live.contains(generation);
+        || !m_live.contains(generation) || m_samplingDropped.contains(generation);
 }
 
 // ---- the thread ---------------------------------------------------------------------------------
@@ -423,10 +424,41 @@ void OvDatabaseWorker::connectJob()
         std::lock_guard lock(m_mutex);
         m_connected = true;
     }
+    readKeyRange();
     if (first)
         m_sink->opened(m_schema, estimatedRows());
     else
         m_sink->reconnected();
+}
+
+void OvDatabaseWorker::readKeyRange()
+{
+    if (m_schema.keys.size() != 1)
+        return;
+    switch (m_schema.columns[m_schema.keys.front()].type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        break;
+    default:
+        return;
+    }
+    // Both ends come from the key's index, whatever the table's size.
+    QSqlQuery *query = nullptr;
+    if (!exec(m_sql->keyRange(), query))
+        return; // positions then come from samples alone
+    bool firstOk = false;
+    bool lastOk = false;
+    const qint64 first = query->next() ? query->value(0).toLongLong(&firstOk) : 0;
+    const qint64 last = query->value(1).toLongLong(&lastOk);
+    query->finish();
+    if (firstOk && lastOk)
+        m_sink->keyRangeRead(first, last);
+    else
+        m_sink->keyRangeRead(1, 0); // NULLs: no rows
 }
 
 OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()
@@ -468,14 +500,57 @@ OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()
 void OvDatabaseWorker::requeue(const OvDbBackgroundJob &job)
 {
     std::lock_guard lock(m_mutex);
-    if (!m_stop && m_live.contains(job.generation))
+    if (!m_stop && m_live.contains(job.generation)
+        && !(job.kind == OvDbBackgroundJob::sample && m_samplingDropped.contains(job.generation)))
         m_background.push_front(job);
+}
+
+bool OvDatabaseWorker::letCountFirst(const OvDbBackgroundJob &job)
+{
+    std::lock_guard lock(m_mutex);
+    const auto count
+        = std::find_if(m_background.begin(), m_background.end(), [&](const OvDbBackgroundJob &queued) {
+              return queued.generation == job.generation && queued.kind == OvDbBackgroundJob::count;
+          });
+    if (count == m_background.end())
+        return false;
+    OvDbBackgroundJob after = job;
+    after.countWent = true;
+    m_background.insert(count + 1, after);
+    return true;
+}
+
+void OvDatabaseWorker::dropSampling(quint64 generation)
+{
+    std::lock_guard lock(m_mutex);
+    m_samplingDropped.insert(generation);
+    std::erase_if(m_background, [generation](const OvDbBackgroundJob &queued) {
+        return queued.generation == generation && queued.kind == OvDbBackgroundJob::sample;
+    });
 }
 
 // ---- statements ---------------------------------------------------------------------------------
 
+namespace {
+
+std::mutex g_observerMutex;
+std::function<void(const OvDbStatement &)> g_observer;
+
+} // namespace
+
+void OvDatabaseWorker::setStatementObserver(std::function<void(const OvDbStatement &)> observer)
+{
+    std::lock_guard lock(g_observerMutex);
+    g_observer = std::move(observer);
+}
+
 bool OvDatabaseWorker::exec(const OvDbStatement &statement, QSqlQuery *&query)
 {
+    {
+        std::lock_guard lock(g_observerMutex);
+        if (g_observer)
+            g_observer(statement);
+    }
     m_errorCode.clear();
     QSqlError error;
     if (ovExecCached(m_db, m_prepared, statement, query, error))
@@ -630,6 +705,9 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         // No index serves the order: every step would sort the table again, so one statement
         // numbers the rows in a single sort and returns every stride-th. Pages the view waits
         // for interrupt it twice at most: after that it finishes, or positions would never come.
+        // A count that waits goes first: the one statement takes as long as the sort.
+        if (!job.countWent && letCountFirst(job))
+            return;
         constexpr int kMaxYields = 2;
         m_sink->sampled(job.generation, 0, {}, false, false); // far reads wait for this pass
         {
@@ -689,9 +767,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
     for (;;) {
         if (shouldYield(job.generation)) {
             flush(false);
-            std::lock_guard lock(m_mutex);
-            if (!m_stop && m_live.contains(job.generation))
-                m_background.push_front(job);
+            requeue(job);
             return;
         }
         QList<QVariantList> rows;
@@ -719,8 +795,13 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         job.lastSample = rows.front();
         ++job.nextIndex;
         batch << job.lastSample;
-        if (batch.size() >= kSampleBatch)
+        if (batch.size() >= kSampleBatch) {
             flush(false);
+            // The first samples are there: the count goes next (it may tell that the positions
+            // need no samples at all), then sampling goes on.
+            if (!job.countWent && letCountFirst(job))
+                return;
+        }
     }
 }
 
