@@ -673,9 +673,27 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
     const OvDbViewDef &viewDef = *job.viewDef;
     QSqlQuery *query = nullptr;
     if (job.kind == OvDbBackgroundJob::count) {
-        if (!exec(m_sql->count(viewDef), query)) {
-            if (classifyFailure() == Failure::dropped)
+        // count(*) reads the whole table (or filter): pages the view waits for interrupt it,
+        // twice at most, as they do a one-statement sampling pass; after that it finishes.
+        constexpr int kMaxCountYields = 2;
+        {
+            std::lock_guard lock(m_mutex);
+            m_runningYieldable = job.yields < kMaxCountYields;
+            m_yieldRequested = false;
+        }
+        const bool ran = exec(m_sql->count(viewDef), query);
+        bool yielded = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_runningYieldable = false;
+            yielded = m_yieldRequested;
+        }
+        if (!ran) {
+            if (classifyFailure() == Failure::dropped) {
+                if (yielded)
+                    ++job.yields;
                 requeue(job);
+            }
             return;
         }
         const qint64 rows = query->next() ? query->value(0).toLongLong() : 0;

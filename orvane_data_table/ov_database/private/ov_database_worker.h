@@ -59,7 +59,7 @@ struct OvDbBackgroundJob
     int nextIndex = 0;
     OvDbTuple lastSample;
     int planKnown = -1; // -1: not checked yet; 0: no index serves the order; 1: one does
-    int yields = 0; // times a one-statement pass gave way to pages (it starts over each time)
+    int yields = 0; // times a count or one-statement pass gave way to pages (it starts over)
     bool countWent = false; // the count of the generation was let go first once
 };
 
