@@ -9,6 +9,7 @@
 #include "ov_theme/ov_type_scale.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -281,7 +282,7 @@ QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSele
     if (selectAll)
         handler = [selectAll](std::optional<bool> v) { selectAll(v == true); };
     auto *box = new OvModelCheckBox(state, true, handler, nullptr);
-    box->setAccessibleName(QStringLiteral("Select all"));
+    box->setAccessibleName(QCoreApplication::translate("OvItemsView", "Select all"));
     return new OvCentered(box, context.parent, 5);
 }
 

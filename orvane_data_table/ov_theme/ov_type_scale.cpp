@@ -13,6 +13,13 @@
 #include <cmath>
 #include <thread>
 
+// The fonts are compiled into the library; naming the resource here makes a static link take
+// it along. (Q_INIT_RESOURCE may not stand inside a namespace.)
+static void initFontResource()
+{
+    Q_INIT_RESOURCE(ov_fonts);
+}
+
 namespace {
 
 // Registers the embedded fonts. The system's fonts come first: registering ours into a database
@@ -22,6 +29,7 @@ namespace {
 // text needs anyway.
 void registerFonts()
 {
+    initFontResource();
     QFontDatabase::families();
     for (const char *file : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
              "Roboto-Italic.ttf", "MaterialIcons-Regular.ttf"})
