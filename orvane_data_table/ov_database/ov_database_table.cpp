@@ -592,10 +592,12 @@ void OvDatabaseTable::Private::submitPageJobs()
     const int lastPage = current->count > 0 ? (current->count - 1) / pageRows : 0;
     QList<int> pages;
     int firstWanted = -1;
+    int lastWanted = -1;
     if (windowFirst >= 0) {
         const int firstPage = qMin(windowFirst / pageRows, lastPage);
         const int endPage = qMin(windowLast / pageRows, lastPage);
         firstWanted = firstPage;
+        lastWanted = endPage;
         for (int p = firstPage; p <= endPage; ++p)
             pages << p;
         for (int i = 1; i <= args.prefetchPages; ++i) {
@@ -620,12 +622,15 @@ void OvDatabaseTable::Private::submitPageJobs()
         const OvDbPageJob job = pageJob(*current, page, 1);
         return job.first - qMax(0, job.anchorPosition) >= OvDatabaseSql::kKeysFirstSkip;
     };
+    // The pages in sight are a run of their own: the screen waits for them alone, not for the
+    // pages read ahead around it, which follow in the next statement.
+    auto inSight = [&](int p) { return p >= firstWanted && p <= lastWanted; };
     QList<OvDbPageJob> runs;
     for (const int p : std::as_const(pages)) {
         if (!needed(*current, p) || waitsForSamples(p))
             continue;
         if (!runs.isEmpty() && runs.back().page + runs.back().pageCount == p
-            && runs.back().pageCount < kPagesPerRead)
+            && runs.back().pageCount < kPagesPerRead && inSight(runs.back().page) == inSight(p))
             runs.back() = pageJob(*current, runs.back().page, runs.back().pageCount + 1);
         else
             runs << pageJob(*current, p, 1);
