@@ -2129,13 +2129,23 @@ void treeToggleOne(benchmark::State &state, Side side, TreeState tree, bool expa
 }
 
 // Every node expanded (or collapsed): ours by setting the flags and refreshFilter(), QTreeView
-// by expandAll() / collapseAll().
+// by expandAll() / collapseAll(). Each round starts scrolled down to another row (outside the
+// measurement); both views keep the scroll offset, and rows are 52 px on both, so the tree then
+// shows rows from that row on that no earlier round showed (24 rows apart, more than a screen).
 void treeAll(benchmark::State &state, Side side, bool expand)
 {
     long painted = 0;
+    static int rounds[2][2];
     for (auto _ : state) {
         // Outside the measurement: the whole tree in the state the figure starts from.
         const ScrollSide s = treeSide(side, expand ? TreeState::collapsed : TreeState::expanded);
+        const int firstRow = 1 + 24 * rounds[side == Side::ours][expand]++;
+        if (firstRow > kTops - 30) {
+            state.SkipWithError("no place is left that no round showed");
+            break;
+        }
+        s.bar->setValue(firstRow * kTreeRowHeight);
+        settle();
         if (std::string e = s.check(); !e.empty()) {
             state.SkipWithError(e.c_str());
             break;
@@ -2163,6 +2173,10 @@ void treeAll(benchmark::State &state, Side side, bool expand)
             && OvItemsViewTestAccess::state(oursTreeSlot.fixture->view)->displayedCount()
                 != (expand ? int(tree1M().all.size()) : kTops)) {
             state.SkipWithError("not every node expanded or collapsed");
+            break;
+        }
+        if (s.bar->value() != firstRow * kTreeRowHeight) {
+            state.SkipWithError("the view did not keep its scroll offset");
             break;
         }
         state.SetIterationTime(t);
