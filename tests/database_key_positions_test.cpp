@@ -151,10 +151,10 @@ int skipped(const OvDbStatement &s)
     return 0;
 }
 
-bool isFullCount(const OvDbStatement &s)
+// The table's count (not a capped count of a branch, nor the look at sqlite_master on opening).
+bool isFullCount(const OvDbStatement &s, const QString &table)
 {
-    return s.sql.startsWith(QStringLiteral("SELECT count(*) FROM "))
-        && !s.sql.contains(QStringLiteral("(SELECT 1"));
+    return s.sql.startsWith(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table));
 }
 
 // A sampling step: the order's key alone, one row.
@@ -255,7 +255,7 @@ TEST_P(DatabaseKeyPositions, FarRowsRightAfterOpeningComeByKeyAndEndExact)
             if (firstSample < 0)
                 firstSample = i;
         }
-        if (isFullCount(seen[std::size_t(i)]) && firstCount < 0)
+        if (isFullCount(seen[std::size_t(i)], QString::fromLatin1(table().name)) && firstCount < 0)
             firstCount = i;
     }
     ASSERT_GE(firstCount, 0) << "the count ran";
