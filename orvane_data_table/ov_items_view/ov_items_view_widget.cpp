@@ -497,6 +497,16 @@ OvItemsViewTheme OvItemsViewWidget::resolvedTheme() const
     return d->state ? d->state->theme : OvItemsViewTheme();
 }
 
+void OvItemsViewWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Without a scheme of the application the colours are the palette's; a new style may
+    // change metrics (check boxes, scroll bars) and so the layout.
+    if ((event->type() == QEvent::PaletteChange && !OvTheme::instance()->isSchemeSet())
+        || event->type() == QEvent::StyleChange)
+        d->relayout(OvChanges(OvChange::look));
+}
+
 void OvItemsViewWidget::refresh()
 {
     d->relayout(OvChanges(OvChange::all));
@@ -578,7 +588,7 @@ void OvItemsViewWidgetPrivate::markValuesChanged(OvItemsViewWidget *view)
 
 OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
 {
-    return OvBuildContext{parent, &OvTheme::instance()->scheme(), state ? &state->theme : nullptr};
+    return OvBuildContext{parent, &scheme, state ? &state->theme : nullptr};
 }
 
 OvViewCsvExport &OvItemsViewWidgetPrivate::csvExporter()
@@ -710,8 +720,10 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
         s.rowGeometry.invalidate();
     }
     s.checkColWidth();
-    if (ovHas(what, OvChange::look))
-        ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
+    if (ovHas(what, OvChange::look)) {
+        scheme = OvTheme::schemeFor(q);
+        ovApplyItemsViewTheme(s, scheme);
+    }
     s.checkSelectionState();
     ovKeepOneColumnShown(s); // an application that hid every data column sees the first one
     what |= std::exchange(m_pending, 0u);

@@ -315,6 +315,7 @@ protected:
     void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef);
 
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

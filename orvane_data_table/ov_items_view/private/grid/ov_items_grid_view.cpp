@@ -664,6 +664,19 @@ void OvItemsGridView::ensureColumnVisible(int col)
         moveTo(m_v, h, false);
 }
 
+int OvItemsGridView::cellPadding() const
+{
+    const double pad = m_state ? m_state->settingsRef().cellPadding : 0;
+    return pad > 0 ? int(std::lround(std::min(pad, 1000.0))) : 0;
+}
+
+QRect OvItemsGridView::textBox(int row, int col, const QRect &cell, int level) const
+{
+    const bool tree = m_state->columnAt(col).isTreeColumn();
+    (void)row;
+    return ovPaddedBox(tree ? ovTreeContentRect(cell, level) : cell, cellPadding(), tree);
+}
+
 int OvItemsGridView::colPixelWidth(int col) const
 {
     const OvColumnGeometry &g = m_state->columnGeometry;
@@ -829,9 +842,8 @@ bool OvItemsGridView::recordForPaint(int row, int col, RowSlot &slot)
     }
     if (cell.kind == OvCellRecording::Kind::text) {
         // Cut as the paint cuts, each line shaped once: the shape that measured a line draws it.
-        QRect box = cellRect(row, col);
-        if (m_state->columnAt(col).isTreeColumn())
-            box = ovTreeContentRect(box, m_state->cellData(row, col).level);
+        const bool tree = m_state->columnAt(col).isTreeColumn();
+        const QRect box = textBox(row, col, cellRect(row, col), tree ? m_state->cellData(row, col).level : 0);
         OvCellTextBlock &block = slot.texts[logical];
         block = ovCellTextBlock(cell.text, ovCellFont(), ovCellFontMetrics(), box.width());
         block.alignment = cell.alignment;

@@ -9,6 +9,7 @@
 #include "ov_items_view/private/export/ov_items_view_clipboard.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
+#include "ov_theme/ov_contrast.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -53,9 +54,7 @@ const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col
     OvCellTextBlock &block = slot.texts[logical];
     if (!slot.linesValid[logical]) {
         const OvCellData data = m_state->cellData(row, col);
-        QRect box = cellRect(row, col);
-        if (m_state->columnAt(col).isTreeColumn())
-            box = ovTreeContentRect(box, data.level);
+        const QRect box = textBox(row, col, cellRect(row, col), data.level);
         // Painting shapes each line once and keeps it; asked without a painter, the lines alone.
         if (painter)
             block = ovCellTextBlock(data.text, painter->font(), ovCellFontMetrics(), box.width());
@@ -120,12 +119,15 @@ void OvItemsGridView::paintRecordedCell(
             return;
         }
         if (cell.kind == OvCellRecording::Kind::text) {
-            block = ovCellTextBlock(cell.text, p.font(), ovCellFontMetrics(), ctx.rect.width());
+            block = ovCellTextBlock(cell.text, p.font(), ovCellFontMetrics(),
+                ovPaddedBox(ctx.rect, cellPadding(), m_state->columnAt(col).isTreeColumn()).width());
             block.alignment = cell.alignment;
             slot.linesValid[logical] = mark;
         }
     }
     const QRect cellBox = ctx.rect;
+    const bool tree = m_state->columnAt(col).isTreeColumn();
+    const QRect textRect = ovPaddedBox(cellBox, cellPadding(), tree);
     OvCellData data = *ctx.data;
     ctx.data = &data;
     CdItemsViewColumnTypes type = CdItemsViewColumnTypes::string;
@@ -134,6 +136,7 @@ void OvItemsGridView::paintRecordedCell(
         ovPrepareCellTextBlock(block, p.font());
         ctx.prepared = &block.prepared;
         ctx.alignment = block.alignment;
+        ctx.rect = textRect;
         clipNeeded = block.lines.size() * ovCellFontMetrics().lineSpacing() > cellBox.height();
     } else if (const std::optional<CdItemsViewColumnTypes> recorded = recordedPainterType(cell, data, ctx)) {
         type = *recorded;
@@ -246,13 +249,13 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
     }
     if (row == m_currentRow && isFocusRingVisible()) {
         p.save();
-        p.setPen(QPen(OvTheme::color(OvColorRole::primary), 2));
+        p.setPen(QPen(QColor::fromRgba(m_view->scheme.primary), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(1, 1, -2, -3));
         p.restore();
     }
     if (m_hoverRow == row && m_state->settingsRef().selectionSettings.showHoverBackground) {
-        QColor tint = OvTheme::color(OvColorRole::primary);
+        QColor tint = QColor::fromRgba(m_view->scheme.primary);
         tint.setAlpha(m_state->settingsRef().selectionSettings.hoverAlpha);
         p.fillRect(r, tint);
     }
@@ -344,6 +347,12 @@ void OvItemsGridView::paintCell(
     const OvCellData data = needsData ? m_state->cellData(row, c) : OvCellData();
     OvCellPaintContext ctx = cellContext(c, data, box, selected);
     ctx.painter = &p;
+    // What the cell's text and controls stand on: the row's colour (as it animates) under the
+    // cell's own. The default colours give way where they would not read on it.
+    const QRgb viewBackground = ovThemeColor(m_state->theme.backgroundColor) | 0xFF000000u;
+    const QRgb rowBackground = ovBlend(slot.current.rgba(), viewBackground);
+    ctx.background = qAlpha(cellBg) ? ovBlend(cellBg, rowBackground) : rowBackground;
+    ctx.inverseText = m_view->scheme.inverseOnSurface;
     QRect inner = box;
     if (column.isTreeColumn()) {
         inner = ovPaintTreeIndent(ctx);
@@ -363,6 +372,7 @@ void OvItemsGridView::paintCell(
         return;
     }
     if (styled) {
+        ctx.rect = ovPaddedBox(inner, cellPadding(), column.isTreeColumn());
         const bool ownText = style.drawsOwnText();
         if (p.font() != ovCellFont())
             p.setFont(ovCellFont());
@@ -386,6 +396,7 @@ void OvItemsGridView::paintCell(
         const OvCellTextBlock &text = cellText(slot, row, c, &p);
         ctx.prepared = &text.prepared;
         lineCount = text.lines.size();
+        ctx.rect = ovPaddedBox(inner, cellPadding(), column.isTreeColumn());
     }
     // Cut lines never overflow sideways; only a block taller than the row needs a clip.
     const bool clipNeeded

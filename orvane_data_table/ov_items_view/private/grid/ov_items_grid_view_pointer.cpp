@@ -102,9 +102,8 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
         // A styled text cell may carry a check box.
         OvCellStyle style;
         if (m_state->cellStyle(hit.row, col, &style) && style.checkState) {
-            QRect content = cellRect(hit.row, col);
-            if (column.isTreeColumn())
-                content = ovTreeContentRect(content, m_state->cellData(hit.row, col).level);
+            const int level = column.isTreeColumn() ? m_state->cellData(hit.row, col).level : 0;
+            const QRect content = textBox(hit.row, col, cellRect(hit.row, col), level);
             if (ovStyledCheckRect(content, style, viewport()).adjusted(-3, -3, 3, 3).contains(pos)) {
                 hit.part = OvCellPart::checkBox;
                 return hit;
