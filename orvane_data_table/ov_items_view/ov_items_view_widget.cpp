@@ -586,6 +586,14 @@ void OvItemsViewWidgetPrivate::markValuesChanged(OvItemsViewWidget *view)
         view->d->state->markCellWidgetChanged();
 }
 
+int OvItemsViewWidgetPrivate::cellPaddingOf(const OvItemsViewWidget *view)
+{
+    if (!view || !view->d->state)
+        return 0;
+    const double pad = view->d->state->settingsRef().cellPadding;
+    return pad > 0 ? int(std::lround(std::min(pad, 1000.0))) : 0;
+}
+
 OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
 {
     return OvBuildContext{parent, &scheme, state ? &state->theme : nullptr};

@@ -104,13 +104,13 @@ void ovNotifyAccessibleChanges(OvItemsGridView *grid, OvChanges changes)
         ovNotifyAccessibleCurrentCell(grid);
 }
 
-void ovNotifyAccessibleCurrentCell(OvItemsGridView *grid)
+void ovNotifyAccessibleCurrentCell(OvItemsGridView *grid, bool force)
 {
     OvGridAccessible *table = OvGridAccessible::existing(grid);
     if (!table || !grid->hasFocus())
         return;
     const std::pair<int, int> current{grid->currentRow(), grid->currentColumn()};
-    if (current == table->announced || current.first < 0)
+    if ((current == table->announced && !force) || current.first < 0)
         return;
     table->announced = current;
     if (!listening())
@@ -439,13 +439,14 @@ int OvGridCellAccessible::treeLevel() const
 
 bool OvGridCellAccessible::isExpandable() const
 {
-    return treeData().hasChildren;
+    // Only the tree cell of a row opens and closes it; the row's other cells only tell its level.
+    const OvItemsViewCore *s = dataState();
+    return s && m_col == treeColumn(*s) && treeData().hasChildren;
 }
 
 bool OvGridCellAccessible::isExpanded() const
 {
-    const OvCellData d = treeData();
-    return d.hasChildren && d.expanded;
+    return isExpandable() && treeData().expanded;
 }
 
 int OvGridCellAccessible::treeChildCount() const
@@ -520,17 +521,17 @@ QAccessible::State OvGridCellAccessible::state() const
         st.offscreen = true;
     }
     const OvCellData d = treeData();
-    if (d.hasChildren) {
+    if (d.hasChildren && m_col == treeColumn(*s)) {
         st.expandable = true;
         st.expanded = d.expanded;
         st.collapsed = !d.expanded;
     }
-    const CdItemsViewColumnTypes type = s->columnAt(m_col).columnType;
-    if (type == CdItemsViewColumnTypes::select || type == CdItemsViewColumnTypes::bool_) {
-        const OvCellData cell = s->cellData(m_row, m_col);
+    // Any cell that shows a check box: a bool or select column, a library box from a column's
+    // builder, a styled cell's box.
+    if (const std::optional<OvGridCheckBox> box = m_grid->checkBoxAt(m_row, m_col)) {
         st.checkable = true;
-        st.checked = cell.check.value_or(false);
-        st.checkStateMixed = !cell.check.has_value();
+        st.checked = box->state.value_or(false);
+        st.checkStateMixed = !box->state.has_value();
     }
     st.editable = s->canEditCell(m_row, m_col);
     return st;

@@ -6,6 +6,7 @@
 #include "ov_theme/ov_type_scale.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QStyle>
@@ -35,8 +36,8 @@ QColor ovCellTextColor(const OvItemsViewTheme &theme, bool rowSelected)
 QColor ovCellInk(const OvCellPaintContext &ctx)
 {
     const QColor preferred = ovCellTextColor(*ctx.theme, ctx.rowSelected);
-    if (!ctx.background)
-        return preferred;
+    if (!ctx.background || !ctx.customBackground)
+        return preferred; // the theme's own pairs of background and text stay as they are
     // Most cells of a frame stand on one of a few backgrounds: remember the last answer.
     static QRgb lastBackground = 0, lastPreferred = 0, lastInverse = 0, lastInk = 0;
     const QRgb want = preferred.rgba();
@@ -53,35 +54,57 @@ QColor ovCellInk(const OvCellPaintContext &ctx)
     return QColor::fromRgba(ink);
 }
 
-void ovPaintCheckBox(QPainter &p, const QRect &box, std::optional<bool> checked, const OvCellPaintContext &ctx)
+namespace {
+
+QImage checkBoxImage(QSize size, std::optional<bool> checked, QRgb ink, QRgb paper)
 {
-    const QColor ink = ovCellInk(ctx);
-    const QColor paper = ctx.background ? QColor::fromRgba(ctx.background) : QColor(Qt::transparent);
-    p.save();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF r = QRectF(box).adjusted(1, 1, -1, -1);
-    if (checked && !*checked) {
-        p.setPen(QPen(ink, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r, 2, 2);
-    } else {
-        p.setPen(QPen(ink, 2));
-        p.setBrush(ink);
-        p.drawRoundedRect(r, 2, 2);
-        QPen mark(paper.alpha() ? paper : QColor(Qt::white), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-        p.setPen(mark);
-        const double w = box.width();
-        const double h = box.height();
-        const QPointF o = box.topLeft();
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(QColor::fromRgba(ink), 2));
+    p.setBrush(checked && !*checked ? QBrush(Qt::NoBrush) : QBrush(QColor::fromRgba(ink)));
+    p.drawRoundedRect(r, 2, 2);
+    if (!checked || *checked) {
+        p.setPen(QPen(QColor::fromRgba(paper), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const double w = size.width();
+        const double h = size.height();
         if (checked) {
-            const QPointF tick[] = {o + QPointF(w * 0.24, h * 0.52), o + QPointF(w * 0.43, h * 0.70),
-                o + QPointF(w * 0.76, h * 0.32)};
+            const QPointF tick[] = {QPointF(w * 0.24, h * 0.52), QPointF(w * 0.43, h * 0.70), QPointF(w * 0.76, h * 0.32)};
             p.drawPolyline(tick, 3);
         } else {
-            p.drawLine(o + QPointF(w * 0.28, h * 0.5), o + QPointF(w * 0.72, h * 0.5));
+            p.drawLine(QPointF(w * 0.28, h * 0.5), QPointF(w * 0.72, h * 0.5));
         }
     }
-    p.restore();
+    return image;
+}
+
+} // namespace
+
+void ovPaintCheckBox(QPainter &p, const QRect &box, std::optional<bool> checked, const OvCellPaintContext &ctx)
+{
+    // Drawn once per look into an image and copied: every box of a column is the same few
+    // pictures, and a painted cell and a box widget give the same pixels.
+    const QRgb ink = ovCellInk(ctx).rgba();
+    const QRgb paper = qAlpha(ctx.background) ? ctx.background | 0xFF000000u : qRgb(255, 255, 255);
+    struct Key
+    {
+        QSize size;
+        int state;
+        QRgb ink, paper;
+        bool operator==(const Key &) const = default;
+    };
+    static std::vector<std::pair<Key, QImage>> cache;
+    const Key key{box.size(), !checked ? 2 : int(*checked), ink, paper};
+    auto it = std::find_if(cache.begin(), cache.end(), [&key](const auto &e) { return e.first == key; });
+    if (it == cache.end()) {
+        if (cache.size() >= 32)
+            cache.erase(cache.begin());
+        cache.emplace_back(key, checkBoxImage(box.size(), checked, ink, paper));
+        it = cache.end() - 1;
+    }
+    p.drawImage(box.topLeft(), it->second);
 }
 
 namespace {

@@ -45,6 +45,7 @@ struct OvCellPaintContext
     // scheme's text colour for light-on-dark or dark-on-light; 0: the default text colour as is.
     QRgb background = 0;
     QRgb inverseText = 0;
+    bool customBackground = false; // the cell's own colour (the application's, a source's) is in it
 };
 
 class OvCellPainter
@@ -78,8 +79,9 @@ const QFont &ovCellFont();
 const QFontMetrics &ovCellFontMetrics();
 // Text colour of a default cell.
 QColor ovCellTextColor(const OvItemsViewTheme &theme, bool rowSelected);
-// The colour a default cell draws its text, check box and icons in: the text colour of its row
-// while that reads on the cell's background (4.5:1), else the theme's text colour that reads best.
+// The colour a default cell draws its text, check box and icons in: the text colour of its row,
+// or, on a colour of the cell's own where that does not read (4.5:1), the theme's text colour
+// that reads best on it.
 QColor ovCellInk(const OvCellPaintContext &ctx);
 // A check box of the cell's ink on its background: an outline, filled with a tick (or a bar for
 // the undetermined state) when set, so that its parts stand out at least 3:1.

@@ -42,6 +42,8 @@ public:
 
     // A cell widget changed something the view shows (a tick): its cells and selection repaint.
     static void markValuesChanged(OvItemsViewWidget *view);
+    // The view's cell padding in whole pixels; 0 outside a built view.
+    static int cellPaddingOf(const OvItemsViewWidget *view);
     static OvItemsViewWidgetPrivate *of(OvItemsViewWidget *view) { return view ? view->d.get() : nullptr; }
 
     OvItemsViewWidget *const q;

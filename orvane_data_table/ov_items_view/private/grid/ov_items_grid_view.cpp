@@ -664,6 +664,34 @@ void OvItemsGridView::ensureColumnVisible(int col)
         moveTo(m_v, h, false);
 }
 
+std::optional<OvGridCheckBox> OvItemsGridView::checkBoxAt(int row, int col)
+{
+    OvItemsViewCore *s = m_state;
+    if (!s || row < 0 || row >= s->displayedCount() || !s->validColumn(col) || !s->isRowLoaded(row))
+        return std::nullopt;
+    const OvItemsViewColumnDefBase &column = s->columnAt(col);
+    if (s->recordsCustomCell(col)) {
+        OvCellRecording cell;
+        if (recordCell(row, col, s->isRowSelected(row), cell) && cell.kind == OvCellRecording::Kind::check)
+            return OvGridCheckBox{cell.check, bool(cell.onChanged)};
+        return std::nullopt;
+    }
+    if (s->hasCustomCell(col) || s->hasPaintedCell(col))
+        return std::nullopt; // the application's own widget or painting
+    if (column.columnType == CdItemsViewColumnTypes::select || column.columnType == CdItemsViewColumnTypes::bool_) {
+        const OvCellData data = s->cellData(row, col);
+        return OvGridCheckBox{data.check, data.checkable};
+    }
+    OvCellStyle style;
+    if (s->hasCellStyles() && s->cellStyle(row, col, &style) && style.checkState) {
+        const std::optional<bool> state = *style.checkState == Qt::PartiallyChecked
+            ? std::nullopt
+            : std::optional<bool>(*style.checkState == Qt::Checked);
+        return OvGridCheckBox{state, true};
+    }
+    return std::nullopt;
+}
+
 int OvItemsGridView::cellPadding() const
 {
     const double pad = m_state ? m_state->settingsRef().cellPadding : 0;
@@ -817,6 +845,9 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
                 w = m_state->buildCustomCell(m_view->buildContext(viewport()), row, c, info);
             if (!w)
                 continue;
+            // In a tree column the indent keeps a library text off the left edge.
+            if (auto *text = column.isTreeColumn() ? dynamic_cast<OvCellText *>(w) : nullptr)
+                text->setPadding(0, text->rightPadding());
             w->setGeometry(box);
             clipToScrollBand(w, c);
             w->show();

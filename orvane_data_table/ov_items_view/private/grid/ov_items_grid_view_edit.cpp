@@ -155,7 +155,10 @@ void OvItemsGridView::finishEdit(bool commit)
         return;
     m_closingEdit = true;
     const QString text = edit->text();
-    const bool hadFocus = edit->hasFocus();
+    // The grid takes the focus before the field goes: hiding a focused field would first hand
+    // the focus to the next widget in the chain (a page's Back button, say).
+    if (edit->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     closeEditField();
     if (commit) {
         OvEditRecord written;
@@ -163,8 +166,6 @@ void OvItemsGridView::finishEdit(bool commit)
         ovRecordEdit(*m_view, std::move(written));
     } else
         m_state->cancelEdit();
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
     m_closingEdit = false;
 }
 

@@ -140,6 +140,7 @@ void OvItemsGridView::paintRecordedCell(
         clipNeeded = block.lines.size() * ovCellFontMetrics().lineSpacing() > cellBox.height();
     } else if (const std::optional<CdItemsViewColumnTypes> recorded = recordedPainterType(cell, data, ctx)) {
         type = *recorded;
+        clipNeeded = !fitsIcon(cellBox);
     } else {
         return;
     }
@@ -166,6 +167,13 @@ std::optional<CdItemsViewColumnTypes> OvItemsGridView::recordedPainterType(
     default:
         return std::nullopt;
     }
+}
+
+bool OvItemsGridView::fitsIcon(const QRect &box)
+{
+    // Check boxes and the 24-px reorder icon stay inside a box this large: no clip needed (a
+    // clip would also change how the box's rounded edge is smoothed).
+    return box.width() >= 26 && box.height() >= 26;
 }
 
 void OvItemsGridView::paintEvent(QPaintEvent *event)
@@ -248,10 +256,20 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         paintPinnedRow(p, row, slot, clip, rowPaint);
     }
     if (row == m_currentRow && isFocusRingVisible()) {
+        // Around the current cell (the row while no shown column is current), in the primary
+        // colour where it stands out from the row at 3:1, else in the row's text colour.
+        const int col = currentColumn();
+        const bool onCell = m_state->validColumn(col) && !m_state->columnAt(col).hidden;
+        const QRect frame = onCell ? cellRect(row, col).adjusted(1, 1, 0, -1) : r.adjusted(1, 1, -2, -3);
+        const QRgb under = ovBlend(slot.current.rgba(), ovThemeColor(t.backgroundColor) | 0xFF000000u);
+        const QRgb ring = ovReadableColor(under,
+            {m_view->scheme.primary, ovThemeColor(selected ? t.selectedTextColor : t.textColor),
+                m_view->scheme.inverseOnSurface},
+            kOvControlContrast);
         p.save();
-        p.setPen(QPen(QColor::fromRgba(m_view->scheme.primary), 2));
+        p.setPen(QPen(QColor::fromRgba(ring), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(1, 1, -2, -3));
+        p.drawRect(frame);
         p.restore();
     }
     if (m_hoverRow == row && m_state->settingsRef().selectionSettings.showHoverBackground) {
@@ -352,6 +370,7 @@ void OvItemsGridView::paintCell(
     const QRgb viewBackground = ovThemeColor(m_state->theme.backgroundColor) | 0xFF000000u;
     const QRgb rowBackground = ovBlend(slot.current.rgba(), viewBackground);
     ctx.background = qAlpha(cellBg) ? ovBlend(cellBg, rowBackground) : rowBackground;
+    ctx.customBackground = qAlpha(cellBg) != 0;
     ctx.inverseText = m_view->scheme.inverseOnSurface;
     QRect inner = box;
     if (column.isTreeColumn()) {
@@ -399,8 +418,8 @@ void OvItemsGridView::paintCell(
         ctx.rect = ovPaddedBox(inner, cellPadding(), column.isTreeColumn());
     }
     // Cut lines never overflow sideways; only a block taller than the row needs a clip.
-    const bool clipNeeded
-        = !painter.usesLines() || lineCount * ovCellFontMetrics().lineSpacing() > box.height();
+    const bool clipNeeded = painter.usesLines() ? lineCount * ovCellFontMetrics().lineSpacing() > box.height()
+                                                : !fitsIcon(inner);
     if (clipNeeded) {
         p.save();
         p.setClipRect(box.intersected(clip));

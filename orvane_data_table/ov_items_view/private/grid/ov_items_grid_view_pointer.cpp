@@ -208,13 +208,13 @@ void OvItemsGridView::mousePressEvent(QMouseEvent *event)
     const Hit hit = hitTest(event->position().toPoint());
     m_view->interaction.start(
         OvRowPress{hit.row, hit.col, int(hit.part), event->position().toPoint(), false});
-    if (m_focusRing) {
-        m_focusRing = false;
-        viewport()->update(rowRect(m_currentRow));
-    }
     if (hit.row >= 0) {
+        // The frame follows the pressed cell.
+        viewport()->update(rowRect(m_currentRow));
         m_currentRow = hit.row;
         setCurrentCol(hit.col);
+        m_focusRing = true;
+        viewport()->update(rowRect(m_currentRow));
         noteCurrentRow();
     }
     event->accept();
@@ -293,7 +293,8 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
         return;
     onTap(Hit{press.row, press.col, OvCellPart(press.part)});
     m_view->flushChanges();
-    ovNotifyAccessibleCurrentCell(this);
+    // The clicked cell, even when it was the current one before the grid had the focus.
+    ovNotifyAccessibleCurrentCell(this, true);
 }
 
 void OvItemsGridView::onTap(const Hit &hit)
