@@ -670,6 +670,15 @@ void OvItemsViewWidgetPrivate::buildFrame()
         outer->addWidget(statusView);
         statusView->show();
     }
+    // The frame is made at the first show, after widgets the application created beside the
+    // view: the grid's place in the Tab chain is the view's own, as it is on the screen.
+    // (setTabOrder wants a widget that takes the focus in front: the last one before the view.)
+    for (QWidget *w = q->previousInFocusChain(); w && w != q; w = w->previousInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && !q->isAncestorOf(w) && w->window() == q->window()) {
+            QWidget::setTabOrder(w, grid);
+            break;
+        }
+    }
     // Two-way link: the header strip follows the grid and the grid follows the header strip.
     QObject::connect(
         grid, &OvItemsGridView::horizontalOffsetChanged, header, &OvColumnHeader::setHorizontalOffset);

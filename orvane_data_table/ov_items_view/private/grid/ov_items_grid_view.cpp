@@ -846,7 +846,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
             if (!w)
                 continue;
             // In a tree column the indent keeps a library text off the left edge.
-            if (auto *text = column.isTreeColumn() ? dynamic_cast<OvCellText *>(w) : nullptr)
+            if (auto *text = column.isTreeColumn() ? dynamic_cast<OvCellText *>(w.data()) : nullptr)
                 text->setPadding(0, text->rightPadding());
             w->setGeometry(box);
             clipToScrollBand(w, c);

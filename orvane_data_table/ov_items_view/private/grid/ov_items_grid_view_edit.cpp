@@ -41,6 +41,9 @@ void OvItemsGridView::openEditor(int row, int col)
         ensureColumnVisible(col); // a cell half under a pinned column comes out first
     const QString text = s.editTextAt(row, col);
     s.beginEdit(row, col);
+    // The current cell is the one being edited, wherever the edit came from.
+    m_currentRow = row;
+    setCurrentCol(col);
     if (!isRowLaidOut(row))
         layoutChildSequence();
     QLineEdit *edit = new QLineEdit(viewport());

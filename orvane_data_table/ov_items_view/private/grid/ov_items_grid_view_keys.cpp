@@ -124,18 +124,18 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Home:
     case Qt::Key_End: {
         // As Qt's views: in a table Home and End go to the first and last column of the row,
-        // with Control to the first or last row too; in a tree they go to the first and last row.
+        // with Control to the first or last row too (Control moving without selecting, as every
+        // key does); in a tree they go to the first and last row.
         const bool end = event->key() == Qt::Key_End;
-        const Qt::KeyboardModifiers rowMods = mods & ~Qt::KeyboardModifiers(Qt::ControlModifier);
         if (s->hasTreeColumn) {
-            moveCurrent(end ? rows - 1 : 0, rowMods);
+            moveCurrent(end ? rows - 1 : 0, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier));
             break;
         }
         const std::vector<int> shown = ovShownColumns(*s);
         if (!shown.empty())
             setCurrentCol(end ? shown.back() : shown.front());
         if (ctrl) {
-            moveCurrent(end ? rows - 1 : 0, rowMods);
+            moveCurrent(end ? rows - 1 : 0, mods);
         } else {
             m_currentRow = from;
             m_focusRing = true;
