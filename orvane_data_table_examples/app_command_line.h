@@ -1,8 +1,10 @@
 #pragma once
 // The examples application's command line: --route LOCATION opens that page at start ("/",
 // the home page, by default); --database URL and --table NAME give the database page a table
-// to browse instead of its SQLite demo file; plus --help and --version.
+// to browse instead of its SQLite demo file; --lang LANGUAGE shows it in that language instead
+// of the system's ("de", or "en" for the English source texts); plus --help and --version.
 //
+//   installAppTranslations(languageArgument(app.arguments()));   // before the texts are made
 //   QCommandLineParser parser;
 //   setUpCommandLine(parser);
 //   parser.process(app);                          // --help / --version print and exit
@@ -14,6 +16,7 @@
 // keep it off the command line; the application never shows or stores it.
 
 #include <QString>
+#include <QStringList>
 
 class QCommandLineParser;
 
@@ -26,6 +29,9 @@ struct AppDatabaseOptions
 
 void setUpCommandLine(QCommandLineParser &parser);
 QString startLocation(const QCommandLineParser &parser);
+// The value of --lang LANGUAGE or --lang=LANGUAGE in the arguments, "" without one. Read before
+// the parser exists, so that --help already speaks the language.
+QString languageArgument(const QStringList &arguments);
 AppDatabaseOptions databaseOptions(const QCommandLineParser &parser);
 
 // The options of this run, for the pages (set once by main; empty by default).

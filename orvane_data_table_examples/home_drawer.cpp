@@ -4,6 +4,7 @@
 #include "ov_theme/ov_theme.h"
 #include "utils/material_button.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,7 +49,7 @@ public:
     explicit DrawerPanel(QWidget *parent)
         : QWidget(parent)
     {
-        setAccessibleName(QStringLiteral("Navigation menu"));
+        setAccessibleName(QCoreApplication::translate("HomeDrawer", "Navigation menu"));
         connect(OvTheme::instance(), &OvTheme::changed, this, [this] { update(); });
     }
 
@@ -64,35 +65,43 @@ protected:
     }
 };
 
+// A catalogue text in the language of the installed translators.
+QString shownText(const QString &text)
+{
+    return QCoreApplication::translate("HomeDrawer", text.toUtf8().constData());
+}
+
 } // namespace
 
 const QList<HomeDrawer::CatalogueRow> &HomeDrawer::catalogue()
 {
+    // The texts are the translation's sources: the drawer shows them translated.
     static const QList<CatalogueRow> rows = {
-        {true, "Intros"},
-        {false, "Invitation overview", "/sample-invitations-view"},
-        {false, "1 million rows", "/min-sample-mio-rows"},
-        {false, "Sample Offer (Pro)", "/sample-offer"},
-        {true, "Getting started"},
-        {false, "Min sample ItemsView", "/min-sample-items-view"},
-        {false, "Min sample DataTable View", "/min-sample-data-table-view"},
-        {false, "Min sample edit", "/min-sample-edit"},
-        {false, "Min sample tree (Pro)", "/min-sample-tree"},
-        {true, "Feature Samples"},
-        {false, "Reorder with auto scroll", "/sample-reorder-rows"},
-        {false, "Drag Drop between lists", "/sample-drag-drop-1"},
-        {false, "Drag Drop between trees (Pro)", "/sample-drag-drop-2-trees"},
-        {false, "Jump to Item", "/sample-jump-to"},
-        {false, "Save and apply view state", "/sample-save-view-state"},
-        {false, "Inline (multiline) Edit", "/min-sample-edit"},
-        {false, "Selection modes", "/sample-selection-modes"},
-        {false, "Filter", "/sample-filter"},
-        {true, "Qt Tests"},
-        {false, "Scroll Test", "/scroll-test"},
-        {false, "Scroll Test 2", "/scroll-test2"},
-        {true, "Working with Qt models"},
-        {false, "Qt item models", "/sample-qt-model"},
-        {false, "Database table (10 million rows)", "/sample-database"},
+        {true, QT_TRANSLATE_NOOP("HomeDrawer", "Intros")},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Invitation overview"), "/sample-invitations-view"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "1 million rows"), "/min-sample-mio-rows"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Sample Offer (Pro)"), "/sample-offer"},
+        {true, QT_TRANSLATE_NOOP("HomeDrawer", "Getting started")},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Min sample ItemsView"), "/min-sample-items-view"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Min sample DataTable View"), "/min-sample-data-table-view"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Min sample edit"), "/min-sample-edit"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Min sample tree (Pro)"), "/min-sample-tree"},
+        {true, QT_TRANSLATE_NOOP("HomeDrawer", "Feature Samples")},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Reorder with auto scroll"), "/sample-reorder-rows"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Drag Drop between lists"), "/sample-drag-drop-1"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Drag Drop between trees (Pro)"),
+            "/sample-drag-drop-2-trees"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Jump to Item"), "/sample-jump-to"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Save and apply view state"), "/sample-save-view-state"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Inline (multiline) Edit"), "/min-sample-edit"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Selection modes"), "/sample-selection-modes"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Filter"), "/sample-filter"},
+        {true, QT_TRANSLATE_NOOP("HomeDrawer", "Qt Tests")},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Scroll Test"), "/scroll-test"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Scroll Test 2"), "/scroll-test2"},
+        {true, QT_TRANSLATE_NOOP("HomeDrawer", "Working with Qt models")},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Qt item models"), "/sample-qt-model"},
+        {false, QT_TRANSLATE_NOOP("HomeDrawer", "Database table (10 million rows)"), "/sample-database"},
     };
     return rows;
 }
@@ -117,12 +126,12 @@ HomeDrawer::HomeDrawer(QWidget *parent)
     listLayout->setSpacing(0);
     for (const CatalogueRow &row : catalogue()) {
         if (row.heading) {
-            auto *heading = new DrawerHeading(row.text, list);
+            auto *heading = new DrawerHeading(shownText(row.text), list);
             m_rows << heading;
             listLayout->addWidget(heading);
             continue;
         }
-        auto *button = new MaterialButton(MaterialButton::Variant::text, row.text, {}, list);
+        auto *button = new MaterialButton(MaterialButton::Variant::text, shownText(row.text), {}, list);
         button->setLeftAligned(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const QString location = row.location;

@@ -144,8 +144,8 @@ HomePage::HomePage(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_appBar = new AppBar(QStringLiteral("Orvane - Data Widgets - Examples"), AppBar::Leading::menu, this);
-    m_appBar->addAction(new OvBodyMedium({.text = QStringLiteral("Brightness:")}), 16);
+    m_appBar = new AppBar(tr("Orvane - Data Widgets - Examples"), AppBar::Leading::menu, this);
+    m_appBar->addAction(new OvBodyMedium({.text = tr("Brightness:")}), 16);
     m_brightness = new BrightnessControl;
     m_appBar->addAction(m_brightness);
     m_appBar->addSpacing(10);
@@ -181,28 +181,26 @@ QWidget *HomePage::buildHomepage()
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(0);
 
-    layout->addWidget(new OvHeadlineSmall(
-        {.text = QStringLiteral("Please be aware: All sample data is generated randomly!"),
-            .paddingTop = 6,
-            .paddingBottom = 6,
-            .color = 0xFFFF9800,
-            .fontWeight = 400,
-            .overflow = OvTextOverflow::ellipsis},
-        column));
-    layout->addSpacing(10);
     layout->addWidget(
-        new OvHeadlineLarge({.text = QStringLiteral("Wellcome to %1 Orvane DataViews").arg(kToolkitName),
+        new OvHeadlineSmall({.text = tr("Please be aware: All sample data is generated randomly!"),
                                 .paddingTop = 6,
                                 .paddingBottom = 6,
+                                .color = 0xFFFF9800,
                                 .fontWeight = 400,
                                 .overflow = OvTextOverflow::ellipsis},
             column));
     layout->addSpacing(10);
+    layout->addWidget(new OvHeadlineLarge({.text = tr("Wellcome to %1 Orvane DataViews").arg(kToolkitName),
+                                              .paddingTop = 6,
+                                              .paddingBottom = 6,
+                                              .fontWeight = 400,
+                                              .overflow = OvTextOverflow::ellipsis},
+        column));
+    layout->addSpacing(10);
     layout->addWidget(new OvBodyMedium(
-        {.text = QStringLiteral(
-             "Collection of %1 Widgets to display a DataTable, TreeView, TreeListView, ListView "
-             "and GridView with many options, editing, advanced drag and drop support and much "
-             "more.")
+        {.text = tr("Collection of %1 Widgets to display a DataTable, TreeView, TreeListView, ListView "
+                    "and GridView with many options, editing, advanced drag and drop support and much "
+                    "more.")
                      .arg(kToolkitName),
             .paddingBottom = 5,
             .overflow = OvTextOverflow::visible,
@@ -220,20 +218,20 @@ QWidget *HomePage::buildHomepage()
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
-    leftLayout->addWidget(caption(QStringLiteral("It can display:"), left));
+    leftLayout->addWidget(caption(tr("It can display:"), left));
     leftLayout->addWidget(
-        new OvBulletList({.items = {"ItemsView", "DataTable", "TreeView (Pro)",
-                              "TreeListView or hierachical DataTable (Pro)", "GridView (planned)"}},
+        new OvBulletList({.items = {tr("ItemsView"), tr("DataTable"), tr("TreeView (Pro)"),
+                              tr("TreeListView or hierachical DataTable (Pro)"), tr("GridView (planned)")}},
             left));
     leftLayout->addSpacing(20);
-    leftLayout->addWidget(caption(QStringLiteral("It offers:"), left));
+    leftLayout->addWidget(caption(tr("It offers:"), left));
     leftLayout->addWidget(
-        new OvBulletList({.items = {"horizontal and vertical scrolling",
-                              "perfect virtualisation - even with individual rowheight per item",
-                              "jump to item or index", "inline edit and multirow edit",
-                              "reorder per drag and drop", "drag and drop from and to other Widgets",
-                              "filtering", "column resize and reorder per drag and drop",
-                              "save and apply layout from and to JSON string", "and much more..."}},
+        new OvBulletList({.items = {tr("horizontal and vertical scrolling"),
+                              tr("perfect virtualisation - even with individual rowheight per item"),
+                              tr("jump to item or index"), tr("inline edit and multirow edit"),
+                              tr("reorder per drag and drop"), tr("drag and drop from and to other Widgets"),
+                              tr("filtering"), tr("column resize and reorder per drag and drop"),
+                              tr("save and apply layout from and to JSON string"), tr("and much more...")}},
             left));
     leftLayout->addStretch(1);
     halves->addWidget(left, 1, Qt::AlignTop);

@@ -1,5 +1,6 @@
 // Entry point of the examples application.
 #include "app_command_line.h"
+#include "app_translations.h"
 #include "main_app.h"
 #include "utils/desktop_theme_detector.h"
 #include "utils/router.h"
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvane_data_table_examples"));
     QApplication::setApplicationVersion(QStringLiteral(OV_VERSION));
+    // The system's language or --lang's, before any text is made (the command-line help too).
+    installAppTranslations(languageArgument(QApplication::arguments()));
     QCommandLineParser parser;
     setUpCommandLine(parser);
     parser.process(app);

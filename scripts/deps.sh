@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev libqscintilla2-qt6-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools doxygen
   fonts-roboto fonts-material-design-icons-iconfont
   libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils

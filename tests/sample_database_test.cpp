@@ -298,8 +298,11 @@ TEST(SampleDatabase, BrowsesAPostgresTableNamedOnTheCommandLine)
         << page->statusLabel()->text().toStdString();
     ASSERT_TRUE(pg->start());
     QTest::mouseClick(page->reconnectButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !page->reconnectButton()->isVisible() && rowsShown(*page); }));
-    EXPECT_TRUE(page->statusLabel()->text().contains("connected"));
+    // The button hides as soon as the page is connecting again; "connected" follows the reconnect.
+    ASSERT_TRUE(waitFor([&] {
+        return !page->reconnectButton()->isVisible() && rowsShown(*page)
+            && page->statusLabel()->text().contains("connected");
+    })) << page->statusLabel()->text().toStdString();
 
     // A URL that cannot be read: the page says why and offers the demo file instead.
     auto bad = openPage({.database = "mysql://h/d", .cacheFolder = cache.path()});

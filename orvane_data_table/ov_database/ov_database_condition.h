@@ -30,15 +30,15 @@ struct OvDatabaseCondition
         isEmpty, // NULL or the empty text; the values are not used
     };
 
-    QString column; // a name from OvDatabaseTable::columns()
+    QString column{}; // a name from OvDatabaseTable::columns()
     Operator op = equals;
-    QVariant value;
-    QVariant value2; // between's upper bound
+    QVariant value{};
+    QVariant value2{}; // between's upper bound
 };
 
 struct OvDatabaseSortKey
 {
-    QString column; // a name from OvDatabaseTable::columns()
+    QString column{}; // a name from OvDatabaseTable::columns()
     bool descending = false;
 };
 

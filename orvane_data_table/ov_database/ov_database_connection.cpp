@@ -1,5 +1,6 @@
 #include "ov_database/ov_database_connection.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -15,7 +16,7 @@ OvDatabaseConnection::Parsed failed(const QString &why)
 OvDatabaseConnection::Parsed parsedSqlite(const QString &path)
 {
     if (path.isEmpty())
-        return failed(QStringLiteral("The database file path is empty."));
+        return failed(QCoreApplication::translate("OvDatabase", "The database file path is empty."));
     OvDatabaseConnection::Parsed parsed;
     parsed.m_connection.driver = OvDatabaseDriver::sqlite;
     parsed.m_connection.filePath = path;
@@ -54,11 +55,13 @@ OvDatabaseConnection::Parsed parsedPostgres(const QString &rest)
     if (authority.startsWith(u'[')) { // [::1]:5432
         const qsizetype close = authority.indexOf(u']');
         if (close < 0)
-            return failed(QStringLiteral("The host address is missing its closing bracket."));
+            return failed(QCoreApplication::translate(
+                "OvDatabase", "The host address is missing its closing bracket."));
         hostPart = authority.mid(1, close - 1);
         authority = authority.mid(close + 1);
         if (!authority.isEmpty() && !authority.startsWith(u':'))
-            return failed(QStringLiteral("Unexpected text after the host address."));
+            return failed(
+                QCoreApplication::translate("OvDatabase", "Unexpected text after the host address."));
         authority = authority.mid(1);
     } else if (const qsizetype colon = authority.lastIndexOf(u':'); colon >= 0) {
         hostPart = authority.left(colon);
@@ -71,7 +74,8 @@ OvDatabaseConnection::Parsed parsedPostgres(const QString &rest)
         bool ok = false;
         const int port = authority.toInt(&ok);
         if (!ok || port < 1 || port > 65535)
-            return failed(QStringLiteral("The port must be a number from 1 to 65535."));
+            return failed(
+                QCoreApplication::translate("OvDatabase", "The port must be a number from 1 to 65535."));
         c.port = port;
     }
     c.databaseName = QUrl::fromPercentEncoding(path.toUtf8());
@@ -84,7 +88,8 @@ OvDatabaseConnection::Parsed parsedPostgres(const QString &rest)
             bool ok = false;
             c.port = value.toInt(&ok);
             if (!ok || c.port < 1 || c.port > 65535)
-                return failed(QStringLiteral("The port must be a number from 1 to 65535."));
+                return failed(
+                    QCoreApplication::translate("OvDatabase", "The port must be a number from 1 to 65535."));
         } else if (key == u"user")
             c.userName = value;
         else if (key == u"dbname")
@@ -111,10 +116,12 @@ OvDatabaseConnection::Parsed OvDatabaseConnection::fromUrl(const QString &text)
     if (scheme == u"sqlite" || scheme == u"file") {
         // sqlite:///abs/path: the authority is empty, the path keeps its leading slash.
         if (!rest.startsWith(u'/'))
-            return failed(QStringLiteral("A file URL needs an absolute path (three slashes)."));
+            return failed(QCoreApplication::translate(
+                "OvDatabase", "A file URL needs an absolute path (three slashes)."));
         return parsedSqlite(QUrl::fromPercentEncoding(rest.toUtf8()));
     }
-    return failed(QStringLiteral("Unknown kind of database \"%1\": use postgresql:// or a file path.")
+    return failed(QCoreApplication::translate(
+        "OvDatabase", "Unknown kind of database \"%1\": use postgresql:// or a file path.")
                       .arg(scheme.left(40)));
 }
 

@@ -23,12 +23,12 @@ enum class OvDatabaseDriver {
 struct OV_DATA_TABLE_EXPORT OvDatabaseConnection
 {
     OvDatabaseDriver driver = OvDatabaseDriver::sqlite;
-    QString filePath; // SQLite: the database file; it must exist (it is never created)
-    QString host; // PostgreSQL: host name, address, or the folder of a Unix socket ("/run/x")
+    QString filePath{}; // SQLite: the database file; it must exist (it is never created)
+    QString host{}; // PostgreSQL: host name, address, or the folder of a Unix socket ("/run/x")
     int port = 5432;
-    QString userName; // empty: the client library's default (the login name)
-    QString password; // see above; never shown or stored
-    QString databaseName; // empty: the client library's default (the user name)
+    QString userName{}; // empty: the client library's default (the login name)
+    QString password{}; // see above; never shown or stored
+    QString databaseName{}; // empty: the client library's default (the user name)
     int connectTimeoutSeconds = 5; // PostgreSQL: how long one attempt to reach the server may take
 
     // Parses "postgresql://user[:password]@host[:port]/dbname" (also "postgres://"; the host may

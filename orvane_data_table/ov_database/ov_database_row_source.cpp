@@ -3,6 +3,7 @@
 #include "ov_database/private/ov_database_export_reader.h"
 #include "ov_items_view/ov_items_view_sort_def.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -363,6 +364,7 @@ void OvDatabaseRowSource::onValueWritten(int row, int column, bool ok, const QSt
     if (shownRow < 0)
         shownRow = loadedRowOfKey(edit.key);
     const QString columnId = m_columns.value(column).name;
-    editFailed(
-        shownRow, columnId, message.isEmpty() ? QStringLiteral("The database refused the value.") : message);
+    editFailed(shownRow, columnId,
+        message.isEmpty() ? QCoreApplication::translate("OvDatabase", "The database refused the value.")
+                          : message);
 }

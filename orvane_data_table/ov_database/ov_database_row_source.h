@@ -48,18 +48,21 @@
 
 #include <memory>
 
+// How OvDatabaseRowSource::columns() makes the view's columns (also OvDatabaseRowSource::ColumnArgs).
+// Outside the class, so that its default member initializers serve the default argument there.
+struct OvDatabaseColumnArgs
+{
+    QStringList editable{}; // names of the columns whose cells can be edited
+    QStringList shown{}; // names to show, in this order; empty: every column of the table
+    QHash<QString, QString> headers{}; // captions by name; default: the name
+    QHash<QString, double> widths{}; // logical pixels by name; default: by type
+};
+
 class OV_DATA_TABLE_EXPORT OvDatabaseRowSource : public QObject, public OvRowSource
 {
     Q_OBJECT
 public:
-    // How columns() makes the view's columns.
-    struct ColumnArgs
-    {
-        QStringList editable; // names of the columns whose cells can be edited
-        QStringList shown; // names to show, in this order; empty: every column of the table
-        QHash<QString, QString> headers; // captions by name; default: the name
-        QHash<QString, double> widths; // logical pixels by name; default: by type
-    };
+    using ColumnArgs = OvDatabaseColumnArgs;
 
     OvDatabaseRowSource(const OvDatabaseConnection &connection, const QString &table,
         const OvDatabaseTable::Args &args = {}, QObject *parent = nullptr);
@@ -115,7 +118,7 @@ private:
         OvRowKey key = 0;
         int row = 0; // as handed to the engine
         int column = 0;
-        QVariant value;
+        QVariant value{};
         bool confirmed = false;
     };
 

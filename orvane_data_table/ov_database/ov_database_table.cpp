@@ -3,6 +3,7 @@
 #include "ov_database/private/ov_database_sql.h"
 #include "ov_database/private/ov_database_worker.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
@@ -218,7 +219,8 @@ bool OvDatabaseTable::Private::resolve(
     for (const OvDatabaseSortKey &key : keys) {
         const int column = schema.indexOf(key.column);
         if (column < 0) {
-            error = QStringLiteral("There is no column \"%1\" to sort by.").arg(key.column.left(200));
+            error = QCoreApplication::translate("OvDatabase", "There is no column \"%1\" to sort by.")
+                        .arg(key.column.left(200));
             return false;
         }
         // A column named twice sorts by its first mention only.
@@ -229,11 +231,12 @@ bool OvDatabaseTable::Private::resolve(
     for (const OvDatabaseCondition &c : conditions) {
         const int column = schema.indexOf(c.column);
         if (column < 0) {
-            error = QStringLiteral("There is no column \"%1\" to filter by.").arg(c.column.left(200));
+            error = QCoreApplication::translate("OvDatabase", "There is no column \"%1\" to filter by.")
+                        .arg(c.column.left(200));
             return false;
         }
         if (c.op < OvDatabaseCondition::equals || c.op > OvDatabaseCondition::isEmpty) {
-            error = QStringLiteral("Unknown filter operator.");
+            error = QCoreApplication::translate("OvDatabase", "Unknown filter operator.");
             return false;
         }
         viewDef.conditions.append({column, c.op, c.value, c.value2});
@@ -757,16 +760,16 @@ OvDatabaseConditions OvDatabaseTable::conditions() const
 bool OvDatabaseTable::setValue(int row, int column, const QVariant &value)
 {
     if (d->state != ConnectionState::connected) {
-        d->error = QStringLiteral("Not connected to the database.");
+        d->error = QCoreApplication::translate("OvDatabase", "Not connected to the database.");
         return false;
     }
     if (column < 0 || column >= d->schema.visibleCount) {
-        d->error = QStringLiteral("There is no column %1.").arg(column);
+        d->error = QCoreApplication::translate("OvDatabase", "There is no column %1.").arg(column);
         return false;
     }
     const QVariantList key = keyOf(row);
     if (key.isEmpty()) {
-        d->error = QStringLiteral("Row %1 is not loaded.").arg(row);
+        d->error = QCoreApplication::translate("OvDatabase", "Row %1 is not loaded.").arg(row);
         return false;
     }
     const quint64 id = d->nextWriteId++;

@@ -71,7 +71,7 @@
 
 struct OvDatabaseTableArgs
 {
-    QStringList keyColumns; // empty: the primary key (SQLite without one: rowid)
+    QStringList keyColumns{}; // empty: the primary key (SQLite without one: rowid)
     int pageRows = 256; // rows read and held together
     int cachePages = 64; // pages held at most (more while the window needs them)
     int prefetchPages = 4; // read ahead in the direction of scrolling
@@ -99,8 +99,8 @@ public:
 
     struct Column
     {
-        QString name;
-        QMetaType type; // as the driver reports it
+        QString name{};
+        QMetaType type{}; // as the driver reports it
         bool isKey = false;
     };
 

@@ -94,7 +94,7 @@ public:
 template <class T> struct OvAcceptDropResult
 {
     // When set, these items are inserted at the drop position instead of the dragged ones.
-    std::optional<std::vector<T>> itemsToInsert;
+    std::optional<std::vector<T>> itemsToInsert{};
     // Carried for the application's own use; the items view does not read them.
     bool accepted = true;
     bool refreshSource = true;

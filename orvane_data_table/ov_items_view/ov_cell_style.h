@@ -24,13 +24,13 @@
 
 struct OvCellStyle
 {
-    QIcon icon; // drawn left of the text, 16 px, when not null
-    std::optional<QRgb> iconColor; // a square of this colour instead of an icon
-    std::optional<Qt::CheckState> checkState; // a check box left of the icon and text
-    std::optional<QFont> font; // of the text; the view's cell font when unset
-    std::optional<Qt::Alignment> alignment; // of the text; the column's when unset
-    std::optional<QRgb> foreground; // text colour (unselected rows)
-    std::optional<QRgb> background; // cell background (unselected rows)
+    QIcon icon{}; // drawn left of the text, 16 px, when not null
+    std::optional<QRgb> iconColor{}; // a square of this colour instead of an icon
+    std::optional<Qt::CheckState> checkState{}; // a check box left of the icon and text
+    std::optional<QFont> font{}; // of the text; the view's cell font when unset
+    std::optional<Qt::Alignment> alignment{}; // of the text; the column's when unset
+    std::optional<QRgb> foreground{}; // text colour (unselected rows)
+    std::optional<QRgb> background{}; // cell background (unselected rows)
 
     // Whether the cell lays its text out itself (an icon, a check box or a font of its own)
     // instead of the view's cell lines.

@@ -4,6 +4,7 @@
 #include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,41 +96,49 @@ std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QS
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("not valid JSON: %1 at offset %2")
+        return fail(QCoreApplication::translate("OvColumnLayoutJson", "not valid JSON: %1 at offset %2")
                         .arg(parseError.errorString())
                         .arg(parseError.offset));
     if (!doc.isArray())
-        return fail(QStringLiteral("the layout is not a JSON array"));
+        return fail(QCoreApplication::translate("OvColumnLayoutJson", "the layout is not a JSON array"));
     const QJsonArray array = doc.array();
     std::vector<OvColumnLayoutEntry> entries;
     entries.reserve(std::size_t(array.size()));
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const QString where = QStringLiteral("element %1: ").arg(i);
+        const QString where = QCoreApplication::translate("OvColumnLayoutJson", "element %1: ").arg(i);
         const QJsonValue element = array.at(i);
         if (!element.isObject())
-            return fail(where + QStringLiteral("not an object"));
+            return fail(where + QCoreApplication::translate("OvColumnLayoutJson", "not an object"));
         const QJsonObject object = element.toObject();
         const QJsonValue id = object.value(QLatin1String("id"));
         if (id.isUndefined())
-            return fail(where + QStringLiteral("\"id\" is missing"));
+            return fail(where + QCoreApplication::translate("OvColumnLayoutJson", "\"id\" is missing"));
         if (!id.isString())
-            return fail(where + QStringLiteral("\"id\" is not a string"));
+            return fail(where + QCoreApplication::translate("OvColumnLayoutJson", "\"id\" is not a string"));
         const QJsonValue width = object.value(QLatin1String("columnWidth"));
         if (width.isUndefined())
-            return fail(where + QStringLiteral("\"columnWidth\" is missing"));
+            return fail(
+                where + QCoreApplication::translate("OvColumnLayoutJson", "\"columnWidth\" is missing"));
         if (!width.isDouble())
-            return fail(where + QStringLiteral("\"columnWidth\" is not a number"));
+            return fail(
+                where + QCoreApplication::translate("OvColumnLayoutJson", "\"columnWidth\" is not a number"));
         const double w = width.toDouble();
         if (!std::isfinite(w))
-            return fail(where + QStringLiteral("\"columnWidth\" is not a finite number"));
+            return fail(where
+                + QCoreApplication::translate(
+                    "OvColumnLayoutJson", "\"columnWidth\" is not a finite number"));
         if (w > kOvMaxColumnWidth)
-            return fail(where + QStringLiteral("\"columnWidth\" is larger than %1").arg(kOvMaxColumnWidth));
+            return fail(where
+                + QCoreApplication::translate("OvColumnLayoutJson", "\"columnWidth\" is larger than %1")
+                      .arg(kOvMaxColumnWidth));
         OvColumnPin pin = OvColumnPin::none;
         const QJsonValue pinned = object.value(QLatin1String("pinned"));
         if (!pinned.isUndefined()) {
             const QString side = pinned.toString();
             if (!pinned.isString() || (side != u"left" && side != u"right" && side != u"none"))
-                return fail(where + QStringLiteral("\"pinned\" is not \"left\", \"right\" or \"none\""));
+                return fail(where
+                    + QCoreApplication::translate(
+                        "OvColumnLayoutJson", "\"pinned\" is not \"left\", \"right\" or \"none\""));
             pin = side == u"left"  ? OvColumnPin::left
                 : side == u"right" ? OvColumnPin::right
                                    : OvColumnPin::none;
@@ -137,7 +146,8 @@ std::optional<std::vector<OvColumnLayoutEntry>> ovParseColumnLayoutJson(const QS
         // Optional: written only for hidden columns, so a missing member means shown.
         const QJsonValue hidden = object.value(QLatin1String("hidden"));
         if (!hidden.isUndefined() && !hidden.isBool())
-            return fail(where + QStringLiteral("\"hidden\" is not a boolean"));
+            return fail(
+                where + QCoreApplication::translate("OvColumnLayoutJson", "\"hidden\" is not a boolean"));
         entries.push_back({id.toString(), w, pin, hidden.toBool(false)});
     }
     return entries;
@@ -169,7 +179,7 @@ OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewCore &state, const QStri
         anyShown = anyShown || !(entry ? entry->hidden : state.columnAt(c).hidden);
     }
     if (anyData && !anyShown)
-        return {QStringLiteral("the layout hides every column")};
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the layout hides every column")};
     // Columns at `placed` and beyond are the remaining ones, in their previous relative order;
     // moving a match to `placed` keeps that order for the others.
     int placed = 0;

@@ -45,7 +45,7 @@
 
 struct OvColumnLayoutEntry
 {
-    QString id;
+    QString id{};
     double columnWidth = 0;
     OvColumnPin pinned = OvColumnPin::none;
     bool hidden = false; // "hidden": true; a missing member means shown

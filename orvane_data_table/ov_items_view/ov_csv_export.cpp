@@ -115,8 +115,9 @@ public:
         const qsizetype size = std::exchange(m_used, 0);
         if (size == 0 || device->write(m_buffer.constData(), size) == size)
             return true;
-        *error = device->errorString().isEmpty() ? message("The file could not be written.")
-                                                 : device->errorString();
+        *error = device->errorString().isEmpty()
+            ? message(QT_TRANSLATE_NOOP("OvCsvExport", "The file could not be written."))
+            : device->errorString();
         return false;
     }
 
@@ -150,11 +151,11 @@ private:
 QString refusal(const OvCsvTable &table, bool reader)
 {
     if (table.captions.isEmpty())
-        return message("There are no columns to export.");
+        return message(QT_TRANSLATE_NOOP("OvCsvExport", "There are no columns to export."));
     if (table.rowCount < 0)
-        return message("The row count is negative.");
+        return message(QT_TRANSLATE_NOOP("OvCsvExport", "The row count is negative."));
     if (!table.cellText && !(reader && table.rowReader))
-        return message("There is no source for the cell texts.");
+        return message(QT_TRANSLATE_NOOP("OvCsvExport", "There is no source for the cell texts."));
     return {};
 }
 
@@ -191,7 +192,8 @@ bool ovWriteCsv(QIODevice *device, const OvCsvTable &table, const OvCsvExportArg
     if (const QString refused = refusal(table, false); !refused.isEmpty())
         return fail(errorText, refused);
     if (!device || !device->isWritable())
-        return fail(errorText, message("The device is not open for writing."));
+        return fail(
+            errorText, message(QT_TRANSLATE_NOOP("OvCsvExport", "The device is not open for writing.")));
 
     CsvEncoder encoder;
     encoder.appendPreamble(table, args);
@@ -241,7 +243,8 @@ public:
     {
         if (encoder.writeTo(&file, &error))
             return true;
-        error = message("Could not write %1: %2").arg(file.fileName(), error);
+        error
+            = message(QT_TRANSLATE_NOOP("OvCsvExport", "Could not write %1: %2")).arg(file.fileName(), error);
         return false;
     }
     void report(Outcome outcome, const QString &error);
@@ -306,7 +309,9 @@ void OvCsvExporter::Private::write(const QString &fileName, const QStringList &c
             std::lock_guard lock(channel->mutex);
             channel->cancelled = true; // stops the reading
         }
-        report(Outcome::failed, message("Could not write %1: %2").arg(fileName, file.errorString()));
+        report(Outcome::failed,
+            message(QT_TRANSLATE_NOOP("OvCsvExport", "Could not write %1: %2"))
+                .arg(fileName, file.errorString()));
         return;
     }
     CsvEncoder encoder;
@@ -319,7 +324,8 @@ void OvCsvExporter::Private::write(const QString &fileName, const QStringList &c
         if (complete) {
             if (file.commit())
                 return report(Outcome::succeeded, {});
-            error = message("Could not write %1: %2").arg(fileName, file.errorString());
+            error = message(QT_TRANSLATE_NOOP("OvCsvExport", "Could not write %1: %2"))
+                        .arg(fileName, file.errorString());
         }
         file.cancelWriting();
         bool cancelled = false;
@@ -372,7 +378,8 @@ void OvCsvExporter::Private::write(const QString &fileName, const QStringList &c
         channel->cancelled = true; // a failure also stops the reading
     }
     report(cancelled ? Outcome::cancelled : Outcome::failed,
-        cancelled ? QString() : message("Could not write %1: %2").arg(fileName, error));
+        cancelled ? QString()
+                  : message(QT_TRANSLATE_NOOP("OvCsvExport", "Could not write %1: %2")).arg(fileName, error));
 }
 
 bool OvCsvExporter::Private::writeRead(
@@ -381,7 +388,9 @@ bool OvCsvExporter::Private::writeRead(
     QString readError;
     if (!reader.open(&readError)) {
         if (!isCancelled())
-            error = readError.isEmpty() ? message("The rows could not be read.") : readError;
+            error = readError.isEmpty()
+                ? message(QT_TRANSLATE_NOOP("OvCsvExport", "The rows could not be read."))
+                : readError;
         return false;
     }
     std::vector<QString> texts;
@@ -393,7 +402,9 @@ bool OvCsvExporter::Private::writeRead(
         const int rows = reader.read(sliceRows.load(std::memory_order_relaxed), texts, &readError);
         if (rows < 0 || texts.size() != std::size_t(rows) * std::size_t(columns)) {
             if (!isCancelled())
-                error = rows < 0 && !readError.isEmpty() ? readError : message("The rows could not be read.");
+                error = rows < 0 && !readError.isEmpty()
+                    ? readError
+                    : message(QT_TRANSLATE_NOOP("OvCsvExport", "The rows could not be read."));
             return false;
         }
         if (rows == 0)

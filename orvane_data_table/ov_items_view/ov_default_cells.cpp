@@ -10,6 +10,7 @@
 #include "ov_theme/ov_type_scale.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -332,7 +333,7 @@ QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSele
     if (context.theme)
         box->setLook(context.theme, false, ovThemeColor(context.theme->headerBackgroundColor) | 0xFF000000u,
             context.scheme ? context.scheme->inverseOnSurface : 0);
-    box->setAccessibleName(QStringLiteral("Select all"));
+    box->setAccessibleName(QCoreApplication::translate("OvItemsView", "Select all"));
     return new OvCentered(box, context.parent, 5);
 }
 

@@ -51,14 +51,14 @@ class OV_DATA_TABLE_EXPORT OvItemsViewColumnDefBase
 public:
     struct Args
     {
-        QString id; // required; unique within a view
-        std::optional<QString> header; // caption; none gives ""
-        std::optional<double> columnWidth; // none: 100 and autoWidth; at most kOvMaxColumnWidth
+        QString id{}; // required; unique within a view
+        std::optional<QString> header{}; // caption; none gives ""
+        std::optional<double> columnWidth{}; // none: 100 and autoWidth; at most kOvMaxColumnWidth
         bool allowSorting = false; // the header offers the sort button
         bool editable = false; // cells open an edit field (the source's setCellValue writes)
-        std::optional<QMarginsF> padding; // edit field padding
+        std::optional<QMarginsF> padding{}; // edit field padding
         Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell
-        std::optional<CdItemsViewColumnTypes> columnType; // none: string
+        std::optional<CdItemsViewColumnTypes> columnType{}; // none: string
         OvColumnPin pinned = OvColumnPin::none; // the edge the column stays at
         bool hidden = false; // starts hidden (see `hidden` below)
     };
@@ -128,21 +128,21 @@ using OvPaintValueFn
 
 template <class T> struct OvItemsViewColumnDefArgs
 {
-    QString id; // required; unique within a view
-    std::optional<QString> header; // caption; none gives ""
-    std::optional<double> columnWidth; // none: 100 and autoWidth; at most kOvMaxColumnWidth
-    OvValueFn<T> getDisplayValue; // shown by the text cell, sort key by default
-    OvBuildValueFn<T> buildDisplay; // custom cell widget (library cells paint); replaces the default
-    OvRebindValueFn<T> rebindDisplay; // lets the view reuse buildDisplay's widgets for other rows
-    OvPaintValueFn<T> paintDisplay; // custom painted cell, cheaper than a widget; buildDisplay wins
-    OvValueFn<T> getEditValue; // initial edit text; default: the item's text form
-    std::function<void(T &, const OvValue &)> setEditValue; // write-back; none: not editable
-    std::function<bool(const T &)> allowEdit; // per-item refusal of editing
+    QString id{}; // required; unique within a view
+    std::optional<QString> header{}; // caption; none gives ""
+    std::optional<double> columnWidth{}; // none: 100 and autoWidth; at most kOvMaxColumnWidth
+    OvValueFn<T> getDisplayValue{}; // shown by the text cell, sort key by default
+    OvBuildValueFn<T> buildDisplay{}; // custom cell widget (library cells paint); replaces the default
+    OvRebindValueFn<T> rebindDisplay{}; // lets the view reuse buildDisplay's widgets for other rows
+    OvPaintValueFn<T> paintDisplay{}; // custom painted cell, cheaper than a widget; buildDisplay wins
+    OvValueFn<T> getEditValue{}; // initial edit text; default: the item's text form
+    std::function<void(T &, const OvValue &)> setEditValue{}; // write-back; none: not editable
+    std::function<bool(const T &)> allowEdit{}; // per-item refusal of editing
     bool allowSorting = false; // the header offers the sort button
-    OvValueFn<T> getSortValue; // sort key; none: the display value
-    std::optional<QMarginsF> padding; // edit field padding
+    OvValueFn<T> getSortValue{}; // sort key; none: the display value
+    std::optional<QMarginsF> padding{}; // edit field padding
     Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell
-    std::optional<CdItemsViewColumnTypes> columnType; // none: string
+    std::optional<CdItemsViewColumnTypes> columnType{}; // none: string
     OvColumnPin pinned = OvColumnPin::none; // the edge the column stays at
     bool hidden = false; // starts hidden (OvItemsViewColumnDefBase::hidden)
 };

@@ -19,12 +19,13 @@
 
 template <class T> struct OvItemsViewColumnTreeDefArgs
 {
-    QString id; // required
-    QString header; // required
-    std::optional<double> columnWidth; // none: 100 and autoWidth
-    OvBuildValueFn<T> buildDisplay; // required: the content right of the chevron
-    std::function<int(const T &)> getLevel; // required: depth used for the indentation
-    OvValueFn<T> getDisplayValue; // the cell's text for copies and screen readers; none: the item's text form
+    QString id{}; // required
+    QString header{}; // required
+    std::optional<double> columnWidth{}; // none: 100 and autoWidth
+    OvBuildValueFn<T> buildDisplay{}; // required: the content right of the chevron
+    std::function<int(const T &)> getLevel{}; // required: depth used for the indentation
+    OvValueFn<T>
+        getDisplayValue{}; // the cell's text for copies and screen readers; none: the item's text form
 };
 
 template <class T> class OvItemsViewColumnTreeDef : public OvItemsViewColumnDef<T>

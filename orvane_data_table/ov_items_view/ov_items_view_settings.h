@@ -40,15 +40,31 @@ struct OvItemsViewSelectionSettings
     int hoverAlpha = 20; // alpha 0..255 of that tint
 };
 
+// The texts a view shows. The defaults are the source texts of the library's translation
+// (context "OvItemsViewTextSettings"): the view shows each field through translated(), so a
+// default appears in the language of the translator the application installed, and a text of
+// the application's own appears as it is (translate it with tr() before setting it).
 struct OvItemsViewTextSettings
 {
-    QString noDataToDisplay = QStringLiteral("No data to display...");
-    QString selectedItemsText = QStringLiteral("selected items");
-    QString copyText = QStringLiteral("Copy");
-    QString moveText = QStringLiteral("Move");
-    QString belowText = QStringLiteral("below");
-    QString aboveText = QStringLiteral("above");
-    QString insideText = QStringLiteral("inside");
+    QString noDataToDisplay
+        = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "No data to display..."));
+    //: Drag feedback: "3 selected items"
+    QString selectedItemsText
+        = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "selected items"));
+    //: Drag feedback, the mode of a drag that copies
+    QString copyText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "Copy"));
+    //: Drag feedback, the mode of a drag that moves
+    QString moveText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "Move"));
+    //: Drag feedback, the drop position below the target row
+    QString belowText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "below"));
+    //: Drag feedback, the drop position above the target row
+    QString aboveText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "above"));
+    //: Drag feedback, the drop position inside the target node
+    QString insideText = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "inside"));
+
+    // A field's text as the view shows it: through the installed translators, in this record's
+    // context; a text no translator knows is returned as it is.
+    OV_DATA_TABLE_EXPORT static QString translated(const QString &text);
 };
 
 // The untyped fields of an application's OvItemsViewSettings<T>, by reference, as the widgets
@@ -96,31 +112,31 @@ struct OvItemsViewSettingsRef
 
 template <class T> struct OvStatusViewItemsDef
 {
-    QString text; // category name, shown in the filter popup
+    QString text{}; // category name, shown in the filter popup
     QRgb color = 0xFF000000; // ticks and their tooltips (ARGB)
-    std::function<bool(const T &)> showItem; // the item belongs to the category
+    std::function<bool(const T &)> showItem{}; // the item belongs to the category
     bool displayItems = true; // the ticks are drawn; the filter popup toggles it
-    std::function<QString(const T &)> tooltipText;
+    std::function<QString(const T &)> tooltipText{};
 };
 
 template <class T> struct OvStatusViewSettings
 {
-    std::vector<OvStatusViewItemsDef<T>> itemsDef; // the categories, in drawing order
+    std::vector<OvStatusViewItemsDef<T>> itemsDef{}; // the categories, in drawing order
     // Set by the view that shows the bar (tapping a tick jumps it); null while none does.
-    QPointer<OvItemsView<T>> itemsView;
+    QPointer<OvItemsView<T>> itemsView{};
 };
 
 template <class T> struct OvItemsViewEvents
 {
     // After every tap on a data cell, once the view has reacted (selection or edit request).
-    std::function<void(const T &item, OvItemsViewColumnDef<T> &column)> rowTapped;
+    std::function<void(const T &item, OvItemsViewColumnDef<T> &column)> rowTapped{};
     // Once per committed edit, after the text was written to the items.
     std::function<void(const T &item, OvItemsViewColumnDef<T> &column, const QString &newValueText)>
-        valueWasEdited;
+        valueWasEdited{};
     // After a drop on this view was applied, within the view or from another one, once the
     // lists are refreshed (and, for a move from another view, the items left their source).
     // Not called for a drop the rules refused. `target` is empty for a drop on the free area.
-    std::function<void(const std::vector<T> &droppedItems, const std::optional<T> &target)> itemsDropped;
+    std::function<void(const std::vector<T> &droppedItems, const std::optional<T> &target)> itemsDropped{};
 };
 
 template <class T> struct OvItemsViewDragDropSettings
@@ -137,26 +153,26 @@ template <class T> struct OvItemsViewDragDropSettings
     // on the free area of the view.
     std::function<OvAcceptDropResult<T>(
         OvDragState &dragState, const std::vector<T> &droppedItems, const std::optional<T> &target)>
-        onAcceptDrop;
+        onAcceptDrop{};
 };
 
 template <class T> struct OvItemsViewSettings
 {
     double rowHeight = 52; // every row's height without getRowHeight; <= 0 is replaced at build
-    std::function<double(const T &)> getRowHeight; // per-item heights, when set
-    std::function<QRgb(const T &)> getRowBackgroundColor; // ARGB under the item's cells, when set
+    std::function<double(const T &)> getRowHeight{}; // per-item heights, when set
+    std::function<QRgb(const T &)> getRowBackgroundColor{}; // ARGB under the item's cells, when set
     bool displayHeader = true; // the column header above the rows
     double headerHeight = 56; // always 56
     // A right click on a column's header cell opens the header menu (fit to contents, export
     // as CSV); false leaves the click to the application.
     bool headerContextMenu = true;
     bool multiLineEdit = true; // an edited value is written to every selected item
-    OvItemsViewEvents<T> events;
-    OvItemsViewSelectionSettings selectionSettings;
-    OvItemsViewTextSettings textSettings;
-    OvItemsViewDragDropSettings<T> dragDropSettings;
+    OvItemsViewEvents<T> events{};
+    OvItemsViewSelectionSettings selectionSettings{};
+    OvItemsViewTextSettings textSettings{};
+    OvItemsViewDragDropSettings<T> dragDropSettings{};
     // When set, the status side bar is shown at the right (ov_status_view_settings.h).
-    std::shared_ptr<OvStatusViewSettings<T>> statusViewSettings;
+    std::shared_ptr<OvStatusViewSettings<T>> statusViewSettings{};
     // Logical pixels between a default cell's edge and its text, check box or icon, left and
     // right (a tree cell's indent takes the left one's place). The edit field lines its text up
     // with it and a fit to contents makes room for it. 0 puts text against the cell edges.

@@ -43,5 +43,5 @@ template <class T> struct OvItemsViewSortDef : OvItemsViewSortDefBase
 // One application filter: an item is shown only when every filter of the view answers true.
 template <class T> struct OvItemsViewFilterDef
 {
-    std::function<bool(const T &)> filter; // an empty function lets every item pass
+    std::function<bool(const T &)> filter{}; // an empty function lets every item pass
 };

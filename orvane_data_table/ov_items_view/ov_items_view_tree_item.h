@@ -27,8 +27,8 @@
 template <class Node> struct OvItemsViewTreeItem
 {
     int level = 0; // 0 for top-level nodes
-    std::weak_ptr<Node> parent; // empty for top-level nodes
-    std::vector<std::shared_ptr<Node>> children; // in display order
+    std::weak_ptr<Node> parent{}; // empty for top-level nodes
+    std::vector<std::shared_ptr<Node>> children{}; // in display order
     bool expanded = false; // the children are shown
 };
 

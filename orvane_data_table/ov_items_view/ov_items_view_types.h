@@ -36,7 +36,7 @@ OV_DATA_TABLE_EXPORT QString toString(OvItemsViewMoveFocusDirections direction);
 // The answer of applying a column-layout text.
 struct OvColumnLayoutResult
 {
-    QString error; // empty when the layout was applied
+    QString error{}; // empty when the layout was applied
     bool ok() const { return error.isEmpty(); }
     explicit operator bool() const { return ok(); }
 };
@@ -54,7 +54,7 @@ struct OvItemsViewDisplayInfo
 {
     double cellHeight = 0; // row height - 1
     double cellWidth = 0; // columnWidth - 2
-    OvGridVicinity vicinity; // column 0, row = position in displayedItems
+    OvGridVicinity vicinity{}; // column 0, row = position in displayedItems
     bool rowIsSelected = false;
     const OvItemsViewTheme *theme = nullptr; // the view's resolved colours
     OvItemsViewWidget *view = nullptr; // the view the cell belongs to
@@ -84,19 +84,19 @@ struct OvBuildContext
 // application's colours; the resolved theme carries the colours of the last build.
 struct OvItemsViewTheme
 {
-    std::optional<QRgb> backgroundColor;
-    std::optional<QRgb> textColor;
-    std::optional<QRgb> headerBackgroundColor;
-    std::optional<QRgb> headerTextColor;
-    std::optional<QRgb> gridLineColor;
-    std::optional<QRgb> hoverBackgroundColor;
-    std::optional<QRgb> dragBorderColor;
-    std::optional<QRgb> markedBackgroundColor;
-    std::optional<QRgb> markedTextColor;
-    std::optional<QRgb> selectedBackgroundColor;
-    std::optional<QRgb> selectedTextColor;
-    std::optional<QRgb> editBackgroundColor;
-    std::optional<QRgb> editTextColor;
-    std::optional<QRgb> secondaryBackgroundColor;
-    std::optional<QRgb> secondaryTextColor;
+    std::optional<QRgb> backgroundColor{};
+    std::optional<QRgb> textColor{};
+    std::optional<QRgb> headerBackgroundColor{};
+    std::optional<QRgb> headerTextColor{};
+    std::optional<QRgb> gridLineColor{};
+    std::optional<QRgb> hoverBackgroundColor{};
+    std::optional<QRgb> dragBorderColor{};
+    std::optional<QRgb> markedBackgroundColor{};
+    std::optional<QRgb> markedTextColor{};
+    std::optional<QRgb> selectedBackgroundColor{};
+    std::optional<QRgb> selectedTextColor{};
+    std::optional<QRgb> editBackgroundColor{};
+    std::optional<QRgb> editTextColor{};
+    std::optional<QRgb> secondaryBackgroundColor{};
+    std::optional<QRgb> secondaryTextColor{};
 };

@@ -20,6 +20,7 @@
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,6 +88,7 @@ public:
         , m_settings(settings ? settings : &m_own)
     {
     }
+    void setSource(OvRowSource *source) { m_source = source; }
     std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows) override
     {
         // Every drag starts; where the source cannot move the rows, the drop is refused.
@@ -206,6 +208,31 @@ void OvItemsViewWidget::setSourceArgs(SourceArgs args)
     setSourceAndFront(args.source, d->ownFront.get());
 }
 
+bool OvItemsViewWidget::setSource(SourceArgs args)
+{
+    if (d->source || d->state || !args.source || !args.columns)
+        return false;
+    setSourceArgs(std::move(args));
+    // Shown before it had rows: the show event has passed, so build now.
+    if (isVisible())
+        d->ensureBuilt();
+    return true;
+}
+
+void OvItemsViewWidget::replaceSource(OvRowSource *source)
+{
+    auto *own = dynamic_cast<OvSourceViewFront *>(d->ownFront.get());
+    if (!source || !own)
+        return;
+    // An export and an open edit read rows of the old source.
+    d->csvExport.reset();
+    if (d->grid)
+        d->grid->cancelEdit();
+    own->setSource(source);
+    setSourceAndFront(source, own);
+    sourceReplaced();
+}
+
 void OvItemsViewWidget::setSourceAndFront(OvRowSource *source, OvItemsViewFront *front)
 {
     d->source = source;
@@ -304,7 +331,7 @@ QString OvItemsViewWidget::getColumnLayoutJson() const
 OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &jsonStr, OvChangeOrigin origin)
 {
     if (!d->state)
-        return {QStringLiteral("the view has not been built yet")};
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has not been built yet")};
     if (origin == OvChangeOrigin::user)
         return ovApplyColumnLayoutStep(*d, jsonStr);
     OvColumnLayoutResult result = ovApplyColumnLayoutJson(*d->state, jsonStr);
@@ -814,7 +841,7 @@ void OvItemsViewWidgetPrivate::syncNoData()
         contentStack->setCurrentWidget(grid);
         return;
     }
-    noData->setText(state->settingsRef().textSettings.noDataToDisplay);
+    noData->setText(OvItemsViewTextSettings::translated(state->settingsRef().textSettings.noDataToDisplay));
     QPalette pal = noData->palette();
     pal.setColor(QPalette::WindowText, QColor::fromRgba(ovThemeColor(state->theme.textColor)));
     noData->setPalette(pal);

@@ -45,7 +45,7 @@ struct OvDropRequest
 {
     int targetSourceRow = -1; // -1: the free area
     OvDropMode mode = OvDropMode::move;
-    std::optional<OvDropPosition> position;
+    std::optional<OvDropPosition> position{};
     bool treeView = false; // the view has a tree column: drops follow the tree's rules
 };
 enum class OvDropResult { refused, withinView, fromOtherView };
@@ -162,7 +162,14 @@ public:
         QString debugName = QStringLiteral("noName");
     };
     explicit OvItemsViewWidget(SourceArgs args, QWidget *parent = nullptr);
+    // A view without rows until setSource(), as a .ui file or Qt Designer makes it.
+    explicit OvItemsViewWidget(QWidget *parent = nullptr);
     ~OvItemsViewWidget() override;
+
+    // Gives a view made without one its source, columns and settings, as the SourceArgs
+    // constructor does; a view already shown builds at once. False, with nothing changed,
+    // without a source or columns and for a view that already has a source.
+    bool setSource(SourceArgs args);
 
     // Built = shown at least once; the view's data state exists from then on.
     bool isBuilt() const;
@@ -291,15 +298,18 @@ signals:
     void csvExportFinished(const QString &fileName, OvCsvExporter::Outcome outcome, const QString &errorText);
 
 protected:
-    // For OvItemsView<T>: the source and front are its own members, set by its constructor.
-    explicit OvItemsViewWidget(QWidget *parent = nullptr);
     // For a view class that owns its source, columns and settings (members made after this
-    // base): what the SourceArgs constructor does, once, before the first show. Such a class
-    // calls teardown() in its destructor, before its members go.
+    // base, the base made with the parent-only constructor; OvItemsView<T> sets its own source
+    // and front): what the SourceArgs constructor does, once, before the first show. Such a
+    // class calls teardown() in its destructor, before its members go.
     void setSourceArgs(SourceArgs args);
     void setSourceAndFront(OvRowSource *source, OvItemsViewFront *front);
     // Another source for the rows (after setItemsSource).
     void sourceReplaced();
+    // For such a class: another source object for the rows of a view made with setSourceArgs,
+    // with the same column list (whose contents may have changed) and settings. The caller
+    // keeps the old source alive until this returns.
+    void replaceSource(OvRowSource *source);
     // Deletes everything built on the data state; the typed front calls it before it goes.
     void teardown();
     // Applies the changes the data state recorded, now.

@@ -65,16 +65,16 @@ class OV_DATA_TABLE_EXPORT OvModelColumnDef final : public OvItemsViewColumnDefB
 public:
     struct Args
     {
-        QString id; // required; unique within a view
+        QString id{}; // required; unique within a view
         int modelColumn = -1; // the model's column; -1 for a computed column (`value`)
-        std::optional<QString> header; // none: the model's caption, kept up to date
+        std::optional<QString> header{}; // none: the model's caption, kept up to date
         // A computed column's value, from the index of the row's first column.
-        std::function<OvValue(const QModelIndex &row)> value;
-        std::optional<double> columnWidth; // none: 100 and autoWidth
+        std::function<OvValue(const QModelIndex &row)> value{};
+        std::optional<double> columnWidth{}; // none: 100 and autoWidth
         bool allowSorting = true; // the header offers the sort button
         bool editable = true; // cells the model flags editable open an edit field
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter; // unless the model says
-        std::optional<CdItemsViewColumnTypes> columnType; // none: string (bool_: a check box)
+        std::optional<CdItemsViewColumnTypes> columnType{}; // none: string (bool_: a check box)
         bool treeColumn = false; // shows the tree: indentation and expander (trees' first column)
     };
     explicit OvModelColumnDef(Args args);
@@ -107,14 +107,14 @@ public:
     };
     struct Args
     {
-        QModelIndex rootIndex; // rows are the children of this index; none: the model's top
-        std::optional<bool> tree; // none: a tree when one of the first 64 rows has children
+        QModelIndex rootIndex{}; // rows are the children of this index; none: the model's top
+        std::optional<bool> tree{}; // none: a tree when one of the first 64 rows has children
         SortMode sortMode = SortMode::automatic;
         int sortRole = Qt::DisplayRole; // the role the view's own sort reads
         RowMoves rowMoves = RowMoves::automatic;
         // Per-row heights from Qt::SizeHintRole (the tallest of a row's cells); none: when the
         // first row has one.
-        std::optional<bool> rowHeightsFromSizeHints;
+        std::optional<bool> rowHeightsFromSizeHints{};
     };
 
     explicit OvModelRowSource(QAbstractItemModel *model, QObject *parent = nullptr);

@@ -210,12 +210,12 @@ private:
 struct OvRowExportRequest
 {
     // The columns written, in output order, shared so they outlive a change of the view's list.
-    std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns;
+    std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns{};
     // Every row of the source in its own order (its sort and filter), as many as there are when
     // read. Otherwise `rows` in output order with their keys as the view held them.
     bool allRows = true;
-    std::vector<int> rows;
-    std::vector<OvRowKey> keys;
+    std::vector<int> rows{};
+    std::vector<OvRowKey> keys{};
 };
 
 // Reads an export's rows off the UI thread: open, then read until it answers no row, then

@@ -27,10 +27,10 @@ struct OvSourceViewSettings
     double headerHeight = 56;
     bool headerContextMenu = true; // a right click on a header cell opens the header menu
     bool multiLineEdit = true; // an edited value is written to every selected row
-    OvItemsViewSelectionSettings selectionSettings;
-    OvItemsViewTextSettings textSettings;
+    OvItemsViewSelectionSettings selectionSettings{};
+    OvItemsViewTextSettings textSettings{};
     // Rows move within the view where the source moves them (OvRowSource::canMoveRows).
-    OvItemsViewDragDropFlags dragDropSettings;
+    OvItemsViewDragDropFlags dragDropSettings{};
     // Space between a default cell's edge and its content, left and right (as in
     // OvItemsViewSettings).
     double cellPadding = 4;

@@ -63,17 +63,17 @@ private:
 
 struct OvPopupAnchors
 {
-    OvAlignment target;
-    OvAlignment follower;
+    OvAlignment target{};
+    OvAlignment follower{};
     bool operator==(const OvPopupAnchors &) const = default;
 };
 
 struct OvPopupFitArgs
 {
-    OvAlignment targetAnchor;
-    OvAlignment followerAnchor;
-    QRectF anchor; // the anchor's box in window coordinates
-    QSizeF window; // the window's size
+    OvAlignment targetAnchor{};
+    OvAlignment followerAnchor{};
+    QRectF anchor{}; // the anchor's box in window coordinates
+    QSizeF window{}; // the window's size
     double popupWidth = 0;
     double popupHeight = 0;
 };
@@ -86,13 +86,13 @@ OvPopupAnchors ovPopupFit(const OvPopupFitArgs &args);
 struct OvPopupArgs
 {
     QWidget *child = nullptr; // the anchor content; the popup takes it
-    std::function<QWidget *()> follower; // builds the panel (it sizes itself) at each opening
+    std::function<QWidget *()> follower{}; // builds the panel (it sizes itself) at each opening
     OvPopupController *controller = nullptr; // null: the popup makes its own
     OvAlignment targetAnchor = OvAlignment::bottomLeft; // point on the anchor
     OvAlignment followerAnchor = OvAlignment::topLeft; // point on the panel placed there
     double popupWidth = 0; // assumed width for the horizontal fit
     double popupHeight = 0; // assumed height for the vertical fit
-    QPointF offset; // added to the panel's position
+    QPointF offset{}; // added to the panel's position
 };
 
 class OvPopup : public QWidget

@@ -16,6 +16,9 @@ void ovEnsureFontsLoaded()
     if (loaded || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     loaded = true;
+    // The fonts are compiled into the library; naming the resource here makes a static link
+    // take it along.
+    Q_INIT_RESOURCE(ov_fonts);
     for (const char *file : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf",
              "Roboto-Italic.ttf", "MaterialIcons-Regular.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/orvane/fonts/") + QLatin1String(file));

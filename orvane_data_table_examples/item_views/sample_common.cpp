@@ -3,6 +3,7 @@
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -95,7 +96,7 @@ bool rebindPositionCell(QWidget *cell, const DemoItemPtr &item, const OvItemsVie
 
 QString dateNote()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate("SampleCommon",
         "Right now there is a performance bug in C++ for windows creating DateTime instances, so "
         "the date col is only displaying strings");
 }

@@ -32,7 +32,7 @@ ToDoView::ToDoView(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView(QStringLiteral("ToDo"), ToDoViewHelp::getCode(), ToDoViewHelp::buildHelp(),
-        centredText(QStringLiteral("Sorry - sample not done yet - we work hard!!!")), this);
+    m_frame = new ExampleView(tr("ToDo"), ToDoViewHelp::getCode(), ToDoViewHelp::buildHelp(),
+        centredText(tr("Sorry - sample not done yet - we work hard!!!")), this);
     layout->addWidget(m_frame);
 }

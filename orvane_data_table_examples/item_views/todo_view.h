@@ -2,6 +2,7 @@
 // The placeholder page at "todo-view": the sample frame around an apology, standing in for
 // every sample page that is not written yet.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +23,7 @@ private:
 // Companion of ToDoView. The placeholder shows no listing: its code is the empty text.
 class ToDoViewHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(ToDoViewHelp)
 public:
     static QString getCode() { return {}; }
     static QWidget *buildHelp();

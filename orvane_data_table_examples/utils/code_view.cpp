@@ -131,7 +131,7 @@ CodeView::CodeView(const QString &code, std::function<void()> onViewHelp, QWidge
     bandLayout->setContentsMargins(0, 9, 9, 0);
     bandLayout->setSpacing(5);
     bandLayout->addStretch(1);
-    m_viewHelp = new MaterialButton(MaterialButton::Variant::outlined, QStringLiteral("View help"), {}, band);
+    m_viewHelp = new MaterialButton(MaterialButton::Variant::outlined, tr("View help"), {}, band);
     m_copy = new MaterialButton(MaterialButton::Variant::outlined, {}, QStringLiteral("content_copy"), band);
     m_copy->setToolTip(tr("Copy code"));
     m_copy->setAccessibleName(tr("Copy code"));

@@ -12,6 +12,7 @@
 #include "utils/router.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,7 +35,7 @@ public:
     SplitHandle(Qt::Orientation orientation, QSplitter *parent)
         : QSplitterHandle(orientation, parent)
     {
-        setAccessibleName(QStringLiteral("Divider between sample and side pane"));
+        setAccessibleName(QCoreApplication::translate("ExampleView", "Divider between sample and side pane"));
         setAttribute(Qt::WA_Hover);
         connect(OvTheme::instance(), &OvTheme::changed, this, [this] { update(); });
     }
@@ -131,7 +132,7 @@ ExampleView::ExampleView(
         undoAction->setToolTip(undo->undoText());
         redoAction->setToolTip(undo->redoText());
     }
-    m_appBar->addAction(new OvBodyMedium({.text = QStringLiteral("Brightness:")}), 16);
+    m_appBar->addAction(new OvBodyMedium({.text = tr("Brightness:")}), 16);
     m_brightness = new BrightnessControl;
     m_appBar->addAction(m_brightness);
     m_appBar->addSpacing(10);

@@ -20,7 +20,7 @@ HelpView::HelpView(QWidget *help, std::function<void()> onViewCode, QWidget *par
     auto *bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(0, 9, 9, 0);
     bandLayout->addStretch(1);
-    m_viewCode = new MaterialButton(MaterialButton::Variant::outlined, QStringLiteral("View code"), {}, band);
+    m_viewCode = new MaterialButton(MaterialButton::Variant::outlined, tr("View code"), {}, band);
     bandLayout->addWidget(m_viewCode, 0, Qt::AlignTop);
     connect(m_viewCode, &QAbstractButton::clicked, this, [onViewCode] {
         if (onViewCode)

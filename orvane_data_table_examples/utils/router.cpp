@@ -6,6 +6,7 @@
 #include "utils/color_box.h"
 #include "utils/material_button.h"
 
+#include <QCoreApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -21,21 +22,23 @@ QWidget *buildErrorPage(const QString &location, Router *router)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *bar = new AppBar(QStringLiteral("Page not found"), AppBar::Leading::back, page);
+    auto *bar
+        = new AppBar(QCoreApplication::translate("Router", "Page not found"), AppBar::Leading::back, page);
     QObject::connect(bar, &AppBar::leadingClicked, router, &Router::pop);
     layout->addWidget(bar);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(24, 24, 24, 24);
-    body->addWidget(
-        new OvHeadlineSmall({.text = QStringLiteral("Page not found"), .paddingBottom = 8}, page));
+    body->addWidget(new OvHeadlineSmall(
+        {.text = QCoreApplication::translate("Router", "Page not found"), .paddingBottom = 8}, page));
     body->addWidget(new OvBodyMedium(
-        {.text = QStringLiteral("No page is registered for the location \"%1\".").arg(location),
+        {.text = QCoreApplication::translate("Router", "No page is registered for the location \"%1\".")
+                     .arg(location),
             .paddingBottom = 16,
             .overflow = OvTextOverflow::visible},
         page));
-    auto *back = new MaterialButton(
-        MaterialButton::Variant::outlined, QStringLiteral("Back"), QStringLiteral("arrow_back"), page);
+    auto *back = new MaterialButton(MaterialButton::Variant::outlined,
+        QCoreApplication::translate("Router", "Back"), QStringLiteral("arrow_back"), page);
     back->setObjectName(QStringLiteral("routeErrorBack"));
     QObject::connect(back, &QAbstractButton::clicked, router, &Router::pop);
     body->addWidget(back, 0, Qt::AlignLeft);

@@ -1,6 +1,7 @@
 #pragma once
 // Which of the two themes the application shows: chosen by the user, or following the desktop.
 
+#include <QCoreApplication>
 #include <QString>
 
 enum class ThemeMode { light, dark, system };
@@ -9,11 +10,11 @@ inline QString themeModeLabel(ThemeMode mode)
 {
     switch (mode) {
     case ThemeMode::light:
-        return QStringLiteral("Light");
+        return QCoreApplication::translate("ThemeMode", "Light");
     case ThemeMode::dark:
-        return QStringLiteral("Dark");
+        return QCoreApplication::translate("ThemeMode", "Dark");
     case ThemeMode::system:
         break;
     }
-    return QStringLiteral("System");
+    return QCoreApplication::translate("ThemeMode", "System");
 }

@@ -1,16 +1,30 @@
-// Shows a sortable, filterable table and a tree, as an application outside the library's tree
-// would with the installed headers alone, and exits 0 when the views show the rows they should
-// and the embedded fonts were found.
+// What an application outside the library's tree does with the installed package alone, and
+// exits 0 when each works: a sortable, filterable table and a tree; the views in a .ui form
+// compiled by uic and in one QUiLoader builds through the installed Designer plugin; the
+// library's German translation loaded from the installed folder; the embedded fonts; and, in
+// the Database form of the project, a SQLite table (database.cpp).
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "ov_items_view/ov_model_items_view.h"
 #include "ov_theme/ov_type_scale.h"
+#include "ui_people_form.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTranslator>
+#include <QUiLoader>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+int consumerRecordCount();
+#ifdef OV_CONSUMER_DATABASE
+bool consumerDatabaseWorks(QString *report);
+#endif
 
 namespace {
 
@@ -29,12 +43,26 @@ struct Node : OvItemsViewTreeItem<Node>
 };
 using NodePtr = std::shared_ptr<Node>;
 
-} // namespace
+int failures = 0;
 
-int main(int argc, char **argv)
+void check(bool ok, const char *what, const QString &detail = {})
 {
-    QApplication app(argc, argv);
+    std::printf("ov_consumer: %s %s%s%s\n", ok ? "ok  " : "FAIL", what, detail.isEmpty() ? "" : ": ",
+        qPrintable(detail));
+    failures += ok ? 0 : 1;
+}
 
+// The text of the visible label inside a view (what it shows without rows), "" when none.
+QString shownLabel(const QWidget *view)
+{
+    for (const QLabel *label : view->findChildren<QLabel *>())
+        if (label->isVisible())
+            return label->text();
+    return {};
+}
+
+void tableAndTree()
+{
     std::vector<Item> items;
     for (auto [name, count] : {std::pair{"apple", 3}, {"pear", 1}, {"plum", 12}})
         items.push_back(std::make_shared<Fruit>(Fruit{QString::fromLatin1(name), count}));
@@ -61,6 +89,12 @@ int main(int argc, char **argv)
     QStringList shown;
     for (const Item &f : view.displayedItems())
         shown << f->name;
+    check(shown == QStringList({"plum", "apple"}), "filtered and sorted table", shown.join(u','));
+    const QString layout = view.getColumnLayoutJson();
+    check(layout
+            == QStringLiteral(R"([{"id":"name","columnWidth":120.0},)"
+                              R"({"id":"count","columnWidth":60.0}])"),
+        "column layout JSON", layout);
 
     // A tree: a root with two children, expanded from code.
     auto root = std::make_shared<Node>();
@@ -81,22 +115,81 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     const int collapsed = tree.displayedCount();
     tree.setExpanded(root, true);
-    const int expanded = tree.displayedCount();
+    check(collapsed == 1 && tree.displayedCount() == 3, "tree opens its root",
+        QStringLiteral("%1 then %2 rows").arg(collapsed).arg(tree.displayedCount()));
+}
 
-    const int rows = view.displayedCount();
-    const QString layout = view.getColumnLayoutJson();
-    // The fonts travel inside the static library's resource objects.
+std::unique_ptr<QStandardItemModel> peopleModel()
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 2);
+    model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("City")});
+    for (auto [name, city] : {std::pair{"Ana", "Porto"}, {"Ben", "Oslo"}})
+        model->appendRow(
+            {new QStandardItem(QString::fromUtf8(name)), new QStandardItem(QString::fromUtf8(city))});
+    return model;
+}
+
+void forms()
+{
+    // A form compiled by uic: the view made by setupUi, the model set afterwards.
+    auto model = peopleModel();
+    QWidget host;
+    Ui::PeopleForm ui;
+    ui.setupUi(&host);
+    ui.peopleView->setModel(model.get());
+    host.show();
+    QApplication::processEvents();
+    check(ui.peopleView->displayedCount() == 2 && ui.peopleView->settings().rowHeight == 30,
+        "uic form shows the model", QString::number(ui.peopleView->displayedCount()));
+
+#ifdef OV_CONSUMER_LOAD_PLUGIN
+    // The same form built at run time by QUiLoader through the installed Designer plugin.
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(QStringLiteral(OV_DESIGNER_PLUGIN_DIR));
+    QFile file(QStringLiteral(OV_PEOPLE_FORM));
+    const bool offered = loader.availableWidgets().contains(QStringLiteral("OvModelItemsView"));
+    std::unique_ptr<QWidget> form(offered && file.open(QIODevice::ReadOnly) ? loader.load(&file) : nullptr);
+    QWidget *view = form ? form->findChild<QWidget *>(QStringLiteral("peopleView")) : nullptr;
+    check(view && view->metaObject()->className() == QByteArray("OvModelItemsView")
+            && view->property("rowHeight").toDouble() == 30,
+        "Designer plugin builds the form in QUiLoader", loader.errorString());
+#endif
+}
+
+void translation()
+{
+    QTranslator translator;
+    const bool loaded = translator.load(QLocale(QLocale::German), QStringLiteral("orvane_data_table"),
+        QStringLiteral("_"), QStringLiteral(OV_TRANSLATIONS_DIR));
+    QCoreApplication::installTranslator(&translator);
+    std::vector<Item> none;
+    OvColumnDefs<Item> columns{OvItemsViewColumnDef<Item>::create({.id = "name", .header = "Name"})};
+    OvItemsView<Item> view({.itemsSource = &none, .columnDefs = &columns});
+    view.show();
+    QApplication::processEvents();
+    check(loaded && shownLabel(&view) == QStringLiteral("Keine Daten zum Anzeigen..."),
+        "German translation of the library", shownLabel(&view));
+    QCoreApplication::removeTranslator(&translator);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    tableAndTree();
+    forms();
+    translation();
+    // The fonts travel inside the library.
     ovEnsureFontsLoaded();
     const QStringList families = QFontDatabase::families();
-    const bool fonts
-        = families.contains(QStringLiteral("Roboto")) && families.contains(QStringLiteral("Material Icons"));
-    std::printf("ov_consumer: %d rows shown (%s), tree %d then %d rows, layout %s, fonts %s\n", rows,
-        qPrintable(shown.join(u',')), collapsed, expanded, qPrintable(layout),
-        fonts ? "embedded" : "missing");
-    const bool ok = fonts && rows == 2 && shown == QStringList({"plum", "apple"}) && collapsed == 1
-        && expanded == 3
-        && layout
-            == QStringLiteral(R"([{"id":"name","columnWidth":120.0},)"
-                              R"({"id":"count","columnWidth":60.0}])");
-    return ok ? 0 : 1;
+    check(families.contains(QStringLiteral("Roboto")) && families.contains(QStringLiteral("Material Icons")),
+        "embedded fonts");
+    check(consumerRecordCount() > 0, "argument records");
+#ifdef OV_CONSUMER_DATABASE
+    QString report;
+    check(consumerDatabaseWorks(&report), "SQLite table through the Database component", report);
+#endif
+    return failures == 0 ? 0 : 1;
 }

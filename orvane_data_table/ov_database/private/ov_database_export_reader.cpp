@@ -5,6 +5,7 @@
 #include "ov_database/private/ov_database_sql.h"
 #include "ov_items_view/ov_items_view_column_def.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 
 #include <libpq-fe.h>
@@ -83,7 +84,8 @@ OvDatabaseExportReader::~OvDatabaseExportReader() = default;
 bool OvDatabaseExportReader::fail(QString *errorText)
 {
     if (errorText)
-        *errorText = QStringLiteral("The database could not be read: %1").arg(m_error);
+        *errorText
+            = QCoreApplication::translate("OvDatabase", "The database could not be read: %1").arg(m_error);
     return false;
 }
 
@@ -104,7 +106,7 @@ bool OvDatabaseExportReader::open(QString *errorText)
     if (PGconn *pg = ovPgHandle(m_db))
         m_pgCancel = PQgetCancel(pg);
     if (m_interrupted) {
-        m_error = QStringLiteral("Interrupted.");
+        m_error = QCoreApplication::translate("OvDatabase", "Interrupted.");
         return fail(errorText);
     }
     return true;
@@ -140,7 +142,7 @@ void OvDatabaseExportReader::interrupt()
 bool OvDatabaseExportReader::exec(const OvDbStatement &statement, QSqlQuery *&query)
 {
     if (m_interrupted) {
-        m_error = QStringLiteral("Interrupted.");
+        m_error = QCoreApplication::translate("OvDatabase", "Interrupted.");
         return false;
     }
     QSqlError error;

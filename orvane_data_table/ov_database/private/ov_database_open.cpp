@@ -2,6 +2,7 @@
 
 #include "ov_database/private/ov_database_sql.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -34,13 +35,14 @@ bool ovOpenDatabase(
     const bool postgres = connection.driver == OvDatabaseDriver::postgres;
     if (!postgres && !QFileInfo(connection.filePath).isFile()) {
         // QSQLITE would create an empty database instead.
-        error = QStringLiteral("The database file %1 does not exist.").arg(connection.filePath);
+        error = QCoreApplication::translate("OvDatabase", "The database file %1 does not exist.")
+                    .arg(connection.filePath);
         return false;
     }
     const QString name = QStringLiteral("ov_database_%1").arg(++g_connectionSerial);
     db = QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
     if (!db.isValid()) {
-        error = QStringLiteral("The Qt SQL driver for %1 is not installed.")
+        error = QCoreApplication::translate("OvDatabase", "The Qt SQL driver for %1 is not installed.")
                     .arg(postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
         ovCloseDatabase(db);
         return false;
@@ -63,7 +65,7 @@ bool ovOpenDatabase(
     if (!db.open()) {
         error = db.lastError().text().trimmed();
         if (error.isEmpty())
-            error = QStringLiteral("The database could not be opened.");
+            error = QCoreApplication::translate("OvDatabase", "The database could not be opened.");
         ovCloseDatabase(db);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "ov_database/private/ov_database_open.h"
 #include "ov_database/private/ov_database_sql.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -283,19 +284,20 @@ void OvDatabaseWorker::closeConnection()
 bool OvDatabaseWorker::connectionGone(QString &why)
 {
     if (!m_db.isOpen()) {
-        why = QStringLiteral("The connection is closed.");
+        why = QCoreApplication::translate("OvDatabase", "The connection is closed.");
         return true;
     }
     if (m_connection.driver == OvDatabaseDriver::sqlite) {
         if (QFileInfo(m_connection.filePath).isFile())
             return false;
-        why = QStringLiteral("The database file %1 was removed.").arg(m_connection.filePath);
+        why = QCoreApplication::translate("OvDatabase", "The database file %1 was removed.")
+                  .arg(m_connection.filePath);
         return true;
     }
     PGconn *pg = ovPgHandle(m_db);
     if (pg && PQstatus(pg) == CONNECTION_OK)
         return false;
-    why = QStringLiteral("The connection to the server was lost.");
+    why = QCoreApplication::translate("OvDatabase", "The connection to the server was lost.");
     return true;
 }
 
@@ -312,7 +314,8 @@ bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
     const QStringList tables = m_db.tables(QSql::AllTables);
     if (!tables.contains(m_table)) {
         tableMissing = true;
-        error = QStringLiteral("There is no table or view named \"%1\".").arg(m_table.left(200));
+        error = QCoreApplication::translate("OvDatabase", "There is no table or view named \"%1\".")
+                    .arg(m_table.left(200));
         return false;
     }
     if (m_schemaKnown)
@@ -326,7 +329,8 @@ bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
     schema.visibleCount = int(schema.columns.size());
     if (schema.columns.isEmpty()) {
         tableMissing = true;
-        error = QStringLiteral("The table \"%1\" has no columns that can be read.").arg(m_table);
+        error = QCoreApplication::translate("OvDatabase", "The table \"%1\" has no columns that can be read.")
+                    .arg(m_table);
         return false;
     }
 
@@ -452,7 +456,7 @@ OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()
         && !serverAnswers();
     if (gone || serverLeaving || noAnswer) {
         if (why.isEmpty())
-            why = QStringLiteral("The server ended the connection.");
+            why = QCoreApplication::translate("OvDatabase", "The server ended the connection.");
         closeConnection();
         m_sink->disconnected(m_error.isEmpty() ? why : why + u' ' + m_error);
         return Failure::lost;
@@ -727,7 +731,8 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
 void OvDatabaseWorker::writeJob(const OvDbWriteJob &job)
 {
     if (!m_connected) {
-        m_sink->written(job.id, false, QStringLiteral("Not connected to the database."));
+        m_sink->written(
+            job.id, false, QCoreApplication::translate("OvDatabase", "Not connected to the database."));
         return;
     }
     QString why;
@@ -763,7 +768,7 @@ void OvDatabaseWorker::writeJob(const OvDbWriteJob &job)
         return;
     }
     if (query.numRowsAffected() == 0) {
-        fail(QStringLiteral("The row is no longer in the table."));
+        fail(QCoreApplication::translate("OvDatabase", "The row is no longer in the table."));
         return;
     }
     query.finish();

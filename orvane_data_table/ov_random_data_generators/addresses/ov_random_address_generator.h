@@ -20,14 +20,14 @@
 
 struct RandomAddress
 {
-    QString firstName;
-    QString lastName;
-    QString street; // house number (0..999, no leading zeros), a space, street name
-    QString zipCode; // five digits, 10000..99999
-    QString city;
-    QString state; // two-letter postal code of a US state
-    QString telephoneNumber; // "+1 ddd ddddddd"
-    QString mobileTelephoneNumber; // drawn the same way
+    QString firstName{};
+    QString lastName{};
+    QString street{}; // house number (0..999, no leading zeros), a space, street name
+    QString zipCode{}; // five digits, 10000..99999
+    QString city{};
+    QString state{}; // two-letter postal code of a US state
+    QString telephoneNumber{}; // "+1 ddd ddddddd"
+    QString mobileTelephoneNumber{}; // drawn the same way
 
     QString toString() const { return firstName + u' ' + lastName; }
     bool operator==(const RandomAddress &) const = default;

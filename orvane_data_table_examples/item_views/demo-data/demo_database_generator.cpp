@@ -2,6 +2,7 @@
 
 #include "ov_random_data_generators/addresses/ov_random_address_generator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,11 +95,13 @@ DemoDatabaseResult DemoDatabaseGenerator::generate(const QString &folder, int ro
 {
     DemoDatabaseResult result;
     if (rows < 0) {
-        result.error = QStringLiteral("The number of rows cannot be negative.");
+        result.error
+            = QCoreApplication::translate("DemoDatabaseGenerator", "The number of rows cannot be negative.");
         return result;
     }
     if (!QDir().mkpath(folder)) {
-        result.error = QStringLiteral("Cannot create the folder %1.").arg(folder);
+        result.error = QCoreApplication::translate("DemoDatabaseGenerator", "Cannot create the folder %1.")
+                           .arg(folder);
         return result;
     }
     const QString finalPath = QDir(folder).filePath(fileName(rows));
@@ -113,7 +116,7 @@ DemoDatabaseResult DemoDatabaseGenerator::generate(const QString &folder, int ro
             return result;
         };
         if (sqlite3_open(QFile::encodeName(partPath).constData(), &c.db) != SQLITE_OK) {
-            fail(QStringLiteral("Cannot create %1").arg(partPath));
+            fail(QCoreApplication::translate("DemoDatabaseGenerator", "Cannot create %1").arg(partPath));
             QFile::remove(partPath);
             return result;
         }
@@ -131,7 +134,7 @@ DemoDatabaseResult DemoDatabaseGenerator::generate(const QString &folder, int ro
                    -1, &c.insert, nullptr)
                 == SQLITE_OK;
         if (!ready) {
-            fail(QStringLiteral("Cannot prepare the table"));
+            fail(QCoreApplication::translate("DemoDatabaseGenerator", "Cannot prepare the table"));
         } else {
             PersonDraw draw(seed ? *seed : std::random_device{}());
             bool stopped = false;
@@ -177,7 +180,7 @@ DemoDatabaseResult DemoDatabaseGenerator::generate(const QString &folder, int ro
             if (stopped) {
                 result.cancelled = true;
             } else if (!ok || !c.exec("COMMIT")) {
-                fail(QStringLiteral("Cannot write the rows"));
+                fail(QCoreApplication::translate("DemoDatabaseGenerator", "Cannot write the rows"));
             } else {
                 if (progress)
                     sqlite3_progress_handler(c.db, 1000000, askWhileIndexing, &indexing);
@@ -186,7 +189,8 @@ DemoDatabaseResult DemoDatabaseGenerator::generate(const QString &folder, int ro
                     if (indexing.stopped)
                         result.cancelled = true;
                     else
-                        fail(QStringLiteral("Cannot index and analyse the table"));
+                        fail(QCoreApplication::translate(
+                            "DemoDatabaseGenerator", "Cannot index and analyse the table"));
                 } else {
                     if (progress)
                         progress(rows, rows);
@@ -202,7 +206,9 @@ DemoDatabaseResult DemoDatabaseGenerator::generate(const QString &folder, int ro
     // rename() replaces an older file in one step; readers see the old file or the new one.
     if (std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(finalPath).constData()) != 0) {
         QFile::remove(partPath);
-        result.error = QStringLiteral("Cannot move the finished file to %1.").arg(finalPath);
+        result.error
+            = QCoreApplication::translate("DemoDatabaseGenerator", "Cannot move the finished file to %1.")
+                  .arg(finalPath);
         return result;
     }
     result.ok = true;

@@ -14,6 +14,7 @@
 #include "utils/sample_help.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,10 +29,17 @@ namespace {
 
 const QString kDefaultTable = QStringLiteral("people");
 
-// Captions and widths of the demo table's columns; other tables show their column names.
-const QHash<QString, QString> kHeaders{{"id", "Id"}, {"first_name", "First name"}, {"last_name", "Last name"},
-    {"street", "Street"}, {"zip", "Zip"}, {"city", "City"}, {"state", "State"}, {"phone", "Phone"},
-    {"mobile", "Mobile"}};
+// Captions (the translation's sources) and widths of the demo table's columns; other tables show their column
+// names.
+const QHash<QString, QString> kHeaders{{"id", QT_TRANSLATE_NOOP("SampleDatabase", "Id")},
+    {"first_name", QT_TRANSLATE_NOOP("SampleDatabase", "First name")},
+    {"last_name", QT_TRANSLATE_NOOP("SampleDatabase", "Last name")},
+    {"street", QT_TRANSLATE_NOOP("SampleDatabase", "Street")},
+    {"zip", QT_TRANSLATE_NOOP("SampleDatabase", "Zip")},
+    {"city", QT_TRANSLATE_NOOP("SampleDatabase", "City")},
+    {"state", QT_TRANSLATE_NOOP("SampleDatabase", "State")},
+    {"phone", QT_TRANSLATE_NOOP("SampleDatabase", "Phone")},
+    {"mobile", QT_TRANSLATE_NOOP("SampleDatabase", "Mobile")}};
 const QHash<QString, double> kWidths{{"id", 100}, {"first_name", 130}, {"last_name", 140}, {"street", 200},
     {"zip", 70}, {"city", 150}, {"state", 60}, {"phone", 140}, {"mobile", 140}};
 // The columns whose cells can be edited, where the table has them.
@@ -69,8 +77,8 @@ SampleDatabase::SampleDatabase(Options options, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView(
-        "Sample database table", SampleDatabaseHelp::getCode(), SampleDatabaseHelp::buildHelp(), body, this);
+    m_frame = new ExampleView(tr("Sample database table"), SampleDatabaseHelp::getCode(),
+        SampleDatabaseHelp::buildHelp(), body, this);
     layout->addWidget(m_frame);
 
     if (!m_options.database.isEmpty()) {
@@ -79,8 +87,8 @@ SampleDatabase::SampleDatabase(Options options, QWidget *parent)
         if (parsed)
             openDatabase(*parsed, m_options.table);
         else
-            showChoice(QStringLiteral("Cannot use --database: %1\nThe demo file can be made instead.")
-                           .arg(parsed.error()));
+            showChoice(
+                tr("Cannot use --database: %1\nThe demo file can be made instead.").arg(parsed.error()));
         return;
     }
     // A file made before is used at once, the full one first.
@@ -115,10 +123,10 @@ QWidget *SampleDatabase::buildChoicePane()
     m_choiceText->setAlignment(Qt::AlignCenter);
     m_choiceText->setWordWrap(true);
     layout->addWidget(m_choiceText);
-    m_create = new MaterialButton(
-        MaterialButton::Variant::outlined, QStringLiteral("Create %L1 people").arg(m_options.rows));
+    m_create
+        = new MaterialButton(MaterialButton::Variant::outlined, tr("Create %L1 people").arg(m_options.rows));
     m_createQuick = new MaterialButton(
-        MaterialButton::Variant::outlined, QStringLiteral("Create %L1 (quicker)").arg(m_options.quickRows));
+        MaterialButton::Variant::outlined, tr("Create %L1 (quicker)").arg(m_options.quickRows));
     connect(m_create, &QAbstractButton::clicked, this, [this] { startGenerating(m_options.rows); });
     connect(m_createQuick, &QAbstractButton::clicked, this, [this] { startGenerating(m_options.quickRows); });
     auto *buttons = new QHBoxLayout;
@@ -141,13 +149,13 @@ QWidget *SampleDatabase::buildProgressPane()
     m_progressText = bodyLabel();
     m_progressText->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_progressText);
-    m_cancel = new MaterialButton(MaterialButton::Variant::outlined, QStringLiteral("Cancel"));
+    m_cancel = new MaterialButton(MaterialButton::Variant::outlined, tr("Cancel"));
     m_quicker = new MaterialButton(
-        MaterialButton::Variant::outlined, QStringLiteral("%L1 rows instead").arg(m_options.quickRows));
+        MaterialButton::Variant::outlined, tr("%L1 rows instead").arg(m_options.quickRows));
     connect(m_cancel, &QAbstractButton::clicked, this, [this] {
         delete m_task; // stops within a few thousand rows; the half-written file goes
         m_task = nullptr;
-        showChoice(QStringLiteral("Cancelled: no file was written."));
+        showChoice(tr("Cancelled: no file was written."));
     });
     connect(m_quicker, &QAbstractButton::clicked, this, [this] { startGenerating(m_options.quickRows); });
     auto *buttons = new QHBoxLayout;
@@ -174,16 +182,16 @@ void SampleDatabase::startGenerating(int rows)
     m_task = new BackgroundTask(this);
     auto result = std::make_shared<DemoDatabaseResult>();
     m_progress->setFraction(0);
-    m_progress->progressBar()->setAccessibleName(QStringLiteral("Rows written"));
-    m_progressText->setText(QStringLiteral("Writing %L1 people to %2").arg(rows).arg(m_options.cacheFolder));
+    m_progress->progressBar()->setAccessibleName(tr("Rows written"));
+    m_progressText->setText(tr("Writing %L1 people to %2").arg(rows).arg(m_options.cacheFolder));
     m_quicker->setVisible(rows != m_options.quickRows);
     m_cancel->setEnabled(true);
     connect(m_task, &BackgroundTask::progressed, this, [this](double fraction) {
         m_progress->setFraction(fraction);
         const qint64 done = std::llround(fraction * m_generatingRows);
         m_progressText->setText(fraction >= 1
-                ? QStringLiteral("Indexing last names and cities…")
-                : QStringLiteral("%L1 of %L2 rows written").arg(done).arg(m_generatingRows));
+                ? tr("Indexing last names and cities…")
+                : tr("%L1 of %L2 rows written").arg(done).arg(m_generatingRows));
     });
     connect(m_task, &BackgroundTask::finished, this, [this, result] {
         m_task->deleteLater();
@@ -192,7 +200,7 @@ void SampleDatabase::startGenerating(int rows)
             openDatabase({.driver = OvDatabaseDriver::sqlite, .filePath = result->filePath},
                 DemoDatabaseGenerator::tableName());
         else
-            showChoice(QStringLiteral("The file could not be made: %1").arg(result->error));
+            showChoice(tr("The file could not be made: %1").arg(result->error));
     });
     const QString folder = m_options.cacheFolder;
     m_task->start([result, folder, rows](BackgroundTask::Progress &progress) {
@@ -215,29 +223,30 @@ QWidget *SampleDatabase::buildBrowsePane()
     m_count->setContentsMargins(16, 0, 16, 0);
     m_count->setMinimumWidth(170);
     m_filterColumn = new QComboBox;
-    m_filterColumn->setAccessibleName(QStringLiteral("Filter column"));
+    m_filterColumn->setAccessibleName(tr("Filter column"));
     m_filterCondition = new QComboBox;
-    m_filterCondition->setAccessibleName(QStringLiteral("Filter condition"));
+    m_filterCondition->setAccessibleName(tr("Filter condition"));
     const QList<QPair<QString, OvDatabaseCondition::Operator>> conditions{
-        {"contains", OvDatabaseCondition::contains}, {"starts with", OvDatabaseCondition::startsWith},
-        {"equals", OvDatabaseCondition::equals}, {"less than", OvDatabaseCondition::lessThan},
-        {"greater than", OvDatabaseCondition::greaterThan}, {"is empty", OvDatabaseCondition::isEmpty}};
+        {tr("contains"), OvDatabaseCondition::contains}, {tr("starts with"), OvDatabaseCondition::startsWith},
+        {tr("equals"), OvDatabaseCondition::equals}, {tr("less than"), OvDatabaseCondition::lessThan},
+        {tr("greater than"), OvDatabaseCondition::greaterThan},
+        {tr("is empty"), OvDatabaseCondition::isEmpty}};
     for (const auto &[text, op] : conditions)
         m_filterCondition->addItem(text, int(op));
     m_filterValue = new QLineEdit;
-    m_filterValue->setAccessibleName(QStringLiteral("Filter value"));
-    m_filterValue->setPlaceholderText(QStringLiteral("value, then Enter"));
+    m_filterValue->setAccessibleName(tr("Filter value"));
+    m_filterValue->setPlaceholderText(tr("value, then Enter"));
     m_filterValue->setFixedWidth(180);
     connect(m_filterValue, &QLineEdit::returnPressed, this, &SampleDatabase::applyFilter);
-    auto *apply = new MaterialButton(MaterialButton::Variant::text, QStringLiteral("Filter"));
+    auto *apply = new MaterialButton(MaterialButton::Variant::text, tr("Filter"));
     connect(apply, &QAbstractButton::clicked, this, &SampleDatabase::applyFilter);
-    m_clearFilter = new MaterialButton(MaterialButton::Variant::text, QStringLiteral("Clear"));
+    m_clearFilter = new MaterialButton(MaterialButton::Variant::text, tr("Clear"));
     connect(m_clearFilter, &QAbstractButton::clicked, this, &SampleDatabase::clearFilter);
     auto *spacer = new QWidget;
     spacer->setFixedWidth(8);
     m_browseLayout->addWidget(
-        buildSampleToolBar({m_count, toolbarLabel(QStringLiteral("Filter:")), m_filterColumn,
-                               m_filterCondition, spacer, m_filterValue, apply, m_clearFilter},
+        buildSampleToolBar({m_count, toolbarLabel(tr("Filter:")), m_filterColumn, m_filterCondition, spacer,
+                               m_filterValue, apply, m_clearFilter},
             56));
 
     // What the fetcher does, and the database's word on a refused edit.
@@ -250,11 +259,11 @@ QWidget *SampleDatabase::buildBrowsePane()
     m_sortProgress = new QProgressBar;
     m_sortProgress->setRange(0, 0); // busy: the database does not say how far its sort got
     m_sortProgress->setFixedWidth(140);
-    m_sortProgress->setFormat(QStringLiteral("Sorting…"));
-    m_sortProgress->setAccessibleName(QStringLiteral("Sorting"));
+    m_sortProgress->setFormat(tr("Sorting…"));
+    m_sortProgress->setAccessibleName(tr("Sorting"));
     m_sortProgress->hide();
     statusLayout->addWidget(m_sortProgress);
-    m_reconnect = new MaterialButton(MaterialButton::Variant::outlined, QStringLiteral("Reconnect"));
+    m_reconnect = new MaterialButton(MaterialButton::Variant::outlined, tr("Reconnect"));
     m_reconnect->hide();
     connect(m_reconnect, &QAbstractButton::clicked, this, [this] {
         if (m_source)
@@ -283,11 +292,15 @@ void SampleDatabase::openDatabase(const OvDatabaseConnection &connection, const 
 
 void SampleDatabase::showTable()
 {
-    OvDatabaseRowSource::ColumnArgs options{.headers = kHeaders, .widths = kWidths};
+    QHash<QString, QString> headers;
+    for (auto it = kHeaders.begin(); it != kHeaders.end(); ++it)
+        headers.insert(
+            it.key(), QCoreApplication::translate("SampleDatabase", it.value().toUtf8().constData()));
+    OvDatabaseRowSource::ColumnArgs options{.headers = headers, .widths = kWidths};
     for (const OvDatabaseTable::Column &c : m_source->table()->columns()) {
         if (kEditable.contains(c.name))
             options.editable << c.name;
-        m_filterColumn->addItem(kHeaders.value(c.name, c.name), c.name);
+        m_filterColumn->addItem(headers.value(c.name, c.name), c.name);
     }
     if (const int city = m_filterColumn->findData(QStringLiteral("city")); city >= 0)
         m_filterColumn->setCurrentIndex(city);
@@ -301,7 +314,7 @@ void SampleDatabase::showTable()
     m_browseLayout->addWidget(m_view, 1);
     connect(
         m_view, &OvItemsViewWidget::editFailed, this, [this](int, const QString &column, const QString &why) {
-            m_message->setText(QStringLiteral("The database refused the edit of %1: %2")
+            m_message->setText(tr("The database refused the edit of %1: %2")
                                    .arg(column, why.isEmpty() ? m_source->errorString() : why));
             m_message->show();
         });
@@ -346,31 +359,30 @@ void SampleDatabase::updateStatus()
         return;
     const OvDatabaseTable::Status s = m_source->status();
     const int rows = m_source->rowCount();
-    m_count->setText(
-        s.rowCountExact ? QStringLiteral("%L1 rows").arg(rows) : QStringLiteral("about %L1 rows").arg(rows));
+    m_count->setText(s.rowCountExact ? tr("%L1 rows").arg(rows) : tr("about %L1 rows").arg(rows));
     QString connection;
     bool trouble = false;
     switch (s.connection) {
     case OvDatabaseTable::ConnectionState::opening:
-        connection = QStringLiteral("connecting…");
+        connection = tr("connecting…");
         break;
     case OvDatabaseTable::ConnectionState::connected:
-        connection = QStringLiteral("connected");
+        connection = tr("connected");
         break;
     case OvDatabaseTable::ConnectionState::disconnected:
-        connection = QStringLiteral("connection lost (%1); rows in sight return when it is back")
+        connection = tr("connection lost (%1); rows in sight return when it is back")
                          .arg(m_source->errorString().section(u'\n', 0, 0));
         trouble = true;
         break;
     case OvDatabaseTable::ConnectionState::failed:
-        connection = QStringLiteral("the table cannot be shown: %1").arg(m_source->errorString());
+        connection = tr("the table cannot be shown: %1").arg(m_source->errorString());
         trouble = true;
         break;
     }
     const QString positioning = s.positioning == OvDatabaseTable::Positioning::sampled
-        ? QStringLiteral("seeks from samples")
-        : QStringLiteral("OFFSET until sampled (%1 %)").arg(int(s.sampledFraction * 100));
-    m_status->setText(QStringLiteral("%L1 rows held · %2 queries in flight · %3 · %4")
+        ? tr("seeks from samples")
+        : tr("OFFSET until sampled (%1 %)").arg(int(s.sampledFraction * 100));
+    m_status->setText(tr("%L1 rows held · %2 queries in flight · %3 · %4")
                           .arg(s.rowsHeld)
                           .arg(s.queriesInFlight)
                           .arg(positioning, connection));
@@ -392,26 +404,26 @@ QString SampleDatabaseHelp::getCode()
 QWidget *SampleDatabaseHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Sample database table",
-        "Ten million people in a SQLite file, browsed as smoothly as a thousand: the view holds only "
-        "the rows in sight, the database sorts, filters and stores edits.",
+        tr("## Sample database table"),
+        tr("Ten million people in a SQLite file, browsed as smoothly as a thousand: the view holds only "
+           "the rows in sight, the database sorts, filters and stores edits."),
         "",
-        "### Things of interest:",
-        "- Drag the scroll bar thumb anywhere: rows arrive in a moment, placeholders show until then",
-        "- Click a column header to sort (Shift adds a column); last name and city have an index",
-        "- Sorting by a column without an index takes a while: the old order stays meanwhile, a "
-        "second click cancels it",
-        "- The filter bar asks the database; the value is never part of the SQL text",
-        "- Edit first name, last name or city in place; a refused edit shows the database's message",
-        "- Right click a column header to export every shown row as CSV: it is read from the "
-        "database in the order and with the filter shown, while the window stays live",
-        "- The status line shows rows held, queries in flight and how rows are positioned",
+        tr("### Things of interest:"),
+        tr("- Drag the scroll bar thumb anywhere: rows arrive in a moment, placeholders show until then"),
+        tr("- Click a column header to sort (Shift adds a column); last name and city have an index"),
+        tr("- Sorting by a column without an index takes a while: the old order stays meanwhile, a "
+           "second click cancels it"),
+        tr("- The filter bar asks the database; the value is never part of the SQL text"),
+        tr("- Edit first name, last name or city in place; a refused edit shows the database's message"),
+        tr("- Right click a column header to export every shown row as CSV: it is read from the "
+           "database in the order and with the filter shown, while the window stays live"),
+        tr("- The status line shows rows held, queries in flight and how rows are positioned"),
         "",
-        "### Your own database:",
-        "- Start the app with --database postgresql://user@host:5432/dbname --table people",
-        "- The password comes from PGPASSWORD or ~/.pgpass and is never shown or stored",
+        tr("### Your own database:"),
+        tr("- Start the app with --database postgresql://user@host:5432/dbname --table people"),
+        tr("- The password comes from PGPASSWORD or ~/.pgpass and is never shown or stored"),
         "",
-        "### Be aware:",
-        "- The first visit writes the file to the cache folder (about a minute for ten million rows)",
+        tr("### Be aware:"),
+        tr("- The first visit writes the file to the cache folder (about a minute for ten million rows)"),
     }));
 }

@@ -8,6 +8,7 @@
 #include "ov_items_view/ov_items_view_column_def.h"
 #include "ov_items_view/ov_source_view_settings.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class BackgroundTask;
@@ -124,6 +125,7 @@ private:
 
 class SampleDatabaseHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleDatabaseHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

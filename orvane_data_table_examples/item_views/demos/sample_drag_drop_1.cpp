@@ -4,6 +4,7 @@
 #include "utils/example_view.h"
 #include "utils/sample_help.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -14,27 +15,27 @@ OvColumnDefs<RandomAddressPtr> addressColumns()
     using Col = OvItemsViewColumnDef<RandomAddressPtr>;
     return {
         Col::create({.id = "firstName",
-            .header = "First name",
+            .header = QCoreApplication::translate("SampleDragDrop1", "First name"),
             .columnWidth = 110,
             .getDisplayValue = [](const RandomAddressPtr &a) -> OvValue { return a->firstName; }}),
         Col::create({.id = "lastName",
-            .header = "Last name",
+            .header = QCoreApplication::translate("SampleDragDrop1", "Last name"),
             .columnWidth = 150,
             .getDisplayValue = [](const RandomAddressPtr &a) -> OvValue { return a->lastName; }}),
         Col::create({.id = "street",
-            .header = "Street",
+            .header = QCoreApplication::translate("SampleDragDrop1", "Street"),
             .columnWidth = 150,
             .getDisplayValue = [](const RandomAddressPtr &a) -> OvValue { return a->street; }}),
         Col::create({.id = "state",
-            .header = "State",
+            .header = QCoreApplication::translate("SampleDragDrop1", "State"),
             .columnWidth = 50,
             .getDisplayValue = [](const RandomAddressPtr &a) -> OvValue { return a->state; }}),
         Col::create({.id = "zipCode",
-            .header = "Zip",
+            .header = QCoreApplication::translate("SampleDragDrop1", "Zip"),
             .columnWidth = 40,
             .getDisplayValue = [](const RandomAddressPtr &a) -> OvValue { return a->zipCode; }}),
         Col::create({.id = "city",
-            .header = "City",
+            .header = QCoreApplication::translate("SampleDragDrop1", "City"),
             .columnWidth = 120,
             .getDisplayValue = [](const RandomAddressPtr &a) -> OvValue { return a->city; }}),
     };
@@ -67,7 +68,7 @@ SampleDragDrop1::SampleDragDrop1(QWidget *parent)
     m_settings2.dragDropSettings.onAcceptDrop
         = [this](OvDragState &s, const std::vector<RandomAddressPtr> &items,
               const std::optional<RandomAddressPtr> &target) { return _dropAccepted2(s, items, target); };
-    m_settings2.textSettings.noDataToDisplay = "Drag items here...";
+    m_settings2.textSettings.noDataToDisplay = tr("Drag items here...");
 
     m_view1 = new OvItemsView<RandomAddressPtr>(
         {.itemsSource = &m_items1, .columnDefs = &m_columnDefs1, .settings = &m_settings1});
@@ -82,7 +83,7 @@ SampleDragDrop1::SampleDragDrop1(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Sample Drag And Drop between DataTables", SampleDragDrop1Help::getCode(),
+    m_frame = new ExampleView(tr("Sample Drag And Drop between DataTables"), SampleDragDrop1Help::getCode(),
         SampleDragDrop1Help::buildHelp(), row, this);
     layout->addWidget(m_frame);
 }
@@ -112,19 +113,20 @@ QString SampleDragDrop1Help::getCode()
 QWidget *SampleDragDrop1Help::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Drag and drop between data tables",
-        "This are two data tables of random sample address data.",
+        tr("## Drag and drop between data tables"),
+        tr("This are two data tables of random sample address data."),
         "",
-        "### Things of interest:",
-        "- You can drag and drop items from one table to the other",
-        "- On the left table you can select multiple items and drag them together to the right table ",
-        "- Default is, to move the items from one table to the other",
-        "- You can use STRG to copy the items to the other table",
-        "- In both tables you can also reorder the items",
+        tr("### Things of interest:"),
+        tr("- You can drag and drop items from one table to the other"),
+        tr("- On the left table you can select multiple items and drag them together to the right table "),
+        tr("- Default is, to move the items from one table to the other"),
+        tr("- You can use STRG to copy the items to the other table"),
+        tr("- In both tables you can also reorder the items"),
         "",
-        "### Important:",
-        "- You have to wrap your complete app or at least the area where you want the drag and drop to work "
-        "with a "
-        "OvDragDropProvider",
+        tr("### Important:"),
+        tr("- You have to wrap your complete app or at least the area where you want the drag and drop to "
+           "work "
+           "with a "
+           "OvDragDropProvider"),
     }));
 }

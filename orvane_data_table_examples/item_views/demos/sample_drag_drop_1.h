@@ -5,6 +5,7 @@
 #include "ov_items_view/ov_items_view.h"
 #include "ov_random_data_generators/addresses/ov_random_address_generator.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class ExampleView;
@@ -47,6 +48,7 @@ private:
 
 class SampleDragDrop1Help
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleDragDrop1Help)
 public:
     static QString getCode();
     static QWidget *buildHelp();

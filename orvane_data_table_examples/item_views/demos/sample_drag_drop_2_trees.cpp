@@ -7,6 +7,7 @@
 #include "utils/example_view.h"
 #include "utils/sample_help.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -17,7 +18,7 @@ OvColumnDefs<DemoTreeItemPtr> treeColumns()
     return {
         OvItemsViewColumnTreeDef<DemoTreeItemPtr>::create({
             .id = "text",
-            .header = "Text",
+            .header = QCoreApplication::translate("SampleDragDrop2Trees", "Text"),
             .columnWidth = 400,
             .buildDisplay =
                 [](const OvBuildContext &context, const DemoTreeItemPtr &item,
@@ -28,13 +29,13 @@ OvColumnDefs<DemoTreeItemPtr> treeColumns()
         }),
         OvItemsViewColumnDef<DemoTreeItemPtr>::create({
             .id = "index",
-            .header = "Index",
+            .header = QCoreApplication::translate("SampleDragDrop2Trees", "Index"),
             .columnWidth = 50,
             .getDisplayValue = [](const DemoTreeItemPtr &item) -> OvValue { return item->index; },
         }),
         OvItemsViewColumnDef<DemoTreeItemPtr>::create({
             .id = "date",
-            .header = "Date",
+            .header = QCoreApplication::translate("SampleDragDrop2Trees", "Date"),
             .columnWidth = 100,
             .getDisplayValue = [](const DemoTreeItemPtr &item) -> OvValue { return item->date; },
         }),
@@ -102,7 +103,7 @@ SampleDragDrop2Trees::SampleDragDrop2Trees(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Min-Sample TreeView", SampleDragDrop2TreesHelp::getCode(),
+    m_frame = new ExampleView(tr("Min-Sample TreeView"), SampleDragDrop2TreesHelp::getCode(),
         SampleDragDrop2TreesHelp::buildHelp(), row, this);
     layout->addWidget(m_frame);
 }
@@ -138,11 +139,11 @@ QString SampleDragDrop2TreesHelp::getCode()
 QWidget *SampleDragDrop2TreesHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Min Sample TreeView",
-        "This is a DataTable with the first Column as a TreeViewColumnDefinition",
+        tr("## Min Sample TreeView"),
+        tr("This is a DataTable with the first Column as a TreeViewColumnDefinition"),
         "",
-        "### Things of interest:",
-        "- Expand an collapse items",
-        "- Reorder items view Drag and Drop",
+        tr("### Things of interest:"),
+        tr("- Expand an collapse items"),
+        tr("- Reorder items view Drag and Drop"),
     }));
 }

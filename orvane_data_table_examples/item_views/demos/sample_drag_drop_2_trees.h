@@ -5,6 +5,7 @@
 #include "item_views/sample_common.h"
 #include "ov_items_view/ov_items_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class ExampleView;
@@ -40,6 +41,7 @@ private:
 
 class SampleDragDrop2TreesHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleDragDrop2TreesHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

@@ -43,7 +43,7 @@ SampleExplorerView::SampleExplorerView(QWidget *parent)
     m_columnDefs = {
         OvItemsViewColumnTreeDef<FolderItemPtr>::create({
             .id = "name",
-            .header = "",
+            .header = tr(""),
             .buildDisplay =
                 [](const OvBuildContext &context, const FolderItemPtr &item,
                     const OvItemsViewDisplayInfo &info) {
@@ -54,7 +54,7 @@ SampleExplorerView::SampleExplorerView(QWidget *parent)
     };
     m_columnDefsDetails = {
         OvItemsViewColumnDef<FolderItemPtr>::create({.id = "icon",
-            .header = "",
+            .header = tr(""),
             .columnWidth = 30,
             .buildDisplay =
                 [](const OvBuildContext &context, const FolderItemPtr &item,
@@ -64,9 +64,11 @@ SampleExplorerView::SampleExplorerView(QWidget *parent)
                     return buildIconTextCell(context, icon, QString(), info);
                 },
             .alignment = Qt::AlignLeft | Qt::AlignVCenter}),
-        textColumn("name", "Name", 150, [](const FolderItemPtr &item) -> OvValue { return item->name; }),
-        textColumn("type", "Type", 40, [](const FolderItemPtr &item) -> OvValue { return item->getType(); }),
-        textColumn("path", "Path", 200, [](const FolderItemPtr &item) -> OvValue { return item->getPath(); }),
+        textColumn("name", tr("Name"), 150, [](const FolderItemPtr &item) -> OvValue { return item->name; }),
+        textColumn(
+            "type", tr("Type"), 40, [](const FolderItemPtr &item) -> OvValue { return item->getType(); }),
+        textColumn(
+            "path", tr("Path"), 200, [](const FolderItemPtr &item) -> OvValue { return item->getPath(); }),
     };
 
     m_settings = viewSettings(false);
@@ -92,7 +94,7 @@ SampleExplorerView::SampleExplorerView(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Explorer-Sample", SampleExlorerViewHelp::getCode(),
+    m_frame = new ExampleView(tr("Explorer-Sample"), SampleExlorerViewHelp::getCode(),
         SampleExlorerViewHelp::buildHelp(), halves, this);
     layout->addWidget(m_frame);
 }
@@ -127,11 +129,11 @@ QString SampleExlorerViewHelp::getCode()
 QWidget *SampleExlorerViewHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Offer Calculation Sample",
-        "TreeListView displaying Summary Items and Details.",
+        tr("## Offer Calculation Sample"),
+        tr("TreeListView displaying Summary Items and Details."),
         "",
-        "### Things of interest:",
-        "- You can edit the quantity and item price",
-        "- You can reorder the products using Drag and Drop",
+        tr("### Things of interest:"),
+        tr("- You can edit the quantity and item price"),
+        tr("- You can reorder the products using Drag and Drop"),
     }));
 }

@@ -6,6 +6,7 @@
 #include "item_views/demo-data/folder_item.h"
 #include "ov_items_view/ov_items_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class ExampleView;
@@ -44,6 +45,7 @@ private:
 
 class SampleExlorerViewHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleExlorerViewHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

@@ -33,14 +33,15 @@ SampleFilter::SampleFilter(QWidget *parent)
     m_items = RandomAddressGenerator::generateFakeAddressesUs(500);
 
     m_columnDefs = {
-        addressColumn("firstName", "First name", 110, &RandomAddress::firstName),
-        addressColumn("lastName", "Last name", 150, &RandomAddress::lastName),
-        addressColumn("street", "Street", 150, &RandomAddress::street),
-        addressColumn("state", "State", 50, &RandomAddress::state),
-        addressColumn("zipCode", "Zip", 40, &RandomAddress::zipCode),
-        addressColumn("city", "City", 120, &RandomAddress::city),
-        addressColumn("telephoneNumber", "Phone", 150, &RandomAddress::telephoneNumber),
-        addressColumn("mobileTelephoneNumber", "Mobile phone", 150, &RandomAddress::mobileTelephoneNumber),
+        addressColumn("firstName", tr("First name"), 110, &RandomAddress::firstName),
+        addressColumn("lastName", tr("Last name"), 150, &RandomAddress::lastName),
+        addressColumn("street", tr("Street"), 150, &RandomAddress::street),
+        addressColumn("state", tr("State"), 50, &RandomAddress::state),
+        addressColumn("zipCode", tr("Zip"), 40, &RandomAddress::zipCode),
+        addressColumn("city", tr("City"), 120, &RandomAddress::city),
+        addressColumn("telephoneNumber", tr("Phone"), 150, &RandomAddress::telephoneNumber),
+        addressColumn(
+            "mobileTelephoneNumber", tr("Mobile phone"), 150, &RandomAddress::mobileTelephoneNumber),
     };
 
     m_settings.rowHeight = 55;
@@ -50,7 +51,7 @@ SampleFilter::SampleFilter(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Sample Filter", SampleFilterHelp::getCode(), SampleFilterHelp::buildHelp(),
+    m_frame = new ExampleView(tr("Sample Filter"), SampleFilterHelp::getCode(), SampleFilterHelp::buildHelp(),
         toolbarAbove(buildSampleToolBar(), m_view), this);
     layout->addWidget(m_frame);
 }
@@ -102,7 +103,7 @@ QWidget *SampleFilter::buildSampleToolBar()
     fieldLayout->setContentsMargins(4, 4, 4, 4);
     fieldLayout->addWidget(m_filterField);
 
-    return ::buildSampleToolBar({new OvBodyMedium({.text = "Filter"}), fieldBox}, 56);
+    return ::buildSampleToolBar({new OvBodyMedium({.text = tr("Filter")}), fieldBox}, 56);
 }
 
 QString SampleFilterHelp::getCode()
@@ -113,16 +114,17 @@ QString SampleFilterHelp::getCode()
 QWidget *SampleFilterHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Invitations Overview",
-        "This is a DataTable of random sample address data.",
-        "You can search for first name, last name and street",
+        tr("## Invitations Overview"),
+        tr("This is a DataTable of random sample address data."),
+        tr("You can search for first name, last name and street"),
         "",
-        "### Things of interest:",
-        "- Custom filter function",
-        "- In this sample you can type e.g. firstname and lastname with a space in between to filter for "
-        "both values "
-        "with logical AND",
-        "- this sample filters for first and last name, street and city, but this is completely customizable",
+        tr("### Things of interest:"),
+        tr("- Custom filter function"),
+        tr("- In this sample you can type e.g. firstname and lastname with a space in between to filter for "
+           "both values "
+           "with logical AND"),
+        tr("- this sample filters for first and last name, street and city, but this is completely "
+           "customizable"),
         "",
     }));
 }

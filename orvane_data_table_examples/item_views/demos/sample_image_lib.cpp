@@ -39,7 +39,7 @@ SampleImageLib::SampleImageLib(DemoDocumentsGenerator generator, QWidget *parent
     m_columnDefs = {
         OvItemsViewColumnTreeDef<DemoImageFolderPtr>::create({
             .id = "name",
-            .header = "",
+            .header = tr(""),
             .buildDisplay =
                 [](const OvBuildContext &context, const DemoImageFolderPtr &folder,
                     const OvItemsViewDisplayInfo &info) {
@@ -51,7 +51,7 @@ SampleImageLib::SampleImageLib(DemoDocumentsGenerator generator, QWidget *parent
 
     m_columnDefsDetails = {
         OvItemsViewColumnDef<DemoImageFilePtr>::create({.id = "icon",
-            .header = "",
+            .header = tr(""),
             .columnWidth = 30,
             .buildDisplay =
                 [](const OvBuildContext &context, const DemoImageFilePtr &,
@@ -59,13 +59,16 @@ SampleImageLib::SampleImageLib(DemoDocumentsGenerator generator, QWidget *parent
                     return buildIconTextCell(context, QStringLiteral("image"), QString(), info);
                 },
             .alignment = Qt::AlignLeft | Qt::AlignVCenter}),
-        textColumn("name", "Name", 150, [](const DemoImageFilePtr &image) -> OvValue { return image->name; }),
-        textColumn("size", "Size", 150,
+        textColumn(
+            "name", tr("Name"), 150, [](const DemoImageFilePtr &image) -> OvValue { return image->name; }),
+        textColumn("size", tr("Size"), 150,
             [](const DemoImageFilePtr &image) -> OvValue { return formatFileSize(image->size); }),
-        textColumn("type", "Type", 50, [](const DemoImageFilePtr &image) -> OvValue { return image->type; }),
-        textColumn("persons", "Persons", 300,
+        textColumn(
+            "type", tr("Type"), 50, [](const DemoImageFilePtr &image) -> OvValue { return image->type; }),
+        textColumn("persons", tr("Persons"), 300,
             [](const DemoImageFilePtr &image) -> OvValue { return image->persons; }),
-        textColumn("note", "Note", 300, [](const DemoImageFilePtr &image) -> OvValue { return image->note; }),
+        textColumn(
+            "note", tr("Note"), 300, [](const DemoImageFilePtr &image) -> OvValue { return image->note; }),
     };
 
     m_settings = OvItemsViewSettings<DemoImageFolderPtr>{
@@ -97,8 +100,8 @@ SampleImageLib::SampleImageLib(DemoDocumentsGenerator generator, QWidget *parent
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView(
-        "Image Library Sample", SampleImageLibHelp::getCode(), SampleImageLibHelp::buildHelp(), halves, this);
+    m_frame = new ExampleView(tr("Image Library Sample"), SampleImageLibHelp::getCode(),
+        SampleImageLibHelp::buildHelp(), halves, this);
     layout->addWidget(m_frame);
 }
 
@@ -126,11 +129,11 @@ QString SampleImageLibHelp::getCode()
 QWidget *SampleImageLibHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Offer Calculation Sample",
-        "TreeListView displaying Summary Items and Details.",
+        tr("## Offer Calculation Sample"),
+        tr("TreeListView displaying Summary Items and Details."),
         "",
-        "### Things of interest:",
-        "- You can edit the quantity and item price",
-        "- You can reorder the products using Drag and Drop",
+        tr("### Things of interest:"),
+        tr("- You can edit the quantity and item price"),
+        tr("- You can reorder the products using Drag and Drop"),
     }));
 }

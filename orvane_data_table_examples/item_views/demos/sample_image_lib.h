@@ -5,6 +5,7 @@
 #include "item_views/demo-data/demo_documents_generator.h"
 #include "ov_items_view/ov_items_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class ExampleView;
@@ -43,6 +44,7 @@ private:
 
 class SampleImageLibHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleImageLibHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

@@ -7,6 +7,7 @@
 #include "utils/example_view.h"
 #include "utils/sample_help.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,13 +39,13 @@ StatusLook lookOf(InvitationStatus status)
 {
     switch (status) {
     case InvitationStatus::invitationSend:
-        return {QStringLiteral("Invitation send"), kBlue, kWhite};
+        return {QCoreApplication::translate("SampleInvitations", "Invitation send"), kBlue, kWhite};
     case InvitationStatus::accepted:
-        return {QStringLiteral("accepted"), kGreen, kBlack};
+        return {QCoreApplication::translate("SampleInvitations", "accepted"), kGreen, kBlack};
     case InvitationStatus::declined:
-        return {QStringLiteral("declined"), kYellow, kBlack};
+        return {QCoreApplication::translate("SampleInvitations", "declined"), kYellow, kBlack};
     case InvitationStatus::addressWrong:
-        return {QStringLiteral("Address wrong"), kRed, kWhite};
+        return {QCoreApplication::translate("SampleInvitations", "Address wrong"), kRed, kWhite};
     case InvitationStatus::noAction:
         break;
     }
@@ -181,7 +182,7 @@ SampleInvitations::SampleInvitations(QWidget *parent)
     m_columnDefs = {
         OvItemsViewColumnDef<InvitationItem>::create({
             .id = "status",
-            .header = "Invitation status",
+            .header = tr("Invitation status"),
             .columnWidth = 180,
             .buildDisplay
             = [this](const OvBuildContext &context, const InvitationItem &item,
@@ -192,40 +193,40 @@ SampleInvitations::SampleInvitations(QWidget *parent)
             },
         }),
         OvItemsViewColumnDef<InvitationItem>::create({.id = "firstName",
-            .header = "First name",
+            .header = tr("First name"),
             .columnWidth = 110,
             .getDisplayValue = text(&RandomAddress::firstName),
             .allowSorting = true}),
         OvItemsViewColumnDef<InvitationItem>::create({.id = "lastName",
-            .header = "Last name",
+            .header = tr("Last name"),
             .columnWidth = 150,
             .getDisplayValue = text(&RandomAddress::lastName),
             .allowSorting = true}),
         OvItemsViewColumnDef<InvitationItem>::create({.id = "street",
-            .header = "Street",
+            .header = tr("Street"),
             .columnWidth = 150,
             .getDisplayValue = text(&RandomAddress::street)}),
         OvItemsViewColumnDef<InvitationItem>::create({.id = "state",
-            .header = "State",
+            .header = tr("State"),
             .columnWidth = 50,
             .getDisplayValue = text(&RandomAddress::state),
             .allowSorting = true}),
         OvItemsViewColumnDef<InvitationItem>::create({.id = "zipCode",
-            .header = "Zip",
+            .header = tr("Zip"),
             .columnWidth = 40,
             .getDisplayValue = text(&RandomAddress::zipCode),
             .allowSorting = true}),
         OvItemsViewColumnDef<InvitationItem>::create({.id = "city",
-            .header = "City",
+            .header = tr("City"),
             .columnWidth = 120,
             .getDisplayValue = text(&RandomAddress::city),
             .allowSorting = true}),
         OvItemsViewColumnDef<InvitationItem>::create({.id = "telephoneNumber",
-            .header = "Phone",
+            .header = tr("Phone"),
             .columnWidth = 150,
             .getDisplayValue = text(&RandomAddress::telephoneNumber)}),
         OvItemsViewColumnDef<InvitationItem>::create({.id = "mobileTelephoneNumber",
-            .header = "Mobile phone",
+            .header = tr("Mobile phone"),
             .columnWidth = 150,
             .getDisplayValue = text(&RandomAddress::mobileTelephoneNumber)}),
     };
@@ -238,21 +239,21 @@ SampleInvitations::SampleInvitations(QWidget *parent)
         = [](const InvitationItem &item) { return item->address.firstName + u' ' + item->address.lastName; };
     m_settings.statusViewSettings = std::make_shared<OvStatusViewSettings<InvitationItem>>(
         OvStatusViewSettings<InvitationItem>{.itemsDef = {
-                                                 {.text = "Invitations send",
+                                                 {.text = tr("Invitations send"),
                                                      .color = kBlue,
                                                      .showItem = hasStatus(InvitationStatus::invitationSend),
                                                      .displayItems = false,
                                                      .tooltipText = name},
-                                                 {.text = "Invitations accepted",
+                                                 {.text = tr("Invitations accepted"),
                                                      .color = kGreen,
                                                      .showItem = hasStatus(InvitationStatus::accepted),
                                                      .displayItems = false,
                                                      .tooltipText = name},
-                                                 {.text = "Invitations declined",
+                                                 {.text = tr("Invitations declined"),
                                                      .color = kAmber,
                                                      .showItem = hasStatus(InvitationStatus::declined),
                                                      .tooltipText = name},
-                                                 {.text = "Wrong address",
+                                                 {.text = tr("Wrong address"),
                                                      .color = kRed,
                                                      .showItem = hasStatus(InvitationStatus::addressWrong),
                                                      .tooltipText = name},
@@ -263,7 +264,7 @@ SampleInvitations::SampleInvitations(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Sample Invitation Overview", SampleInvitationsHelp::getCode(),
+    m_frame = new ExampleView(tr("Sample Invitation Overview"), SampleInvitationsHelp::getCode(),
         SampleInvitationsHelp::buildHelp(), m_view, this);
     layout->addWidget(m_frame);
 }
@@ -295,7 +296,7 @@ QWidget *SampleInvitations::buildPopup(const InvitationItem &item, OvPopupContro
     auto *column = new QVBoxLayout(chooser);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);
-    auto *heading = new QLabel(QStringLiteral("Select new invitation status:"), chooser);
+    auto *heading = new QLabel(tr("Select new invitation status:"), chooser);
     heading->setFont(OvTypeScale::font(OvTextStyle::bodyMedium));
     heading->setContentsMargins(8, 8, 8, 8);
     column->addWidget(heading, 0, Qt::AlignLeft);
@@ -328,20 +329,20 @@ QString SampleInvitationsHelp::getCode()
 QWidget *SampleInvitationsHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Invitations Overview",
-        "This is a DataTable of random sample address data.",
-        "With a OvStatusBar on the right side.",
+        tr("## Invitations Overview"),
+        tr("This is a DataTable of random sample address data."),
+        tr("With a OvStatusBar on the right side."),
         "",
-        "### Things of interest:",
-        "- You can scroll the DataTable horizontally and vertically",
-        "- You can resize and reorder the columns,",
-        "- You can sort the data via the sort icon of each column,",
-        "- Sorting can be done by multiple columns holding use the shift key,",
-        "- The status column is editable",
-        "- The status column is a custom column type displaying a custom Widget",
-        "- You can see open items in the OvStatusBar",
-        "- You can hover on the items in the OvStatusBar to see the name (=custom value)",
-        "- You tab or click on items in the OvStatus Bar to jump to the item in the list",
-        "- With the settings icon in the OvStatusBar you can control what status levels you want to see",
+        tr("### Things of interest:"),
+        tr("- You can scroll the DataTable horizontally and vertically"),
+        tr("- You can resize and reorder the columns,"),
+        tr("- You can sort the data via the sort icon of each column,"),
+        tr("- Sorting can be done by multiple columns holding use the shift key,"),
+        tr("- The status column is editable"),
+        tr("- The status column is a custom column type displaying a custom Widget"),
+        tr("- You can see open items in the OvStatusBar"),
+        tr("- You can hover on the items in the OvStatusBar to see the name (=custom value)"),
+        tr("- You tab or click on items in the OvStatus Bar to jump to the item in the list"),
+        tr("- With the settings icon in the OvStatusBar you can control what status levels you want to see"),
     }));
 }

@@ -6,6 +6,7 @@
 #include "ov_items_view/ov_items_view.h"
 #include "ov_random_data_generators/addresses/ov_random_address_generator.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <memory>
@@ -65,6 +66,7 @@ QWidget *buildInvitationStatusLabel(
 
 class SampleInvitationsHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleInvitationsHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

@@ -5,6 +5,7 @@
 #include "utils/material_button.h"
 #include "utils/sample_help.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 OvColumnDefs<DemoItemPtr> jumpToSampleColumns()
@@ -12,7 +13,7 @@ OvColumnDefs<DemoItemPtr> jumpToSampleColumns()
     return {
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "pos",
-            .header = "Pos",
+            .header = QCoreApplication::translate("SampleJumpTo", "Pos"),
             .columnWidth = 80,
             .getDisplayValue = positionText,
             .buildDisplay = buildPositionCell,
@@ -20,19 +21,19 @@ OvColumnDefs<DemoItemPtr> jumpToSampleColumns()
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "index",
-            .header = "Index",
+            .header = QCoreApplication::translate("SampleJumpTo", "Index"),
             .columnWidth = 50,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->index; },
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "text",
-            .header = "Text",
+            .header = QCoreApplication::translate("SampleJumpTo", "Text"),
             .columnWidth = 250,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->text; },
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "date",
-            .header = "Date",
+            .header = QCoreApplication::translate("SampleJumpTo", "Date"),
             .columnWidth = 100,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->date; },
         }),
@@ -50,8 +51,8 @@ SampleJumpTo::SampleJumpTo(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Sample Jump to", SampleJumpToHelp::getCode(), SampleJumpToHelp::buildHelp(),
-        toolbarAbove(buildSampleToolBar(), m_view), this);
+    m_frame = new ExampleView(tr("Sample Jump to"), SampleJumpToHelp::getCode(),
+        SampleJumpToHelp::buildHelp(), toolbarAbove(buildSampleToolBar(), m_view), this);
     layout->addWidget(m_frame);
 }
 
@@ -67,8 +68,8 @@ QWidget *SampleJumpTo::buildSampleToolBar()
         return button;
     };
     return ::buildSampleToolBar(
-        {toolbarLabel("Jump to:"), jumpButton("First item", 0), jumpButton("Last item", -1),
-            jumpButton("Item 50", 49), jumpButton("Item 550", 549), jumpButton("Item 950", 949)},
+        {toolbarLabel(tr("Jump to:")), jumpButton(tr("First item"), 0), jumpButton(tr("Last item"), -1),
+            jumpButton(tr("Item 50"), 49), jumpButton(tr("Item 550"), 549), jumpButton(tr("Item 950"), 949)},
         56);
 }
 
@@ -80,18 +81,18 @@ QString SampleJumpToHelp::getCode()
 QWidget *SampleJumpToHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Sample jump to",
-        "This sample shows the JumpTo feature build into the OvItemsView. ",
+        tr("## Sample jump to"),
+        tr("This sample shows the JumpTo feature build into the OvItemsView. "),
         "",
-        "The item is highlighted with the \"tertiaryContainer color\" of material3 theme or the "
-        "markedBackgroundColor of the OvItemViewTheme if set.",
+        tr("The item is highlighted with the \"tertiaryContainer color\" of material3 theme or the "
+           "markedBackgroundColor of the OvItemViewTheme if set."),
         "",
-        "### Things of interest:",
-        "- Use the textbuttons on the top to jump to some picked items",
-        "- Jump to tryies to move the \"jump to item\" in the middle of the view",
-        "- Of course the last and first couple of items are not displayed in the middle",
+        tr("### Things of interest:"),
+        tr("- Use the textbuttons on the top to jump to some picked items"),
+        tr("- Jump to tryies to move the \"jump to item\" in the middle of the view"),
+        tr("- Of course the last and first couple of items are not displayed in the middle"),
         "",
-        "### Be aware:",
+        tr("### Be aware:"),
         dateNote(),
     }));
 }

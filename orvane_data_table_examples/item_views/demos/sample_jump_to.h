@@ -4,6 +4,7 @@
 #include "item_views/sample_common.h"
 #include "ov_items_view/ov_items_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class ExampleView;
@@ -29,6 +30,7 @@ private:
 
 class SampleJumpToHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleJumpToHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

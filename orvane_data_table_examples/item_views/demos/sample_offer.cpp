@@ -71,7 +71,7 @@ SampleOffer::SampleOffer(QWidget *parent)
     m_columnDefs = {
         OvItemsViewColumnTreeDef<OfferItemPtr>::create({
             .id = "product",
-            .header = "Products",
+            .header = tr("Products"),
             .columnWidth = 400,
             .buildDisplay =
                 [](const OvBuildContext &context, const OfferItemPtr &item, const OvItemsViewDisplayInfo &) {
@@ -81,7 +81,7 @@ SampleOffer::SampleOffer(QWidget *parent)
         }),
         OvItemsViewColumnDef<OfferItemPtr>::create({
             .id = "amount",
-            .header = "Qty",
+            .header = tr("Qty"),
             .columnWidth = 100,
             .buildDisplay =
                 [](const OvBuildContext &context, const OfferItemPtr &item, const OvItemsViewDisplayInfo &) {
@@ -97,7 +97,7 @@ SampleOffer::SampleOffer(QWidget *parent)
         }),
         OvItemsViewColumnDef<OfferItemPtr>::create({
             .id = "singlePrice",
-            .header = "Item price",
+            .header = tr("Item price"),
             .columnWidth = 100,
             .buildDisplay =
                 [](const OvBuildContext &context, const OfferItemPtr &item, const OvItemsViewDisplayInfo &) {
@@ -115,7 +115,7 @@ SampleOffer::SampleOffer(QWidget *parent)
         }),
         OvItemsViewColumnDef<OfferItemPtr>::create({
             .id = "price",
-            .header = "Price",
+            .header = tr("Price"),
             .columnWidth = 100,
             .buildDisplay =
                 [](const OvBuildContext &context, const OfferItemPtr &item, const OvItemsViewDisplayInfo &) {
@@ -139,7 +139,7 @@ SampleOffer::SampleOffer(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Offer-Calculation-Sample", SampleOfferHelp::getCode(),
+    m_frame = new ExampleView(tr("Offer-Calculation-Sample"), SampleOfferHelp::getCode(),
         SampleOfferHelp::buildHelp(), buildView(), this);
     layout->addWidget(m_frame);
 }
@@ -201,7 +201,7 @@ QWidget *SampleOffer::buildView()
     row->addStretch(1);
     QFont bold = OvTypeScale::font(OvTextStyle::bodyMedium);
     bold.setWeight(QFont::Bold);
-    auto *caption = new QLabel(QStringLiteral("Total: "), footer);
+    auto *caption = new QLabel(tr("Total: "), footer);
     caption->setFont(bold);
     m_totalValue = new QLabel(footer);
     m_totalValue->setObjectName(QStringLiteral("offerTotal"));
@@ -262,11 +262,11 @@ QString SampleOfferHelp::getCode()
 QWidget *SampleOfferHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Offer Calculation Sample",
-        "TreeListView displaying Summary Items and Details.",
+        tr("## Offer Calculation Sample"),
+        tr("TreeListView displaying Summary Items and Details."),
         "",
-        "### Things of interest:",
-        "- You can edit the quantity and item price",
-        "- You can reorder the products using Drag and Drop",
+        tr("### Things of interest:"),
+        tr("- You can edit the quantity and item price"),
+        tr("- You can reorder the products using Drag and Drop"),
     }));
 }

@@ -6,6 +6,7 @@
 #include "ov_items_view/ov_items_view.h"
 #include "utils/decimal.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <memory>
@@ -105,6 +106,7 @@ private:
 
 class SampleOfferHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleOfferHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

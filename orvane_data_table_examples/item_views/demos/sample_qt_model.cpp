@@ -10,6 +10,7 @@
 #include "utils/progress_pane.h"
 #include "utils/sample_help.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -82,7 +83,11 @@ bool writeFolder(const QString &root, const std::function<bool(int done)> &repor
 std::unique_ptr<QStandardItemModel> makePeople(int count, const std::function<bool(int done)> &report)
 {
     auto model = std::make_unique<QStandardItemModel>(0, SampleQtModel::columnCount);
-    model->setHorizontalHeaderLabels({"Id", "Name", "City", "Amount", "Paid"});
+    model->setHorizontalHeaderLabels({QCoreApplication::translate("SampleQtModel", "Id"),
+        QCoreApplication::translate("SampleQtModel", "Name"),
+        QCoreApplication::translate("SampleQtModel", "City"),
+        QCoreApplication::translate("SampleQtModel", "Amount"),
+        QCoreApplication::translate("SampleQtModel", "Paid")});
     const QStringList &first = RandomAddressGenerator::_firstNamesUs();
     const QStringList &last = RandomAddressGenerator::_lastNamesUs();
     const QStringList &cities = RandomAddressGenerator::_citiesUs();
@@ -96,7 +101,7 @@ std::unique_ptr<QStandardItemModel> makePeople(int count, const std::function<bo
         id->setEditable(false);
         auto *name = new QStandardItem(pick(first) + u' ' + pick(last));
         auto *city = new QStandardItem(pick(cities));
-        city->setToolTip(QStringLiteral("State: %1").arg(pick(states)));
+        city->setToolTip(QCoreApplication::translate("SampleQtModel", "State: %1").arg(pick(states)));
         auto *amount = new QStandardItem;
         const double value = (int(random() % 400000) - 100000) / 100.0;
         amount->setData(value, Qt::DisplayRole);
@@ -130,14 +135,14 @@ SampleQtModel::SampleQtModel(QWidget *parent, int rowCount)
 
     auto *body = new QWidget;
     m_bodyStack = new QStackedLayout(body);
-    m_progress = new ProgressPane(QStringLiteral("Making a folder and %L1 rows").arg(rowCount), body);
+    m_progress = new ProgressPane(tr("Making a folder and %L1 rows").arg(rowCount), body);
     m_bodyStack->addWidget(m_progress);
     connect(m_task, &BackgroundTask::progressed, m_progress, &ProgressPane::setFraction);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new ExampleView(
-        "Sample Qt models", SampleQtModelHelp::getCode(), SampleQtModelHelp::buildHelp(), body, this);
+        tr("Sample Qt models"), SampleQtModelHelp::getCode(), SampleQtModelHelp::buildHelp(), body, this);
     layout->addWidget(m_frame);
 
     const QString folder = m_folder->isValid() ? m_folder->path() : QString();
@@ -209,8 +214,7 @@ void SampleQtModel::showModels(std::unique_ptr<QStandardItemModel> rows)
         m_rowsView->columns()[c]->columnWidth = m_rowsView->columns()[c]->resizeWidth = rowWidths[c];
 
     auto *filesColumn = toolbarAbove(
-        buildSampleToolBar({toolbarLabel(QStringLiteral("QFileSystemModel: %1").arg(folderPath()))}, 56),
-        m_filesView);
+        buildSampleToolBar({toolbarLabel(tr("QFileSystemModel: %1").arg(folderPath()))}, 56), m_filesView);
     auto *rowsColumn = toolbarAbove(buildFilterBar(), m_rowsView);
     auto *divider = new QFrame;
     divider->setFixedWidth(2);
@@ -229,7 +233,7 @@ QWidget *SampleQtModel::buildFilterBar()
     m_filterField->setFixedWidth(180);
     m_filterField->setFont(OvTypeScale::font(OvTextStyle::bodyMedium));
     m_filterField->setTextMargins(8, 8, 8, 8);
-    m_filterField->setPlaceholderText(QStringLiteral("name or city"));
+    m_filterField->setPlaceholderText(tr("name or city"));
     auto restyle = [field = m_filterField] {
         field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
                                             " border-radius: 4px; }")
@@ -249,8 +253,7 @@ QWidget *SampleQtModel::buildFilterBar()
     fieldLayout->setContentsMargins(4, 4, 4, 4);
     fieldLayout->addWidget(m_filterField);
     return buildSampleToolBar(
-        {new OvBodyMedium({.text = QStringLiteral("QStandardItemModel, %L1 rows.  Filter").arg(m_rowCount)}),
-            fieldBox},
+        {new OvBodyMedium({.text = tr("QStandardItemModel, %L1 rows.  Filter").arg(m_rowCount)}), fieldBox},
         56);
 }
 
@@ -262,24 +265,24 @@ QString SampleQtModelHelp::getCode()
 QWidget *SampleQtModelHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Sample Qt models",
-        "OvItemsView shows Qt's own item models directly: nothing is copied, no adapter is written.",
+        tr("## Sample Qt models"),
+        tr("OvItemsView shows Qt's own item models directly: nothing is copied, no adapter is written."),
         "",
-        "### Things of interest:",
-        "- Left: a QFileSystemModel of a folder this page made with a few hundred files. Open the "
-        "folders with the chevrons: Qt reads them when they open",
-        "- Right: a QStandardItemModel of 100,000 people. Tap a name, a city or an amount to edit it; "
-        "an amount that is no number is refused",
-        "- Sort by the header: the view orders the rows by the model's values, the model keeps its "
-        "order (a model that sorts itself, such as a QSortFilterProxyModel, is asked to by default)",
-        "- Type into the filter field: names and cities are searched, the model stays as it is",
-        "- Colours, alignment, check boxes and tooltips come from the model's roles",
+        tr("### Things of interest:"),
+        tr("- Left: a QFileSystemModel of a folder this page made with a few hundred files. Open the "
+           "folders with the chevrons: Qt reads them when they open"),
+        tr("- Right: a QStandardItemModel of 100,000 people. Tap a name, a city or an amount to edit it; "
+           "an amount that is no number is refused"),
+        tr("- Sort by the header: the view orders the rows by the model's values, the model keeps its "
+           "order (a model that sorts itself, such as a QSortFilterProxyModel, is asked to by default)"),
+        tr("- Type into the filter field: names and cities are searched, the model stays as it is"),
+        tr("- Colours, alignment, check boxes and tooltips come from the model's roles"),
         "",
-        "### With your own model:",
-        "- auto *view = new OvModelItemsView(&model);",
-        "- Column captions follow the model's header data; rows follow its signals",
+        tr("### With your own model:"),
+        tr("- auto *view = new OvModelItemsView(&model);"),
+        tr("- Column captions follow the model's header data; rows follow its signals"),
         "",
-        "### Be aware:",
-        "- The folder lives in the system's temporary folder and is removed when you leave the page",
+        tr("### Be aware:"),
+        tr("- The folder lives in the system's temporary folder and is removed when you leave the page"),
     }));
 }

@@ -5,6 +5,7 @@
 
 #include "ov_items_view/ov_model_items_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <functional>
@@ -71,6 +72,7 @@ private:
 
 class SampleQtModelHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleQtModelHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

@@ -15,25 +15,25 @@ SampleReorderRows::SampleReorderRows(QWidget *parent)
     m_columnDefs = {
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "pos",
-            .header = "Pos",
+            .header = tr("Pos"),
             .columnWidth = 80,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->pos; },
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "index",
-            .header = "Index",
+            .header = tr("Index"),
             .columnWidth = 50,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->index; },
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "text",
-            .header = "Text",
+            .header = tr("Text"),
             .columnWidth = 250,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->text; },
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "date",
-            .header = "Date",
+            .header = tr("Date"),
             .columnWidth = 100,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->date; },
         }),
@@ -56,21 +56,21 @@ SampleReorderRows::SampleReorderRows(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Sample reorder rows", SampleReorderRowsHelp::getCode(),
+    m_frame = new ExampleView(tr("Sample reorder rows"), SampleReorderRowsHelp::getCode(),
         SampleReorderRowsHelp::buildHelp(), toolbarAbove(buildExampleToolbar(), m_view), this);
     layout->addWidget(m_frame);
 }
 
 QWidget *SampleReorderRows::buildExampleToolbar()
 {
-    m_modeButton = new SegmentedButton({"Full Row", "DragDrop Icon Only"});
+    m_modeButton = new SegmentedButton({tr("Full Row"), tr("DragDrop Icon Only")});
     m_modeButton->setSelected(int(m_settings.dragDropSettings.dragDropMode));
     connect(m_modeButton, &SegmentedButton::segmentSelected, this, [this](int index) {
-        // "Full Row" makes the whole row the drag handle; the view reads it at its rebuild.
+        // tr("Full Row") makes the whole row the drag handle; the view reads it at its rebuild.
         m_settings.dragDropSettings.dragDropMode = OvItemsViewDragDropModes(index);
         m_view->refresh();
     });
-    return ::buildExampleToolbar({toolbarLabel("DragDrop Mode:", 16), m_modeButton});
+    return ::buildExampleToolbar({toolbarLabel(tr("DragDrop Mode:"), 16), m_modeButton});
 }
 
 QString SampleReorderRowsHelp::getCode()
@@ -81,18 +81,19 @@ QString SampleReorderRowsHelp::getCode()
 QWidget *SampleReorderRowsHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Sample reorder rows",
-        "You can reorder rows via drag and drop",
+        tr("## Sample reorder rows"),
+        tr("You can reorder rows via drag and drop"),
         "",
-        "### Things of interest:",
-        "- Reorder a single row via drag and drop",
-        "- While draging to the bottom or top of the data table, the table is scrolled",
-        "- If you move cloaser to the top or bottom the scrolling gets faster",
-        "- You can select multiple rows and drag onw of them => alle selected rows are draged",
+        tr("### Things of interest:"),
+        tr("- Reorder a single row via drag and drop"),
+        tr("- While draging to the bottom or top of the data table, the table is scrolled"),
+        tr("- If you move cloaser to the top or bottom the scrolling gets faster"),
+        tr("- You can select multiple rows and drag onw of them => alle selected rows are draged"),
         "",
-        "### Important:",
-        "- You have to wrap your complete app or at least the area where you want the drag and drop to work "
-        "with a "
-        "OvDragDropProvider",
+        tr("### Important:"),
+        tr("- You have to wrap your complete app or at least the area where you want the drag and drop to "
+           "work "
+           "with a "
+           "OvDragDropProvider"),
     }));
 }

@@ -5,6 +5,7 @@
 #include "item_views/sample_common.h"
 #include "ov_items_view/ov_items_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class ExampleView;
@@ -35,6 +36,7 @@ private:
 
 class SampleReorderRowsHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleReorderRowsHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

@@ -26,7 +26,7 @@ SampleSaveViewState::SampleSaveViewState(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Sample Jump to", SampleSaveViewStateHelp::getCode(),
+    m_frame = new ExampleView(tr("Sample Jump to"), SampleSaveViewStateHelp::getCode(),
         SampleSaveViewStateHelp::buildHelp(), toolbarAbove(buildSampleToolBar(), m_view), this);
     layout->addWidget(m_frame);
 }
@@ -34,7 +34,7 @@ SampleSaveViewState::SampleSaveViewState(QWidget *parent)
 void SampleSaveViewState::applySavedState()
 {
     if (_viewState.isEmpty()) {
-        showAlertDialog(this, "Saved state required", "Please save a state first", "OK");
+        showAlertDialog(this, tr("Saved state required"), tr("Please save a state first"), tr("OK"));
         return;
     }
     m_view->setColumnLayoutFromJson(_viewState, OvChangeOrigin::user); // the user's button: undoable
@@ -48,12 +48,12 @@ QWidget *SampleSaveViewState::buildSampleToolBar()
         return b;
     };
     return ::buildSampleToolBar(
-        {toolbarLabel("Jump to:"),
-            button("Save current state", [this] { _viewState = m_view->getColumnLayoutJson(); }),
-            button("Apply saved state", [this] { applySavedState(); }),
-            button("Apply state 1",
+        {toolbarLabel(tr("Jump to:")),
+            button(tr("Save current state"), [this] { _viewState = m_view->getColumnLayoutJson(); }),
+            button(tr("Apply saved state"), [this] { applySavedState(); }),
+            button(tr("Apply state 1"),
                 [this] { m_view->setColumnLayoutFromJson(_viewState1, OvChangeOrigin::user); }),
-            button("Apply state 2",
+            button(tr("Apply state 2"),
                 [this] { m_view->setColumnLayoutFromJson(_viewState2, OvChangeOrigin::user); })},
         56);
 }
@@ -66,17 +66,17 @@ QString SampleSaveViewStateHelp::getCode()
 QWidget *SampleSaveViewStateHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Sample save and apply ViewState",
-        "This sample shows how you can save the current ColumnLayout and how to apply a saved layout",
+        tr("## Sample save and apply ViewState"),
+        tr("This sample shows how you can save the current ColumnLayout and how to apply a saved layout"),
         "",
-        "### Things of interest:",
-        "- First reorder and resize some columns",
-        "- Tap or click on \"Save current state\"",
-        "- Again, reorder and resize some columns",
-        "- Tap or clock in \"Apply saved state\"",
-        "- You can alos use the \"Apply state 1/2\" buttons to apply some previously definied layouts",
+        tr("### Things of interest:"),
+        tr("- First reorder and resize some columns"),
+        tr("- Tap or click on \"Save current state\""),
+        tr("- Again, reorder and resize some columns"),
+        tr("- Tap or clock in \"Apply saved state\""),
+        tr("- You can alos use the \"Apply state 1/2\" buttons to apply some previously definied layouts"),
         "",
-        "### Be aware:",
+        tr("### Be aware:"),
         dateNote(),
     }));
 }

@@ -5,6 +5,7 @@
 #include "item_views/sample_common.h"
 #include "ov_items_view/ov_items_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class ExampleView;
@@ -36,6 +37,7 @@ private:
 
 class SampleSaveViewStateHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(SampleSaveViewStateHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

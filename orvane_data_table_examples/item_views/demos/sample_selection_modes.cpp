@@ -15,19 +15,19 @@ SampleSelectionModes::SampleSelectionModes(QWidget *parent)
     m_columnDefs = {
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "index",
-            .header = "Index",
+            .header = tr("Index"),
             .columnWidth = 50,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->index; },
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "text",
-            .header = "Text",
+            .header = tr("Text"),
             .columnWidth = 250,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->text; },
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "date",
-            .header = "Date",
+            .header = tr("Date"),
             .columnWidth = 100,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->date; },
         }),
@@ -43,14 +43,14 @@ SampleSelectionModes::SampleSelectionModes(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Sample selection modes", SampleSelectionModesHelp::getCode(),
+    m_frame = new ExampleView(tr("Sample selection modes"), SampleSelectionModesHelp::getCode(),
         SampleSelectionModesHelp::buildHelp(), toolbarAbove(buildSampleToolBar(), m_view), this);
     layout->addWidget(m_frame);
 }
 
 QWidget *SampleSelectionModes::buildSampleToolBar()
 {
-    m_modeButton = new SegmentedButton({"None", "Single", "Multiple"});
+    m_modeButton = new SegmentedButton({tr("None"), tr("Single"), tr("Multiple")});
     m_modeButton->setSelected(int(m_settings.selectionSettings.selectionMode));
     connect(m_modeButton, &SegmentedButton::segmentSelected, this, [this](int index) {
         const auto mode = OvItemsViewSelectionModes(index);
@@ -60,15 +60,15 @@ QWidget *SampleSelectionModes::buildSampleToolBar()
         m_view->refresh();
     });
 
-    m_typeButton = new SegmentedButton({"Full Row", "Selection column"});
+    m_typeButton = new SegmentedButton({tr("Full Row"), tr("Selection column")});
     m_typeButton->setSelected(int(m_settings.selectionSettings.selectionType));
     connect(m_typeButton, &SegmentedButton::segmentSelected, this, [this](int index) {
         m_settings.selectionSettings.selectionType = OvItemsViewSelectionTypes(index);
         m_view->refresh();
     });
 
-    return ::buildSampleToolBar({toolbarLabel("Selection Mode:", 16), m_modeButton,
-        toolbarLabel("Selection Type:", 16), m_typeButton});
+    return ::buildSampleToolBar({toolbarLabel(tr("Selection Mode:"), 16), m_modeButton,
+        toolbarLabel(tr("Selection Type:"), 16), m_typeButton});
 }
 
 QString SampleSelectionModesHelp::getCode()
@@ -79,14 +79,14 @@ QString SampleSelectionModesHelp::getCode()
 QWidget *SampleSelectionModesHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Sample selection modes",
-        "This sample shows the different selections modes OvItemsView provides",
+        tr("## Sample selection modes"),
+        tr("This sample shows the different selections modes OvItemsView provides"),
         "",
-        "### Things of interest:",
-        "- Switch the different selection modes and have fun :-)",
-        "- On Platforms with mouse and keyboard you can use the SHIFT and CTRL keys together with klicks",
+        tr("### Things of interest:"),
+        tr("- Switch the different selection modes and have fun :-)"),
+        tr("- On Platforms with mouse and keyboard you can use the SHIFT and CTRL keys together with klicks"),
         "",
-        "### Be aware:",
+        tr("### Be aware:"),
         dateNote(),
     }));
 }

@@ -15,7 +15,7 @@ MinSampleDataTableView::MinSampleDataTableView(QWidget *parent)
         // A custom cell: red for selected rows, yellow or light green by the item's index.
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "pos",
-            .header = "Pos",
+            .header = tr("Pos"),
             .columnWidth = 50,
             .getDisplayValue = positionText,
             .buildDisplay = buildPositionCell,
@@ -23,19 +23,19 @@ MinSampleDataTableView::MinSampleDataTableView(QWidget *parent)
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "index",
-            .header = "Index",
+            .header = tr("Index"),
             .columnWidth = 50,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->index; },
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "text",
-            .header = "Text",
+            .header = tr("Text"),
             .columnWidth = 250,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->text; },
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "date",
-            .header = "Date",
+            .header = tr("Date"),
             .columnWidth = 100,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->date; },
         }),
@@ -49,7 +49,7 @@ MinSampleDataTableView::MinSampleDataTableView(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Min-Sample DataTable", MinSampleDataTableViewHelp::getCode(),
+    m_frame = new ExampleView(tr("Min-Sample DataTable"), MinSampleDataTableViewHelp::getCode(),
         MinSampleDataTableViewHelp::buildHelp(), m_view, this);
     layout->addWidget(m_frame);
 }
@@ -62,23 +62,24 @@ QString MinSampleDataTableViewHelp::getCode()
 QWidget *MinSampleDataTableViewHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Min Sample DataTable View",
-        "This is a simple DataTable with 4 Columns.",
+        tr("## Min Sample DataTable View"),
+        tr("This is a simple DataTable with 4 Columns."),
         "",
-        "### Things of interest:",
-        "- Columns can be reordered and resized",
-        "- Right click a column header to fit columns to their contents or export the rows as CSV",
-        "- Ctrl+Z undoes an edit, a tick, a row drop, a column move, resize, pin or hide (and Undo / Redo in "
-        "the bar above), Ctrl+Y redoes it",
-        "- Hide a column from its header menu; \"Show columns…\" brings it back (one undo step each)",
-        "- Pin a column to the left or right edge from its header menu, or drag its caption onto a pinned "
-        "group: it stays in sight while the others scroll sideways",
-        "- First column displays a custom Widget",
-        "- Background Color is changed according to the item index (item data)",
-        "- This is only a simple sample but it could be anything complicated",
-        "- Just keep in mind, that performance is important while displaying a custom Widget",
+        tr("### Things of interest:"),
+        tr("- Columns can be reordered and resized"),
+        tr("- Right click a column header to fit columns to their contents or export the rows as CSV"),
+        tr("- Ctrl+Z undoes an edit, a tick, a row drop, a column move, resize, pin or hide (and Undo / Redo "
+           "in "
+           "the bar above), Ctrl+Y redoes it"),
+        tr("- Hide a column from its header menu; \"Show columns…\" brings it back (one undo step each)"),
+        tr("- Pin a column to the left or right edge from its header menu, or drag its caption onto a pinned "
+           "group: it stays in sight while the others scroll sideways"),
+        tr("- First column displays a custom Widget"),
+        tr("- Background Color is changed according to the item index (item data)"),
+        tr("- This is only a simple sample but it could be anything complicated"),
+        tr("- Just keep in mind, that performance is important while displaying a custom Widget"),
         "",
-        "### Be aware:",
+        tr("### Be aware:"),
         dateNote(),
     }));
 }

@@ -4,6 +4,7 @@
 #include "item_views/sample_common.h"
 #include "ov_items_view/ov_items_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class ExampleView;
@@ -28,6 +29,7 @@ private:
 
 class MinSampleDataTableViewHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(MinSampleDataTableViewHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

@@ -14,7 +14,7 @@ MinSampleEdit::MinSampleEdit(QWidget *parent)
     m_columnDefs = {
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "index",
-            .header = "Index",
+            .header = tr("Index"),
             .columnWidth = 50,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->index; },
             .getEditValue = [](const DemoItemPtr &item) -> OvValue { return item->index; },
@@ -34,7 +34,7 @@ MinSampleEdit::MinSampleEdit(QWidget *parent)
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "text",
-            .header = "Text",
+            .header = tr("Text"),
             .columnWidth = 250,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->text; },
             .getEditValue = [](const DemoItemPtr &item) -> OvValue { return item->text; },
@@ -42,7 +42,7 @@ MinSampleEdit::MinSampleEdit(QWidget *parent)
         }),
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "date",
-            .header = "Date",
+            .header = tr("Date"),
             .columnWidth = 100,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->date; },
         }),
@@ -60,8 +60,8 @@ MinSampleEdit::MinSampleEdit(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView(
-        "Min-Sample DataTable", MinSampleEditHelp::getCode(), MinSampleEditHelp::buildHelp(), m_view, this);
+    m_frame = new ExampleView(tr("Min-Sample DataTable"), MinSampleEditHelp::getCode(),
+        MinSampleEditHelp::buildHelp(), m_view, this);
     layout->addWidget(m_frame);
 }
 
@@ -73,22 +73,22 @@ QString MinSampleEditHelp::getCode()
 QWidget *MinSampleEditHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Min Sample Inline Edit",
-        "Here you can test editing the second and third column.",
+        tr("## Min Sample Inline Edit"),
+        tr("Here you can test editing the second and third column."),
         "",
-        "### Things of interest:",
-        "- Multi Select with Check Box",
-        "- Extended Multi Select with Keyboard support (shift and CTRL)",
+        tr("### Things of interest:"),
+        tr("- Multi Select with Check Box"),
+        tr("- Extended Multi Select with Keyboard support (shift and CTRL)"),
         "",
-        "- Inline editing",
-        "- Multi row editing - just select more items and edit one of them and leave the cell",
+        tr("- Inline editing"),
+        tr("- Multi row editing - just select more items and edit one of them and leave the cell"),
         "",
-        "### Keyboard support:",
-        "- Tab Key moves right - shift Tab left",
-        "- Enter Key moves down - shift Enter up",
-        "- First and last Columns can not be edited",
+        tr("### Keyboard support:"),
+        tr("- Tab Key moves right - shift Tab left"),
+        tr("- Enter Key moves down - shift Enter up"),
+        tr("- First and last Columns can not be edited"),
         "",
-        "### Be aware:",
+        tr("### Be aware:"),
         dateNote(),
     }));
 }

@@ -16,7 +16,7 @@ MinSampleItemsView::MinSampleItemsView(QWidget *parent)
     m_columnDefs = {
         OvItemsViewColumnDef<DemoItemPtr>::create({
             .id = "text",
-            .header = "Text",
+            .header = tr("Text"),
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->text; },
         }),
     };
@@ -32,7 +32,7 @@ MinSampleItemsView::MinSampleItemsView(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Min-Sample ItemsView", MinSampleItemsViewHelp::getCode(),
+    m_frame = new ExampleView(tr("Min-Sample ItemsView"), MinSampleItemsViewHelp::getCode(),
         MinSampleItemsViewHelp::buildHelp(), m_view, this);
     layout->addWidget(m_frame);
 }
@@ -45,12 +45,12 @@ QString MinSampleItemsViewHelp::getCode()
 QWidget *MinSampleItemsViewHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Min Sample Items View",
-        "This is a DataTable with just one Column and Header is not displayed.",
-        "This is like a normal Qt ListView, with the advantage of auto virtualisation.",
+        tr("## Min Sample Items View"),
+        tr("This is a DataTable with just one Column and Header is not displayed."),
+        tr("This is like a normal Qt ListView, with the advantage of auto virtualisation."),
         "",
-        "### Things of interest:",
-        "- Single Column without header",
-        "- Column expanded in width to use the whole area",
+        tr("### Things of interest:"),
+        tr("- Single Column without header"),
+        tr("- Column expanded in width to use the whole area"),
     }));
 }

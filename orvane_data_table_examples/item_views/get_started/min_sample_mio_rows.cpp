@@ -24,27 +24,27 @@ MinSampleMioRows::MinSampleMioRows(QWidget *parent)
     };
     m_columnDefs = {
         OvItemsViewColumnDef<DemoItemPtr>::create({.id = "pos",
-            .header = "Pos",
+            .header = tr("Pos"),
             .columnWidth = 110,
             .getDisplayValue = positionText,
             .buildDisplay = buildPositionCell,
             .rebindDisplay = rebindPositionCell}),
         OvItemsViewColumnDef<DemoItemPtr>::create({.id = "index",
-            .header = "Index",
+            .header = tr("Index"),
             .columnWidth = 100,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->index; }}),
         OvItemsViewColumnDef<DemoItemPtr>::create(
-            {.id = "text", .header = "Text", .columnWidth = 250, .getDisplayValue = text("")}),
+            {.id = "text", .header = tr("Text"), .columnWidth = 250, .getDisplayValue = text("")}),
         OvItemsViewColumnDef<DemoItemPtr>::create({.id = "date",
-            .header = "Date",
+            .header = tr("Date"),
             .columnWidth = 100,
             .getDisplayValue = [](const DemoItemPtr &item) -> OvValue { return item->date; }}),
         OvItemsViewColumnDef<DemoItemPtr>::create(
-            {.id = "text2", .header = "Text 2", .columnWidth = 250, .getDisplayValue = text(" (2)")}),
+            {.id = "text2", .header = tr("Text 2"), .columnWidth = 250, .getDisplayValue = text(" (2)")}),
         OvItemsViewColumnDef<DemoItemPtr>::create(
-            {.id = "text3", .header = "Text 3", .columnWidth = 250, .getDisplayValue = text(" (3)")}),
+            {.id = "text3", .header = tr("Text 3"), .columnWidth = 250, .getDisplayValue = text(" (3)")}),
         OvItemsViewColumnDef<DemoItemPtr>::create(
-            {.id = "text4", .header = "Text 4", .columnWidth = 250, .getDisplayValue = text(" (4)")}),
+            {.id = "text4", .header = tr("Text 4"), .columnWidth = 250, .getDisplayValue = text(" (4)")}),
     };
 
     m_settings = OvItemsViewSettings<DemoItemPtr>{
@@ -53,13 +53,13 @@ MinSampleMioRows::MinSampleMioRows(QWidget *parent)
 
     m_body = new QWidget;
     m_bodyStack = new QStackedLayout(m_body);
-    m_progress = new ProgressPane(QStringLiteral("Generating %L1 rows").arg(kItemCount), m_body);
+    m_progress = new ProgressPane(tr("Generating %L1 rows").arg(kItemCount), m_body);
     m_bodyStack->addWidget(m_progress);
     connect(m_task, &BackgroundTask::progressed, m_progress, &ProgressPane::setFraction);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Min-Sample - One Millon Rows", MinSampleMioRowsHelp::getCode(),
+    m_frame = new ExampleView(tr("Min-Sample - One Millon Rows"), MinSampleMioRowsHelp::getCode(),
         MinSampleMioRowsHelp::buildHelp(), m_body, this);
     layout->addWidget(m_frame);
 
@@ -94,18 +94,18 @@ QString MinSampleMioRowsHelp::getCode()
 QWidget *MinSampleMioRowsHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## One Millon Rows / Items",
-        "Here you can test performance.",
+        tr("## One Millon Rows / Items"),
+        tr("Here you can test performance."),
         "",
-        "### Things of interest:",
-        "- Performance of vertical scrolling",
-        "- Accurat scroll handling",
-        "- Even with individual row heights",
+        tr("### Things of interest:"),
+        tr("- Performance of vertical scrolling"),
+        tr("- Accurat scroll handling"),
+        tr("- Even with individual row heights"),
         "",
-        "## Be aware:",
-        "- In debug mode qt is pretty slow, especially wthin a Web Browser. Release Builds have a much "
-        "better "
-        "performance!",
-        "- " + dateNote(),
+        tr("## Be aware:"),
+        tr("- In debug mode qt is pretty slow, especially wthin a Web Browser. Release Builds have a much "
+           "better "
+           "performance!"),
+        tr("- ") + dateNote(),
     }));
 }

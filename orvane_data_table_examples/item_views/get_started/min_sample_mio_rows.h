@@ -4,6 +4,7 @@
 #include "item_views/sample_common.h"
 #include "ov_items_view/ov_items_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class BackgroundTask;
@@ -49,6 +50,7 @@ private:
 
 class MinSampleMioRowsHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(MinSampleMioRowsHelp)
 public:
     static QString getCode();
     static QWidget *buildHelp();

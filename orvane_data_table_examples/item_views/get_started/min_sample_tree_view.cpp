@@ -17,7 +17,7 @@ MinSampleTreeView::MinSampleTreeView(QWidget *parent)
     m_columnDefs = {
         OvItemsViewColumnTreeDef<DemoTreeItemPtr>::create({
             .id = "text",
-            .header = "Text",
+            .header = tr("Text"),
             .columnWidth = 400,
             .buildDisplay =
                 [](const OvBuildContext &context, const DemoTreeItemPtr &item,
@@ -29,13 +29,13 @@ MinSampleTreeView::MinSampleTreeView(QWidget *parent)
         }),
         OvItemsViewColumnDef<DemoTreeItemPtr>::create({
             .id = "index",
-            .header = "Index",
+            .header = tr("Index"),
             .columnWidth = 50,
             .getDisplayValue = [](const DemoTreeItemPtr &item) -> OvValue { return item->index; },
         }),
         OvItemsViewColumnDef<DemoTreeItemPtr>::create({
             .id = "date",
-            .header = "Date",
+            .header = tr("Date"),
             .columnWidth = 100,
             .getDisplayValue = [](const DemoTreeItemPtr &item) -> OvValue { return item->date; },
         }),
@@ -54,7 +54,7 @@ MinSampleTreeView::MinSampleTreeView(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ExampleView("Min-Sample TreeView", MinSampleTreeViewHelp::getCode(),
+    m_frame = new ExampleView(tr("Min-Sample TreeView"), MinSampleTreeViewHelp::getCode(),
         MinSampleTreeViewHelp::buildHelp(), m_view, this);
     layout->addWidget(m_frame);
 }
@@ -67,17 +67,18 @@ QString MinSampleTreeViewHelp::getCode()
 QWidget *MinSampleTreeViewHelp::buildHelp()
 {
     return buildSampleHelp(helpText({
-        "## Min Sample TreeView",
-        "This is a DataTable with the first Column as a TreeViewColumnDefinition",
+        tr("## Min Sample TreeView"),
+        tr("This is a DataTable with the first Column as a TreeViewColumnDefinition"),
         "",
-        "### Things of interest:",
-        "- Expand an collapse items",
-        "- Reorder items view Drag and Drop",
-        "- Right click a column header to fit columns to their contents or export the shown rows as CSV",
-        "- Ctrl+Z undoes an edit, a tick, a row drop, a column move, resize, pin or hide (and Undo / Redo in "
-        "the bar above), Ctrl+Y redoes it",
-        "- Hide a column from its header menu; \"Show columns…\" brings it back (one undo step each)",
-        "- Pin a column to the left or right edge from its header menu, or drag its caption onto a pinned "
-        "group: it stays in sight while the others scroll sideways",
+        tr("### Things of interest:"),
+        tr("- Expand an collapse items"),
+        tr("- Reorder items view Drag and Drop"),
+        tr("- Right click a column header to fit columns to their contents or export the shown rows as CSV"),
+        tr("- Ctrl+Z undoes an edit, a tick, a row drop, a column move, resize, pin or hide (and Undo / Redo "
+           "in "
+           "the bar above), Ctrl+Y redoes it"),
+        tr("- Hide a column from its header menu; \"Show columns…\" brings it back (one undo step each)"),
+        tr("- Pin a column to the left or right edge from its header menu, or drag its caption onto a pinned "
+           "group: it stays in sight while the others scroll sideways"),
     }));
 }

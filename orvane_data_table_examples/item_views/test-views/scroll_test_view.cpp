@@ -3,6 +3,7 @@
 #include "item_views/test-views/two_dimensional_grid_view.h"
 #include "utils/example_view.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -80,7 +81,7 @@ ScrollTestView::ScrollTestView(QWidget *parent)
     m_list->setWidgetResizable(false);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frame = frameAround(QStringLiteral("Qt Test Scroll"), m_list, this);
+    m_frame = frameAround(tr("Qt Test Scroll"), m_list, this);
 }
 
 ScrollTestView2::ScrollTestView2(QWidget *parent)
@@ -93,9 +94,10 @@ ScrollTestView2::ScrollTestView2(QWidget *parent)
                  color = QColor::fromRgba(kEvenColor);
              else if (x % 2 == 1 && y % 2 == 1)
                  color = QColor::fromRgba(kOddColor);
-             return new ColorSquare(color, QStringLiteral("Row %1: Column %2").arg(y).arg(x), parent);
+             return new ColorSquare(color,
+                 QCoreApplication::translate("ScrollTestView2", "Row %1: Column %2").arg(y).arg(x), parent);
          }});
     m_grid->setObjectName(QStringLiteral("scrollTestGrid"));
     m_grid->setDiagonalDragScrolling(true);
-    m_frame = frameAround(QStringLiteral("Qt Test Scroll 2"), m_grid, this);
+    m_frame = frameAround(tr("Qt Test Scroll 2"), m_grid, this);
 }

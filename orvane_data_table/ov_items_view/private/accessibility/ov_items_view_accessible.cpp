@@ -3,6 +3,7 @@
 #include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -469,12 +470,18 @@ QString OvGridCellAccessible::text(QAccessible::Text t) const
         // Qt's bridges carry no tree level of their own: say it, and what the node holds.
         if (!isHeader() && s->hasTreeColumn && s->columnAt(m_col).isTreeColumn()) {
             const OvCellData d = treeData();
-            QString text = QStringLiteral("level %1").arg(d.level + 1);
-            if (d.hasChildren)
-                text += QStringLiteral(", %1 %2, %3")
-                            .arg(d.childCount)
-                            .arg(d.childCount == 1 ? QStringLiteral("item") : QStringLiteral("items"))
-                            .arg(d.expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
+            //: What a screen reader says of a tree cell: its depth, counted from 1
+            QString text = QCoreApplication::translate("OvItemsView", "level %1").arg(d.level + 1);
+            if (d.hasChildren) {
+                // What a screen reader says of a tree node: its child count, open or not.
+                const int n = d.childCount;
+                const bool one = n == 1; // the English texts without a translator, as for the undo texts
+                text += d.expanded
+                    ? (one ? QCoreApplication::translate("OvItemsView", ", %n item, expanded", nullptr, n)
+                           : QCoreApplication::translate("OvItemsView", ", %n items, expanded", nullptr, n))
+                    : (one ? QCoreApplication::translate("OvItemsView", ", %n item, collapsed", nullptr, n)
+                           : QCoreApplication::translate("OvItemsView", ", %n items, collapsed", nullptr, n));
+            }
             return text;
         }
         return QString();

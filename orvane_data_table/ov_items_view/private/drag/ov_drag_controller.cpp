@@ -11,6 +11,7 @@
 #include "ov_theme/ov_type_scale.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -49,16 +50,23 @@ OvDropPosition ovDropPositionFor(double y, double h, bool treeView)
 QString ovDragDisplayText(const OvItemsViewTextSettings &texts, OvDropMode mode, const OvDragItems &items,
     std::optional<OvDropPosition> position, const QString &targetText)
 {
+    const auto shown = [](const QString &text) { return OvItemsViewTextSettings::translated(text); };
     const QString itemWords = items.size() == 1
         ? items.itemText(0)
-        : QStringLiteral("%1 %2").arg(items.size()).arg(texts.selectedItemsText);
-    const QString modeWord = mode == OvDropMode::copy ? texts.copyText : texts.moveText;
-    if (!position)
-        return modeWord + u' ' + itemWords + QStringLiteral(" here");
-    const QString positionWord = *position == OvDropPosition::above ? texts.aboveText
-        : *position == OvDropPosition::below                        ? texts.belowText
-                                                                    : texts.insideText;
-    return modeWord + u' ' + itemWords + u' ' + positionWord + u' ' + targetText;
+        : QStringLiteral("%1 %2").arg(items.size()).arg(shown(texts.selectedItemsText));
+    const QString modeWord = shown(mode == OvDropMode::copy ? texts.copyText : texts.moveText);
+    // The word order is the translation's: %1 the mode, %2 the items, %3 the position, %4 the
+    // target row.
+    if (!position) {
+        //: Drag feedback over the free area: %1 Copy or Move, %2 the items
+        return QCoreApplication::translate("OvItemsView", "%1 %2 here").arg(modeWord, itemWords);
+    }
+    const QString positionWord = shown(*position == OvDropPosition::above ? texts.aboveText
+            : *position == OvDropPosition::below                          ? texts.belowText
+                                                                          : texts.insideText);
+    //: Drag feedback over a row: %1 Copy or Move, %2 the items, %3 above, below or inside, %4 the row
+    return QCoreApplication::translate("OvItemsView", "%1 %2 %3 %4")
+        .arg(modeWord, itemWords, positionWord, targetText);
 }
 
 // ---- feedback ----------------------------------------------------------------------------------------

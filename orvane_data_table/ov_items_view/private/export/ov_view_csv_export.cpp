@@ -164,8 +164,10 @@ void OvViewCsvExport::askAndStart(bool selectedOnly)
 {
     if (m_running)
         return;
-    const QString caption = selectedOnly ? message("Export selected rows as CSV") : message("Export as CSV");
-    const QString filter = message("CSV files (*.csv)");
+    const QString caption = selectedOnly
+        ? message(QT_TRANSLATE_NOOP("OvItemsView", "Export selected rows as CSV"))
+        : message(QT_TRANSLATE_NOOP("OvItemsView", "Export as CSV"));
+    const QString filter = message(QT_TRANSLATE_NOOP("OvItemsView", "CSV files (*.csv)"));
     QString fileName = m_view.csvFileChooser
         ? m_view.csvFileChooser(m_view.q, caption, filter)
         : QFileDialog::getSaveFileName(m_view.q, caption, QString(), filter);
@@ -249,8 +251,9 @@ void OvViewCsvExport::prepareSlice()
         m_prepareTimer.stop();
         m_preparing.reset();
         finish(OvCsvExporter::Outcome::failed,
-            message("The rows changed while the export was being prepared; nothing was written. "
-                    "Export again to write the rows shown now."));
+            message(QT_TRANSLATE_NOOP("OvItemsView",
+                "The rows changed while the export was being prepared; nothing was written. "
+                "Export again to write the rows shown now.")));
         return;
     }
     const OvRowSource &source = m_view.state->source();
@@ -296,7 +299,8 @@ void OvViewCsvExport::beginWriting()
     }
     if (!table.cellText && !table.rowReader) {
         finish(OvCsvExporter::Outcome::failed,
-            message("Some rows are not loaded yet; only rows at hand can be exported."));
+            message(QT_TRANSLATE_NOOP(
+                "OvItemsView", "Some rows are not loaded yet; only rows at hand can be exported.")));
         return;
     }
     m_exporter.start(m_fileName, table);
@@ -327,7 +331,7 @@ void OvViewCsvExport::cancel()
 void OvViewCsvExport::showProgress(int rowCount)
 {
     auto *dialog = new QProgressDialog(m_view.q);
-    dialog->setWindowTitle(message("Export as CSV"));
+    dialog->setWindowTitle(message(QT_TRANSLATE_NOOP("OvItemsView", "Export as CSV")));
     dialog->setLabelText(
         QCoreApplication::translate("OvItemsView", "Preparing %n row(s) for %1…", nullptr, rowCount)
             .arg(QFileInfo(m_fileName).fileName()));
@@ -363,8 +367,10 @@ void OvViewCsvExport::finish(OvCsvExporter::Outcome outcome, const QString &erro
     const QString fileName = std::exchange(m_fileName, QString());
     OvItemsViewWidget *view = m_view.q;
     if (outcome == OvCsvExporter::Outcome::failed) {
-        auto *box = new QMessageBox(QMessageBox::Warning, message("Export as CSV"),
-            message("The rows could not be exported."), QMessageBox::Ok, view);
+        auto *box = new QMessageBox(QMessageBox::Warning,
+            message(QT_TRANSLATE_NOOP("OvItemsView", "Export as CSV")),
+            message(QT_TRANSLATE_NOOP("OvItemsView", "The rows could not be exported.")), QMessageBox::Ok,
+            view);
         box->setInformativeText(errorText);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open(); // window-modal, without a nested event loop

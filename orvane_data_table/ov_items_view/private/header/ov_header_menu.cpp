@@ -36,26 +36,26 @@ void ovFillHeaderMenu(QMenu &menu, OvItemsViewWidgetPrivate &view, int col)
             });
         }
     };
-    addPin("Pin to left", OvColumnPin::left);
-    addPin("Pin to right", OvColumnPin::right);
-    addPin("Unpin", OvColumnPin::none);
+    addPin(QT_TRANSLATE_NOOP("OvItemsView", "Pin to left"), OvColumnPin::left);
+    addPin(QT_TRANSLATE_NOOP("OvItemsView", "Pin to right"), OvColumnPin::right);
+    addPin(QT_TRANSLATE_NOOP("OvItemsView", "Unpin"), OvColumnPin::none);
     menu.addSeparator();
-    menu.addAction(entryText("Fit to contents"), [q, columnId] {
+    menu.addAction(entryText(QT_TRANSLATE_NOOP("OvItemsView", "Fit to contents")), [q, columnId] {
         if (q)
             q->fitColumnToContents(columnId);
     });
-    menu.addAction(entryText("Fit all columns"), [q] {
+    menu.addAction(entryText(QT_TRANSLATE_NOOP("OvItemsView", "Fit all columns")), [q] {
         if (q)
             q->fitAllColumnsToContents();
     });
     menu.addSeparator();
-    QAction *hide = menu.addAction(entryText("Hide column"), [q, columnId] {
+    QAction *hide = menu.addAction(entryText(QT_TRANSLATE_NOOP("OvItemsView", "Hide column")), [q, columnId] {
         if (q)
             q->setColumnHidden(columnId, true);
     });
     hide->setEnabled(ovCanHideColumn(core, col)); // not the last shown column, nor select / reorder
     // The dialog runs from the event loop, not inside the menu's mouse handling.
-    menu.addAction(entryText("Show columns…"), [q] {
+    menu.addAction(entryText(QT_TRANSLATE_NOOP("OvItemsView", "Show columns…")), [q] {
         if (q)
             QMetaObject::invokeMethod(
                 q, [q] { ovOpenShowColumnsDialog(q); }, Qt::QueuedConnection);
@@ -74,10 +74,12 @@ void ovFillHeaderMenu(QMenu &menu, OvItemsViewWidgetPrivate &view, int col)
             Qt::QueuedConnection);
     };
     const bool exporting = view.csvExport && view.csvExport->isRunning();
-    QAction *all = menu.addAction(entryText("Export as CSV…"), [exportRows] { exportRows(false); });
+    QAction *all = menu.addAction(
+        entryText(QT_TRANSLATE_NOOP("OvItemsView", "Export as CSV…")), [exportRows] { exportRows(false); });
     all->setEnabled(!exporting);
     QAction *selected
-        = menu.addAction(entryText("Export selected rows as CSV…"), [exportRows] { exportRows(true); });
+        = menu.addAction(entryText(QT_TRANSLATE_NOOP("OvItemsView", "Export selected rows as CSV…")),
+            [exportRows] { exportRows(true); });
     selected->setEnabled(!exporting && core.selectedCount() > 0);
 }
 

@@ -25,10 +25,10 @@ OvShowColumnsDialog::OvShowColumnsDialog(OvItemsViewWidget *view)
     : QDialog(view)
     , m_view(view)
 {
-    setWindowTitle(dialogText("Show columns"));
+    setWindowTitle(dialogText(QT_TRANSLATE_NOOP("OvItemsView", "Show columns")));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(dialogText("Columns shown:"), this));
+    layout->addWidget(new QLabel(dialogText(QT_TRANSLATE_NOOP("OvItemsView", "Columns shown:")), this));
 
     // Many columns scroll; a few take the room they need.
     auto *list = new QWidget;

@@ -97,7 +97,9 @@ void ovRecordEdit(OvItemsViewWidgetPrivate &view, OvEditRecord record)
         return;
     const int col = view.state->columnIndexOf(record.columnId);
     const QString name = col >= 0 ? caption(view.state->columnAt(col)) : record.columnId;
-    push(view, new OvValueEditCommand(view, std::move(record), stepText("Edit %1").arg(name)));
+    push(view,
+        new OvValueEditCommand(
+            view, std::move(record), stepText(QT_TRANSLATE_NOOP("OvItemsView", "Edit %1")).arg(name)));
 }
 
 void ovRecordColumnMove(OvItemsViewWidgetPrivate &view, const QString &columnId, int from, int to,
@@ -108,9 +110,9 @@ void ovRecordColumnMove(OvItemsViewWidgetPrivate &view, const QString &columnId,
     const int col = view.state->columnIndexOf(columnId);
     const QString name = col >= 0 ? caption(view.state->columnAt(col)) : columnId;
     auto *command = new OvColumnMoveCommand(view, columnId, from, to, pinBefore, pinAfter);
-    const char *text = pinBefore == pinAfter ? "Move column %1"
-        : pinAfter == OvColumnPin::none      ? "Unpin column %1"
-                                             : "Pin column %1";
+    const char *text = pinBefore == pinAfter ? QT_TRANSLATE_NOOP("OvItemsView", "Move column %1")
+        : pinAfter == OvColumnPin::none      ? QT_TRANSLATE_NOOP("OvItemsView", "Unpin column %1")
+                                             : QT_TRANSLATE_NOOP("OvItemsView", "Pin column %1");
     command->setText(stepText(text).arg(name));
     push(view, command);
 }
@@ -126,15 +128,16 @@ void ovRecordColumnWidths(
 
 QString ovResizeStepText(const OvItemsViewCore &core, int col)
 {
-    return stepText("Resize column %1").arg(core.validColumn(col) ? caption(core.columnAt(col)) : QString());
+    return stepText(QT_TRANSLATE_NOOP("OvItemsView", "Resize column %1"))
+        .arg(core.validColumn(col) ? caption(core.columnAt(col)) : QString());
 }
 
 QString ovFitStepText(const OvItemsViewCore &core, const std::vector<OvWidthChange> &changes)
 {
     if (changes.size() != 1)
-        return stepText("Fit columns to contents");
+        return stepText(QT_TRANSLATE_NOOP("OvItemsView", "Fit columns to contents"));
     const int col = core.columnIndexOf(changes.front().columnId);
-    return stepText("Fit %1 to contents")
+    return stepText(QT_TRANSLATE_NOOP("OvItemsView", "Fit %1 to contents"))
         .arg(col >= 0 ? caption(core.columnAt(col)) : changes.front().columnId);
 }
 
@@ -145,14 +148,16 @@ void ovRecordCheck(OvItemsViewWidgetPrivate &view, const OvCheckRecord &record)
     const int col = view.state->columnIndexOf(record.columnId);
     const QString name = col >= 0 ? caption(view.state->columnAt(col)) : record.columnId;
     push(view,
-        new OvCheckCommand(
-            view, record, (record.after ? stepText("Tick %1") : stepText("Untick %1")).arg(name)));
+        new OvCheckCommand(view, record,
+            (record.after ? stepText(QT_TRANSLATE_NOOP("OvItemsView", "Tick %1"))
+                          : stepText(QT_TRANSLATE_NOOP("OvItemsView", "Untick %1")))
+                .arg(name)));
 }
 
 OvColumnLayoutResult ovApplyColumnLayoutStep(OvItemsViewWidgetPrivate &view, const QString &json)
 {
     if (!view.state)
-        return {QStringLiteral("the view has not been built yet")};
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has not been built yet")};
     const QString before = ovColumnLayoutJson(*view.state);
     OvColumnLayoutResult result = ovApplyColumnLayoutJson(*view.state, json);
     if (!result)
@@ -366,7 +371,7 @@ void OvCheckCommand::apply(bool checked)
 // ---- OvColumnLayoutCommand --------------------------------------------------------------------
 
 OvColumnLayoutCommand::OvColumnLayoutCommand(OvItemsViewWidgetPrivate &view, QString before, QString after)
-    : OvViewCommand(view, stepText("Apply column layout"))
+    : OvViewCommand(view, stepText(QT_TRANSLATE_NOOP("OvItemsView", "Apply column layout")))
     , m_before(std::move(before))
     , m_after(std::move(after))
 {

@@ -1,0 +1,83 @@
+#!/usr/bin/perl
+# Doxygen input filter for the public headers: their comments are plain // comments written
+# for people reading the header; this turns the ones that document a declaration into
+# Doxygen's /// form, as they stand, so the header stays as it is:
+#   - a comment block directly above a declaration (outside function bodies)  -> ///
+#   - a comment after a declaration on the same line (member, enum value)     -> ///<
+#   - the block at the top of the file, before the first #include             -> the file's text
+# Section rules ("// ---- name ----") and comments inside function bodies stay plain.
+use strict;
+use warnings;
+
+my @lines = <>;
+my @out;
+my $depth = 0;            # brace depth
+my @bodyDepth;            # depths at which function bodies opened
+my $seenInclude = 0;
+my $bannerOpen = 0;
+
+sub inBody { return scalar(@bodyDepth) > 0; }
+
+# Strips string and character literals and comments, for counting braces.
+sub code_of {
+    my ($l) = @_;
+    $l =~ s/"(?:[^"\\]|\\.)*"/""/g;
+    $l =~ s/'(?:[^'\\]|\\.)*'/''/g;
+    $l =~ s{//.*$}{};
+    return $l;
+}
+
+for (my $i = 0; $i < @lines; ++$i) {
+    my $line = $lines[$i];
+    if (!$seenInclude && $line =~ /^\s*#\s*include/) {
+        $seenInclude = 1;
+    }
+    # The file's own text: the comment block before the first include.
+    if (!$seenInclude && $line =~ m{^//(?!/)\s?(.*)$}) {
+        my $text = $1;
+        $text =~ s{<([a-z_]+)>}{\\<$1\\>}g;
+        if (!$bannerOpen) {
+            push @out, "/// \\file\n";
+            $bannerOpen = 1;
+        }
+        push @out, "/// $text\n";
+        next;
+    }
+    my $code = code_of($line);
+    if (!inBody() && $line =~ m{^(\s*)//(?![/!<])\s?(.*)$}) {
+        my ($indent, $text) = ($1, $2);
+        # Section rules and comments not followed directly by code stay plain.
+        my $j = $i + 1;
+        $j++ while $j < @lines && $lines[$j] =~ m{^\s*//};
+        my $next = $j < @lines ? $lines[$j] : "";
+        my $documents = $next !~ /^\s*$/ && $next !~ /^\s*[{}#]/ && $next !~ /^\s*(public|protected|private|signals|public slots|protected slots|private slots)\s*:/
+            && $text !~ /^-{3,}/;
+        # "<name>" (a header named in the text) is no HTML tag.
+        $text =~ s{<([a-z_]+)>}{\\<$1\\>}g;
+        push @out, $documents ? "$indent///" . ($text eq "" ? "" : " $text") . "\n" : $line;
+        next;
+    }
+    # A trailing comment after a member or an enum value.
+    if (!inBody() && $line =~ m{^(.*?[;,])(\s*)//(?![/!<])\s?(.*)$} && $1 !~ m{//}) {
+        my ($decl, $space, $text) = ($1, $2, $3);
+        $line = "$decl$space///< $text\n";
+    }
+    push @out, $line;
+    # Braces: a function body opens where the code before the brace ends a parameter list
+    # (or a const / override / noexcept after it, or an initializer list).
+    my $opens = () = $code =~ /\{/g;
+    my $closes = () = $code =~ /\}/g;
+    if ($opens > $closes && !inBody()) {
+        my $head = $code;
+        my $k = $i;
+        # Join the lines before a lone brace to see the head it belongs to.
+        while ($head =~ /^\s*\{\s*$/ && $k > 0) { $head = code_of($lines[--$k]) . $head; }
+        if ($head =~ /\)\s*(const|override|final|noexcept|mutable|->\s*[\w:<>]+|\s)*\s*\{/
+            || $head =~ /^\s*:\s*\w/ || $head =~ /^\s*,\s*\w+\(/ || $head =~ /\)\s*$/ && $code =~ /^\s*\{/) {
+            push @bodyDepth, $depth;
+        }
+    }
+    $depth += $opens - $closes;
+    while (@bodyDepth && $depth <= $bodyDepth[-1]) { pop @bodyDepth; }
+}
+print @out;

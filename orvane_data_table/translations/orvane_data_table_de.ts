@@ -1,0 +1,453 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en_US">
+<context>
+    <name>OvColumnLayoutJson</name>
+    <message>
+        <source>not valid JSON: %1 at offset %2</source>
+        <translation>kein gültiges JSON: %1 an Position %2</translation>
+    </message>
+    <message>
+        <source>the layout is not a JSON array</source>
+        <translation>das Layout ist kein JSON-Array</translation>
+    </message>
+    <message>
+        <source>element %1: </source>
+        <translation>Element %1: </translation>
+    </message>
+    <message>
+        <source>not an object</source>
+        <translation>kein Objekt</translation>
+    </message>
+    <message>
+        <source>&quot;id&quot; is missing</source>
+        <translation>&quot;id&quot; fehlt</translation>
+    </message>
+    <message>
+        <source>&quot;id&quot; is not a string</source>
+        <translation>&quot;id&quot; ist keine Zeichenkette</translation>
+    </message>
+    <message>
+        <source>&quot;columnWidth&quot; is missing</source>
+        <translation>&quot;columnWidth&quot; fehlt</translation>
+    </message>
+    <message>
+        <source>&quot;columnWidth&quot; is not a number</source>
+        <translation>&quot;columnWidth&quot; ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;columnWidth&quot; is not a finite number</source>
+        <translation>&quot;columnWidth&quot; ist keine endliche Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;columnWidth&quot; is larger than %1</source>
+        <translation>&quot;columnWidth&quot; ist größer als %1</translation>
+    </message>
+    <message>
+        <source>&quot;pinned&quot; is not &quot;left&quot;, &quot;right&quot; or &quot;none&quot;</source>
+        <translation>&quot;pinned&quot; ist weder &quot;left&quot; noch &quot;right&quot; noch &quot;none&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;hidden&quot; is not a boolean</source>
+        <translation>&quot;hidden&quot; ist kein Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>the layout hides every column</source>
+        <translation>das Layout blendet alle Spalten aus</translation>
+    </message>
+    <message>
+        <source>the view has not been built yet</source>
+        <translation>die Ansicht ist noch nicht aufgebaut</translation>
+    </message>
+</context>
+<context>
+    <name>OvCsvExport</name>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>Die Datei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>There are no columns to export.</source>
+        <translation>Es gibt keine Spalten zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>The row count is negative.</source>
+        <translation>Die Zeilenzahl ist negativ.</translation>
+    </message>
+    <message>
+        <source>There is no source for the cell texts.</source>
+        <translation>Es gibt keine Quelle für die Zelltexte.</translation>
+    </message>
+    <message>
+        <source>The device is not open for writing.</source>
+        <translation>Das Gerät ist nicht zum Schreiben geöffnet.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The rows could not be read.</source>
+        <translation>Die Zeilen konnten nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>OvDatabase</name>
+    <message>
+        <source>The database file path is empty.</source>
+        <translation>Der Pfad der Datenbankdatei ist leer.</translation>
+    </message>
+    <message>
+        <source>The host address is missing its closing bracket.</source>
+        <translation>Der Hostadresse fehlt die schließende Klammer.</translation>
+    </message>
+    <message>
+        <source>Unexpected text after the host address.</source>
+        <translation>Unerwarteter Text nach der Hostadresse.</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>A file URL needs an absolute path (three slashes).</source>
+        <translation>Eine Datei-URL braucht einen absoluten Pfad (drei Schrägstriche).</translation>
+    </message>
+    <message>
+        <source>Unknown kind of database &quot;%1&quot;: use postgresql:// or a file path.</source>
+        <translation>Unbekannte Art von Datenbank „%1“: Geben Sie postgresql:// oder einen Dateipfad an.</translation>
+    </message>
+    <message>
+        <source>The database refused the value.</source>
+        <translation>Die Datenbank hat den Wert abgelehnt.</translation>
+    </message>
+    <message>
+        <source>There is no column &quot;%1&quot; to sort by.</source>
+        <translation>Es gibt keine Spalte „%1“, nach der sortiert werden kann.</translation>
+    </message>
+    <message>
+        <source>There is no column &quot;%1&quot; to filter by.</source>
+        <translation>Es gibt keine Spalte „%1“, nach der gefiltert werden kann.</translation>
+    </message>
+    <message>
+        <source>Unknown filter operator.</source>
+        <translation>Unbekannter Filteroperator.</translation>
+    </message>
+    <message>
+        <source>Not connected to the database.</source>
+        <translation>Keine Verbindung zur Datenbank.</translation>
+    </message>
+    <message>
+        <source>There is no column %1.</source>
+        <translation>Es gibt keine Spalte %1.</translation>
+    </message>
+    <message>
+        <source>Row %1 is not loaded.</source>
+        <translation>Zeile %1 ist nicht geladen.</translation>
+    </message>
+    <message>
+        <source>The database could not be read: %1</source>
+        <translation>Die Datenbank konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Interrupted.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The database file %1 does not exist.</source>
+        <translation>Die Datenbankdatei %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The Qt SQL driver for %1 is not installed.</source>
+        <translation>Der Qt-SQL-Treiber für %1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The database could not be opened.</source>
+        <translation>Die Datenbank konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The connection is closed.</source>
+        <translation>Die Verbindung ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>The database file %1 was removed.</source>
+        <translation>Die Datenbankdatei %1 wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost.</source>
+        <translation>Die Verbindung zum Server ist abgebrochen.</translation>
+    </message>
+    <message>
+        <source>There is no table or view named &quot;%1&quot;.</source>
+        <translation>Es gibt keine Tabelle und keine Sicht namens „%1“.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; has no columns that can be read.</source>
+        <translation>Die Tabelle „%1“ hat keine lesbaren Spalten.</translation>
+    </message>
+    <message>
+        <source>The server ended the connection.</source>
+        <translation>Der Server hat die Verbindung beendet.</translation>
+    </message>
+    <message>
+        <source>The row is no longer in the table.</source>
+        <translation>Die Zeile ist nicht mehr in der Tabelle.</translation>
+    </message>
+</context>
+<context>
+    <name>OvDesignerPlugin</name>
+    <message>
+        <source>Items view over a Qt item model</source>
+        <translation>Elementansicht über einem Qt-Elementmodell</translation>
+    </message>
+    <message>
+        <source>A virtualised table or tree over a QAbstractItemModel. Set the model in code after setupUi: view-&gt;setModel(model).</source>
+        <translation>Eine virtualisierte Tabelle oder ein Baum über einem QAbstractItemModel. Das Modell wird nach setupUi im Code gesetzt: view-&gt;setModel(model).</translation>
+    </message>
+</context>
+<context>
+    <name>OvItemsView</name>
+    <message>
+        <source>Hide column %1</source>
+        <translation>Spalte %1 ausblenden</translation>
+    </message>
+    <message>
+        <source>Show column %1</source>
+        <translation>Spalte %1 einblenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copy %n row</source>
+        <translation>
+            <numerusform>%n Zeile kopieren</numerusform>
+            <numerusform>%n Zeilen kopieren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Copy %n rows</source>
+        <translation>
+            <numerusform>%n Zeile kopieren</numerusform>
+            <numerusform>%n Zeilen kopieren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Move %n row</source>
+        <translation>
+            <numerusform>%n Zeile verschieben</numerusform>
+            <numerusform>%n Zeilen verschieben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Move %n rows</source>
+        <translation>
+            <numerusform>%n Zeile verschieben</numerusform>
+            <numerusform>%n Zeilen verschieben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exporting %n row(s) to %1…</source>
+        <translation>
+            <numerusform>%n Zeile wird nach %1 exportiert…</numerusform>
+            <numerusform>%n Zeilen werden nach %1 exportiert…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Preparing %n row(s) for %1…</source>
+        <translation>
+            <numerusform>%n Zeile wird für %1 vorbereitet…</numerusform>
+            <numerusform>%n Zeilen werden für %1 vorbereitet…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>level %1</source>
+        <extracomment>What a screen reader says of a tree cell: its depth, counted from 1</extracomment>
+        <translation>Ebene %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 here</source>
+        <extracomment>Drag feedback over the free area: %1 Copy or Move, %2 the items</extracomment>
+        <translation>%2 hierher %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3 %4</source>
+        <extracomment>Drag feedback over a row: %1 Copy or Move, %2 the items, %3 above, below or inside, %4 the row</extracomment>
+        <translation>%2 %3 %4 %1</translation>
+    </message>
+    <message>
+        <source>Export selected rows as CSV</source>
+        <translation>Ausgewählte Zeilen als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Export as CSV</source>
+        <translation>Als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The rows changed while the export was being prepared; nothing was written. Export again to write the rows shown now.</source>
+        <translation>Die Zeilen haben sich geändert, während der Export vorbereitet wurde; es wurde nichts geschrieben. Exportieren Sie erneut, um die jetzt angezeigten Zeilen zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Some rows are not loaded yet; only rows at hand can be exported.</source>
+        <translation>Einige Zeilen sind noch nicht geladen; nur vorhandene Zeilen lassen sich exportieren.</translation>
+    </message>
+    <message>
+        <source>The rows could not be exported.</source>
+        <translation>Die Zeilen konnten nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Pin to left</source>
+        <translation>Links anheften</translation>
+    </message>
+    <message>
+        <source>Pin to right</source>
+        <translation>Rechts anheften</translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation>Lösen</translation>
+    </message>
+    <message>
+        <source>Fit to contents</source>
+        <translation>An Inhalt anpassen</translation>
+    </message>
+    <message>
+        <source>Fit all columns</source>
+        <translation>Alle Spalten anpassen</translation>
+    </message>
+    <message>
+        <source>Hide column</source>
+        <translation>Spalte ausblenden</translation>
+    </message>
+    <message>
+        <source>Show columns…</source>
+        <translation>Spalten anzeigen…</translation>
+    </message>
+    <message>
+        <source>Export as CSV…</source>
+        <translation>Als CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Export selected rows as CSV…</source>
+        <translation>Ausgewählte Zeilen als CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Show columns</source>
+        <translation>Spalten anzeigen</translation>
+    </message>
+    <message>
+        <source>Columns shown:</source>
+        <translation>Angezeigte Spalten:</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Move column %1</source>
+        <translation>Spalte %1 verschieben</translation>
+    </message>
+    <message>
+        <source>Unpin column %1</source>
+        <translation>Spalte %1 lösen</translation>
+    </message>
+    <message>
+        <source>Pin column %1</source>
+        <translation>Spalte %1 anheften</translation>
+    </message>
+    <message>
+        <source>Resize column %1</source>
+        <translation>Breite der Spalte %1 ändern</translation>
+    </message>
+    <message>
+        <source>Fit columns to contents</source>
+        <translation>Spalten an Inhalt anpassen</translation>
+    </message>
+    <message>
+        <source>Fit %1 to contents</source>
+        <translation>%1 an Inhalt anpassen</translation>
+    </message>
+    <message>
+        <source>Tick %1</source>
+        <translation>%1 ankreuzen</translation>
+    </message>
+    <message>
+        <source>Untick %1</source>
+        <translation>Kreuz bei %1 entfernen</translation>
+    </message>
+    <message>
+        <source>Apply column layout</source>
+        <translation>Spaltenlayout anwenden</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n item, expanded</source>
+        <translation>
+            <numerusform>, %n Eintrag, aufgeklappt</numerusform>
+            <numerusform>, %n Einträge, aufgeklappt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n items, expanded</source>
+        <translation>
+            <numerusform>, %n Eintrag, aufgeklappt</numerusform>
+            <numerusform>, %n Einträge, aufgeklappt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n item, collapsed</source>
+        <translation>
+            <numerusform>, %n Eintrag, zugeklappt</numerusform>
+            <numerusform>, %n Einträge, zugeklappt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n items, collapsed</source>
+        <translation>
+            <numerusform>, %n Eintrag, zugeklappt</numerusform>
+            <numerusform>, %n Einträge, zugeklappt</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OvItemsViewTextSettings</name>
+    <message>
+        <source>No data to display...</source>
+        <translation>Keine Daten zum Anzeigen...</translation>
+    </message>
+    <message>
+        <source>selected items</source>
+        <extracomment>Drag feedback: &quot;3 selected items&quot;</extracomment>
+        <translation>ausgewählte Einträge</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <extracomment>Drag feedback, the mode of a drag that copies</extracomment>
+        <translation>kopieren</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <extracomment>Drag feedback, the mode of a drag that moves</extracomment>
+        <translation>verschieben</translation>
+    </message>
+    <message>
+        <source>below</source>
+        <extracomment>Drag feedback, the drop position below the target row</extracomment>
+        <translation>unter</translation>
+    </message>
+    <message>
+        <source>above</source>
+        <extracomment>Drag feedback, the drop position above the target row</extracomment>
+        <translation>über</translation>
+    </message>
+    <message>
+        <source>inside</source>
+        <extracomment>Drag feedback, the drop position inside the target node</extracomment>
+        <translation>in</translation>
+    </message>
+</context>
+</TS>
