@@ -4,6 +4,7 @@
 #include "home_page.h"
 #include "item_views/todo_view.h"
 #include "main_app.h"
+#include "ov_items_view/ov_undo_stack.h"
 #include "ov_text/ov_body_medium.h"
 #include "ov_theme/ov_theme.h"
 #include "utils/app_bar.h"
@@ -23,6 +24,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include <stdexcept>
 
@@ -363,3 +366,39 @@ TEST(DesktopThemeDetector, ReadsThePortalColorScheme)
 }
 
 } // namespace
+
+// Tab walks a sample page as it reads: the app bar from the Back button to the brightness
+// segments (every segment, not only the chosen one, and Undo once there is something to undo),
+// then the page with its grid, then the pane at the right.
+TEST_F(AppShell, TabFollowsTheScreenAndReachesEveryControl)
+{
+    start();
+    router()->go("/min-sample-data-table-view");
+    auto *frame = router()->currentPage()->findChild<ExampleView *>();
+    ASSERT_NE(frame, nullptr);
+    ovDefaultUndoStack()->push(new QUndoCommand(QStringLiteral("a step")));
+    QCoreApplication::processEvents();
+    QWidget *back = frame->appBar()->leadingButton();
+    back->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(back->hasFocus());
+    QStringList visited;
+    std::vector<QWidget *> widgets;
+    for (int i = 0; i < 12; ++i) {
+        QWidget *w = QApplication::focusWidget();
+        QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        if (QLatin1String(w->metaObject()->className()) == QLatin1String("OvItemsGridView"))
+            name = QStringLiteral("<grid>");
+        visited << name;
+        widgets.push_back(w);
+        QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == back)
+            break;
+    }
+    const QStringList expected{"Back", "Undo", "Light", "Dark", "System", "<grid>", "View code"};
+    int at = 0;
+    for (const QString &name : visited)
+        if (at < expected.size() && name == expected[at])
+            ++at;
+    EXPECT_EQ(at, expected.size()) << visited.join(" | ").toStdString();
+    ovDefaultUndoStack()->clear();
+}

@@ -92,7 +92,7 @@ struct OvItemsViewSettingsRef
     OvItemsViewSelectionSettings &selectionSettings;
     OvItemsViewTextSettings &textSettings;
     OvItemsViewDragDropSettingsRef dragDropSettings;
-    double &cellPadding;
+    double &cellPadding; // logical pixels between a default cell's edges and its content
 };
 
 // ---- status side bar ----------------------------------------------------------------------

@@ -12,10 +12,14 @@
 
 #include <initializer_list>
 
+// The least contrast of text on its background.
 inline constexpr double kOvTextContrast = 4.5;
+// The least contrast of a control's parts (a check box's outline, a focus frame).
 inline constexpr double kOvControlContrast = 3.0;
 
+// WCAG 2's relative luminance of an sRGB colour, 0 (black) to 1 (white); alpha is ignored.
 OV_DATA_TABLE_EXPORT double ovRelativeLuminance(QRgb color);
+// The contrast ratio of two colours, 1 to 21, the same either way round.
 OV_DATA_TABLE_EXPORT double ovContrastRatio(QRgb a, QRgb b);
 // `over` painted on the opaque `under` (source-over), opaque.
 OV_DATA_TABLE_EXPORT QRgb ovBlend(QRgb over, QRgb under);
