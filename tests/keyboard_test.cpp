@@ -238,7 +238,8 @@ struct QtKeysFixture
         window.resize(400, 360);
         auto *layout = new QVBoxLayout(&window);
         before = new QLineEdit;
-        view = new OvItemsView<FlagItem>({.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
+        view = new OvItemsView<FlagItem>(
+            {.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
         after = new QLineEdit;
         layout->addWidget(before);
         layout->addWidget(view);
@@ -287,23 +288,24 @@ TEST(Keyboard, KeysActAsInQtViews)
         std::vector<int> selected;
     } cases[] = {
         {"Tab in frames the first cell and selects nothing", {}, {}, 0, 0, 0, Focus::grid, "t0", false, {}},
-        {"F2 on a read-only cell opens nothing", {{Qt::Key_F2, {}}}, {}, 0, 0, 0, Focus::grid, "t0", false, {}},
-        {"F2 on an editable cell opens it", {{Qt::Key_Right, {}}, {Qt::Key_F2, {}}}, {}, 0, 0, 1, Focus::field,
-            "t0", false, {0}},
-        {"Space on a check box ticks it", {{Qt::Key_End, {}}, {Qt::Key_Space, {}}}, {}, 0, 0, 2, Focus::grid, "t0",
-            true, {}},
-        {"Home goes to the row's first cell", {{Qt::Key_Right, {}}, {Qt::Key_Home, {}}}, {}, 0, 0, 0, Focus::grid,
-            "t0", false, {}},
+        {"F2 on a read-only cell opens nothing", {{Qt::Key_F2, {}}}, {}, 0, 0, 0, Focus::grid, "t0", false,
+            {}},
+        {"F2 on an editable cell opens it", {{Qt::Key_Right, {}}, {Qt::Key_F2, {}}}, {}, 0, 0, 1,
+            Focus::field, "t0", false, {0}},
+        {"Space on a check box ticks it", {{Qt::Key_End, {}}, {Qt::Key_Space, {}}}, {}, 0, 0, 2, Focus::grid,
+            "t0", true, {}},
+        {"Home goes to the row's first cell", {{Qt::Key_Right, {}}, {Qt::Key_Home, {}}}, {}, 0, 0, 0,
+            Focus::grid, "t0", false, {}},
         {"End goes to the row's last cell", {{Qt::Key_End, {}}}, {}, 0, 0, 2, Focus::grid, "t0", false, {}},
-        {"Ctrl+End goes to the last row", {{Qt::Key_End, Qt::ControlModifier}}, {}, 0, 49, 2, Focus::grid, "t0",
-            false, {}},
-        {"Ctrl+Home goes back to the first row",
-            {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ControlModifier}}, {}, 0, 0, 0, Focus::grid,
+        {"Ctrl+End goes to the last row", {{Qt::Key_End, Qt::ControlModifier}}, {}, 0, 49, 2, Focus::grid,
             "t0", false, {}},
-        {"Escape leaves an edit unwritten, the focus in the grid", {{Qt::Key_Right, {}}, {Qt::Key_F2, {}}}, "x",
-            Qt::Key_Escape, 0, 1, Focus::grid, "t0", false, {0}},
-        {"Enter writes and opens the cell below", {{Qt::Key_Right, {}}, {Qt::Key_F2, {}}}, "y", Qt::Key_Return,
-            1, 1, Focus::field, "y", false, {1}},
+        {"Ctrl+Home goes back to the first row",
+            {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ControlModifier}}, {}, 0, 0, 0,
+            Focus::grid, "t0", false, {}},
+        {"Escape leaves an edit unwritten, the focus in the grid", {{Qt::Key_Right, {}}, {Qt::Key_F2, {}}},
+            "x", Qt::Key_Escape, 0, 1, Focus::grid, "t0", false, {0}},
+        {"Enter writes and opens the cell below", {{Qt::Key_Right, {}}, {Qt::Key_F2, {}}}, "y",
+            Qt::Key_Return, 1, 1, Focus::field, "y", false, {1}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +313,10 @@ TEST(Keyboard, KeysActAsInQtViews)
         ASSERT_TRUE(f.before->hasFocus());
         QTest::keyClick(f.before, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), f.grid()) << (QApplication::focusWidget() == f.before ? "before" : QApplication::focusWidget() == f.after ? "after" : "other");
+        ASSERT_EQ(QApplication::focusWidget(), f.grid())
+            << (QApplication::focusWidget() == f.before         ? "before"
+                       : QApplication::focusWidget() == f.after ? "after"
+                                                                : "other");
         for (const auto &[key, mods] : c.keys)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
         if (c.closing) {

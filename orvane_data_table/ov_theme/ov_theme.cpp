@@ -62,7 +62,8 @@ OvColorScheme OvTheme::schemeFor(const QWidget *widget)
 
 OvColorScheme OvTheme::schemeFromPalette(const QPalette &pal)
 {
-    auto rgb = [&pal](QPalette::ColorRole role) { return pal.color(QPalette::Active, role).rgba() | 0xFF000000u; };
+    auto rgb
+        = [&pal](QPalette::ColorRole role) { return pal.color(QPalette::Active, role).rgba() | 0xFF000000u; };
     auto mix = [](QRgb a, QRgb b, double t) {
         auto ch = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
         return qRgb(ch(qRed(a), qRed(b)), ch(qGreen(a), qGreen(b)), ch(qBlue(a), qBlue(b)));

@@ -14,8 +14,8 @@
 #include "utils/sample_help.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,12 +203,11 @@ void SampleDatabase::startGenerating(int rows)
     connect(m_task, &BackgroundTask::progressed, this, [this](double fraction) {
         m_progress->setFraction(fraction);
         const qint64 done = std::llround(fraction * m_generatingRows);
-        m_progressText->setText(fraction >= 1
-                ? tr("Indexing last names and cities…")
-                : tr("%L1 of %L2 rows written (%3 %)")
-                      .arg(done)
-                      .arg(m_generatingRows)
-                      .arg(int(std::floor(fraction * 100))));
+        m_progressText->setText(fraction >= 1 ? tr("Indexing last names and cities…")
+                                              : tr("%L1 of %L2 rows written (%3 %)")
+                                                    .arg(done)
+                                                    .arg(m_generatingRows)
+                                                    .arg(int(std::floor(fraction * 100))));
     });
     connect(m_task, &BackgroundTask::finished, this, [this, result] {
         m_task->deleteLater();

@@ -71,7 +71,8 @@ QImage checkBoxImage(QSize size, std::optional<bool> checked, QRgb ink, QRgb pap
         const double w = size.width();
         const double h = size.height();
         if (checked) {
-            const QPointF tick[] = {QPointF(w * 0.24, h * 0.52), QPointF(w * 0.43, h * 0.70), QPointF(w * 0.76, h * 0.32)};
+            const QPointF tick[]
+                = {QPointF(w * 0.24, h * 0.52), QPointF(w * 0.43, h * 0.70), QPointF(w * 0.76, h * 0.32)};
             p.drawPolyline(tick, 3);
         } else {
             p.drawLine(QPointF(w * 0.28, h * 0.5), QPointF(w * 0.72, h * 0.5));
@@ -82,7 +83,8 @@ QImage checkBoxImage(QSize size, std::optional<bool> checked, QRgb ink, QRgb pap
 
 } // namespace
 
-void ovPaintCheckBox(QPainter &p, const QRect &box, std::optional<bool> checked, const OvCellPaintContext &ctx)
+void ovPaintCheckBox(
+    QPainter &p, const QRect &box, std::optional<bool> checked, const OvCellPaintContext &ctx)
 {
     // Drawn once per look into an image and copied: every box of a column is the same few
     // pictures, and a painted cell and a box widget give the same pixels.

@@ -85,4 +85,5 @@ QColor ovCellTextColor(const OvItemsViewTheme &theme, bool rowSelected);
 QColor ovCellInk(const OvCellPaintContext &ctx);
 // A check box of the cell's ink on its background: an outline, filled with a tick (or a bar for
 // the undetermined state) when set, so that its parts stand out at least 3:1.
-void ovPaintCheckBox(QPainter &p, const QRect &box, std::optional<bool> checked, const OvCellPaintContext &ctx);
+void ovPaintCheckBox(
+    QPainter &p, const QRect &box, std::optional<bool> checked, const OvCellPaintContext &ctx);

@@ -22,7 +22,6 @@ QSize checkSize(const QWidget *styleWidget)
         style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, styleWidget)};
 }
 
-
 } // namespace
 
 QRect ovStyledCheckRect(const QRect &content, const OvCellStyle &style, const QWidget *styleWidget)
@@ -30,8 +29,7 @@ QRect ovStyledCheckRect(const QRect &content, const OvCellStyle &style, const QW
     if (!style.checkState)
         return {};
     const QSize s = checkSize(styleWidget);
-    return QRect(
-        content.left(), content.top() + (content.height() - s.height()) / 2, s.width(), s.height());
+    return QRect(content.left(), content.top() + (content.height() - s.height()) / 2, s.width(), s.height());
 }
 
 void ovPaintStyledText(const OvCellPaintContext &ctx, const OvCellStyle &style, const QString &text,
@@ -39,7 +37,8 @@ void ovPaintStyledText(const OvCellPaintContext &ctx, const OvCellStyle &style, 
 {
     QPainter &p = *ctx.painter;
     // A colour the source gives is its own; the default one reads on whatever stands behind it.
-    const QColor color = style.foreground && !ctx.rowSelected ? QColor::fromRgba(*style.foreground) : ovCellInk(ctx);
+    const QColor color
+        = style.foreground && !ctx.rowSelected ? QColor::fromRgba(*style.foreground) : ovCellInk(ctx);
     const Qt::Alignment alignment = style.alignment.value_or(ctx.alignment);
     if (!style.drawsOwnText()) {
         // The view's cut lines, shaped for the cell font, in another colour or alignment.
@@ -55,7 +54,7 @@ void ovPaintStyledText(const OvCellPaintContext &ctx, const OvCellStyle &style, 
     if (style.checkState) {
         const QRect box = ovStyledCheckRect(ctx.rect, style, ctx.styleWidget);
         ovPaintCheckBox(p, box,
-            *style.checkState == Qt::Checked           ? std::optional<bool>(true)
+            *style.checkState == Qt::Checked         ? std::optional<bool>(true)
                 : *style.checkState == Qt::Unchecked ? std::optional<bool>(false)
                                                      : std::nullopt,
             ctx);

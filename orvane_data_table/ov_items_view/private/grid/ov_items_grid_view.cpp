@@ -350,8 +350,10 @@ void OvItemsGridView::relayout(
             }
         }
     }
+    // A row's new state fades in; new colours of the whole view (theme, palette) are there at once.
+    const bool newLook = ovHas(changes, OvChange::look);
     for (auto &[row, slot] : m_slots)
-        updateBackground(slot, row, true);
+        updateBackground(slot, row, !newLook);
     if (m_currentRow >= m_state->displayedCount())
         m_currentRow = m_state->displayedCount() - 1;
     setCurrentCol(std::max(0, ovShownColumnNear(*m_state, currentColumn())));
@@ -678,7 +680,8 @@ std::optional<OvGridCheckBox> OvItemsGridView::checkBoxAt(int row, int col)
     }
     if (s->hasCustomCell(col) || s->hasPaintedCell(col))
         return std::nullopt; // the application's own widget or painting
-    if (column.columnType == CdItemsViewColumnTypes::select || column.columnType == CdItemsViewColumnTypes::bool_) {
+    if (column.columnType == CdItemsViewColumnTypes::select
+        || column.columnType == CdItemsViewColumnTypes::bool_) {
         const OvCellData data = s->cellData(row, col);
         return OvGridCheckBox{data.check, data.checkable};
     }

@@ -70,9 +70,11 @@ void OvItemsGridView::openEditor(int row, int col)
     constexpr int kLineEditMargin = 2;
     const int cellPad = cellPadding();
     const bool tree = column.isTreeColumn();
-    const int treeLeft = tree ? ovTreeContentRect(QRect(0, 0, 10000, 1), s.cellData(row, col).level).left() : 0;
-    const QMarginsF pad = column.padding.value_or(QMarginsF(
-        std::max(0, (tree ? treeLeft : cellPad) - kLineEditMargin), 0, std::max(0, cellPad + 1 - kLineEditMargin), 0));
+    const int treeLeft
+        = tree ? ovTreeContentRect(QRect(0, 0, 10000, 1), s.cellData(row, col).level).left() : 0;
+    const QMarginsF pad
+        = column.padding.value_or(QMarginsF(std::max(0, (tree ? treeLeft : cellPad) - kLineEditMargin), 0,
+            std::max(0, cellPad + 1 - kLineEditMargin), 0));
     edit->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
                        " padding: 0px %3px 0px %4px; }")

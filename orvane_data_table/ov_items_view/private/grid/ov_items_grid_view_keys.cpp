@@ -151,8 +151,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space:
         m_currentRow = from;
         m_focusRing = true;
-        if (const std::optional<OvGridCheckBox> box = checkBoxAt(from, currentColumn());
-            box && box->checkable
+        if (const std::optional<OvGridCheckBox> box = checkBoxAt(from, currentColumn()); box && box->checkable
             && s->columnAt(currentColumn()).columnType != CdItemsViewColumnTypes::select) {
             // On a check box: ticks it, as a click on the box does.
             onTap(Hit{from, currentColumn(), OvCellPart::checkBox});
