@@ -63,7 +63,9 @@ QRgb commonColor(const QImage &image, const QRect &area)
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             ++count[image.pixel(x, y)];
-    return std::max_element(count.begin(), count.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
+    return std::max_element(count.begin(), count.end(), [](auto &a, auto &b) {
+        return a.second < b.second;
+    })->first;
 }
 
 // The library's scheme in the given brightness for one test, and the application's palette back
@@ -94,7 +96,8 @@ struct LookFixture
         const QRgb colors[] = {0, 0xFFFFEB3B, 0xFF8BC34A, 0xFFF44336, 0};
         const std::optional<bool> flags[] = {false, false, true, std::nullopt, false};
         for (int i = 0; i < 5; ++i)
-            items.push_back(std::make_shared<Rec>(Rec{10000000 + i, QStringLiteral("Elizabeth"), flags[i], colors[i]}));
+            items.push_back(
+                std::make_shared<Rec>(Rec{10000000 + i, QStringLiteral("Elizabeth"), flags[i], colors[i]}));
         columns = {OvItemsViewColumnDef<Item>::create({.id = "number",
                        .columnWidth = 110,
                        .getDisplayValue = [](const Item &i) -> OvValue { return i->number; },
@@ -206,7 +209,8 @@ TEST(CellLook, LooksInBothThemes)
             ASSERT_FALSE(text.bounds.isEmpty());
             const int gap = text.bounds.left() - number.bounds.right() - 1;
             EXPECT_GE(gap, qtGap) << "our gap " << gap << ", Qt's " << qtGap;
-            EXPECT_GE(number.bounds.left() - numberCell.left(), 3) << "the number keeps off its cell's left edge too";
+            EXPECT_GE(number.bounds.left() - numberCell.left(), 3)
+                << "the number keeps off its cell's left edge too";
         }
 
         // Text on the application's cell colours reads (4.5:1), and so does every check box
@@ -299,8 +303,8 @@ TEST(CellLook, WithoutASchemeTheGridFollowsTheApplicationPalette)
         const QRect textCell = f.cell(0, 1);
         EXPECT_EQ(commonColor(image, textCell), s.palette.color(QPalette::Base).rgba());
         const Ink text = inkIn(image, textCell, s.palette.color(QPalette::Base).rgba());
-        EXPECT_NEAR(text.contrast, ovContrastRatio(s.palette.color(QPalette::Text).rgba(),
-                                       s.palette.color(QPalette::Base).rgba()),
+        EXPECT_NEAR(text.contrast,
+            ovContrastRatio(s.palette.color(QPalette::Text).rgba(), s.palette.color(QPalette::Base).rgba()),
             0.5)
             << "the text in the palette's text colour";
         const QRect below(0, f.grid()->rowRect(4).bottom() + 2, 50, 10);
