@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QTableView>
@@ -309,5 +310,57 @@ TEST(CellLook, WithoutASchemeTheGridFollowsTheApplicationPalette)
             << "the text in the palette's text colour";
         const QRect below(0, f.grid()->rowRect(4).bottom() + 2, 50, 10);
         EXPECT_EQ(commonColor(image, below), s.palette.color(QPalette::Base).rgba()) << "the empty area too";
+    }
+}
+
+// The grid's own scroll bars and the corner between them under each style Qt has here and under
+// a style sheet: a bar with nothing to scroll and the corner show the view's background (never
+// black, never a frame fragment), a bar with something to scroll shows more than one colour.
+TEST(CellLook, ScrollBarsAndTheCornerPaintUnderEveryStyle)
+{
+    SchemeScope scheme(OvBrightness::dark);
+    const struct
+    {
+        const char *what;
+        const char *style; // a QStyleFactory key, or null for a style sheet
+        const char *sheet;
+    } looks[] = {{"Fusion", "Fusion", nullptr}, {"Windows", "Windows", nullptr},
+        {"style sheet", nullptr,
+            "QScrollBar { background: #404040; } QScrollBar::handle { background: #a0a0a0; }"}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(look.what);
+        LookFixture f;
+        std::unique_ptr<QStyle> style(
+            look.style ? QStyleFactory::create(QString::fromLatin1(look.style)) : nullptr);
+        if (look.style) {
+            ASSERT_TRUE(style);
+            f.grid()->setStyle(style.get());
+            for (QWidget *w : f.grid()->findChildren<QWidget *>())
+                w->setStyle(style.get());
+        } else {
+            f.grid()->setStyleSheet(QString::fromLatin1(look.sheet));
+        }
+        // A background of the view's own, apart from the window's: a bar or corner left unpainted
+        // would show the window's colour (or black) instead.
+        OvItemsViewTheme own;
+        own.backgroundColor = 0xFF5070A0;
+        f.view->setThemeOverrides(own, own);
+        f.view->resize(300, 300); // wider rows than the view: the horizontal bar scrolls
+        f.settle();
+        const QImage image = f.grid()->grab().toImage();
+        const QRgb background = 0xFF5070A0;
+        ASSERT_EQ(commonColor(image, f.grid()->viewport()->geometry()), background);
+        auto inGrid = [&f](const QWidget *w) { return QRect(w->mapTo(f.grid(), QPoint(0, 0)), w->size()); };
+        const QRect idle = inGrid(f.grid()->verticalScrollBar());
+        const QRect busy = inGrid(f.grid()->horizontalScrollBar());
+        const QRect corner(idle.left(), busy.top(), idle.width(), busy.height());
+        ASSERT_EQ(f.grid()->verticalScrollBar()->maximum(), 0) << "five rows: nothing to scroll";
+        ASSERT_GT(f.grid()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(commonColor(image, idle.adjusted(0, 0, 0, -1)), background) << "the idle bar";
+        EXPECT_EQ(inkIn(image, idle, background).bounds, QRect()) << "nothing drawn on the idle bar";
+        EXPECT_EQ(inkIn(image, corner, background).bounds, QRect()) << "nothing drawn in the corner";
+        EXPECT_GT(inkIn(image, busy, commonColor(image, busy)).contrast, 1.2)
+            << "the busy bar shows its parts";
+        f.grid()->setStyleSheet(QString());
     }
 }

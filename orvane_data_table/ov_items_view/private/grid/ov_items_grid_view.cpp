@@ -31,6 +31,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -51,7 +52,11 @@ namespace {
 class OvGridScrollBar : public QScrollBar
 {
 public:
-    using QScrollBar::QScrollBar;
+    OvGridScrollBar(Qt::Orientation orientation, std::function<QColor()> background, QWidget *parent)
+        : QScrollBar(orientation, parent)
+        , m_background(std::move(background))
+    {
+    }
     QSize sizeHint() const override
     {
         QSize s = QScrollBar::sizeHint();
@@ -62,8 +67,12 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         m_painted = look();
-        if (maximum() <= minimum())
+        if (maximum() <= minimum()) {
+            // Every pixel of the bar is painted, also with nothing to scroll: a style may leave
+            // an idle bar unfilled (Windows does), which shows as black.
+            QPainter(this).fillRect(rect(), m_background());
             return;
+        }
         if (m_pressed || underMouse() || !style()->inherits("QFusionStyle")) {
             QScrollBar::paintEvent(event);
             return;
@@ -136,10 +145,30 @@ private:
             value() <= minimum(), value() >= maximum()};
     }
 
+    std::function<QColor()> m_background; // the view's background, under an idle bar
     std::optional<Look> m_painted; // what the last paint showed
     bool m_pressed = false;
     QPixmap m_still; // the groove
     StillKey m_stillKey;
+};
+
+// The square between the two bars, in the view's background (the style's corner panel draws a
+// frame fragment of its own there).
+class OvGridCorner : public QWidget
+{
+public:
+    OvGridCorner(std::function<QColor()> background, QWidget *parent)
+        : QWidget(parent)
+        , m_background(std::move(background))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override { QPainter(this).fillRect(event->rect(), m_background()); }
+
+private:
+    std::function<QColor()> m_background;
 };
 
 int toBarValue(double offset)
@@ -157,8 +186,10 @@ OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewCore
     , m_state(state)
 {
     setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBar(new OvGridScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new OvGridScrollBar(Qt::Horizontal, this));
+    auto background = [this] { return viewBackground(); };
+    setVerticalScrollBar(new OvGridScrollBar(Qt::Vertical, background, this));
+    setHorizontalScrollBar(new OvGridScrollBar(Qt::Horizontal, background, this));
+    setCornerWidget(new OvGridCorner(background, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // With both bars always on, a new range never changes the scroll area's layout. Qt still
@@ -354,6 +385,12 @@ void OvItemsGridView::relayout(
     const bool newLook = ovHas(changes, OvChange::look);
     for (auto &[row, slot] : m_slots)
         updateBackground(slot, row, !newLook);
+    if (newLook) {
+        for (QWidget *part : {static_cast<QWidget *>(verticalScrollBar()),
+                 static_cast<QWidget *>(horizontalScrollBar()), cornerWidget()})
+            if (part)
+                part->update();
+    }
     if (m_currentRow >= m_state->displayedCount())
         m_currentRow = m_state->displayedCount() - 1;
     setCurrentCol(std::max(0, ovShownColumnNear(*m_state, currentColumn())));
@@ -693,6 +730,12 @@ std::optional<OvGridCheckBox> OvItemsGridView::checkBoxAt(int row, int col)
         return OvGridCheckBox{state, true};
     }
     return std::nullopt;
+}
+
+QColor OvItemsGridView::viewBackground() const
+{
+    const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);
+    return bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base);
 }
 
 int OvItemsGridView::cellPadding() const

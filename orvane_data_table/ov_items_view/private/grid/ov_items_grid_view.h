@@ -236,6 +236,8 @@ private:
     int colX(int col) const;
     int colPixelWidth(int col) const;
     static bool fitsIcon(const QRect &box);
+    // The view's background colour (the theme's, else the palette's Base).
+    QColor viewBackground() const;
     // The view's cell padding in whole pixels (the settings' cellPadding, 0 when not a number).
     int cellPadding() const;
     // Where a text cell's lines go: its content box (after a tree cell's indent) less the padding.
