@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -401,4 +402,32 @@ TEST_F(AppShell, TabFollowsTheScreenAndReachesEveryControl)
             ++at;
     EXPECT_EQ(at, expected.size()) << visited.join(" | ").toStdString();
     ovDefaultUndoStack()->clear();
+}
+
+// The theme choice lasts from one start to the next through the settings file the application
+// is given; a value it does not know leaves the system mode.
+TEST_F(AppShell, RemembersTheThemeChoiceInItsSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("examples.conf"));
+    auto store = [&file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
+    start();
+    app->state().setThemeStore(store());
+    EXPECT_EQ(app->state().themeMode(), ThemeMode::system) << "nothing stored yet";
+    app->state().changeTheme(ThemeMode::dark);
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("theme").toString(), "dark");
+    app.reset();
+
+    start();
+    app->state().setThemeStore(store());
+    EXPECT_EQ(app->state().themeMode(), ThemeMode::dark);
+    EXPECT_TRUE(isDarkNow());
+    app->state().changeTheme(ThemeMode::light);
+    app.reset();
+
+    QSettings(file, QSettings::IniFormat).setValue("theme", "purple");
+    start();
+    app->state().setThemeStore(store());
+    EXPECT_EQ(app->state().themeMode(), ThemeMode::system);
+    app->state().changeTheme(ThemeMode::light);
 }
