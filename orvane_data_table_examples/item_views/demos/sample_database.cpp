@@ -140,9 +140,9 @@ QWidget *SampleDatabase::buildChoicePane()
     buttons->addSpacing(8);
     buttons->addWidget(m_create);
     buttons->addStretch(1);
-    QWidget::setTabOrder(m_createQuick, m_create);
     layout->addSpacing(16);
     layout->addLayout(buttons);
+    QWidget::setTabOrder(m_createQuick, m_create);
     layout->addStretch(1);
     return m_choicePane;
 }
