@@ -5,6 +5,7 @@
 //   if (!pg->isRunning()) GTEST_SKIP() << pg->skipReason().toStdString();
 //   OvDatabaseConnection c = pg->connection();                 // Unix socket, database "ovtest"
 //   pg->stop(); pg->start();                                   // a server that goes away and returns
+//   QFile log(pg->logPath());                                  // what the server logged
 //
 // initdb runs into a fresh temporary folder owned by the user the server runs as ("postgres"
 // through runuser when the tests run as root: the server refuses root). It listens on a Unix
@@ -25,6 +26,8 @@ public:
     // Why the server is not there: the binaries are missing, or a step failed (with its log).
     QString skipReason() const { return m_skipReason; }
     OvDatabaseConnection connection() const;
+    // Where the server writes its log (its standard error).
+    QString logPath() const { return m_folder + QStringLiteral("/server.log"); }
 
     bool start();
     void stop(); // immediate: the server drops every connection at once

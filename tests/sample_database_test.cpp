@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -324,4 +325,41 @@ TEST(SampleDatabase, BrowsesAPostgresTableNamedOnTheCommandLine)
     EXPECT_TRUE(bad->choiceText()->isVisible());
     EXPECT_TRUE(bad->choiceText()->text().contains("--database"));
     EXPECT_EQ(filesIn(cache.path()), QStringList());
+}
+
+TEST(SampleDatabase, ARefusedFilterSaysWhyAndAFileSqliteCannotReadSaysWhatSqliteSays)
+{
+    const QString folder = sharedFolder();
+    auto page = openPage({.cacheFolder = folder, .rows = 20000, .quickRows = 5000});
+    ASSERT_TRUE(waitFor([&] { return tableShown(*page) && rowsShown(*page); }));
+    // "abc" is no id: the filter bar says so, nothing is asked of the database, the rows stay.
+    page->filterColumn()->setCurrentIndex(page->filterColumn()->findData("id"));
+    page->filterCondition()->setCurrentIndex(page->filterCondition()->findText("less than"));
+    QTest::keyClicks(page->filterValue(), "abc");
+    QTest::keyClick(page->filterValue(), Qt::Key_Return);
+    EXPECT_TRUE(page->messageLabel()->isVisible());
+    EXPECT_TRUE(page->messageLabel()->text().contains("\"abc\" is not a number"))
+        << page->messageLabel()->text().toStdString();
+    EXPECT_TRUE(page->rowSource()->conditions().isEmpty());
+    EXPECT_EQ(page->countLabel()->text(), "20,000 rows");
+    // A number is taken, and the message goes.
+    page->filterValue()->clear();
+    QTest::keyClicks(page->filterValue(), "101");
+    QTest::keyClick(page->filterValue(), Qt::Key_Return);
+    EXPECT_FALSE(page->messageLabel()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return page->countLabel()->text() == "100 rows"; }));
+
+    // A file that is no database, named on the command line: SQLite's own words.
+    QTemporaryDir other;
+    const QString path = other.filePath("notes.db");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("these are notes, not a database\n").repeated(200));
+    }
+    auto broken = openPage({.database = path, .table = "people", .cacheFolder = other.path()});
+    ASSERT_TRUE(waitFor([&] { return broken->reconnectButton()->isVisible(); }));
+    EXPECT_TRUE(broken->statusLabel()->text().contains("file is not a database"))
+        << broken->statusLabel()->text().toStdString();
+    EXPECT_FALSE(broken->statusLabel()->text().contains("no table"));
 }

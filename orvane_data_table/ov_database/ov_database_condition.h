@@ -5,13 +5,17 @@
 //       {.column = "last_name", .op = OvDatabaseCondition::startsWith, .value = "Mü"}});
 //   table->setSortKeys({{.column = "last_name"}, {.column = "zip", .descending = true}});
 //
-// Conditions combine with AND. Values are always handed to the database as bound parameters,
-// so a value full of quotes or comment markers is just text that is searched for.
+// Conditions combine with AND. Values are always handed to the database as bound parameters
+// (server-side parameters on PostgreSQL), so a value full of quotes or comment markers is just
+// text that is searched for. A value that is no value of its column's type ("abc" for a
+// number column) is refused by setConditions before any SQL is made; numbers written as text
+// are numbers. A null QString is "" (an empty QLineEdit::text() can be one): only isEmpty looks
+// for NULL.
 //
-// contains and startsWith compare text with LIKE, with '%', '_' and '\' in the value escaped,
-// and ignore the case of the ASCII letters A-Z only (other letters, such as 'ü' and 'Ü',
-// compare as they are): that is what SQLite's LIKE does, and the PostgreSQL form folds the
-// same letters and no others, so both drivers find the same rows. equals, lessThan,
+// contains and startsWith compare the column's text, of any length, and ignore the case of the
+// ASCII letters A-Z only (other letters, such as 'ü' and 'Ü', compare as they are) on both
+// drivers, so both find the same rows. A NUL character in the value is found exactly on SQLite;
+// PostgreSQL text cannot hold one, so there such a value is refused. equals, lessThan,
 // greaterThan and between compare with the column's own type and collation.
 
 #include <QList>

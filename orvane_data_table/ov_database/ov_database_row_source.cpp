@@ -63,6 +63,8 @@ OvDatabaseRowSource::OvDatabaseRowSource(const OvDatabaseConnection &connection,
     connect(m_table, &OvDatabaseTable::rowsReset, this, &OvDatabaseRowSource::onReset);
     connect(m_table, &OvDatabaseTable::valueWritten, this, &OvDatabaseRowSource::onValueWritten);
     connect(m_table, &OvDatabaseTable::statusChanged, this, &OvDatabaseRowSource::statusChanged);
+    connect(m_table, &OvDatabaseTable::statusChanged, this, &OvDatabaseRowSource::updateNotice);
+    connect(m_table, &OvDatabaseTable::readErrorChanged, this, &OvDatabaseRowSource::updateNotice);
 }
 
 OvDatabaseRowSource::~OvDatabaseRowSource()
@@ -293,7 +295,64 @@ void OvDatabaseRowSource::sort(const std::vector<const OvItemsViewSortDefBase *>
 
 bool OvDatabaseRowSource::setConditions(const OvDatabaseConditions &conditions)
 {
-    return m_table->setConditions(conditions);
+    if (!m_table->setConditions(conditions))
+        return false;
+    emit conditionsChanged();
+    return true;
+}
+
+// ---- notices ------------------------------------------------------------------------------------
+
+OvSourceNotice OvDatabaseRowSource::notice() const
+{
+    const QString why = m_table->errorString().section(u'\n', 0, 0);
+    switch (m_table->status().connection) {
+    case OvDatabaseTable::ConnectionState::disconnected:
+        return {QCoreApplication::translate("OvDatabase",
+                    "The connection to the database was lost: %1 Rows in sight come back when it returns.")
+                    .arg(why),
+            OvSourceNotice::retry};
+    case OvDatabaseTable::ConnectionState::failed:
+        return {QCoreApplication::translate("OvDatabase", "The table cannot be shown: %1").arg(why),
+            OvSourceNotice::retry};
+    case OvDatabaseTable::ConnectionState::opening:
+    case OvDatabaseTable::ConnectionState::connected:
+        break;
+    }
+    const OvDatabaseTable::ReadError error = m_table->readError();
+    if (!error)
+        return {};
+    unsigned actions = 0;
+    if (error.actions & OvDatabaseTable::ReadError::retry)
+        actions |= OvSourceNotice::retry;
+    if (error.actions & OvDatabaseTable::ReadError::clearFilter)
+        actions |= OvSourceNotice::clearFilter;
+    if (error.actions & OvDatabaseTable::ReadError::cancelSort)
+        actions |= OvSourceNotice::cancelSort;
+    return {error.message, actions};
+}
+
+void OvDatabaseRowSource::noticeAction(OvSourceNotice::Action action)
+{
+    switch (action) {
+    case OvSourceNotice::retry:
+        m_table->retry();
+        break;
+    case OvSourceNotice::clearFilter:
+        setConditions({});
+        break;
+    case OvSourceNotice::cancelSort:
+        break; // the view has sorted by none
+    }
+}
+
+void OvDatabaseRowSource::updateNotice()
+{
+    const OvSourceNotice now = notice();
+    if (now == m_notice)
+        return;
+    m_notice = now;
+    noticeChanged();
 }
 
 // ---- export -------------------------------------------------------------------------------------

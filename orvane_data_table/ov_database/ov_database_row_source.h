@@ -33,6 +33,11 @@
 //   value again and the view emits editFailed with the database's message.
 // - "Export as CSV…" writes every row the view shows, read from the database on the export's
 //   worker thread a batch at a time (exportReader), not only the rows held.
+// - A read that fails, a lock held elsewhere, a lost connection: notice() says so with the
+//   database's message, and the view shows it above its rows with "Retry", and "Clear filter"
+//   or "Cancel sort" where the failed read had a filter or an order.
+// - Other writers: the view's focus regain, refresh() and setRefreshInterval() read the rows
+//   in sight and the count again (OvDatabaseTable::refresh).
 //
 // A password comes from the connection (the environment's PGPASSWORD or ~/.pgpass when left
 // empty); this class never writes it anywhere, and the columns it makes carry only names.
@@ -83,6 +88,8 @@ public:
     OvDatabaseTable::Status status() const { return m_table->status(); }
     QString errorString() const { return m_table->errorString(); }
     void reconnect() { m_table->reconnect(); }
+    // refresh() every `milliseconds` while connected; 0 (the default) stops it.
+    void setRefreshInterval(int milliseconds) { m_table->setRefreshInterval(milliseconds); }
 
     // ---- OvRowSource ------------------------------------------------------------------------
     int rowCount() const override;
@@ -100,6 +107,13 @@ public:
     // Reads from the database with a connection of its own on the export's thread, in the order
     // and with the filter shown now; chosen rows by their keys where held, else by position.
     std::unique_ptr<OvRowExportReader> exportReader(const OvRowExportRequest &request) const override;
+    // The lost connection, the table that cannot be shown, or the read error, in that order.
+    OvSourceNotice notice() const override;
+    // retry: reconnects or reads again; clearFilter: setConditions({}) (conditionsChanged
+    // follows); cancelSort: nothing more (the view's sort() with none does it).
+    void noticeAction(OvSourceNotice::Action action) override;
+    // Reads the rows in sight and the count again (OvDatabaseTable::refresh).
+    void refresh() override { m_table->refresh(); }
 
     // The value a database value shows as (numbers, texts, date-times; a date alone as its
     // ISO text).
@@ -110,6 +124,8 @@ signals:
     void opened();
     // Connection state, rows held, queries in flight, positioning or sorting changed.
     void statusChanged();
+    // The filter changed through setConditions() or the notice's "Clear filter".
+    void conditionsChanged();
 
 private:
     // An edit written but not yet confirmed, or confirmed and not yet read back.
@@ -130,6 +146,7 @@ private:
     void onRowsArrived(int first, int last);
     void onReset();
     void onValueWritten(int row, int column, bool ok, const QString &message);
+    void updateNotice();
 
     OvDatabaseTable *m_table = nullptr;
     bool m_opened = false;
@@ -139,4 +156,5 @@ private:
     int m_fetchFirst = -1; // the window the view asked for last
     int m_fetchLast = -1;
     QList<PendingEdit> m_edits; // in the order they were written
+    OvSourceNotice m_notice; // as the view was told last
 };

@@ -1,134 +1,11 @@
 #include "ov_database/ov_database_table.h"
 
-#include "ov_database/private/ov_database_sql.h"
-#include "ov_database/private/ov_database_worker.h"
+#include "ov_database/private/ov_database_table_p.h"
+#include "ov_database/private/ov_database_values.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QHash>
-#include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
-#include <climits>
-
-namespace {
-
-// A lost connection is tried again by the next read no sooner than this after the last attempt
-// failed (or the loss was seen), so the disconnected state always lasts that long.
-constexpr qint64 kReconnectPauseMs = 1000;
-// Consecutive pages read by one statement at most.
-constexpr int kPagesPerRead = 8;
-
-int clampCount(qint64 rows)
-{
-    return int(std::clamp<qint64>(rows, 0, INT_MAX));
-}
-
-} // namespace
-
-class OvDatabaseTable::Private : public OvDatabaseWorker::Sink
-{
-public:
-    struct Page
-    {
-        QList<QVariantList> rows;
-        quint64 lastUse = 0;
-        bool stale = false; // held but to be read again (after a write)
-    };
-
-    // One order and filter with what is known of it.
-    struct View
-    {
-        quint64 generation = 0;
-        OvDbViewDefPtr viewDef;
-        OvDatabaseSortKeys sortKeys;
-        OvDatabaseConditions conditions;
-        QList<int> orderColumns; // where a row's tuple is in its values
-        int count = 0;
-        bool exact = false;
-        bool countDone = false;
-        QHash<int, Page> pages;
-        QList<OvDbTuple> samples;
-        bool samplesDone = false;
-        int orderIndexed = -1; // whether an index serves the order; -1: not known yet
-    };
-
-    struct PendingWrite
-    {
-        int row = 0;
-        int column = 0;
-        quint64 generation = 0;
-    };
-
-    Private(
-        OvDatabaseTable *q, const OvDatabaseConnection &connection, const QString &table, const Args &args);
-
-    // Sink, called on the worker thread: each posts to the engine's thread.
-    void opened(const OvDbSchema &schema, qint64 estimatedRows) override;
-    void openFailed(const QString &message) override;
-    void disconnected(const QString &message) override;
-    void reconnected() override;
-    void pageArrived(quint64 generation, int page, QList<QVariantList> rows, bool endReached) override;
-    void pageFailed(quint64 generation, int page, const QString &message) override;
-    void pageDropped(quint64 generation, int page) override;
-    void counted(quint64 generation, qint64 rows) override;
-    void sampled(
-        quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed) override;
-    void written(quint64 id, bool ok, const QString &message) override;
-
-    template <class F> void post(F &&f)
-    {
-        QMetaObject::invokeMethod(q, std::forward<F>(f), Qt::QueuedConnection);
-    }
-
-    void onOpened(const OvDbSchema &schema, qint64 estimatedRows);
-    void onPage(quint64 generation, int page, QList<QVariantList> rows, bool endReached);
-    void onCounted(quint64 generation, qint64 rows);
-    void onSampled(quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed);
-    void onWritten(quint64 id, bool ok, const QString &message);
-    void onConnectionState(ConnectionState state, const QString &message);
-
-    View *viewOf(quint64 generation);
-    std::unique_ptr<View> makeView(const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions);
-    bool resolve(
-        const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions, OvDbViewDef &viewDef);
-    // Reads `next` while the current view stays; it replaces the current one at its first page.
-    void beginView(std::unique_ptr<View> next);
-    void switchToPending();
-    void publishLiveGenerations();
-    void addBackgroundJobs(const View &view);
-    void scheduleSubmit();
-    void submitPageJobs();
-    OvDbPageJob pageJob(const View &view, int page, int pageCount) const;
-    void storePage(View &view, int page, QList<QVariantList> rows);
-    void evict(View &view);
-    void setCount(int count, bool exact);
-    const QVariantList *heldRow(int row) const;
-
-    OvDatabaseTable *const q;
-    const Args args;
-    const OvDatabaseConnection connection; // for readSnapshot()
-    OvDatabaseWorker worker;
-    OvDbSchema schema;
-    bool schemaKnown = false;
-    ConnectionState state = ConnectionState::opening;
-    QString error;
-    std::unique_ptr<View> current;
-    std::unique_ptr<View> pending;
-    quint64 nextGeneration = 1;
-    OvDatabaseSortKeys wantedSortKeys; // before opening
-    OvDatabaseConditions wantedConditions;
-    int windowFirst = -1;
-    int windowLast = -1;
-    int direction = 1;
-    QSet<int> missing; // pages asked for through value() outside the window
-    quint64 useClock = 0;
-    bool submitQueued = false;
-    QElapsedTimer lastConnectFailure; // invalid: none since the last connection
-    quint64 nextWriteId = 1;
-    QHash<quint64, PendingWrite> writes;
-};
 
 OvDatabaseTable::Private::Private(
     OvDatabaseTable *q, const OvDatabaseConnection &connection, const QString &table, const Args &given)
@@ -138,6 +15,13 @@ OvDatabaseTable::Private::Private(
     , connection(connection)
     , worker(connection, table, given.keyColumns, this)
 {
+    busyTimer.setSingleShot(true);
+    QObject::connect(&busyTimer, &QTimer::timeout, q, [this] { busyRetry(); });
+    QObject::connect(&refreshTimer, &QTimer::timeout, q, [this, q] {
+        // A tick while something is read anyway, or while reads fail, waits for the next one.
+        if (state == ConnectionState::connected && !pending && !readError)
+            q->refresh();
+    });
 }
 
 // ---- from the worker thread ---------------------------------------------------------------------
@@ -170,12 +54,9 @@ void OvDatabaseTable::Private::pageArrived(
     });
 }
 
-void OvDatabaseTable::Private::pageFailed(quint64 generation, int page, const QString &message)
+void OvDatabaseTable::Private::pageFailed(quint64 generation, int page, int pageCount, const OvDbError &e)
 {
-    post([this, message] {
-        error = message;
-        emit q->statusChanged();
-    });
+    post([this, generation, page, pageCount, e] { onPageFailed(generation, page, pageCount, e); });
 }
 
 void OvDatabaseTable::Private::pageDropped(quint64, int)
@@ -197,431 +78,20 @@ void OvDatabaseTable::Private::sampled(
     });
 }
 
+void OvDatabaseTable::Private::backgroundFailed(
+    quint64 generation, OvDbBackgroundJob::Kind kind, const OvDbError &e, int indexed)
+{
+    post([this, generation, kind, e, indexed] { onBackgroundFailed(generation, kind, e, indexed); });
+}
+
+void OvDatabaseTable::Private::changesChecked(bool changed)
+{
+    post([this, changed] { onChangesChecked(changed); });
+}
+
 void OvDatabaseTable::Private::written(quint64 id, bool ok, const QString &message)
 {
     post([this, id, ok, message] { onWritten(id, ok, message); });
-}
-
-// ---- views --------------------------------------------------------------------------------------
-
-OvDatabaseTable::Private::View *OvDatabaseTable::Private::viewOf(quint64 generation)
-{
-    if (current && current->generation == generation)
-        return current.get();
-    if (pending && pending->generation == generation)
-        return pending.get();
-    return nullptr;
-}
-
-bool OvDatabaseTable::Private::resolve(
-    const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions, OvDbViewDef &viewDef)
-{
-    for (const OvDatabaseSortKey &key : keys) {
-        const int column = schema.indexOf(key.column);
-        if (column < 0) {
-            error = QCoreApplication::translate("OvDatabase", "There is no column \"%1\" to sort by.")
-                        .arg(key.column.left(200));
-            return false;
-        }
-        // A column named twice sorts by its first mention only.
-        if (std::none_of(viewDef.sortKeys.begin(), viewDef.sortKeys.end(),
-                [column](const OvDbSortKey &k) { return k.column == column; }))
-            viewDef.sortKeys.append({column, key.descending});
-    }
-    for (const OvDatabaseCondition &c : conditions) {
-        const int column = schema.indexOf(c.column);
-        if (column < 0) {
-            error = QCoreApplication::translate("OvDatabase", "There is no column \"%1\" to filter by.")
-                        .arg(c.column.left(200));
-            return false;
-        }
-        if (c.op < OvDatabaseCondition::equals || c.op > OvDatabaseCondition::isEmpty) {
-            error = QCoreApplication::translate("OvDatabase", "Unknown filter operator.");
-            return false;
-        }
-        viewDef.conditions.append({column, c.op, c.value, c.value2});
-    }
-    return true;
-}
-
-std::unique_ptr<OvDatabaseTable::Private::View> OvDatabaseTable::Private::makeView(
-    const OvDatabaseSortKeys &keys, const OvDatabaseConditions &conditions)
-{
-    auto viewDef = std::make_shared<OvDbViewDef>();
-    if (!resolve(keys, conditions, *viewDef))
-        return nullptr;
-    auto view = std::make_unique<View>();
-    view->generation = nextGeneration++;
-    for (const OvDbSortKey &k : viewDef->order(schema))
-        view->orderColumns << k.column;
-    view->viewDef = std::move(viewDef);
-    view->sortKeys = keys;
-    view->conditions = conditions;
-    return view;
-}
-
-void OvDatabaseTable::Private::publishLiveGenerations()
-{
-    QSet<quint64> live;
-    if (current)
-        live.insert(current->generation);
-    if (pending)
-        live.insert(pending->generation);
-    worker.setLiveGenerations(live);
-}
-
-void OvDatabaseTable::Private::addBackgroundJobs(const View &view)
-{
-    if (!view.countDone)
-        worker.addBackgroundJob({OvDbBackgroundJob::count, view.generation, view.viewDef});
-    if (!view.samplesDone) {
-        OvDbBackgroundJob sample{OvDbBackgroundJob::sample, view.generation, view.viewDef, args.sampleStride};
-        sample.nextIndex = int(view.samples.size());
-        if (!view.samples.isEmpty())
-            sample.lastSample = view.samples.back();
-        worker.addBackgroundJob(sample);
-    }
-}
-
-void OvDatabaseTable::Private::beginView(std::unique_ptr<View> next)
-{
-    if (current) {
-        // Until the count of the new filter arrives, the old count stands in.
-        next->count = current->count;
-        const bool sameFilter = next->conditions.size() == current->conditions.size()
-            && std::equal(next->conditions.begin(), next->conditions.end(), current->conditions.begin(),
-                [](const OvDatabaseCondition &a, const OvDatabaseCondition &b) {
-                    return a.column == b.column && a.op == b.op && a.value == b.value && a.value2 == b.value2;
-                });
-        if (sameFilter && current->countDone) {
-            next->exact = current->exact;
-            next->countDone = true;
-        }
-    }
-    pending = std::move(next); // an older pending view goes, and with it its queries
-    publishLiveGenerations();
-    // The first page before the background work: an idle worker takes what comes first.
-    submitPageJobs();
-    addBackgroundJobs(*pending);
-    emit q->statusChanged();
-}
-
-void OvDatabaseTable::Private::switchToPending()
-{
-    current = std::move(pending);
-    publishLiveGenerations();
-    missing.clear();
-    emit q->rowsReset();
-    emit q->statusChanged();
-    submitPageJobs();
-}
-
-void OvDatabaseTable::Private::onOpened(const OvDbSchema &s, qint64 estimatedRows)
-{
-    schema = s;
-    schemaKnown = true;
-    state = ConnectionState::connected;
-    error.clear();
-    current = makeView(wantedSortKeys, wantedConditions);
-    if (!current) // a name that is not a column: show the table as it is
-        current = makeView({}, {});
-    current->count = clampCount(qMax<qint64>(estimatedRows, 0));
-    publishLiveGenerations();
-    missing.insert(0); // the first page is read whether a view asks or not: it tells the count
-    submitPageJobs();
-    addBackgroundJobs(*current);
-    emit q->opened();
-    emit q->rowsReset();
-    emit q->statusChanged();
-}
-
-void OvDatabaseTable::Private::onConnectionState(ConnectionState s, const QString &message)
-{
-    state = s;
-    if (!message.isEmpty())
-        error = message;
-    if (s == ConnectionState::disconnected)
-        lastConnectFailure.start();
-    else if (s == ConnectionState::connected)
-        lastConnectFailure.invalidate();
-    if (s == ConnectionState::connected) {
-        // Queries of the views that were lost with the connection are asked for again.
-        submitPageJobs();
-        if (current)
-            addBackgroundJobs(*current);
-        if (pending)
-            addBackgroundJobs(*pending);
-    }
-    emit q->statusChanged();
-}
-
-void OvDatabaseTable::Private::setCount(int count, bool exact)
-{
-    const int old = current->count;
-    const bool wasExact = current->exact;
-    current->count = count;
-    current->exact = exact;
-    if (old == count && wasExact == exact)
-        return;
-    emit q->rowCountChanged(old, count, exact);
-    // A window that lay past the old end may be readable now.
-    scheduleSubmit();
-}
-
-void OvDatabaseTable::Private::onPage(quint64 generation, int page, QList<QVariantList> rows, bool endReached)
-{
-    View *view = viewOf(generation);
-    if (!view)
-        return; // an order or filter that was given up
-    const int first = page * args.pageRows;
-    const int got = int(rows.size());
-    // What reading saw corrects the count: the end of the order, or rows past the estimate.
-    int count = view->count;
-    bool exact = view->exact;
-    if (endReached && got > 0) {
-        count = first + got;
-        exact = true;
-    } else if (endReached) {
-        count = qMin(count, first); // the end lies at or before this page; where, a count tells
-    } else if (first + got > count) {
-        count = first + got;
-    }
-    // A read of several pages is held page by page.
-    for (int at = 0, p = page; at < got; at += args.pageRows, ++p)
-        storePage(*view, p, rows.mid(at, args.pageRows));
-    if (view == pending.get()) {
-        view->count = count;
-        view->exact = exact;
-        if (page == 0)
-            switchToPending();
-        return;
-    }
-    setCount(count, exact); // before the rows, so the range holds them
-    emit q->statusChanged();
-    if (got > 0)
-        emit q->rowsArrived(first, first + got - 1);
-}
-
-void OvDatabaseTable::Private::onCounted(quint64 generation, qint64 rows)
-{
-    View *view = viewOf(generation);
-    if (!view)
-        return;
-    view->countDone = true;
-    if (view == current.get()) {
-        setCount(clampCount(rows), true);
-    } else {
-        view->count = clampCount(rows);
-        view->exact = true;
-    }
-    emit q->statusChanged();
-}
-
-void OvDatabaseTable::Private::onSampled(
-    quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed)
-{
-    View *view = viewOf(generation);
-    if (!view)
-        return;
-    auto waiting = [view] { return view->orderIndexed == 0 && !view->samplesDone; };
-    const bool wasWaiting = waiting();
-    if (firstIndex <= view->samples.size()) {
-        view->samples.resize(firstIndex);
-        view->samples += samples;
-    }
-    view->samplesDone = done;
-    view->orderIndexed = indexed ? 1 : 0;
-    // Far reads wait for an unindexed pass; whatever ends the wait (the pass done, or a plan
-    // read again after a reconnect that finds an index) sends them.
-    if (wasWaiting && !waiting())
-        submitPageJobs();
-    emit q->statusChanged();
-}
-
-void OvDatabaseTable::Private::onWritten(quint64 id, bool ok, const QString &message)
-{
-    const PendingWrite w = writes.take(id);
-    if (ok && current && current->generation == w.generation) {
-        const bool ordersOrFilters = current->orderColumns.contains(w.column)
-            || std::any_of(current->viewDef->conditions.begin(), current->viewDef->conditions.end(),
-                [&](const OvDbCondition &c) { return c.column == w.column; });
-        if (ordersOrFilters && !pending) {
-            // The row may move or leave: read the same order and filter afresh.
-            if (auto again = makeView(current->sortKeys, current->conditions)) {
-                beginView(std::move(again));
-                pending->countDone = false;
-                pending->exact = false;
-                addBackgroundJobs(*pending);
-            }
-        } else {
-            const int page = w.row / args.pageRows;
-            if (auto it = current->pages.find(page); it != current->pages.end())
-                it->stale = true;
-            missing.insert(page);
-            submitPageJobs();
-        }
-    } else if (!ok) {
-        error = message;
-    }
-    emit q->valueWritten(w.row, w.column, ok, message);
-    emit q->statusChanged();
-}
-
-// ---- pages --------------------------------------------------------------------------------------
-
-void OvDatabaseTable::Private::storePage(View &view, int page, QList<QVariantList> rows)
-{
-    Page &p = view.pages[page];
-    p.rows = std::move(rows);
-    p.lastUse = ++useClock;
-    p.stale = false;
-    if (&view == current.get())
-        missing.remove(page);
-    evict(view);
-}
-
-void OvDatabaseTable::Private::evict(View &view)
-{
-    const int firstKept = windowFirst < 0 ? 0 : windowFirst / args.pageRows - args.prefetchPages;
-    const int lastKept = windowLast < 0 ? 0 : windowLast / args.pageRows + args.prefetchPages;
-    const int budget = qMax(args.cachePages, lastKept - firstKept + 1);
-    while (view.pages.size() > budget) {
-        auto oldest = view.pages.end();
-        for (auto it = view.pages.begin(); it != view.pages.end(); ++it) {
-            if (it.key() >= firstKept && it.key() <= lastKept)
-                continue; // the window and its margins stay
-            if (oldest == view.pages.end() || it->lastUse < oldest->lastUse)
-                oldest = it;
-        }
-        if (oldest == view.pages.end())
-            return;
-        view.pages.erase(oldest);
-    }
-}
-
-OvDbPageJob OvDatabaseTable::Private::pageJob(const View &view, int page, int pageCount) const
-{
-    OvDbPageJob job{
-        view.generation, view.viewDef, page, pageCount, page * args.pageRows, pageCount * args.pageRows};
-    int bestSkip = job.first; // from the start with OFFSET
-    if (!view.samples.isEmpty()) {
-        const int index = int(qMin<qint64>(job.first / args.sampleStride, view.samples.size() - 1));
-        const int skip = job.first - index * args.sampleStride;
-        if (skip < bestSkip) {
-            bestSkip = skip;
-            job.anchor = view.samples[index];
-            job.anchorPosition = index * args.sampleStride;
-        }
-    }
-    // The last row of the page above, when held, is one row away.
-    if (auto above = view.pages.constFind(page - 1);
-        above != view.pages.cend() && !above->stale && above->rows.size() == args.pageRows && bestSkip > 1) {
-        const QVariantList &row = above->rows.back();
-        job.anchor.clear();
-        for (const int c : view.orderColumns)
-            job.anchor << row.value(c);
-        job.anchorPosition = job.first - 1;
-    }
-    return job;
-}
-
-void OvDatabaseTable::Private::scheduleSubmit()
-{
-    if (submitQueued)
-        return;
-    submitQueued = true;
-    QTimer::singleShot(0, q, [this] {
-        submitQueued = false;
-        submitPageJobs();
-    });
-}
-
-void OvDatabaseTable::Private::submitPageJobs()
-{
-    if (!current)
-        return;
-    QList<OvDbPageJob> jobs;
-    auto needed = [this](const View &view, int page) {
-        if (page < 0)
-            return false;
-        if (auto it = view.pages.constFind(page); it != view.pages.cend() && !it->stale)
-            return false;
-        return !worker.isPageRunning(view.generation, page);
-    };
-    if (pending && needed(*pending, 0))
-        jobs << pageJob(*pending, 0, 1);
-
-    const int pageRows = args.pageRows;
-    const int lastPage = current->count > 0 ? (current->count - 1) / pageRows : 0;
-    QList<int> pages;
-    int firstWanted = -1;
-    if (windowFirst >= 0) {
-        const int firstPage = qMin(windowFirst / pageRows, lastPage);
-        const int endPage = qMin(windowLast / pageRows, lastPage);
-        firstWanted = firstPage;
-        for (int p = firstPage; p <= endPage; ++p)
-            pages << p;
-        for (int i = 1; i <= args.prefetchPages; ++i) {
-            const int p = direction >= 0 ? endPage + i : firstPage - i;
-            if (p <= lastPage)
-                pages << p;
-        }
-    }
-    for (const int p : std::as_const(missing))
-        if (p <= lastPage)
-            pages << p;
-    std::sort(pages.begin(), pages.end());
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-
-    // Consecutive pages are read by one statement: where the database sorts or skips to reach
-    // them, it does so once.
-    // Without an index every far read sorts the table, as the sampling pass does once for all:
-    // reads far from any held row or sample wait for the pass instead of sorting again.
-    auto waitsForSamples = [this](int page) {
-        if (current->orderIndexed != 0 || current->samplesDone)
-            return false;
-        const OvDbPageJob job = pageJob(*current, page, 1);
-        return job.first - qMax(0, job.anchorPosition) >= OvDatabaseSql::kKeysFirstSkip;
-    };
-    QList<OvDbPageJob> runs;
-    for (const int p : std::as_const(pages)) {
-        if (!needed(*current, p) || waitsForSamples(p))
-            continue;
-        if (!runs.isEmpty() && runs.back().page + runs.back().pageCount == p
-            && runs.back().pageCount < kPagesPerRead)
-            runs.back() = pageJob(*current, runs.back().page, runs.back().pageCount + 1);
-        else
-            runs << pageJob(*current, p, 1);
-    }
-    // The run holding the top of the window first, then the nearest ones.
-    std::stable_sort(runs.begin(), runs.end(), [firstWanted](const OvDbPageJob &a, const OvDbPageJob &b) {
-        auto distance = [firstWanted](const OvDbPageJob &j) {
-            if (firstWanted >= j.page && firstWanted < j.page + j.pageCount)
-                return 0;
-            return j.page > firstWanted ? j.page - firstWanted : firstWanted - (j.page + j.pageCount - 1);
-        };
-        return distance(a) < distance(b);
-    });
-    jobs += runs;
-
-    if (state == ConnectionState::disconnected && !jobs.isEmpty()
-        && (!lastConnectFailure.isValid() || lastConnectFailure.elapsed() >= kReconnectPauseMs)) {
-        state = ConnectionState::opening;
-        worker.requestConnect();
-        emit q->statusChanged();
-    }
-    worker.setPageJobs(std::move(jobs));
-}
-
-const QVariantList *OvDatabaseTable::Private::heldRow(int row) const
-{
-    if (!current || row < 0)
-        return nullptr;
-    const auto it = current->pages.constFind(row / args.pageRows);
-    if (it == current->pages.cend())
-        return nullptr;
-    const int index = row % args.pageRows;
-    return index < it->rows.size() ? &it->rows[index] : nullptr;
 }
 
 // ---- public -------------------------------------------------------------------------------------
@@ -772,9 +242,13 @@ bool OvDatabaseTable::setValue(int row, int column, const QVariant &value)
         d->error = QCoreApplication::translate("OvDatabase", "Row %1 is not loaded.").arg(row);
         return false;
     }
+    QVariant written = value;
+    if (!ovDbPrepareWrite(
+            d->schema.columns[column], written, d->connection.driver == OvDatabaseDriver::postgres, d->error))
+        return false; // refused before any SQL, with the reason
     const quint64 id = d->nextWriteId++;
     d->writes.insert(id, {row, column, d->current->generation});
-    d->worker.addWriteJob({id, column, value, key});
+    d->worker.addWriteJob({id, column, written, key});
     emit statusChanged();
     return true;
 }
@@ -786,6 +260,56 @@ void OvDatabaseTable::reconnect()
     emit statusChanged();
 }
 
+OvDatabaseTable::ReadError OvDatabaseTable::readError() const
+{
+    return d->readError;
+}
+
+void OvDatabaseTable::retry()
+{
+    if (d->state == ConnectionState::disconnected || d->state == ConnectionState::failed) {
+        reconnect();
+        return;
+    }
+    d->busyTimer.stop();
+    d->busyDelayMs = 0;
+    d->busyBackground.clear();
+    for (Private::View *view : {d->current.get(), d->pending.get()})
+        if (view)
+            d->retryFailed(*view);
+    d->clearReadError();
+    d->submitPageJobs();
+    emit statusChanged();
+}
+
+void OvDatabaseTable::refresh()
+{
+    if (!d->schemaKnown || !d->current || d->state != ConnectionState::connected || d->refreshRequested)
+        return;
+    if (d->pending) {
+        // A new order or filter is read afresh anyway; one that failed is asked for again.
+        if (d->pending->failed)
+            retry();
+        return;
+    }
+    d->refreshRequested = true;
+    d->worker.addBackgroundJob({OvDbBackgroundJob::changes, d->current->generation, d->current->viewDef});
+    emit statusChanged();
+}
+
+void OvDatabaseTable::setRefreshInterval(int milliseconds)
+{
+    if (milliseconds <= 0)
+        d->refreshTimer.stop();
+    else
+        d->refreshTimer.start(milliseconds);
+}
+
+int OvDatabaseTable::refreshInterval() const
+{
+    return d->refreshTimer.isActive() ? d->refreshTimer.interval() : 0;
+}
+
 OvDatabaseTable::Status OvDatabaseTable::status() const
 {
     Status s;
@@ -793,8 +317,9 @@ OvDatabaseTable::Status OvDatabaseTable::status() const
         s.pagesHeld = int(d->current->pages.size());
         for (const Private::Page &p : std::as_const(d->current->pages))
             s.rowsHeld += int(p.rows.size());
-        s.positioning = d->current->samplesDone ? Positioning::sampled : Positioning::offset;
-        s.sampledFraction = d->current->samplesDone ? 1.0
+        const bool sampled = d->current->samplesDone && !d->current->samplingFailed;
+        s.positioning = sampled ? Positioning::sampled : Positioning::offset;
+        s.sampledFraction = sampled ? 1.0
             : d->current->count > 0
             ? qMin(1.0, double(d->current->samples.size()) * d->args.sampleStride / d->current->count)
             : 0.0;
@@ -802,7 +327,8 @@ OvDatabaseTable::Status OvDatabaseTable::status() const
     }
     s.queriesInFlight = d->worker.jobsInFlight();
     s.connection = d->state;
-    s.sortInProgress = d->pending != nullptr;
+    s.sortInProgress = d->pending && !d->pending->refresh && !d->pending->failed;
+    s.refreshing = d->refreshRequested || (d->pending && d->pending->refresh && !d->pending->failed);
     return s;
 }
 

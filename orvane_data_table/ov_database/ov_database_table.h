@@ -51,6 +51,26 @@
 // read again (the whole order when the column sorts or filters). A failed write changes
 // nothing: value() never showed the new value.
 //
+// Filters are checked before any SQL is made: a value that is not a value of its column's
+// type ("abc" for a number column) is refused (setConditions answers false, errorString()
+// says why); numbers given as text become numbers, a null QString is "" (only isEmpty looks
+// for NULL). PostgreSQL text cannot hold the NUL character, so a value with one is refused
+// there; SQLite finds it exactly.
+//
+// When a read fails (a damaged file, a statement the database refuses, a lock held elsewhere
+// for longer than a second), readError() says what failed with the database's message and
+// which way out fits: retry() reads again, clearing the filter or dropping the sort (the
+// application's, through setConditions / setSortKeys) reads something else. Rows that could
+// not be read stay unloaded, a new order or filter that could not be read is given up (the
+// old one stays on screen, sortInProgress ends), a count stays an estimate. A lock held
+// elsewhere is waited out: the failed reads are tried again by themselves, after 0.25 s,
+// 0.5 s, 1 s ... 8 s at most, and the error goes once a read succeeds.
+//
+// Other writers: refresh() reads the rows in sight again, and the count, in a new generation
+// of the same order and filter (the old rows stay on screen until the new ones are there);
+// setRefreshInterval() does it on a timer. When nothing changed since the last read (SQLite's
+// data_version; PostgreSQL's snapshot, which any write moves), refresh() reads nothing.
+//
 // A lost connection (server gone, file removed) makes the state disconnected with the
 // error text; held rows stay readable; reconnect() or the next row that must be read (at
 // most once a second) tries again. The password is never part of any text this class makes.
@@ -114,6 +134,24 @@ public:
         ConnectionState connection = ConnectionState::opening;
         bool sortInProgress = false; // a new order or filter is being read
         bool rowCountExact = false;
+        bool refreshing = false; // the rows in sight are read again (refresh())
+    };
+
+    // A read that failed, until retry(), a new order or filter, or (for a lock) a read that
+    // succeeds.
+    struct ReadError
+    {
+        // The ways out of the error, as flags.
+        enum Action : unsigned {
+            retry = 1u << 0, // read the same again: retry()
+            clearFilter = 1u << 1, // the failed read had a filter
+            cancelSort = 1u << 2, // the failed read had a sort order
+        };
+        QString message; // what failed and the database's own message; empty: nothing failed
+        unsigned actions = 0; // Action flags that fit the failed read
+        bool waiting = false; // a lock held elsewhere: tried again by itself
+        // Whether something failed.
+        explicit operator bool() const { return !message.isEmpty(); }
     };
 
     // Starts opening at once; opened() or a status change tells the outcome.
@@ -147,6 +185,17 @@ public:
     bool setValue(int row, int column, const QVariant &value);
 
     void reconnect();
+    // What failed last among the reads of the rows shown (none: an empty message).
+    ReadError readError() const;
+    // Reads again whatever failed (rows, the count, sampling); after a lost connection, as
+    // reconnect().
+    void retry();
+    // Reads the rows in sight and the count again, for changes other connections made.
+    void refresh();
+    // refresh() every `milliseconds` while connected; 0 (the default) stops it.
+    void setRefreshInterval(int milliseconds);
+    // The interval set, 0 when none.
+    int refreshInterval() const;
     Status status() const;
     // The connection, the table's shape and the order and filter shown now, for the library's
     // own readers on other threads (private/ov_database_types.h); null before opened().
@@ -163,6 +212,8 @@ signals:
     void rowsReset();
     void valueWritten(int row, int column, bool ok, const QString &message);
     void statusChanged();
+    // readError() came, changed or went.
+    void readErrorChanged();
 
 private:
     class Private;

@@ -3,13 +3,13 @@
 #include "ov_items_view/ov_items_view_widget.h"
 
 #include "ov_items_view/ov_source_view_settings.h"
-
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 #include "ov_items_view/private/columns/ov_column_fit.h"
 #include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
 #include "ov_items_view/private/export/ov_view_csv_export.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
+#include "ov_items_view/private/frame/ov_source_notice_bar.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
 #include "ov_items_view/private/header/ov_column_header.h"
 #include "ov_items_view/private/status/ov_status_view.h"
@@ -20,6 +20,7 @@
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -605,7 +606,11 @@ OvItemsViewWidgetPrivate::OvItemsViewWidgetPrivate(OvItemsViewWidget *q_)
 {
 }
 
-OvItemsViewWidgetPrivate::~OvItemsViewWidgetPrivate() = default;
+OvItemsViewWidgetPrivate::~OvItemsViewWidgetPrivate()
+{
+    // The widget's own destruction moves the focus: nothing of this object may hear of it.
+    QObject::disconnect(focusConnection);
+}
 
 void OvItemsViewWidgetPrivate::markValuesChanged(OvItemsViewWidget *view)
 {
@@ -666,6 +671,7 @@ void OvItemsViewWidgetPrivate::ensureBuilt()
     state->setChangeListener(this);
     buildFrame();
     relayout(OvChanges(OvChange::all));
+    syncNotice(); // a source may have had something to say before the view was built
 }
 
 void OvItemsViewWidgetPrivate::buildFrame()
@@ -677,6 +683,14 @@ void OvItemsViewWidgetPrivate::buildFrame()
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     outer->addLayout(stack, 1);
+
+    noticeBar = new OvSourceNoticeBar(q);
+    stack->addWidget(noticeBar);
+    QObject::connect(noticeBar, &OvSourceNoticeBar::actionTriggered, q,
+        [this](OvSourceNotice::Action action) { noticeAction(action); });
+    QObject::connect(q, &OvItemsViewWidget::sourceNoticeChanged, noticeBar, [this] { syncNotice(); });
+    focusConnection = QObject::connect(
+        qApp, &QApplication::focusChanged, q, [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
 
     header = new OvColumnHeader(this);
     stack->addWidget(header);
@@ -846,6 +860,35 @@ void OvItemsViewWidgetPrivate::syncNoData()
     pal.setColor(QPalette::WindowText, QColor::fromRgba(ovThemeColor(state->theme.textColor)));
     noData->setPalette(pal);
     contentStack->setCurrentWidget(noData);
+}
+
+void OvItemsViewWidgetPrivate::syncNotice()
+{
+    if (noticeBar && source)
+        noticeBar->show(source->notice());
+}
+
+void OvItemsViewWidgetPrivate::noticeAction(OvSourceNotice::Action action)
+{
+    if (!source)
+        return;
+    if (action == OvSourceNotice::cancelSort && state) {
+        // The view's sort definitions go (the header shows no order); the source is told to
+        // sort by none, which is the way out of the order it could not read.
+        q->clearSortDefinitions();
+    }
+    source->noticeAction(action);
+}
+
+void OvItemsViewWidgetPrivate::focusChanged(QWidget *old, QWidget *now)
+{
+    if (!state || !now || (now != q && !q->isAncestorOf(now)))
+        return;
+    if (old && (old == q || q->isAncestorOf(old)))
+        return; // focus moved within the view (an edit field closed, a header button)
+    if (old && old->window()->windowType() == Qt::Popup)
+        return; // a menu of the view closed
+    source->refresh();
 }
 
 void OvItemsViewWidgetPrivate::syncStatusBar(OvChanges what)

@@ -15,6 +15,10 @@
 //   view->setColumnHidden("n", true);         // as "Hide column" of the header menu
 //
 // The view builds itself when it is first shown; before that every operation does nothing.
+// When the focus comes into the view from outside it (another widget, window or application),
+// the view asks its source to read again what others may have changed (OvRowSource::refresh:
+// a database table reads the rows in sight again). A source's notice (a read that failed)
+// shows in a bar above the header with the ways out the source offers.
 // Rows are displayed rows (what the grid shows, after filtering and sorting) unless a name
 // says source row.
 
@@ -296,6 +300,10 @@ signals:
     // The end of an export started by exportCsv or the header menu; errorText is empty unless
     // it failed. A cancelled or failed export leaves no file (an older one stays as it was).
     void csvExportFinished(const QString &fileName, OvCsvExporter::Outcome outcome, const QString &errorText);
+    // The source's notice (OvRowSource::notice: a read that failed, a lost connection) came,
+    // changed or went. The view shows it in a bar above its header with a button per way out
+    // the source offers; "Cancel sort" also drops the view's sort definitions.
+    void sourceNoticeChanged();
 
 protected:
     // For a view class that owns its source, columns and settings (members made after this

@@ -198,6 +198,11 @@ void OvRowSource::editFailed(int row, const QString &columnId, const QString &me
     if (m_listener)
         m_listener->sourceEditFailed(row, columnId, message);
 }
+void OvRowSource::noticeChanged()
+{
+    if (m_listener)
+        m_listener->sourceNoticeChanged();
+}
 
 std::unique_ptr<OvRowExportReader> OvRowSource::exportReader(const OvRowExportRequest &) const
 {

@@ -70,9 +70,28 @@ public:
     // about to reorder its rows wholesale: those rows must keep their keys; others may get new
     // ones.
     virtual void appendHeldKeys(std::vector<OvRowKey> &keys) const { (void)keys; }
+    // The source's notice (OvRowSource::notice) came, changed or went.
+    virtual void sourceNoticeChanged() { }
 
 protected:
     ~OvRowSourceListener() = default;
+};
+
+// What a source has to tell the user about its rows, with the ways out it offers: a read that
+// failed, a connection that was lost. The view shows it in a bar above its rows, a button per
+// action, until the source takes it back.
+struct OvSourceNotice
+{
+    // The ways out a notice offers, as flags; the view shows a button for each.
+    enum Action : unsigned {
+        retry = 1u << 0, // "Retry": read again
+        clearFilter = 1u << 1, // "Clear filter": the source drops its filter
+        cancelSort = 1u << 2, // "Cancel sort": the view drops its sort definitions
+    };
+    QString message; // for the user; empty: no notice
+    unsigned actions = 0; // Action flags
+    // The same message and actions.
+    bool operator==(const OvSourceNotice &) const = default;
 };
 
 class OvRowExportReader;
@@ -188,6 +207,18 @@ public:
     // takes loaded rows only and refuses the others.
     virtual std::unique_ptr<OvRowExportReader> exportReader(const OvRowExportRequest &request) const;
 
+    // ---- rows that live elsewhere ------------------------------------------------------------
+    // The notice the view shows now (none by default); the source reports changes through
+    // noticeChanged().
+    virtual OvSourceNotice notice() const { return {}; }
+    // A button of the notice was pressed. retry and clearFilter are the source's to carry out;
+    // for cancelSort the view has dropped its sort definitions already (sort() with none).
+    virtual void noticeAction(OvSourceNotice::Action action) { (void)action; }
+    // Rows that others may change where they live (a database table) are read again: the rows
+    // in sight and the count. The view calls it when it regains the focus; applications when
+    // they know better. By default nothing.
+    virtual void refresh() { }
+
     // ---- listener ------------------------------------------------------------------------------
     // The view that reads this source; one at a time. A source reports through the helpers.
     void setListener(OvRowSourceListener *listener) { m_listener = listener; }
@@ -201,6 +232,8 @@ public:
     void rowsLoaded(int first, int last);
     void headersChanged();
     void editFailed(int row, const QString &columnId, const QString &message);
+    // notice() came, changed or went: the view shows it again.
+    void noticeChanged();
 
 private:
     OvRowSourceListener *m_listener = nullptr;

@@ -193,6 +193,90 @@
         <source>The row is no longer in the table.</source>
         <translation>Die Zeile ist nicht mehr in der Tabelle.</translation>
     </message>
+    <message>
+        <source>The connection to the database was lost: %1 Rows in sight come back when it returns.</source>
+        <translation>Die Verbindung zur Datenbank ist abgebrochen: %1 Die sichtbaren Zeilen kehren zurück, sobald sie wieder steht.</translation>
+    </message>
+    <message>
+        <source>The table cannot be shown: %1</source>
+        <translation>Die Tabelle kann nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>The SQLite connection cannot take the library&apos;s text functions.</source>
+        <translation>Die SQLite-Verbindung nimmt die Textfunktionen der Bibliothek nicht an.</translation>
+    </message>
+    <message>
+        <source>The server gave no answer.</source>
+        <translation>Der Server hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>PostgreSQL text cannot hold the NUL character (U+0000).</source>
+        <translation>Text in PostgreSQL kann das NUL-Zeichen (U+0000) nicht enthalten.</translation>
+    </message>
+    <message>
+        <source>Another connection holds a lock on the table (%1). Trying again…</source>
+        <translation>Eine andere Verbindung hält eine Sperre auf der Tabelle (%1). Neuer Versuch folgt…</translation>
+    </message>
+    <message>
+        <source>The rows could not be read: %1</source>
+        <translation>Die Zeilen konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The rows could not be read again: %1</source>
+        <translation>Die Zeilen konnten nicht erneut gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The filter could not be applied: %1</source>
+        <translation>Der Filter konnte nicht angewendet werden: %1</translation>
+    </message>
+    <message>
+        <source>The rows could not be sorted: %1</source>
+        <translation>Die Zeilen konnten nicht sortiert werden: %1</translation>
+    </message>
+    <message>
+        <source>The rows could not be counted: %1</source>
+        <translation>Die Zeilen konnten nicht gezählt werden: %1</translation>
+    </message>
+    <message>
+        <source>Positions in the order could not be sampled: %1</source>
+        <translation>Die Positionen in der Reihenfolge konnten nicht erfasst werden: %1</translation>
+    </message>
+    <message>
+        <source>The column &quot;%1&quot; holds numbers: %2 is not one to compare with.</source>
+        <translation>Die Spalte „%1“ enthält Zahlen: Mit %2 lässt sich nicht vergleichen.</translation>
+    </message>
+    <message>
+        <source>The column &quot;%1&quot; holds numbers: &quot;%2&quot; is not a number.</source>
+        <translation>Die Spalte „%1“ enthält Zahlen: „%2“ ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>The column &quot;%1&quot; holds true or false: &quot;%2&quot; is neither.</source>
+        <translation>Die Spalte „%1“ enthält wahr oder falsch: „%2“ ist keins von beiden.</translation>
+    </message>
+    <message>
+        <source>dates (2024-12-31)</source>
+        <translation>Daten (2024-12-31)</translation>
+    </message>
+    <message>
+        <source>times (23:59:00)</source>
+        <translation>Uhrzeiten (23:59:00)</translation>
+    </message>
+    <message>
+        <source>dates and times (2024-12-31 23:59:00)</source>
+        <translation>Datum und Uhrzeit (2024-12-31 23:59:00)</translation>
+    </message>
+    <message>
+        <source>The column &quot;%1&quot; holds %2: &quot;%3&quot; is not one.</source>
+        <translation>Die Spalte „%1“ enthält %2: „%3“ gehört nicht dazu.</translation>
+    </message>
+    <message>
+        <source>PostgreSQL text cannot hold the NUL character (U+0000), so no row holds &quot;%1&quot;: take the NUL out of the value.</source>
+        <translation>Text in PostgreSQL kann das NUL-Zeichen (U+0000) nicht enthalten, daher enthält keine Zeile „%1“: Nehmen Sie das NUL aus dem Wert.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read as a SQLite database: %2</source>
+        <translation>Die Datei %1 lässt sich nicht als SQLite-Datenbank lesen: %2</translation>
+    </message>
 </context>
 <context>
     <name>OvDesignerPlugin</name>
@@ -411,6 +495,22 @@
             <numerusform>, %n Eintrag, zugeklappt</numerusform>
             <numerusform>, %n Einträge, zugeklappt</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Clear filter</source>
+        <translation>Filter entfernen</translation>
+    </message>
+    <message>
+        <source>Cancel sort</source>
+        <translation>Sortierung aufheben</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Hinweis</translation>
     </message>
 </context>
 <context>

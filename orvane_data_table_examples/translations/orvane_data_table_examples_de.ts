@@ -862,6 +862,22 @@ Stattdessen kann die Demodatei angelegt werden.</translation>
         <source>%L1 of %L2 rows written (%3 %)</source>
         <translation>%L1 von %L2 Zeilen geschrieben (%3 %)</translation>
     </message>
+    <message>
+        <source>The filter was not applied: %1</source>
+        <translation>Der Filter wurde nicht angewendet: %1</translation>
+    </message>
+    <message>
+        <source> · waiting: %1</source>
+        <translation> · wartet: %1</translation>
+    </message>
+    <message>
+        <source> · read failed: %1</source>
+        <translation> · Lesen fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source> · reading the rows in sight again</source>
+        <translation> · die sichtbaren Zeilen werden erneut gelesen</translation>
+    </message>
 </context>
 <context>
     <name>SampleDatabaseHelp</name>
@@ -888,10 +904,6 @@ Stattdessen kann die Demodatei angelegt werden.</translation>
     <message>
         <source>- Sorting by a column without an index takes a while: the old order stays meanwhile, a second click cancels it</source>
         <translation>- Das Sortieren nach einer Spalte ohne Index dauert: Die alte Reihenfolge bleibt so lange, ein zweiter Klick bricht es ab</translation>
-    </message>
-    <message>
-        <source>- The filter bar asks the database; the value is never part of the SQL text</source>
-        <translation>- Die Filterleiste fragt die Datenbank; der Wert ist nie Teil des SQL-Texts</translation>
     </message>
     <message>
         <source>- Edit first name, last name or city in place; a refused edit shows the database&apos;s message</source>
@@ -924,6 +936,18 @@ Stattdessen kann die Demodatei angelegt werden.</translation>
     <message>
         <source>- The first visit writes the file to the cache folder (about a minute for ten million rows)</source>
         <translation>- Der erste Besuch schreibt die Datei in den Cache-Ordner (etwa eine Minute für zehn Millionen Zeilen)</translation>
+    </message>
+    <message>
+        <source>- The filter bar asks the database; the value is never part of the SQL text, and one that is no value of its column (&quot;abc&quot; for the id) is refused with a message</source>
+        <translation>- Die Filterleiste fragt die Datenbank; der Wert ist nie Teil des SQL-Texts, und einer, der kein Wert seiner Spalte ist („abc“ für die ID), wird mit einer Meldung abgelehnt</translation>
+    </message>
+    <message>
+        <source>- A read the database refuses shows a notice above the rows with Retry (and Clear filter or Cancel sort where they fit)</source>
+        <translation>- Ein Lesen, das die Datenbank ablehnt, zeigt einen Hinweis über den Zeilen mit „Erneut versuchen“ (und „Filter entfernen“ oder „Sortierung aufheben“, wo sie passen)</translation>
+    </message>
+    <message>
+        <source>- Another program changed the file? Come back to the table (click into it): the rows in sight are read again</source>
+        <translation>- Ein anderes Programm hat die Datei geändert? Kehren Sie zur Tabelle zurück (klicken Sie hinein): Die sichtbaren Zeilen werden erneut gelesen</translation>
     </message>
 </context>
 <context>

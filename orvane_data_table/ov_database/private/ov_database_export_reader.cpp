@@ -95,11 +95,15 @@ bool OvDatabaseExportReader::open(QString *errorText)
     if (!ovOpenDatabase(m_snapshot->connection, {.readOnly = true}, m_db, m_error))
         return fail(errorText);
     m_sql = std::make_unique<OvDatabaseSql>(m_snapshot->schema, m_db.driver(), m_postgres);
+    m_statements = std::make_unique<OvDbStatements>(m_db);
+    if (m_postgres) {
+        // As the engine's worker does: values stay out of the server's log where it lets us.
+        m_statements->exec({QStringLiteral("SET log_parameter_max_length = 0"), {}});
+    }
     if (!m_postgres && m_args.streamSqlite && m_args.targets.isEmpty()) {
         // The sorter keeps as much in memory as the page cache may hold: where no index
         // serves the order this keeps a sort of millions of rows off temporary files.
-        QSqlQuery pragma(m_db);
-        pragma.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        m_statements->exec({QStringLiteral("PRAGMA cache_size = -65536"), {}});
     }
     std::lock_guard lock(m_mutex);
     m_sqliteHandle = ovSqliteHandle(m_db);
@@ -121,8 +125,9 @@ void OvDatabaseExportReader::close()
             PQfreeCancel(static_cast<PGcancel *>(m_pgCancel));
         m_pgCancel = nullptr;
     }
-    m_stream = nullptr;
-    m_prepared.clear(); // the statements go before their connection
+    m_stream.finish();
+    m_streaming = false;
+    m_statements.reset(); // the statements go before their connection
     m_sql.reset();
     ovCloseDatabase(m_db);
 }
@@ -139,35 +144,35 @@ void OvDatabaseExportReader::interrupt()
     }
 }
 
-bool OvDatabaseExportReader::exec(const OvDbStatement &statement, QSqlQuery *&query)
+bool OvDatabaseExportReader::exec(const OvDbStatement &statement, OvDbRows &rows)
 {
     if (m_interrupted) {
         m_error = QCoreApplication::translate("OvDatabase", "Interrupted.");
         return false;
     }
-    QSqlError error;
-    if (ovExecCached(m_db, m_prepared, statement, query, error))
+    if (m_statements->exec(statement, rows))
         return true;
-    m_error = error.text().trimmed();
+    m_error = m_statements->error().text;
     return false;
 }
 
-int OvDatabaseExportReader::collect(QSqlQuery *query, int limit)
+int OvDatabaseExportReader::collect(OvDbRows &rows, int limit)
 {
     const int columns = int(m_select.size());
     int got = 0;
-    while ((limit < 0 || got < limit) && query->next()) {
+    while ((limit < 0 || got < limit) && rows.next()) {
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row << query->value(c);
+            row << rows.value(c);
         m_batch->rows << std::move(row);
         ++got;
     }
-    if ((limit < 0 || got < limit) && query->lastError().isValid()) {
+    OvDbError error;
+    if ((limit < 0 || got < limit) && rows.failed(&error)) {
         // next() also answers false when a statement fails midway (an interrupt).
-        m_error = query->lastError().text().trimmed();
-        query->finish();
+        m_error = error.text;
+        rows.finish();
         return -1;
     }
     return got;
@@ -177,7 +182,7 @@ int OvDatabaseExportReader::readRun(int position, int take)
 {
     const OvDbViewDef &viewDef = *m_snapshot->viewDef;
     const qsizetype before = m_batch->rows.size();
-    QSqlQuery *query = nullptr;
+    OvDbRows query;
     if (position == m_nextPosition && !m_lastTuple.isEmpty()) {
         // Go on from the last row read: seeks, whatever the position.
         int left = take;
@@ -187,7 +192,7 @@ int OvDatabaseExportReader::readRun(int position, int take)
             if (!exec(m_sql->branchPage(viewDef, m_select, branch, left, 0), query))
                 return -1;
             const int got = collect(query, -1);
-            query->finish();
+            query.finish();
             if (got < 0)
                 return -1;
             left -= got;
@@ -196,7 +201,7 @@ int OvDatabaseExportReader::readRun(int position, int take)
         if (!exec(m_sql->offsetPage(viewDef, m_select, take, position), query))
             return -1;
         const int got = collect(query, -1);
-        query->finish();
+        query.finish();
         if (got < 0)
             return -1;
     }
@@ -226,13 +231,13 @@ int OvDatabaseExportReader::readTargets(int take)
             QList<QVariantList> keys;
             for (qsizetype i = first; i < end; ++i)
                 keys << targets[i].key;
-            QSqlQuery *query = nullptr;
+            OvDbRows query;
             if (!exec(m_sql->byKeys(m_select, keys), query))
                 return -1;
             const qsizetype before = m_batch->rows.size();
             if (collect(query, -1) < 0)
                 return -1;
-            query->finish();
+            query.finish();
             // The database answers in its own order: put the rows in the view's.
             QHash<QString, QVariantList> byKey;
             for (qsizetype i = before; i < m_batch->rows.size(); ++i) {
@@ -280,13 +285,13 @@ const OvRowSource *OvDatabaseExportReader::read(int maxRows, QString *errorText)
         return m_batch.get();
     }
     if (!m_postgres && m_args.streamSqlite) {
-        if (!m_stream) {
+        if (!m_streaming) {
             // LIMIT -1: no limit in SQLite.
             if (!exec(m_sql->offsetPage(*m_snapshot->viewDef, m_select, -1, 0), m_stream)) {
-                m_stream = nullptr;
                 fail(errorText);
                 return nullptr;
             }
+            m_streaming = true;
         }
         const int got = collect(m_stream, qMax(1, maxRows));
         if (got < 0) {
@@ -294,7 +299,7 @@ const OvRowSource *OvDatabaseExportReader::read(int maxRows, QString *errorText)
             return nullptr;
         }
         if (got < maxRows) {
-            m_stream->finish();
+            m_stream.finish();
             m_done = true;
         }
         return m_batch.get();

@@ -19,12 +19,12 @@
 // keys, by position in the order otherwise (OFFSET, then seeks); a row that is gone by then
 // comes back with every value NULL.
 
+#include "ov_database/private/ov_database_statements.h"
 #include "ov_database/private/ov_database_types.h"
 #include "ov_items_view/ov_row_source.h"
 
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <atomic>
@@ -63,9 +63,9 @@ public:
 private:
     class Batch;
 
-    bool exec(const OvDbStatement &statement, QSqlQuery *&query);
-    // Appends the rows of `query` (at most `limit`, -1: all) to the batch; -1 on failure.
-    int collect(QSqlQuery *query, int limit);
+    bool exec(const OvDbStatement &statement, OvDbRows &rows);
+    // Appends the rows of `rows` (at most `limit`, -1: all) to the batch; -1 on failure.
+    int collect(OvDbRows &rows, int limit);
     // Up to `take` rows of the order from `position` on; -1 on failure.
     int readRun(int position, int take);
     int readTargets(int take);
@@ -82,8 +82,9 @@ private:
     // Worker thread only.
     QSqlDatabase m_db;
     std::unique_ptr<OvDatabaseSql> m_sql;
-    QHash<QString, QSqlQuery> m_prepared;
-    QSqlQuery *m_stream = nullptr; // the one statement of a streamed order, once started
+    std::unique_ptr<OvDbStatements> m_statements;
+    OvDbRows m_stream; // the one statement of a streamed order, once started
+    bool m_streaming = false;
     bool m_done = false;
     qsizetype m_nextTarget = 0;
     OvDbTuple m_lastTuple; // the order values of the last row read by position ...

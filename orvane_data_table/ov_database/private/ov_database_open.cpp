@@ -1,12 +1,12 @@
 #include "ov_database/private/ov_database_open.h"
 
-#include "ov_database/private/ov_database_sql.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <atomic>
 
@@ -25,6 +25,57 @@ template <class T> T *nativeHandle(const QSqlDatabase &db, const char *typeName,
         || (qstrcmp(handle.typeName(), typeName) != 0 && qstrcmp(handle.typeName(), structName) != 0))
         return nullptr;
     return *static_cast<T *const *>(handle.constData());
+}
+
+// The bytes of a text value with the ASCII letters folded to lower case; other bytes (every
+// byte of a multi-byte UTF-8 sequence is 0x80 or above) stay as they are.
+inline unsigned char folded(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+bool foldedEqual(const unsigned char *a, const unsigned char *b, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (folded(a[i]) != folded(b[i]))
+            return false;
+    return true;
+}
+
+// ov_contains(subject, needle), ov_starts_with(subject, prefix): NULL when either is NULL.
+// SQLite's LIKE would do the same case folding, but stops at a NUL and refuses patterns over
+// 50,000 bytes; these take the values' lengths as they are.
+template <bool startsOnly> void textMatch(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto *subject = sqlite3_value_text(argv[0]);
+    const int subjectBytes = sqlite3_value_bytes(argv[0]);
+    const auto *needle = sqlite3_value_text(argv[1]);
+    const int needleBytes = sqlite3_value_bytes(argv[1]);
+    if (!subject || !needle)
+        return sqlite3_result_error_nomem(context);
+    bool found = false;
+    if (startsOnly) {
+        found = needleBytes <= subjectBytes && foldedEqual(subject, needle, needleBytes);
+    } else {
+        for (int at = 0; !found && at + needleBytes <= subjectBytes; ++at)
+            found = (needleBytes == 0 || folded(subject[at]) == folded(needle[0]))
+                && foldedEqual(subject + at, needle, needleBytes);
+    }
+    sqlite3_result_int(context, found ? 1 : 0);
+}
+
+bool addTextFunctions(sqlite3 *handle)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    return handle
+        && sqlite3_create_function_v2(
+               handle, "ov_contains", 2, flags, nullptr, textMatch<false>, nullptr, nullptr, nullptr)
+        == SQLITE_OK
+        && sqlite3_create_function_v2(
+               handle, "ov_starts_with", 2, flags, nullptr, textMatch<true>, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
 }
 
 } // namespace
@@ -70,6 +121,12 @@ bool ovOpenDatabase(
         return false;
     }
     db.setPassword(QString()); // the driver has used it; keep no copy around
+    if (!postgres && !addTextFunctions(ovSqliteHandle(db))) {
+        error = QCoreApplication::translate(
+            "OvDatabase", "The SQLite connection cannot take the library's text functions.");
+        ovCloseDatabase(db);
+        return false;
+    }
     return true;
 }
 
@@ -91,28 +148,4 @@ sqlite3 *ovSqliteHandle(const QSqlDatabase &db)
 pg_conn *ovPgHandle(const QSqlDatabase &db)
 {
     return nativeHandle<pg_conn>(db, "PGconn*", "pg_conn*");
-}
-
-bool ovExecCached(QSqlDatabase &db, QHash<QString, QSqlQuery> &cache, const OvDbStatement &statement,
-    QSqlQuery *&query, QSqlError &error)
-{
-    auto it = cache.find(statement.sql);
-    if (it == cache.end()) {
-        QSqlQuery prepared(db);
-        prepared.setForwardOnly(true);
-        if (!prepared.prepare(statement.sql)) {
-            error = prepared.lastError();
-            return false;
-        }
-        it = cache.insert(statement.sql, prepared);
-    }
-    query = &it.value();
-    for (qsizetype i = 0; i < statement.binds.size(); ++i)
-        query->bindValue(int(i), statement.binds[i]);
-    if (!query->exec()) {
-        error = query->lastError();
-        query->finish();
-        return false;
-    }
-    return true;
 }

@@ -6,13 +6,9 @@
 
 #include "ov_database/ov_database_connection.h"
 
-#include <QHash>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 
-struct OvDbStatement;
 struct pg_conn;
 struct sqlite3;
 
@@ -24,15 +20,13 @@ struct OvDbOpenArgs
 // Adds and opens a connection under a new unique name. False with `error` (never holding the
 // password) when the file is missing, the driver is not installed or the database refuses; the
 // connection is removed again then. The password is dropped from `db` once it is open.
+// A SQLite connection gets the text functions the filters use (ov_database_sql.h):
+// ov_contains(subject, needle) and ov_starts_with(subject, prefix), which compare UTF-8 bytes
+// of any length (NUL included) and ignore the case of the ASCII letters A-Z only.
 bool ovOpenDatabase(
     const OvDatabaseConnection &connection, const OvDbOpenArgs &args, QSqlDatabase &db, QString &error);
 // Closes `db` and removes its connection (on the thread that opened it).
 void ovCloseDatabase(QSqlDatabase &db);
-
-// Runs `statement` on `db` through `cache`, one prepared forward-only query per SQL text;
-// `query` then points at the cached query with its results. False with the driver's `error`.
-bool ovExecCached(QSqlDatabase &db, QHash<QString, QSqlQuery> &cache, const OvDbStatement &statement,
-    QSqlQuery *&query, QSqlError &error);
 
 // The driver's native handles, for interrupting a running statement from another thread; null
 // for the other driver.

@@ -89,9 +89,17 @@ OvDbStatement OvDatabaseSql::condition(const OvDbCondition &c) const
         return {QStringLiteral("(%1 IS NULL OR %2 = '')").arg(col, asText), {}};
     case OvDatabaseCondition::contains:
     case OvDatabaseCondition::startsWith: {
-        const QString subject = m_postgres ? kFoldAscii.arg(asText) : asText;
-        return {subject + QStringLiteral(" LIKE ? ESCAPE '!'"),
-            {likePattern(c.value, c.op == OvDatabaseCondition::contains)}};
+        const bool contains = c.op == OvDatabaseCondition::contains;
+        if (!m_postgres) {
+            // The connection's own functions (ov_database_open.h): no pattern, so no length
+            // limit and no escaping, and a NUL is a character like any other.
+            return {
+                (contains ? QStringLiteral("ov_contains(%1, ?)") : QStringLiteral("ov_starts_with(%1, ?)"))
+                    .arg(asText),
+                {c.value.toString()}};
+        }
+        return {
+            kFoldAscii.arg(asText) + QStringLiteral(" LIKE ? ESCAPE '!'"), {likePattern(c.value, contains)}};
     }
     }
     return {};
@@ -119,42 +127,62 @@ OvDbStatement OvDatabaseSql::offsetPage(
     return branchPage(viewDef, columns, {}, limit, offset, offset >= kKeysFirstSkip);
 }
 
+int OvDatabaseSql::seekWidth(const QList<OvDbSortKey> &order) const
+{
+    // The order is total as soon as every key column has come: the columns after that never
+    // decide between two rows, and a branch on one of them would only split the one row that
+    // equals the prefix.
+    QList<int> missing = m_schema.keys;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        missing.removeOne(order[i].column);
+        if (missing.isEmpty())
+            return int(i + 1);
+    }
+    return int(order.size());
+}
+
 QList<OvDbStatement> OvDatabaseSql::seekBranches(
     const OvDbViewDef &viewDef, const OvDbTuple &tuple, bool strictlyAfter) const
 {
-    const QList<OvDbSortKey> order = viewDef.order(m_schema);
-    Q_ASSERT(tuple.size() == order.size());
+    const QList<OvDbSortKey> full = viewDef.order(m_schema);
+    Q_ASSERT(tuple.size() == full.size());
+    const QList<OvDbSortKey> order = full.mid(0, seekWidth(full));
+    const qsizetype n = order.size();
+    auto equalTo = [&](qsizetype j) -> OvDbStatement {
+        const QString col = quoted(order[j].column);
+        if (tuple[j].isNull())
+            return {col + QStringLiteral(" IS NULL"), {}};
+        return {col + QStringLiteral(" = ?"), {tuple[j]}};
+    };
     QList<OvDbStatement> branches;
-    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+    auto add = [&](const OvDbStatement &prefix, const OvDbStatement &step) {
+        OvDbStatement branch = prefix;
+        append(branch, step, kAnd);
+        branches << branch;
+    };
+    for (qsizetype i = n - 1; i >= 0; --i) {
         OvDbStatement prefix;
-        for (qsizetype j = 0; j < i; ++j) {
-            const QString col = quoted(order[j].column);
-            if (tuple[j].isNull())
-                append(prefix, {col + QStringLiteral(" IS NULL"), {}}, kAnd);
-            else
-                append(prefix, {col + QStringLiteral(" = ?"), {tuple[j]}}, kAnd);
-        }
+        for (qsizetype j = 0; j < i; ++j)
+            append(prefix, equalTo(j), kAnd);
         const OvDbSortKey &key = order[i];
         const QString col = quoted(key.column);
-        const bool last = i == order.size() - 1;
-        const bool atOrAfter = last && !strictlyAfter;
-        auto add = [&](const OvDbStatement &step) {
-            OvDbStatement branch = prefix;
-            append(branch, step, kAnd);
-            branches << branch;
-        };
+        // The row of `tuple` itself: equal on every column up to the last, read first. On the
+        // last column it joins the branch after it (">=" instead of ">"), which keeps one
+        // index range.
+        const bool withEqual = i == n - 1 && !strictlyAfter;
         if (tuple[i].isNull()) {
-            // A key column is never NULL, so this is a sort column: "after NULL" is every value
-            // where NULLs come first and nothing where they come last.
-            if (nullsFirst(key))
-                add({col + QStringLiteral(" IS NOT NULL"), {}});
+            if (nullsFirst(key)) // NULL, then every value
+                add(prefix,
+                    withEqual ? OvDbStatement{} : OvDbStatement{col + QStringLiteral(" IS NOT NULL"), {}});
+            else if (withEqual) // the NULLs come last: only the NULL itself is not before it
+                add(prefix, {col + QStringLiteral(" IS NULL"), {}});
             continue;
         }
-        const QString cmp = key.descending ? (atOrAfter ? QStringLiteral(" <= ?") : QStringLiteral(" < ?"))
-                                           : (atOrAfter ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
-        add({col + cmp, {tuple[i]}});
-        if (!last && !nullsFirst(key))
-            add({col + QStringLiteral(" IS NULL"), {}});
+        const QString cmp = key.descending ? (withEqual ? QStringLiteral(" <= ?") : QStringLiteral(" < ?"))
+                                           : (withEqual ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+        add(prefix, {col + cmp, {tuple[i]}});
+        if (!nullsFirst(key)) // after every value come the NULLs
+            add(prefix, {col + QStringLiteral(" IS NULL"), {}});
     }
     return branches;
 }

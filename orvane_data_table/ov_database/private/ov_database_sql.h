@@ -6,15 +6,17 @@
 //
 // Reading position r of an order without scanning r rows ("seeking"): the rows at or after a
 // known row T of a total order o_1..o_n are, in order, the union of the branches
-//   B_n:   o_1..o_{n-1} equal to T, o_n at or after T_n     (o_n is a key column: never NULL)
-//   B_i:   o_1..o_{i-1} equal to T, o_i strictly after T_i  (i = n-1 down to 1)
-// Equality with a NULL is written "IS NULL". "Strictly after" follows where the driver sorts
-// NULLs: SQLite puts them first in an ascending column, PostgreSQL last (both flip them for a
-// descending one), and ORDER BY never says otherwise, so every branch keeps the plain order a
-// normal index serves. For T_i NULL, "after" is "IS NOT NULL" where NULLs come first and
-// nothing where they come last; for a value it is "> ?" ("< ?" descending), followed by a
-// branch "IS NULL" where NULLs come last. A row comparison "(a, b) >= (?, ?)" is avoided on
-// purpose: with a NULL in it the comparison is NULL and the row would be lost.
+//   E:     o_1..o_n equal to T                              (T itself, if it is still there)
+//   B_i:   o_1..o_{i-1} equal to T, o_i strictly after T_i  (i = n down to 1)
+// where n is the first column at which the order is total (every key column has come; the
+// columns after it never decide between two rows). E and B_n are read as one branch, "o_n at
+// or after T_n". Equality with a NULL is written "IS NULL". "Strictly after" follows where the
+// driver sorts NULLs: SQLite puts them first in an ascending column, PostgreSQL last (both flip
+// them for a descending one), and ORDER BY never says otherwise, so every branch keeps the
+// plain order a normal index serves. For T_i NULL, "after" is "IS NOT NULL" where NULLs come
+// first and nothing where they come last; for a value it is "> ?" ("< ?" descending),
+// followed by a branch "IS NULL" where NULLs come last. A row comparison "(a, b) >= (?, ?)" is
+// avoided on purpose: with a NULL in it the comparison is NULL and the row would be lost.
 
 #include "ov_database/private/ov_database_types.h"
 
@@ -39,6 +41,7 @@ public:
         const OvDbViewDef &viewDef, const QList<int> &columns, int limit, int offset) const;
     // The branches of the rows at or after `tuple` (a row's values at viewDef.order()), as
     // predicates in reading order; with `strictlyAfter` the row of `tuple` itself is left out.
+    // A branch with no SQL text is every row (of the filter).
     QList<OvDbStatement> seekBranches(
         const OvDbViewDef &viewDef, const OvDbTuple &tuple, bool strictlyAfter = false) const;
     // One branch's rows: SELECT ... WHERE <filter> AND <branch> ORDER BY ... LIMIT ? OFFSET ?
@@ -65,11 +68,14 @@ public:
     QList<int> orderColumns(const OvDbViewDef &viewDef) const;
     QList<int> allColumns() const;
 
-    // The LIKE pattern of a contains/startsWith value: '%', '_' and the escape character '!'
-    // escaped; ASCII letters folded to lower case for PostgreSQL.
+    // PostgreSQL's LIKE pattern of a contains/startsWith value: '%', '_' and the escape
+    // character '!' escaped, ASCII letters folded to lower case. (SQLite compares with the
+    // connection's ov_contains / ov_starts_with instead.)
     QString likePattern(const QVariant &value, bool contains) const;
 
 private:
+    // How many columns of `order` a seek compares: up to the one that completes the key.
+    int seekWidth(const QList<OvDbSortKey> &order) const;
     QString quoted(int column) const { return m_quoted[column]; }
     QString selectList(const QList<int> &columns) const;
     OvDbStatement filter(const OvDbViewDef &viewDef) const;

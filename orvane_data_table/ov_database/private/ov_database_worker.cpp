@@ -1,21 +1,14 @@
+// The worker: its thread and queue, and the jobs it runs (pages, counts, sampling, writes).
+// Its connection (opening, the schema, failures that mean it is gone) is in
+// ov_database_worker_connection.cpp.
 #include "ov_database/private/ov_database_worker.h"
 
-#include "ov_database/private/ov_database_open.h"
 #include "ov_database/private/ov_database_sql.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlIndex>
-#include <QSqlRecord>
 #include <QThread>
 
 #include <libpq-fe.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <sqlite3.h>
 
 namespace {
@@ -224,251 +217,6 @@ bool OvDatabaseWorker::takeJob(
     return true;
 }
 
-// ---- connection ---------------------------------------------------------------------------------
-
-bool OvDatabaseWorker::openConnection(QString &error)
-{
-    closeConnection();
-    if (!ovOpenDatabase(m_connection, {}, m_db, error))
-        return false;
-    m_connectionName = m_db.connectionName();
-    const bool postgres = m_connection.driver == OvDatabaseDriver::postgres;
-    if (!postgres) {
-        m_largeSqliteCache = true; // whatever the last connection left, this one starts small
-        setLargeSqliteCache(false);
-    }
-    std::lock_guard lock(m_mutex);
-    m_sqliteHandle = ovSqliteHandle(m_db);
-    if (PGconn *pg = ovPgHandle(m_db))
-        m_pgCancel = PQgetCancel(pg);
-    return true;
-}
-
-void OvDatabaseWorker::setLargeSqliteCache(bool large)
-{
-    if (m_connection.driver != OvDatabaseDriver::sqlite || large == m_largeSqliteCache)
-        return;
-    // SQLite's sorter keeps as much in memory as the page cache may hold. Browsing needs a
-    // few pages per read, so the cache stays small and memory flat however large the table
-    // is; only the one statement that sorts a whole table (an order no index serves) gets a
-    // large one, which keeps the sort in memory instead of spilling to temporary files: ten
-    // times faster on millions of rows. Its pages go back to the system afterwards.
-    QSqlQuery pragma(m_db);
-    pragma.exec(
-        large ? QStringLiteral("PRAGMA cache_size = -131072") : QStringLiteral("PRAGMA cache_size = -8192"));
-    pragma.finish();
-    m_largeSqliteCache = large;
-#ifdef __GLIBC__
-    if (!large)
-        malloc_trim(0);
-#endif
-}
-
-void OvDatabaseWorker::closeConnection()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_connected = false;
-        m_sqliteHandle = nullptr;
-        if (m_pgCancel)
-            PQfreeCancel(static_cast<PGcancel *>(m_pgCancel));
-        m_pgCancel = nullptr;
-    }
-    m_prepared.clear();
-    if (m_connectionName.isEmpty())
-        return;
-    ovCloseDatabase(m_db);
-    m_connectionName.clear();
-}
-
-bool OvDatabaseWorker::connectionGone(QString &why)
-{
-    if (!m_db.isOpen()) {
-        why = QCoreApplication::translate("OvDatabase", "The connection is closed.");
-        return true;
-    }
-    if (m_connection.driver == OvDatabaseDriver::sqlite) {
-        if (QFileInfo(m_connection.filePath).isFile())
-            return false;
-        why = QCoreApplication::translate("OvDatabase", "The database file %1 was removed.")
-                  .arg(m_connection.filePath);
-        return true;
-    }
-    PGconn *pg = ovPgHandle(m_db);
-    if (pg && PQstatus(pg) == CONNECTION_OK)
-        return false;
-    why = QCoreApplication::translate("OvDatabase", "The connection to the server was lost.");
-    return true;
-}
-
-bool OvDatabaseWorker::serverAnswers()
-{
-    // A refusal with a SQLSTATE (say, inside a failed transaction) is an answer too.
-    QSqlQuery probe(m_db);
-    return probe.exec(QStringLiteral("SELECT 1")) || !probe.lastError().nativeErrorCode().isEmpty();
-}
-
-bool OvDatabaseWorker::readSchema(QString &error, bool &tableMissing)
-{
-    tableMissing = false;
-    const QStringList tables = m_db.tables(QSql::AllTables);
-    if (!tables.contains(m_table)) {
-        tableMissing = true;
-        error = QCoreApplication::translate("OvDatabase", "There is no table or view named \"%1\".")
-                    .arg(m_table.left(200));
-        return false;
-    }
-    if (m_schemaKnown)
-        return true;
-
-    OvDbSchema schema;
-    schema.table = m_table;
-    const QSqlRecord record = m_db.record(m_table);
-    for (int i = 0; i < record.count(); ++i)
-        schema.columns.append({record.fieldName(i), record.field(i).metaType(), false});
-    schema.visibleCount = int(schema.columns.size());
-    if (schema.columns.isEmpty()) {
-        tableMissing = true;
-        error = QCoreApplication::translate("OvDatabase", "The table \"%1\" has no columns that can be read.")
-                    .arg(m_table);
-        return false;
-    }
-
-    QStringList keyNames = m_requestedKeys;
-    if (keyNames.isEmpty()) {
-        const QSqlIndex primary = m_db.primaryIndex(m_table);
-        for (int i = 0; i < primary.count(); ++i)
-            keyNames << primary.fieldName(i);
-    }
-    for (const QString &name : keyNames) {
-        const int index = schema.indexOf(name);
-        if (index < 0) {
-            tableMissing = true;
-            error = QStringLiteral("\"%1\" is not a column of \"%2\".").arg(name.left(200), m_table);
-            return false;
-        }
-        schema.keys << index;
-    }
-    if (schema.keys.isEmpty()) {
-        const bool isView = m_db.tables(QSql::Views).contains(m_table);
-        if (m_connection.driver != OvDatabaseDriver::sqlite || isView) {
-            tableMissing = true;
-            error = QStringLiteral("\"%1\" has no primary key: name the columns that identify a row.")
-                        .arg(m_table);
-            return false;
-        }
-        // Every ordinary SQLite table has a rowid under one of these names, unless a column took it.
-        for (const QString &alias :
-            {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
-            const bool taken = std::any_of(schema.columns.begin(), schema.columns.end(),
-                [&](const OvDbColumn &c) { return c.name.compare(alias, Qt::CaseInsensitive) == 0; });
-            if (!taken) {
-                schema.columns.append({alias, QMetaType(QMetaType::LongLong), true});
-                schema.keys << int(schema.columns.size() - 1);
-                break;
-            }
-        }
-        if (schema.keys.isEmpty()) {
-            tableMissing = true;
-            error = QStringLiteral("\"%1\" has no primary key: name the columns that identify a row.")
-                        .arg(m_table);
-            return false;
-        }
-    }
-    m_schema = schema;
-    m_schemaKnown = true;
-    return true;
-}
-
-qint64 OvDatabaseWorker::estimatedRows()
-{
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (m_connection.driver == OvDatabaseDriver::postgres) {
-        // reltuples is -1 until the table was first vacuumed or analysed.
-        query.prepare(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)"));
-        query.addBindValue(m_db.driver()->escapeIdentifier(m_table, QSqlDriver::TableName));
-    } else {
-        // Present only after ANALYZE (else the statement fails); the first number of stat is
-        // the table's row count.
-        query.prepare(
-            QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = ? ORDER BY idx IS NOT NULL LIMIT 1"));
-        query.addBindValue(m_table);
-    }
-    if (!query.exec() || !query.next())
-        return -1;
-    bool ok = false;
-    const qint64 rows = m_connection.driver == OvDatabaseDriver::postgres
-        ? qint64(query.value(0).toDouble(&ok))
-        : query.value(0).toString().section(u' ', 0, 0).toLongLong(&ok);
-    return ok && rows >= 0 ? rows : -1;
-}
-
-void OvDatabaseWorker::connectJob()
-{
-    QString error;
-    if (!openConnection(error)) {
-        m_sink->disconnected(error);
-        return;
-    }
-    const bool first = !m_schemaKnown;
-    bool tableMissing = false;
-    if (!readSchema(error, tableMissing)) {
-        closeConnection();
-        if (tableMissing)
-            m_sink->openFailed(error);
-        else
-            m_sink->disconnected(error);
-        return;
-    }
-    m_sql = std::make_unique<OvDatabaseSql>(
-        m_schema, m_db.driver(), m_connection.driver == OvDatabaseDriver::postgres);
-    {
-        std::lock_guard lock(m_mutex);
-        m_connected = true;
-    }
-    if (first)
-        m_sink->opened(m_schema, estimatedRows());
-    else
-        m_sink->reconnected();
-}
-
-OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_stop)
-            return Failure::dropped;
-    }
-    // The connection comes first: a statement that was interrupted while the server went away
-    // must still report the loss, or the worker would carry on as if connected. PostgreSQL
-    // says it is going away (class 08, 57P01..57P03) before libpq has seen the socket close.
-    QString why;
-    const bool serverLeaving = m_connection.driver == OvDatabaseDriver::postgres
-        && (m_errorCode.startsWith(QLatin1String("08")) || m_errorCode == QLatin1String("57P01")
-            || m_errorCode == QLatin1String("57P02") || m_errorCode == QLatin1String("57P03"));
-    // Every answer of the server carries a SQLSTATE. A failure without one is libpq's own: it
-    // could not send or read, and it does not always mark the connection bad at once (a write
-    // into a socket the server has just closed). A trivial statement tells: a live connection
-    // answers it.
-    const bool gone = connectionGone(why);
-    const bool noAnswer = !gone && m_connection.driver == OvDatabaseDriver::postgres && m_errorCode.isEmpty()
-        && !serverAnswers();
-    if (gone || serverLeaving || noAnswer) {
-        if (why.isEmpty())
-            why = QCoreApplication::translate("OvDatabase", "The server ended the connection.");
-        closeConnection();
-        m_sink->disconnected(m_error.isEmpty() ? why : why + u' ' + m_error);
-        return Failure::lost;
-    }
-    // A cancel meant for a statement that had just ended can reach the next one (PostgreSQL
-    // SQLSTATE 57014): that statement is dropped like an interrupted one and asked for again.
-    std::lock_guard lock(m_mutex);
-    if (m_interrupted || m_errorCode == QLatin1String("57014"))
-        return Failure::dropped;
-    return Failure::statement;
-}
-
 void OvDatabaseWorker::requeue(const OvDbBackgroundJob &job)
 {
     std::lock_guard lock(m_mutex);
@@ -478,50 +226,66 @@ void OvDatabaseWorker::requeue(const OvDbBackgroundJob &job)
 
 // ---- statements ---------------------------------------------------------------------------------
 
-bool OvDatabaseWorker::exec(const OvDbStatement &statement, QSqlQuery *&query)
+bool OvDatabaseWorker::exec(const OvDbStatement &statement, OvDbRows &rows)
 {
-    m_errorCode.clear();
-    QSqlError error;
-    if (ovExecCached(m_db, m_prepared, statement, query, error))
+    if (!m_statements) {
+        m_error = {QCoreApplication::translate("OvDatabase", "The connection is closed."), {}, false};
+        return false;
+    }
+    if (m_statements->exec(statement, rows))
         return true;
-    m_error = error.text().trimmed();
-    m_errorCode = error.nativeErrorCode();
+    m_error = m_statements->error();
     return false;
+}
+
+bool OvDatabaseWorker::exec(const OvDbStatement &statement)
+{
+    OvDbRows rows;
+    return exec(statement, rows);
 }
 
 bool OvDatabaseWorker::readRows(const OvDbViewDef &viewDef, const QList<int> &columns,
     const OvDbTuple &anchor, int anchorPosition, int skip, int take, QList<QVariantList> &rows)
 {
-    auto collect = [&](QSqlQuery *query) {
+    // -1: the statement failed while stepping (a damaged page, an interrupt): the rows so far
+    // are not the answer, or the end of the order would seem to come early.
+    auto collect = [&](OvDbRows &result) {
         int got = 0;
-        while (query->next()) {
+        while (result.next()) {
             QVariantList row;
             row.reserve(columns.size());
             for (int c = 0; c < columns.size(); ++c)
-                row << query->value(c);
+                row << result.value(c);
             rows << row;
             ++got;
         }
+        OvDbError error;
+        const bool failed = result.failed(&error);
         // Every statement is finished at once: an open read keeps SQLite from committing
         // a write and from clearing an interrupt.
-        query->finish();
+        result.finish();
+        if (failed) {
+            m_error = error;
+            return -1;
+        }
         return got;
     };
-    QSqlQuery *query = nullptr;
+    OvDbRows result;
     if (anchorPosition < 0) {
-        if (!exec(m_sql->offsetPage(viewDef, columns, take, skip), query))
+        if (!exec(m_sql->offsetPage(viewDef, columns, take, skip), result))
             return false;
-        collect(query);
-        return true;
+        return collect(result) >= 0;
     }
     for (const OvDbStatement &branch : m_sql->seekBranches(viewDef, anchor)) {
         if (take <= 0)
             break;
         if (!exec(m_sql->branchPage(
                       viewDef, columns, branch, take, skip, skip >= OvDatabaseSql::kKeysFirstSkip),
-                query))
+                result))
             return false;
-        const int got = collect(query);
+        const int got = collect(result);
+        if (got < 0)
+            return false;
         if (got > 0) {
             // The branch had more than `skip` rows: the skip is used up here.
             skip = 0;
@@ -530,10 +294,15 @@ bool OvDatabaseWorker::readRows(const OvDbViewDef &viewDef, const QList<int> &co
         }
         if (skip > 0) {
             // An empty answer: the whole branch lies within the skip; learn how much of it.
-            if (!exec(m_sql->branchCount(viewDef, branch, skip), query))
+            if (!exec(m_sql->branchCount(viewDef, branch, skip), result))
                 return false;
-            const int inBranch = query->next() ? query->value(0).toInt() : 0;
-            query->finish();
+            const int inBranch = result.next() ? result.value(0).toInt() : 0;
+            OvDbError error;
+            if (result.failed(&error)) {
+                m_error = error;
+                return false;
+            }
+            result.finish();
             skip -= inBranch;
         }
     }
@@ -542,22 +311,22 @@ bool OvDatabaseWorker::readRows(const OvDbViewDef &viewDef, const QList<int> &co
 
 int OvDatabaseWorker::orderIsIndexed(const OvDbViewDef &viewDef)
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    m_errorCode.clear();
-    if (!query.exec(m_sql->orderPlan(viewDef))) {
-        m_error = query.lastError().text().trimmed();
-        m_errorCode = query.lastError().nativeErrorCode();
+    OvDbRows plan;
+    if (!exec({m_sql->orderPlan(viewDef), {}}, plan))
         return -1;
-    }
     const bool postgres = m_connection.driver == OvDatabaseDriver::postgres;
     bool sorted = false;
-    while (query.next()) {
+    while (plan.next()) {
         // SQLite: "USE TEMP B-TREE FOR [RIGHT PART OF] ORDER BY"; PostgreSQL: a Sort or an
         // Incremental Sort node. Either way the database sorts instead of walking an index.
-        const QString line = query.value(postgres ? 0 : query.record().count() - 1).toString();
+        const QString line = plan.value(postgres ? 0 : plan.columnCount() - 1).toString();
         if (postgres ? line.contains(QStringLiteral("Sort")) : line.contains(QStringLiteral("TEMP B-TREE")))
             sorted = true;
+    }
+    OvDbError error;
+    if (plan.failed(&error)) {
+        m_error = error;
+        return -1;
     }
     return sorted ? 0 : 1;
 }
@@ -577,7 +346,7 @@ void OvDatabaseWorker::pageJob(const OvDbPageJob &job)
     if (!readRows(*job.viewDef, m_sql->allColumns(), job.anchor, job.anchorPosition, skip, job.count, rows)) {
         switch (classifyFailure()) {
         case Failure::statement:
-            m_sink->pageFailed(job.generation, job.page, m_error);
+            m_sink->pageFailed(job.generation, job.page, job.pageCount, m_error);
             break;
         case Failure::dropped:
             m_sink->pageDropped(job.generation, job.page);
@@ -600,15 +369,34 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         return;
     }
     const OvDbViewDef &viewDef = *job.viewDef;
-    QSqlQuery *query = nullptr;
-    if (job.kind == OvDbBackgroundJob::count) {
-        if (!exec(m_sql->count(viewDef), query)) {
-            if (classifyFailure() == Failure::dropped)
-                requeue(job);
+    // What became of a failed statement: asked for again (dropped), or reported.
+    auto failed = [&](int indexed) {
+        switch (classifyFailure()) {
+        case Failure::lost:
+            return;
+        case Failure::dropped:
+            requeue(job);
+            return;
+        case Failure::statement:
+            m_sink->backgroundFailed(job.generation, job.kind, m_error, indexed);
             return;
         }
-        const qint64 rows = query->next() ? query->value(0).toLongLong() : 0;
-        query->finish();
+    };
+    OvDbRows result;
+    if (job.kind == OvDbBackgroundJob::changes) {
+        const QString version = dataVersion();
+        const bool changed = version.isEmpty() || version != m_dataVersion;
+        m_dataVersion = version;
+        m_sink->changesChecked(changed);
+        return;
+    }
+    if (job.kind == OvDbBackgroundJob::count) {
+        if (!exec(m_sql->count(viewDef), result))
+            return failed(-1);
+        const qint64 rows = result.next() ? result.value(0).toLongLong() : 0;
+        if (result.failed(&m_error))
+            return failed(-1);
+        result.finish();
         m_sink->counted(job.generation, rows);
         return;
     }
@@ -616,18 +404,20 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
     if (job.planKnown < 0) {
         job.planKnown = orderIsIndexed(viewDef);
         if (job.planKnown < 0) {
-            // A plan that could not be read is not an answer: a lost connection or a drop
-            // comes back to this job; otherwise the one-statement pass serves any order.
-            switch (classifyFailure()) {
-            case Failure::lost:
+            // A plan that could not be read is not an answer: a lost connection, a drop or a
+            // lock comes back to this job; otherwise the one-statement pass serves any order.
+            const Failure failure = classifyFailure();
+            if (failure == Failure::lost)
                 return;
-            case Failure::dropped:
+            if (failure == Failure::dropped) {
                 requeue(job);
                 return;
-            case Failure::statement:
-                job.planKnown = 0;
-                break;
             }
+            if (m_error.busy) {
+                m_sink->backgroundFailed(job.generation, job.kind, m_error, -1);
+                return;
+            }
+            job.planKnown = 0;
         }
     }
     if (job.planKnown == 0) {
@@ -642,39 +432,32 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             m_yieldRequested = false;
         }
         setLargeSqliteCache(true);
-        const bool ran = exec(m_sql->strideSamples(viewDef, job.stride), query);
+        const bool ran = exec(m_sql->strideSamples(viewDef, job.stride), result);
+        QList<OvDbTuple> samples;
+        if (ran) {
+            const int width = int(viewDef.order(m_schema).size());
+            while (result.next()) {
+                OvDbTuple t;
+                for (int c = 0; c < width; ++c)
+                    t << result.value(c);
+                samples << t;
+            }
+        }
+        const bool complete = ran && !result.failed(&m_error);
+        result.finish();
         bool yielded = false;
         {
             std::lock_guard lock(m_mutex);
             m_runningYieldable = false;
             yielded = m_yieldRequested;
         }
-        if (!ran) {
-            if (m_db.isOpen())
-                setLargeSqliteCache(false);
-            switch (classifyFailure()) {
-            case Failure::lost:
-                return;
-            case Failure::dropped:
-                if (yielded)
-                    ++job.yields;
-                requeue(job);
-                return;
-            case Failure::statement:
-                m_sink->sampled(job.generation, 0, {}, true, false);
-                return;
-            }
+        if (m_db.isOpen())
+            setLargeSqliteCache(false);
+        if (!complete) {
+            if (yielded)
+                ++job.yields;
+            return failed(0);
         }
-        QList<OvDbTuple> samples;
-        const int width = int(viewDef.order(m_schema).size());
-        while (query->next()) {
-            OvDbTuple t;
-            for (int c = 0; c < width; ++c)
-                t << query->value(c);
-            samples << t;
-        }
-        query->finish();
-        setLargeSqliteCache(false);
         m_sink->sampled(job.generation, 0, std::move(samples), true, false);
         return;
     }
@@ -704,17 +487,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
                                                (job.nextIndex - 1) * job.stride, job.stride, 1, rows);
         if (!ok) {
             flush(false);
-            switch (classifyFailure()) {
-            case Failure::lost:
-                break;
-            case Failure::dropped:
-                requeue(job);
-                break;
-            case Failure::statement:
-                m_sink->sampled(job.generation, job.nextIndex, {}, true, true);
-                break;
-            }
-            return;
+            return failed(1);
         }
         if (rows.isEmpty()) {
             flush(true);
@@ -743,7 +516,7 @@ void OvDatabaseWorker::writeJob(const OvDbWriteJob &job)
         return;
     }
     auto fail = [&](const QString &message) {
-        m_db.rollback();
+        exec({QStringLiteral("ROLLBACK"), {}});
         m_sink->written(job.id, false, message);
         QString gone;
         if (connectionGone(gone)) {
@@ -751,30 +524,14 @@ void OvDatabaseWorker::writeJob(const OvDbWriteJob &job)
             m_sink->disconnected(gone);
         }
     };
-    if (!m_db.transaction()) {
-        fail(m_db.lastError().text().trimmed());
-        return;
-    }
-    const OvDbStatement statement = m_sql->update(job.column, job.value, job.keyValues);
-    QSqlQuery query(m_db);
-    if (!query.prepare(statement.sql)) {
-        fail(query.lastError().text().trimmed());
-        return;
-    }
-    for (qsizetype i = 0; i < statement.binds.size(); ++i)
-        query.bindValue(int(i), statement.binds[i]);
-    if (!query.exec()) {
-        fail(query.lastError().text().trimmed());
-        return;
-    }
-    if (query.numRowsAffected() == 0) {
-        fail(QCoreApplication::translate("OvDatabase", "The row is no longer in the table."));
-        return;
-    }
-    query.finish();
-    if (!m_db.commit()) {
-        fail(m_db.lastError().text().trimmed());
-        return;
-    }
+    // The value is a parameter of the UPDATE on both drivers, never part of its text.
+    if (!exec({QStringLiteral("BEGIN"), {}}))
+        return fail(m_error.text);
+    if (!exec(m_sql->update(job.column, job.value, job.keyValues)))
+        return fail(m_error.text);
+    if (m_statements->rowsAffected() == 0)
+        return fail(QCoreApplication::translate("OvDatabase", "The row is no longer in the table."));
+    if (!exec({QStringLiteral("COMMIT"), {}}))
+        return fail(m_error.text);
     m_sink->written(job.id, true, QString());
 }

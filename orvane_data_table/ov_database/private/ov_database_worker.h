@@ -12,15 +12,22 @@
 // generation, its queued jobs go and a statement of it that is running is interrupted
 // (sqlite3_interrupt, PQcancel); results of dead generations are never delivered.
 //
+// Every statement that fails is reported with the database's message: a page read, a count, a
+// sampling step, a write, the schema of a file SQLite cannot read. A failure because another
+// connection holds a lock says so (OvDbError::busy); the engine asks again later. PostgreSQL
+// sessions wait at most a second for a lock (lock_timeout, like SQLite's busy timeout), so a
+// lock held elsewhere is a busy failure instead of a worker that waits for as long as it is
+// held.
+//
 // The sink is called on the worker thread; the engine's implementation posts to its own
 // thread. Nothing is called on the sink after stop() returned.
 
 #include "ov_database/ov_database_connection.h"
+#include "ov_database/private/ov_database_statements.h"
 #include "ov_database/private/ov_database_types.h"
 
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <condition_variable>
@@ -46,7 +53,11 @@ struct OvDbPageJob
 
 struct OvDbBackgroundJob
 {
-    enum Kind { count, sample };
+    enum Kind {
+        count,
+        sample,
+        changes, // whether another connection changed the database since the last look
+    };
     Kind kind = count;
     quint64 generation = 0;
     OvDbViewDefPtr viewDef;
@@ -82,16 +93,24 @@ public:
         // Rows from the start of `page` on (one or more pages), every column of the schema;
         // fewer rows than asked: the order ends there.
         virtual void pageArrived(quint64 generation, int page, QList<QVariantList> rows, bool endReached) = 0;
-        virtual void pageFailed(quint64 generation, int page, const QString &message) = 0;
+        // The read of `pageCount` pages from `page` on failed (not for a lost connection).
+        virtual void pageFailed(quint64 generation, int page, int pageCount, const OvDbError &error) = 0;
         // The read was interrupted or hit by a stray cancel: ask for it again if still wanted.
         virtual void pageDropped(quint64 generation, int page) = 0;
         virtual void counted(quint64 generation, qint64 rows) = 0;
         // Samples firstIndex, firstIndex + 1 ... (sample i is the row at i * stride); `indexed`:
-        // whether an index serves the order. A pass that failed ends with done and no samples:
-        // positions past the last sample stay with OFFSET.
+        // whether an index serves the order.
         virtual void sampled(
             quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed)
             = 0;
+        // A count or a sampling pass failed; it is not tried again unless asked for again.
+        // `indexed` (sampling): -1 not known, 0 no index serves the order, 1 one does.
+        virtual void backgroundFailed(
+            quint64 generation, OvDbBackgroundJob::Kind kind, const OvDbError &error, int indexed)
+            = 0;
+        // The answer of a `changes` job: whether the database may have changed since the
+        // connection was made or last asked (dataVersion() moved, or could not be read).
+        virtual void changesChecked(bool changed) = 0;
         virtual void written(quint64 id, bool ok, const QString &message) = 0;
     };
 
@@ -139,7 +158,10 @@ private:
 
     // Runs a statement (prepared once per text and connection); false on failure, with the
     // error left in m_error.
-    bool exec(const OvDbStatement &statement, QSqlQuery *&query);
+    bool exec(const OvDbStatement &statement, OvDbRows &rows);
+    bool exec(const OvDbStatement &statement);
+    // PostgreSQL: settings of the session (lock wait, parameter logging).
+    void setUpSession();
     // `take` rows of `columns` from the one `skip` rows after `anchor` (position anchorPosition;
     // -1: the start of the order).
     bool readRows(const OvDbViewDef &viewDef, const QList<int> &columns, const OvDbTuple &anchor,
@@ -168,14 +190,17 @@ private:
     // Worker thread only.
     QString m_connectionName;
     QSqlDatabase m_db;
-    QHash<QString, QSqlQuery> m_prepared;
+    std::unique_ptr<OvDbStatements> m_statements;
     std::unique_ptr<OvDatabaseSql> m_sql;
     OvDbSchema m_schema;
     bool m_schemaKnown = false;
     bool m_connected = false;
     bool m_largeSqliteCache = false;
-    QString m_error;
-    QString m_errorCode; // the database's code for m_error (PostgreSQL: SQLSTATE)
+    QString m_dataVersion; // dataVersion() at the last look
+    // What moves when others change the database (SQLite's data_version, PostgreSQL's
+    // snapshot); empty when it cannot be read.
+    QString dataVersion();
+    OvDbError m_error; // of the statement that failed last
 
     // Shared with the engine's thread.
     mutable std::mutex m_mutex;

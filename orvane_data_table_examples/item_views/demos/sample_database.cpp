@@ -302,6 +302,12 @@ void SampleDatabase::openDatabase(const OvDatabaseConnection &connection, const 
     m_source = new OvDatabaseRowSource(connection, table, {}, this);
     connect(m_source, &OvDatabaseRowSource::opened, this, &SampleDatabase::showTable);
     connect(m_source, &OvDatabaseRowSource::statusChanged, this, &SampleDatabase::updateStatus);
+    connect(m_source->table(), &OvDatabaseTable::readErrorChanged, this, &SampleDatabase::updateStatus);
+    // "Clear filter" of the view's notice clears the filter bar too.
+    connect(m_source, &OvDatabaseRowSource::conditionsChanged, this, [this] {
+        if (m_source->conditions().isEmpty())
+            m_filterValue->clear();
+    });
     m_stack->setCurrentWidget(m_browsePane);
     updateStatus();
 }
@@ -349,17 +355,14 @@ void SampleDatabase::applyFilter()
         clearFilter();
         return;
     }
-    // Number columns compare with numbers; the text goes to the database as a bound value.
-    QVariant value = text;
-    for (const OvDatabaseTable::Column &c : m_source->table()->columns()) {
-        bool ok = false;
-        if (c.name == column && (c.type.id() == QMetaType::LongLong || c.type.id() == QMetaType::Int)) {
-            const qlonglong n = text.toLongLong(&ok);
-            if (ok)
-                value = n;
-        }
+    // The text goes to the database as a bound value; a number column reads it as a number,
+    // and one that is none ("abc" for the id) is refused before any SQL is made.
+    if (m_source->setConditions({{.column = column, .op = op, .value = text}})) {
+        m_message->hide();
+    } else {
+        m_message->setText(tr("The filter was not applied: %1").arg(m_source->errorString()));
+        m_message->show();
     }
-    m_source->setConditions({{.column = column, .op = op, .value = value}});
 }
 
 void SampleDatabase::clearFilter()
@@ -398,16 +401,25 @@ void SampleDatabase::updateStatus()
     const QString positioning = s.positioning == OvDatabaseTable::Positioning::sampled
         ? tr("seeks from samples")
         : tr("OFFSET until sampled (%1 %)").arg(int(s.sampledFraction * 100));
-    m_status->setText(tr("%L1 rows held · %2 queries in flight · %3 · %4")
-                          .arg(s.rowsHeld)
-                          .arg(s.queriesInFlight)
-                          .arg(positioning, connection));
+    QString text = tr("%L1 rows held · %2 queries in flight · %3 · %4")
+                       .arg(s.rowsHeld)
+                       .arg(s.queriesInFlight)
+                       .arg(positioning, connection);
+    // What failed, as the view's notice says it (with its ways out).
+    if (const OvDatabaseTable::ReadError error = m_source->table()->readError()) {
+        text += (error.waiting ? tr(" · waiting: %1") : tr(" · read failed: %1")).arg(error.message);
+        trouble = true;
+    } else if (s.refreshing) {
+        text += tr(" · reading the rows in sight again");
+    }
+    m_status->setText(text);
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText,
         trouble ? OvTheme::color(OvColorRole::error) : OvTheme::color(OvColorRole::onSurfaceVariant));
     m_status->setPalette(palette);
     m_sortProgress->setVisible(s.sortInProgress);
-    m_reconnect->setVisible(trouble);
+    m_reconnect->setVisible(s.connection == OvDatabaseTable::ConnectionState::disconnected
+        || s.connection == OvDatabaseTable::ConnectionState::failed);
 }
 
 // ---- help ---------------------------------------------------------------------------------------
@@ -429,7 +441,12 @@ QWidget *SampleDatabaseHelp::buildHelp()
         tr("- Click a column header to sort (Shift adds a column); last name and city have an index"),
         tr("- Sorting by a column without an index takes a while: the old order stays meanwhile, a "
            "second click cancels it"),
-        tr("- The filter bar asks the database; the value is never part of the SQL text"),
+        tr("- The filter bar asks the database; the value is never part of the SQL text, and one that is "
+           "no value of its column (\"abc\" for the id) is refused with a message"),
+        tr("- A read the database refuses shows a notice above the rows with Retry (and Clear filter or "
+           "Cancel sort where they fit)"),
+        tr("- Another program changed the file? Come back to the table (click into it): the rows in sight "
+           "are read again"),
         tr("- Edit first name, last name or city in place; a refused edit shows the database's message"),
         tr("- Right click a column header to export every shown row as CSV: it is read from the "
            "database in the order and with the filter shown, while the window stays live"),

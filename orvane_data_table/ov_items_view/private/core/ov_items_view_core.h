@@ -480,6 +480,7 @@ public:
     void sourceRowsLoaded(int first, int last) override;
     void sourceHeadersChanged() override;
     void sourceEditFailed(int row, const QString &columnId, const QString &message) override;
+    void sourceNoticeChanged() override;
     void appendHeldKeys(std::vector<OvRowKey> &keys) const override;
 
     // The view whose signals tell the application of taps, edits and failed edits; null for a

@@ -1029,6 +1029,12 @@ void OvItemsViewCore::appendHeldKeys(std::vector<OvRowKey> &keys) const
         m_listener->appendHeldKeys(keys);
 }
 
+void OvItemsViewCore::sourceNoticeChanged()
+{
+    if (view)
+        emit view->sourceNoticeChanged();
+}
+
 void OvItemsViewCore::sourceEditFailed(int row, const QString &columnId, const QString &message)
 {
     const int shown = displayRowOfSourceRow(row);

@@ -26,6 +26,7 @@ class OvItemsGridView;
 class OvItemsViewWidget;
 class OvCoreStatusModel;
 class OvStatusView;
+class OvSourceNoticeBar;
 class QHBoxLayout;
 class QLabel;
 class QStackedLayout;
@@ -69,6 +70,8 @@ public:
     QStackedLayout *contentStack = nullptr;
     OvItemsGridView *grid = nullptr;
     QLabel *noData = nullptr;
+    OvSourceNoticeBar *noticeBar = nullptr; // the source's notice, above the header
+    QMetaObject::Connection focusConnection; // QApplication::focusChanged
     QPointer<QWidget> statusView;
     QPointer<OvStatusView> statusBar; // the bar the frame made from the settings, when shown
     OvItemsViewWidget::CsvFileChooser csvFileChooser; // empty: QFileDialog::getSaveFileName
@@ -127,6 +130,12 @@ public:
     void syncHeader(OvChanges what);
     void syncNoData();
     void syncStatusBar(OvChanges what);
+    // Shows the source's notice (or hides the bar) and carries out its buttons.
+    void syncNotice();
+    void noticeAction(OvSourceNotice::Action action);
+    // Focus came into the view from outside it (another widget, another window, another
+    // application): the source reads what others may have changed.
+    void focusChanged(QWidget *old, QWidget *now);
 
     void scheduleRecordContentArea();
     void recordContentArea();
