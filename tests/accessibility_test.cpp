@@ -352,8 +352,14 @@ TEST(Accessibility, CheckBoxCellsAreCheckableAndOnlyTheTreeCellExpands)
         EXPECT_EQ(bool(st.expanded), c.expanded);
         const QStringList actions
             = cell->actionInterface() ? cell->actionInterface()->actionNames() : QStringList();
-        EXPECT_EQ(actions.contains(QAccessibleActionInterface::toggleAction()), c.expandable);
+        EXPECT_EQ(actions.contains(QAccessibleActionInterface::toggleAction()), c.expandable || c.checkable)
+            << "the tree cell opens, a box ticks";
     }
+    // The toggle action of a box ticks it, as a click does.
+    f.t()->cellAt(1, 1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(flags[b.get()], std::optional<bool>(true));
+    EXPECT_TRUE(f.t()->cellAt(1, 1)->state().checked);
 
     // A Qt model's check state is a check box too.
     QStandardItemModel model(2, 1);

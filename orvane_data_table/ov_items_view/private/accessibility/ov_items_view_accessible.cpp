@@ -570,13 +570,26 @@ QList<QAccessibleInterface *> OvGridCellAccessible::columnHeaderCells() const
 
 QStringList OvGridCellAccessible::actionNames() const
 {
-    return isExpandable() ? QStringList{toggleAction()} : QStringList{};
+    if (isExpandable())
+        return {toggleAction()};
+    // A check box cell ticks with the toggle action, as a click on its box does.
+    const OvItemsViewCore *s = dataState();
+    if (s && !isHeader() && isValid() && m_grid) {
+        if (const std::optional<OvGridCheckBox> box = m_grid->checkBoxAt(m_row, m_col); box && box->checkable)
+            return {toggleAction()};
+    }
+    return {};
 }
 
 void OvGridCellAccessible::doAction(const QString &actionName)
 {
     OvItemsViewCore *s = dataState();
-    if (!s || actionName != toggleAction() || !isExpandable())
+    if (!s || actionName != toggleAction())
         return;
-    s->toggleExpandedRow(m_row);
+    if (isExpandable()) {
+        s->toggleExpandedRow(m_row);
+        return;
+    }
+    if (m_grid)
+        m_grid->tickCheckBox(m_row, m_col);
 }

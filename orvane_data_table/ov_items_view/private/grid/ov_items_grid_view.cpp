@@ -732,6 +732,16 @@ std::optional<OvGridCheckBox> OvItemsGridView::checkBoxAt(int row, int col)
     return std::nullopt;
 }
 
+bool OvItemsGridView::tickCheckBox(int row, int col)
+{
+    const std::optional<OvGridCheckBox> box = checkBoxAt(row, col);
+    if (!box || !box->checkable)
+        return false;
+    onTap(Hit{row, col, OvCellPart::checkBox});
+    m_view->flushChanges();
+    return true;
+}
+
 QColor OvItemsGridView::viewBackground() const
 {
     const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);

@@ -146,6 +146,8 @@ public:
     // The check box a cell shows, if any: a bool or select column's, a library box of the
     // column's builder, a styled cell's.
     std::optional<OvGridCheckBox> checkBoxAt(int row, int col);
+    // Ticks a cell's check box as a click on it does; false where the cell has no box to tick.
+    bool tickCheckBox(int row, int col);
     // The focus frame shows on the current cell while the grid has the focus, once a key, a Tab
     // into the view or a click made a cell current.
     bool isFocusRingVisible() const { return m_focusRing && hasFocus(); }
