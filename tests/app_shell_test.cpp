@@ -370,37 +370,51 @@ TEST(DesktopThemeDetector, ReadsThePortalColorScheme)
 
 // Tab walks a sample page as it reads: the app bar from the Back button to the brightness
 // segments (every segment, not only the chosen one, and Undo once there is something to undo),
-// then the page with its grid, then the pane at the right.
+// then the sample with its grid, then the pane at the right.
 TEST_F(AppShell, TabFollowsTheScreenAndReachesEveryControl)
 {
     start();
-    router()->go("/min-sample-data-table-view");
-    auto *frame = router()->currentPage()->findChild<ExampleView *>();
-    ASSERT_NE(frame, nullptr);
     ovDefaultUndoStack()->push(new QUndoCommand(QStringLiteral("a step")));
-    QCoreApplication::processEvents();
-    QWidget *back = frame->appBar()->leadingButton();
-    back->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(back->hasFocus());
-    QStringList visited;
-    std::vector<QWidget *> widgets;
-    for (int i = 0; i < 12; ++i) {
-        QWidget *w = QApplication::focusWidget();
-        QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-        if (QLatin1String(w->metaObject()->className()) == QLatin1String("OvItemsGridView"))
-            name = QStringLiteral("<grid>");
-        visited << name;
-        widgets.push_back(w);
-        QTest::keyClick(w, Qt::Key_Tab);
-        if (QApplication::focusWidget() == back)
-            break;
+    const struct
+    {
+        const char *route;
+        QStringList mustVisit; // in this order, other stops between them allowed
+    } pages[] = {
+        {"/min-sample-data-table-view", {"Back", "Undo", "Light", "Dark", "System", "<grid>", "View code"}},
+        {"/sample-selection-modes",
+            {"Back", "Undo", "Light", "Dark", "System", "None", "Single", "Multiple", "<grid>", "View code"}},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.route);
+        router()->go(QString::fromLatin1(page.route));
+        QCoreApplication::processEvents();
+        auto *frame = router()->currentPage()->findChild<ExampleView *>();
+        ASSERT_NE(frame, nullptr);
+        QWidget *back = frame->appBar()->leadingButton();
+        back->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(back->hasFocus());
+        QStringList visited;
+        std::vector<int> regions; // 0 app bar, 1 the sample, 2 the rest of the frame
+        for (int i = 0; i < 40; ++i) {
+            QWidget *w = QApplication::focusWidget();
+            QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+            if (QLatin1String(w->metaObject()->className()) == QLatin1String("OvItemsGridView"))
+                name = QStringLiteral("<grid>");
+            visited << name;
+            regions.push_back(frame->appBar()->isAncestorOf(w) ? 0 : frame->child()->isAncestorOf(w) ? 1 : 2);
+            QTest::keyClick(w, Qt::Key_Tab);
+            if (QApplication::focusWidget() == back)
+                break;
+        }
+        int at = 0;
+        for (const QString &name : visited)
+            if (at < page.mustVisit.size() && name == page.mustVisit[at])
+                ++at;
+        EXPECT_EQ(at, page.mustVisit.size()) << visited.join(" | ").toStdString();
+        EXPECT_TRUE(std::is_sorted(regions.begin(), regions.end()))
+            << "app bar, sample, pane: " << visited.join(" | ").toStdString();
+        router()->pop();
     }
-    const QStringList expected{"Back", "Undo", "Light", "Dark", "System", "<grid>", "View code"};
-    int at = 0;
-    for (const QString &name : visited)
-        if (at < expected.size() && name == expected[at])
-            ++at;
-    EXPECT_EQ(at, expected.size()) << visited.join(" | ").toStdString();
     ovDefaultUndoStack()->clear();
 }
 
