@@ -364,3 +364,29 @@ TEST(CellLook, ScrollBarsAndTheCornerPaintUnderEveryStyle)
         f.grid()->setStyleSheet(QString());
     }
 }
+
+// The padding is one setting of the view: text keeps that far from both cell edges, and a fit to
+// contents makes the column wide enough for the text and its padding, uncut.
+TEST(CellLook, TheCellPaddingSettingMovesTheTextAndTheFitMakesRoomForIt)
+{
+    SchemeScope scheme(OvBrightness::light);
+    for (const double padding : {0.0, 4.0, 12.0}) {
+        SCOPED_TRACE(padding);
+        LookFixture f;
+        f.settings.cellPadding = padding;
+        f.items[0]->text = QStringLiteral("A text longer than its column is wide, until it is fitted");
+        f.view->refreshItem(f.items[0]);
+        ASSERT_TRUE(f.view->fitColumnToContents(QStringLiteral("text")));
+        f.settle();
+        EXPECT_EQ(f.grid()->cellLines(0, 1), QStringList{f.items[0]->text}) << "uncut after the fit";
+        const QImage image = f.shot();
+        for (const int col : {0, 1}) { // the right-aligned number, the fitted left-aligned text
+            const QRect cell = f.cell(0, col);
+            const Ink ink = inkIn(image, cell, commonColor(image, cell));
+            ASSERT_FALSE(ink.bounds.isEmpty());
+            const int gap = col == 0 ? cell.right() - ink.bounds.right() : ink.bounds.left() - cell.left();
+            EXPECT_GE(gap, int(padding)) << "column " << col;
+            EXPECT_LE(gap, int(padding) + 3) << "column " << col << ": the padding, and the glyph's own side";
+        }
+    }
+}
