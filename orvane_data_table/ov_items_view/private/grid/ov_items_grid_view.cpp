@@ -754,10 +754,9 @@ int OvItemsGridView::cellPadding() const
     return pad > 0 ? int(std::lround(std::min(pad, 1000.0))) : 0;
 }
 
-QRect OvItemsGridView::textBox(int row, int col, const QRect &cell, int level) const
+QRect OvItemsGridView::textBox(int col, const QRect &cell, int level) const
 {
     const bool tree = m_state->columnAt(col).isTreeColumn();
-    (void)row;
     return ovPaddedBox(tree ? ovTreeContentRect(cell, level) : cell, cellPadding(), tree);
 }
 
@@ -930,7 +929,7 @@ bool OvItemsGridView::recordForPaint(int row, int col, RowSlot &slot)
     if (cell.kind == OvCellRecording::Kind::text) {
         // Cut as the paint cuts, each line shaped once: the shape that measured a line draws it.
         const bool tree = m_state->columnAt(col).isTreeColumn();
-        const QRect box = textBox(row, col, cellRect(row, col), tree ? m_state->cellData(row, col).level : 0);
+        const QRect box = textBox(col, cellRect(row, col), tree ? m_state->cellData(row, col).level : 0);
         OvCellTextBlock &block = slot.texts[logical];
         block = ovCellTextBlock(cell.text, ovCellFont(), ovCellFontMetrics(), box.width());
         block.alignment = cell.alignment;

@@ -243,7 +243,7 @@ private:
     // The view's cell padding in whole pixels (the settings' cellPadding, 0 when not a number).
     int cellPadding() const;
     // Where a text cell's lines go: its content box (after a tree cell's indent) less the padding.
-    QRect textBox(int row, int col, const QRect &cell, int level) const;
+    QRect textBox(int col, const QRect &cell, int level) const;
     OvCellPaintContext cellContext(int col, const OvCellData &data, QRect box, bool rowSelected) const;
     // What a custom cell of this row and column is built or painted with.
     OvItemsViewDisplayInfo displayInfo(int row, int col, bool rowSelected) const;

@@ -54,7 +54,7 @@ const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col
     OvCellTextBlock &block = slot.texts[logical];
     if (!slot.linesValid[logical]) {
         const OvCellData data = m_state->cellData(row, col);
-        const QRect box = textBox(row, col, cellRect(row, col), data.level);
+        const QRect box = textBox(col, cellRect(row, col), data.level);
         // Painting shapes each line once and keeps it; asked without a painter, the lines alone.
         if (painter)
             block = ovCellTextBlock(data.text, painter->font(), ovCellFontMetrics(), box.width());

@@ -103,7 +103,7 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
         OvCellStyle style;
         if (m_state->cellStyle(hit.row, col, &style) && style.checkState) {
             const int level = column.isTreeColumn() ? m_state->cellData(hit.row, col).level : 0;
-            const QRect content = textBox(hit.row, col, cellRect(hit.row, col), level);
+            const QRect content = textBox(col, cellRect(hit.row, col), level);
             if (ovStyledCheckRect(content, style, viewport()).adjusted(-3, -3, 3, 3).contains(pos)) {
                 hit.part = OvCellPart::checkBox;
                 return hit;
