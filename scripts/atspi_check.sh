@@ -8,6 +8,8 @@
 #
 #   scripts/atspi_check.sh [examples binary]    (default: build/release, else build/test)
 #
+# The test suite runs it where Xvfb, D-Bus and pyatspi are installed (CTest: atspi_check).
+#
 # Runs in a private X server and a private D-Bus session; prints one line per check and exits
 # non-zero when one fails.
 set -euo pipefail
@@ -31,7 +33,6 @@ fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
 trap 'kill "$bus" 2>/dev/null || true' EXIT
-sleep 1
 
 status=0
 for route in /min-sample-edit /min-sample-tree; do
@@ -40,7 +41,6 @@ for route in /min-sample-edit /min-sample-tree; do
     ASAN_OPTIONS="detect_leaks=0:strict_string_checks=0" "$app" --route "$route" >"$scratch/app.log" 2>&1 &
   pid=$!
   timeout 30 xdotool search --sync --onlyvisible --class orvane_data_table_examples >/dev/null || true
-  sleep 2
   /usr/bin/python3 - "$route" <<'EOF' || status=1
 import sys
 import pyatspi
@@ -73,16 +73,36 @@ def find_grid(acc, depth=0):
     return None
 
 
-desktop = pyatspi.Registry.getDesktop(0)
-app = None
-for i in range(desktop.childCount):
-    child = desktop.getChildAtIndex(i)
-    if child is not None and child.name == "orvane_data_table_examples":
-        app = child
+import time
+
+
+def wait_for(condition, seconds=20):
+    """Asks again every 100 ms until the answer is true or the time is up."""
+    end = time.time() + seconds
+    while True:
+        try:
+            value = condition()
+        except Exception:
+            value = None
+        if value or time.time() > end:
+            return value
+        time.sleep(0.1)
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        child = desktop.getChildAtIndex(i)
+        if child is not None and child.name == "orvane_data_table_examples":
+            return child
+    return None
+
+
+app = wait_for(find_app)
 check("the app is on the accessibility bus", app is not None)
 if app is None:
     sys.exit(1)
-grid = find_grid(app)
+grid = wait_for(lambda: find_grid(app))
 check("a grid is found", grid is not None)
 if grid is None:
     sys.exit(1)
@@ -104,15 +124,12 @@ if route == "/min-sample-edit":
     check("it is not checked while its row is not selected", not states(box)["checked"])
     check("a text cell is not checkable", not states(text)["checkable"] and "Toggle" not in actions(text))
     table.addRowSelection(1)
-    box = table.getAccessibleAt(1, 0)
-    print("     after selecting row 1: %s" % states(box))
-    check("selecting the row checks its box", states(box)["checked"])
-    box2 = table.getAccessibleAt(2, 0)
-    box2.queryAction().doAction(0)
-    import time
-    time.sleep(0.5)
+    checked = wait_for(lambda: states(table.getAccessibleAt(1, 0))["checked"], 5)
+    print("     after selecting row 1: %s" % states(table.getAccessibleAt(1, 0)))
+    check("selecting the row checks its box", checked)
+    table.getAccessibleAt(2, 0).queryAction().doAction(0)
     check("the Toggle action ticks a box (selects its row)",
-          states(table.getAccessibleAt(2, 0))["checked"] and table.isRowSelected(2))
+          wait_for(lambda: states(table.getAccessibleAt(2, 0))["checked"] and table.isRowSelected(2), 5))
 else:
     row = next((r for r in range(min(table.nRows, 50))
                 if states(table.getAccessibleAt(r, 0))["expandable"]), None)
@@ -126,12 +143,11 @@ else:
         action = tree_cell.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         print("     tree cell actions: %s" % names)
+        check("the tree cell has the toggle action", bool(names))
         if names:
             action.doAction(0)
-            import time
-            time.sleep(0.5)
             check("the toggle action opens or closes the node",
-                  states(table.getAccessibleAt(row, 0))["expanded"] != was)
+                  wait_for(lambda: states(table.getAccessibleAt(row, 0))["expanded"] != was, 5))
 sys.exit(1 if failed else 0)
 EOF
   kill -TERM "$pid" 2>/dev/null || true
