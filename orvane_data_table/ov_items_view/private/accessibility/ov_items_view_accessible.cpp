@@ -42,8 +42,12 @@ qint64 cellKey(int row, int col)
 
 QAccessibleInterface *itemsViewAccessibleFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("OvItemsGridView") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("OvItemsGridView"))
         return new OvGridAccessible(static_cast<OvItemsGridView *>(object));
+    if (className == QLatin1String("OvEditNote"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
     return nullptr;
 }
 
@@ -73,6 +77,14 @@ void ovInstallItemsViewAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void ovAnnounceAlert(QWidget *note)
+{
+    if (!note || !listening())
+        return;
+    QAccessibleEvent event(note, QAccessible::Alert);
+    announce(&event);
 }
 
 void ovSetAccessibleEventSpy(std::function<void(QAccessibleEvent *)> spy)

@@ -21,6 +21,7 @@
 #include <memory>
 
 class OvColumnHeader;
+class OvEditNote;
 class OvViewCsvExport;
 class OvItemsGridView;
 class OvItemsViewWidget;
@@ -77,6 +78,7 @@ public:
     OvItemsViewWidget::CsvFileChooser csvFileChooser; // empty: QFileDialog::getSaveFileName
     std::unique_ptr<OvViewCsvExport> csvExport; // made at the first export, gone with the core
     QPointer<QUndoStack> undoStack; // the view's own; null: the application's (ovDefaultUndoStack)
+    QPointer<OvEditNote> editNote; // why the last edit was refused; made at the first refusal
     // Counts source replacements: an undo step made on an earlier source no longer applies.
     quint64 sourceGeneration = 0;
     // Counts the application's own changes of items (refreshItem): a drop step made before one
@@ -137,6 +139,12 @@ public:
     // application): the source reads what others may have changed.
     void focusChanged(QWidget *old, QWidget *now);
 
+    // The keyboard goes to the rows, as Qt's views keep it: after a header drag, a resize, a
+    // fit, a sort click or an entry of the header menu (not while an edit field is open).
+    void focusGrid();
+    // Shows why an edit of this source row and column was refused, at its cell (editFailed).
+    void showEditNote(int sourceRow, const QString &columnId, const QString &message);
+
     void scheduleRecordContentArea();
     void recordContentArea();
 
@@ -145,5 +153,7 @@ private:
     bool m_flushQueued = false;
     bool m_relayouting = false;
     bool m_recordPending = false;
+    // Ctrl+Z and Ctrl+Y anywhere inside the view (ovInstallUndoKeys); last, so it goes first.
+    std::unique_ptr<QObject> m_undoKeys;
     int m_relayouts = 0;
 };
