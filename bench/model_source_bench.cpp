@@ -22,6 +22,9 @@
 //   three processes.
 // - OpenFolder/10000: a new QFileSystemModel rooted at the folder and a view over it, shown:
 //   the time until the view's first rows are painted.
+// - MultiRowEdit/100k/10000: 100,000 people sorted by amount in the view, 10,000 selected, one
+//   value typed and Enter (ours), the same writes through the selection of a QTableView over a
+//   sorted QSortFilterProxyModel (Qt's); time until idle and the longest event-loop turn.
 // What makes a figure count: the view is shown and laid out before anything is measured; the
 // bench checks the viewport's size, that the rows in sight are the rows the scroll position
 // calls for, and that the measured step painted the viewport, and refuses the figure
@@ -32,7 +35,10 @@
 // Medians of three runs, Release, 2 shared cores (ours / Qt): first paint 3.75 / 6.19 ms (0.61),
 // 3-row step 0.67 / 1.01 ms (0.66), thumb jump 2.77 / 4.20 ms (0.66), dataChanged of a row
 // 0.077 / 0.213 ms (0.36), memory the view adds +9.4 / +16.4 MB (0.57), a folder of 10,000
-// files to its first painted rows 17.0 / 25.2 ms against QTreeView (0.68).
+// files to its first painted rows 17.0 / 25.2 ms against QTreeView (0.68). A write to 10,000
+// selected rows of 100,000 sorted ones: 12.7 ms, longest turn 11.7 ms, against 92.9 s, longest
+// turn 93.1 s (0.00014); before the view gathered the model's notices of one turn it took 59.7 s
+// with a turn of 52.5 s (Qt's 69.0 s in that run).
 #include "bench_support.h"
 #include "ov_items_view/ov_model_items_view.h"
 #include "ov_items_view/private/testing/ov_items_view_test_access.h"
@@ -45,14 +51,18 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -360,6 +370,175 @@ void DataChanged(benchmark::State &state, bool ours)
     }
 }
 
+// ---- a multi-row edit over a sorted model ------------------------------------------------------------
+
+constexpr int kPeople = 100000;
+constexpr int kAmountColumn = 3;
+
+// People as the Qt models page has them: id, name, city, amount, a check box; one item per cell.
+std::unique_ptr<QStandardItemModel> people()
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 5);
+    model->setHorizontalHeaderLabels({"Id", "Name", "City", "Amount", "Paid"});
+    for (int r = 0; r < kPeople; ++r) {
+        auto *id = new QStandardItem;
+        id->setData(r + 1, Qt::DisplayRole);
+        auto *amount = new QStandardItem;
+        amount->setData(((r * 7919) % 400000 - 100000) / 100.0, Qt::DisplayRole);
+        auto *paid = new QStandardItem;
+        paid->setCheckable(true);
+        paid->setCheckState(r % 3 ? Qt::Checked : Qt::Unchecked);
+        model->appendRow({id, new QStandardItem(QStringLiteral("Name %1").arg(r * 31 % kPeople)),
+            new QStandardItem(QStringLiteral("City %1").arg(r % 977)), amount, paid});
+    }
+    return model;
+}
+
+// Runs the event loop until idle, as settle() does; the longest single turn in seconds.
+double settleTimingTurns()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    double longest = 0;
+    int quiet = 0;
+    for (int round = 0; round < 10000 && quiet < 3; ++round) {
+        const Clock::time_point t0 = Clock::now();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        quiet = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
+        longest = std::max(longest, secondsSince(t0));
+    }
+    return longest;
+}
+
+// MultiRowEdit/100k/10000: 100,000 people sorted by amount, 10,000 of them selected (every tenth
+// model row, another tenth each iteration). Ours: an amount typed into the edit field of a
+// selected row and Enter, which writes every selected row (the view sorts by the model's values,
+// as on the Qt models page). Qt's: a QTableView over a QSortFilterProxyModel sorted by amount,
+// the same rows selected, the same value written to each as an application would (the selection
+// mapped to source indexes, then setData each). Time: from the key press (ours) or the start of
+// the writes (Qt's) until the event loop is idle; `longest_turn_ms`: the longest event-loop turn
+// on the way, the time the window could not repaint. The bench checks that every selected row
+// holds the value and the rows are in order of amount after each step.
+void MultiRowEdit(benchmark::State &state, bool ours)
+{
+    std::unique_ptr<QStandardItemModel> model = people();
+    std::unique_ptr<OvModelItemsView> view;
+    std::unique_ptr<QSortFilterProxyModel> proxy;
+    std::unique_ptr<QTableView> table;
+    if (ours) {
+        OvModelItemsView::Args args{.model = model.get()};
+        args.sourceArgs.sortMode = OvModelRowSource::SortMode::view;
+        args.settings.rowHeight = kRowHeight;
+        args.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+        view = std::make_unique<OvModelItemsView>(std::move(args));
+        view->resize(kSize);
+        view->show();
+        settle();
+        view->sortByColumn(view->columns()[kAmountColumn]->id, OvItemsViewSortDirections::asc);
+    } else {
+        proxy = std::make_unique<QSortFilterProxyModel>();
+        proxy->setSourceModel(model.get());
+        table = std::make_unique<QTableView>();
+        table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        table->verticalHeader()->hide();
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::MultiSelection);
+        table->setModel(proxy.get());
+        table->setSortingEnabled(true);
+        table->sortByColumn(kAmountColumn, Qt::AscendingOrder);
+        table->resize(kSize);
+        table->show();
+    }
+    settle();
+    QWidget *vp = ours ? OvItemsViewTestAccess::grid(view.get())->viewport() : table->viewport();
+    if (vp->width() < 1000 || vp->height() < 600) {
+        state.SkipWithError("the view is not laid out at its size");
+        return;
+    }
+    std::vector<double> longest;
+    int step = 0;
+    for (auto _ : state) {
+        const int tenth = step % 10;
+        const double value = 5000.25 + step++;
+        // The selection, not timed.
+        if (ours) {
+            OvItemsViewCore &core = *OvItemsViewTestAccess::core(view.get());
+            core.clearSelectedItems();
+            for (int r = tenth; r < kPeople; r += 10)
+                core.addSelectedKey(view->source().rowKey(r));
+            view->jumpToSourceRow(tenth, false, true, false);
+        } else {
+            QItemSelection selection;
+            for (int r = tenth; r < kPeople; r += 10) {
+                const QModelIndex i = proxy->mapFromSource(model->index(r, 0));
+                selection.select(i, i);
+            }
+            table->selectionModel()->select(
+                selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            table->scrollTo(
+                proxy->mapFromSource(model->index(tenth, 0)), QAbstractItemView::PositionAtCenter);
+        }
+        settle();
+        QLineEdit *field = nullptr;
+        if (ours) {
+            OvItemsGridView *grid = OvItemsViewTestAccess::grid(view.get());
+            const int row = view->rowOfSourceRow(tenth);
+            QTest::mouseClick(vp, Qt::LeftButton, {}, grid->cellRect(row, kAmountColumn).center());
+            settle();
+            field = grid->editField();
+            if (!field || view->selectedCount() != kPeople / 10) {
+                state.SkipWithError("no edit field opened on a selected row");
+                return;
+            }
+            field->setText(QString::number(value));
+        }
+        paints->start();
+        const Clock::time_point t0 = Clock::now();
+        if (ours) {
+            QTest::keyClick(field, Qt::Key_Return);
+        } else {
+            const QModelIndexList rows = table->selectionModel()->selectedRows(kAmountColumn);
+            QList<QPersistentModelIndex> targets;
+            for (const QModelIndex &i : rows)
+                targets << QPersistentModelIndex(proxy->mapToSource(i));
+            for (const QPersistentModelIndex &i : targets)
+                model->setData(i, value, Qt::EditRole);
+        }
+        const double firstTurn = secondsSince(t0);
+        const double turns = settleTimingTurns();
+        state.SetIterationTime(secondsSince(t0));
+        longest.push_back(std::max(firstTurn, turns) * 1000);
+        // What the step must have done.
+        for (int r = tenth; r < kPeople; r += 10) {
+            if (model->index(r, kAmountColumn).data().toDouble() != value) {
+                state.SkipWithError("a selected row does not hold the value");
+                return;
+            }
+        }
+        auto amountAt = [&](int row) {
+            return ours ? view->indexAt(row).siblingAtColumn(kAmountColumn).data().toDouble()
+                        : proxy->index(row, kAmountColumn).data().toDouble();
+        };
+        for (int row = 1; row < kPeople; row += 7) {
+            if (amountAt(row - 1) > amountAt(row)) {
+                state.SkipWithError("the rows are not in order of amount");
+                return;
+            }
+        }
+        if (!paints->painted(vp)) {
+            state.SkipWithError("the viewport was not painted");
+            return;
+        }
+    }
+    std::sort(longest.begin(), longest.end());
+    state.counters["longest_turn_ms"] = longest.empty() ? 0 : longest[longest.size() / 2];
+    static bool shot[2];
+    if (!std::exchange(shot[ours], true))
+        shoot(ours ? static_cast<QWidget &>(*view) : *table, ours ? "multirow_ours" : "multirow_qtable");
+}
+
 // ---- memory -------------------------------------------------------------------------------------------
 
 long residentKb()
@@ -537,6 +716,13 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(f.iterations);
         }
+    }
+    for (bool ours : {true, false}) {
+        benchmark::RegisterBenchmark(ours ? "MultiRowEdit/100k/10000/ours" : "MultiRowEdit/100k/10000/qtable",
+            [ours](benchmark::State &s) { MultiRowEdit(s, ours); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
     for (bool ours : {true, false}) {
         benchmark::RegisterBenchmark(ours ? "OpenFolder/10000/ours" : "OpenFolder/10000/qtree",

@@ -4,6 +4,7 @@
 #include "main_app.h"
 #include "utils/desktop_theme_detector.h"
 #include "utils/router.h"
+#include "utils/termination_signals.h"
 
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_theme/ov_style.h"
@@ -13,49 +14,14 @@
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QScreen>
-#include <QSocketNotifier>
+#include <QSettings>
 #include <QTimer>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-int terminationPipe[2] = {-1, -1};
-
-void onTerminationSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
-}
-
-// SIGTERM and SIGINT end the event loop like closing the window does, so the application
-// shuts down in order. The handler only writes to a socket; the quit happens on the UI thread.
-void quitOnTerminationSignals(QApplication &app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
-        notifier->setEnabled(false);
-        char byte = 0;
-        [[maybe_unused]] const auto got = ::read(terminationPipe[0], &byte, 1);
-        QApplication::quit();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // From here on a SIGTERM ends the application in order (or, if the window is held up, anyway).
+    quitOnTerminationSignals(app);
     QApplication::setApplicationName(QStringLiteral("orvane_data_table_examples"));
     QApplication::setApplicationVersion(QStringLiteral(OV_VERSION));
     // The system's language or --lang's, before any text is made (the command-line help too).
@@ -74,9 +40,12 @@ int main(int argc, char **argv)
     font.setPixelSize(14);
     QApplication::setFont(font);
     OvHeldKeys::install();
-    quitOnTerminationSignals(app);
 
     MainApp mainApp;
+    // The one file the application writes of its own: the theme choice, in the user's
+    // configuration folder (~/.config/orvane_data_table_examples/orvane_data_table_examples.conf).
+    mainApp.state().setThemeStore(std::make_unique<QSettings>(
+        QStringLiteral("orvane_data_table_examples"), QStringLiteral("orvane_data_table_examples")));
     mainApp.state().router()->go(startLocation(parser));
     // Position and title come from the window system. Qt would otherwise open the window at the
     // home page's minimal hint, so start at a comfortable size that fits the screen.

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include <unistd.h>
@@ -48,10 +49,13 @@ QByteArray writeCsv(const OvCsvTable &table, const OvCsvExportArgs &options = {}
 }
 
 // A reader as small as RFC 4180 allows: quoted fields with doubled quotes, CRLF records.
-// Returns the records, or nothing when the text breaks the grammar.
+// Returns the records, or nothing when the text breaks the grammar. Like spreadsheet programs,
+// it takes a leading U+FEFF for a byte-order mark and drops it.
 std::optional<Table> parseCsv(const QByteArray &bytes)
 {
-    const QString text = QString::fromUtf8(bytes);
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     Table records;
     QStringList record;
     QString field;
@@ -150,6 +154,8 @@ TEST(CsvEncoding, QuotesOnlyWhereAReaderNeedsIt)
         {"Zürich – 東京", "Z\xC3\xBCrich \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC"},
         {"😀", "\xF0\x9F\x98\x80"},
         {"Zürich, \"東京\"", "\"Z\xC3\xBCrich, \"\"\xE6\x9D\xB1\xE4\xBA\xAC\"\"\""},
+        {QChar(0xFEFF) + QString("mark"), "\"\xEF\xBB\xBFmark\""}, // else read as a byte-order mark
+        {"mid" + QString(QChar(0xFEFF)), "mid\xEF\xBB\xBF"},
     };
     for (const Case &c : cases) {
         const QByteArray written = writeCsv(csvTable({{"x"}, {c.text}}), {.headerLine = false});
@@ -191,6 +197,42 @@ TEST(CsvEncoding, ReadsBackLikeAQTextStreamReference)
     ASSERT_TRUE(theirs.has_value());
     EXPECT_EQ(*ours, *theirs);
     EXPECT_EQ(*ours, cells);
+}
+
+// Random tables of texts made of the characters the rules are about (quotes, commas, CR, LF,
+// blanks, U+FEFF anywhere, also first in the file), empty fields and very long ones: a reader
+// gets back exactly the cells, with and without header line and byte-order mark.
+TEST(CsvEncoding, RandomCellsReadBackExactly)
+{
+    const QStringList pieces = {"a", "Z", ",", "\"", "\r", "\n", "\r\n", " ", "\t", QString(QChar(0xFEFF)),
+        "é", "😀", "東", "\"\"", ",\"", "0"};
+    std::mt19937 random(10);
+    auto cell = [&] {
+        const unsigned kind = random() % 10;
+        if (kind == 0)
+            return QString();
+        QString text;
+        const int parts = kind == 1 ? 20000 : int(random() % 6) + 1; // now and then a very long one
+        for (int i = 0; i < parts; ++i)
+            text += pieces[int(random() % unsigned(pieces.size()))];
+        return text;
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int columns = int(random() % 5) + 1;
+        const int rows = int(random() % 6);
+        Table cells;
+        for (int r = 0; r <= rows; ++r) {
+            QStringList row;
+            for (int c = 0; c < columns; ++c)
+                row << cell();
+            cells << row;
+        }
+        const OvCsvExportArgs args{.headerLine = random() % 4 != 0, .byteOrderMark = random() % 2 == 0};
+        const std::optional<Table> back = parseCsv(writeCsv(csvTable(cells), args));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, args.headerLine ? cells : cells.mid(1));
+    }
 }
 
 // A device that takes nothing: the refusals and a full disk reach the caller as error texts.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <random>
 #include <tuple>
@@ -119,7 +120,9 @@ struct Harness
 
     // Runs `step` and checks the rows against the full pass and the reported splices against
     // the change. `fullPassAllowed`: the step may have re-run the full pass (no splices then).
-    void check(bool sorted, bool fullPassAllowed, const std::function<void()> &step)
+    // `oneWindow`: a step that changed many rows at once reports one splice over the rows
+    // between the first and the last that moved, however many.
+    void check(bool sorted, bool fullPassAllowed, const std::function<void()> &step, bool oneWindow = false)
     {
         const std::vector<Item> before = state->displayedItems.toVector();
         splices.clear();
@@ -130,12 +133,19 @@ struct Harness
         ASSERT_EQ(state->filteredItems(), expectedFiltered);
         if (splices.empty() && fullPassAllowed)
             return;
+        if (oneWindow) {
+            ASSERT_LE(splices.size(), 1u);
+            ASSERT_TRUE(explains(before, after, std::numeric_limits<std::size_t>::max()));
+            ASSERT_EQ(splices.empty(), before == after) << "a change of the rows goes untold";
+            return;
+        }
         ASSERT_TRUE(explains(before, after)) << "splices do not turn the old rows into the new ones";
     }
 
     // The splices, applied to `before`, keep every old row they do not remove and give
     // exactly `after`; and they touch no more rows than the change needs (one move at most).
-    bool explains(const std::vector<Item> &before, const std::vector<Item> &after) const
+    bool explains(
+        const std::vector<Item> &before, const std::vector<Item> &after, std::size_t maxTouched = 0) const
     {
         std::vector<std::optional<Item>> rows(before.begin(), before.end());
         std::size_t touched = 0;
@@ -154,7 +164,7 @@ struct Harness
         }
         const std::size_t sizeChange
             = before.size() > after.size() ? before.size() - after.size() : after.size() - before.size();
-        return touched <= sizeChange + 2;
+        return touched <= std::max(maxTouched, sizeChange + 2);
     }
 
     std::vector<Item> items;
@@ -267,8 +277,64 @@ TEST(IncrementalState, RefreshItemGivesTheRowsOfTheFullPass)
                 item->c = c.textsInNumberKey && rnd() % 10 == 0 ? OvValue(QString::number(rnd() % 9))
                                                                 : OvValue(int(rnd() % 9));
             }
+            ASSERT_NO_FATAL_FAILURE(h.check(sorted, c.resortByOtherKey, [&] { h.state->refreshItem(item); }));
+        }
+    }
+}
+
+TEST(IncrementalState, ChangedRowsPlacedTogetherGiveTheRowsOfTheFullPass)
+{
+    // Many items changed each in its own way, then placed in one pass (a write to many rows, an
+    // undo of one): the rows of the full pass, told as one splice, and no full pass or sort run
+    // while fewer than half the rows changed.
+    const struct
+    {
+        const char *name;
+        bool tree;
+        bool filter;
+        SortKeys keys;
+        bool textsInNumberKey;
+    } cases[] = {
+        {"source order, edits in and out of the filter", false, true, {}, false},
+        {"one key, no filter", false, false, {{0, asc}}, false},
+        {"one key, edits in and out of the filter", false, true, {{0, asc}}, false},
+        {"two keys, the second descending", false, true, {{0, asc}, {1, desc}}, false},
+        {"tree nodes, some under collapsed parents", true, true, {{0, desc}}, false},
+        {"texts among numbers", false, true, {{2, asc}}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 rnd(9);
+        Harness h(c.tree ? randomTree(rnd, 300) : randomList(rnd, 300), c.tree);
+        h.setFilter(c.filter);
+        const bool sorted = !c.keys.empty();
+        if (sorted)
+            h.sortBy(c.keys);
+        for (int op = 0; op < 120; ++op) {
+            SCOPED_TRACE(op);
+            // 2 to 140 items, now and then more than half of them (the full pass then).
+            const std::size_t count = op % 20 == 19 ? 200 : 2 + rnd() % 60;
+            std::vector<int> rows;
+            for (std::size_t k = 0; k < count; ++k) {
+                const int row = int(rnd() % h.items.size());
+                rows.push_back(row);
+                const Item &item = h.items[std::size_t(row)];
+                if (rnd() % 4) { // else told of unchanged
+                    item->a = int(rnd() % 7);
+                    item->b = QString(QChar(u'a' + int(rnd() % 5)));
+                    item->c = c.textsInNumberKey && rnd() % 5 == 0 ? OvValue(QString::number(rnd() % 9))
+                                                                   : OvValue(int(rnd() % 9));
+                }
+            }
+            const quint64 passes = h.state->core.fullPassCount();
+            const quint64 sorts = h.state->core.sortCount();
             ASSERT_NO_FATAL_FAILURE(h.check(
-                sorted, c.textsInNumberKey || c.resortByOtherKey, [&] { h.state->refreshItem(item); }));
+                sorted, count > h.items.size() / 2, [&] { h.state->core.refreshChangedSourceRows(rows); },
+                true));
+            if (count <= h.items.size() / 2) {
+                ASSERT_EQ(h.state->core.fullPassCount(), passes);
+                ASSERT_EQ(h.state->core.sortCount(), sorts);
+            }
         }
     }
 }

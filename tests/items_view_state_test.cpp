@@ -146,22 +146,26 @@ TEST(ItemsViewState, SortValueKinds)
 
 TEST(ItemsViewState, MixedKindColumnSortsSafely)
 {
-    // Numbers beside texts compare numerically in pairs and by text otherwise: no strict weak
-    // order. The sort must stay in bounds and return a permutation of the rows.
+    // Numbers beside texts (and nulls): one total order, numbers before texts. The sort is the
+    // stable sort of the source order by that comparison, in both directions.
     Fixture f;
     std::vector<Item> list;
     std::mt19937 random(7);
     for (int i = 0; i < 5000; ++i) {
         const int n = int(random() % 1000);
-        list.push_back(person("x", "y", i % 3 ? OvValue(n) : OvValue(QString::number(n * 7 % 1000))));
+        list.push_back(person("x", "y",
+            i % 7 == 0 ? OvValue() : (i % 3 ? OvValue(n) : OvValue(QString::number(n * 7 % 1000)))));
     }
     f.make(list);
-    f.sortBy({{2, desc}});
-    std::vector<Item> shown = f.state->displayedItems.toVector();
-    std::vector<Item> source = f.items;
-    std::sort(shown.begin(), shown.end());
-    std::sort(source.begin(), source.end());
-    EXPECT_EQ(shown, source);
+    for (const auto direction : {desc, asc}) {
+        f.sortBy({{2, direction}});
+        std::vector<Item> expected = f.items;
+        std::stable_sort(expected.begin(), expected.end(), [&](const Item &a, const Item &b) {
+            const OvValue x = f.columns[2]->sortValue(a), y = f.columns[2]->sortValue(b);
+            return (direction == desc ? ovCompareValues(y, x) : ovCompareValues(x, y)) < 0;
+        });
+        EXPECT_EQ(f.state->displayedItems.toVector(), expected);
+    }
 }
 
 TEST(ItemsViewState, FiltersAreAndedAndShortCircuit)

@@ -1,12 +1,17 @@
-// OvValue: comparison rules across kinds, text forms, equality, item text forms.
+// OvValue: comparison rules across kinds (a total order, checked against a reference), text
+// forms, equality, item text forms.
 #include "ov_items_view/ov_item_text.h"
 #include "ov_items_view/ov_value.h"
+#include "ov_items_view/private/pipeline/ov_sort_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -41,7 +46,11 @@ TEST(OvValue, CompareAcrossKinds)
         {"ints by value", 9, 10, -1},
         {"doubles by value", 2.5, 2, 1},
         {"texts ordinal: '10' before '9'", "10", "9", -1},
-        {"number against text: text forms", 10, "9", -1},
+        {"numbers before texts", 10, "9", -1},
+        {"numbers before texts of digits", 2, "1", -1},
+        {"numbers before bools", 1e300, false, -1},
+        {"empty before numbers", OvValue(), -1e300, -1},
+        {"the empty text before numbers", "", std::numeric_limits<qint64>::min(), -1},
         {"upper case before lower case", "Z", "a", -1},
         {"shorter prefix first", "ab", "abc", -1},
         {"code units, not code points", QString(QChar(0xFFFF)), QString::fromUcs4(U"\U00010000"), 1},
@@ -58,13 +67,155 @@ TEST(OvValue, CompareAcrossKinds)
         {"minus infinity below every integer", -inf, std::numeric_limits<qint64>::min(), -1},
         {"dates by instant, not by text", utc(12), utc(12).toOffsetFromUtc(3600), 0},
         {"dates in time order", utc(9), utc(10), -1},
-        {"date against text: text forms", utc(9), "2024-01-01T09:00:00.000", 0},
+        {"dates before texts", utc(9), "2024-01-01T09:00:00.000", -1},
+        {"numbers before dates", 1e300, utc(0), -1},
         {"invalid date before valid", QDateTime(), utc(0), -1},
+        {"invalid date before numbers", QDateTime(), -1, -1},
+        {"invalid date is empty", QDateTime(), OvValue(), 0},
+        {"bool and text by text form", false, "t", -1},
     };
     for (const CompareCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(sign(ovCompareValues(c.a, c.b)), c.expected);
         EXPECT_EQ(sign(ovCompareValues(c.b, c.a)), -c.expected);
+    }
+}
+
+namespace {
+
+// The order written out independently: classes empty < number < date-time < text, numbers
+// exactly through long double (it holds every qint64 and every double), texts by UTF-16 unit.
+int referenceCompare(const OvValue &a, const OvValue &b)
+{
+    auto classOf = [](const OvValue &v) {
+        if (v.isNull() || (v.isText() && v.toText().isEmpty())
+            || (v.isDateTime() && !v.toDateTime().isValid()))
+            return 0;
+        if (v.isNumber())
+            return 1;
+        return v.isDateTime() ? 2 : 3;
+    };
+    const int ca = classOf(a), cb = classOf(b);
+    if (ca != cb)
+        return ca < cb ? -1 : 1;
+    if (ca == 1) {
+        auto exact = [](const OvValue &v) {
+            return v.isInteger() ? static_cast<long double>(v.toInteger())
+                                 : static_cast<long double>(v.toDouble());
+        };
+        const long double x = exact(a), y = exact(b);
+        if (std::isnan(x) || std::isnan(y))
+            return int(std::isnan(x)) - int(std::isnan(y));
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (ca == 2) {
+        const qint64 x = a.toDateTime().toMSecsSinceEpoch(), y = b.toDateTime().toMSecsSinceEpoch();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (ca == 3)
+        return sign(QString::compare(a.toText(), b.toText(), Qt::CaseSensitive));
+    return 0;
+}
+
+// Values of every kind, with the edges of each rule, and random ones around them.
+std::vector<OvValue> mixedValues(std::mt19937 &random, int extra)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const qint64 two53 = qint64(1) << 53;
+    std::vector<OvValue> values{OvValue(), "", QDateTime(), 0, -0.0, 0.0, 1, 2, 2.0, 2.5, -3, -3.5, nan, inf,
+        -inf, two53, two53 + 1, double(two53), std::numeric_limits<qint64>::max(),
+        std::numeric_limits<qint64>::min(), 9223372036854775808.0, "0", "1", "10", "9", "a", "A", "abc",
+        "true", "false", true, false, utc(9), utc(9).toOffsetFromUtc(3600), utc(10),
+        "2024-01-01T09:00:00.000", QString(QChar(0xFFFF)), QString::fromUcs4(U"\U00010000"),
+        QString(QChar(0)) + u'x', " "};
+    const char *words[] = {"x", "10", "", "a", "true", "Z"};
+    for (int i = 0; i < extra; ++i) {
+        switch (random() % 6) {
+        case 0:
+            values.emplace_back(int(random() % 21) - 10);
+            break;
+        case 1:
+            values.emplace_back((int(random() % 41) - 20) / 4.0);
+            break;
+        case 2:
+            values.emplace_back(QString::fromLatin1(words[random() % std::size(words)]));
+            break;
+        case 3:
+            values.emplace_back(utc(int(random() % 24)));
+            break;
+        case 4:
+            values.emplace_back(random() % 2 == 0);
+            break;
+        default:
+            values.emplace_back();
+            break;
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(OvValue, MixedKindsFormAStrictWeakOrderEqualToTheReference)
+{
+    std::mt19937 random(33);
+    const std::vector<OvValue> values = mixedValues(random, 30);
+    const std::size_t n = values.size();
+    std::vector<int> c(n * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            c[i * n + j] = sign(ovCompareValues(values[i], values[j]));
+            ASSERT_EQ(c[i * n + j], referenceCompare(values[i], values[j]))
+                << values[i].toText().toStdString() << " vs " << values[j].toText().toStdString();
+        }
+    }
+    for (std::size_t a = 0; a < n; ++a) {
+        ASSERT_EQ(c[a * n + a], 0) << "irreflexive: " << values[a].toText().toStdString();
+        for (std::size_t b = 0; b < n; ++b) {
+            ASSERT_EQ(c[a * n + b], -c[b * n + a]);
+            for (std::size_t k = 0; k < n; ++k) {
+                const int ab = c[a * n + b], bk = c[b * n + k], ak = c[a * n + k];
+                if (ab < 0 && bk < 0) {
+                    ASSERT_LT(ak, 0) << "transitive";
+                }
+                if (ab == 0 && bk == 0) {
+                    ASSERT_EQ(ak, 0) << "incomparability is transitive";
+                }
+            }
+        }
+    }
+}
+
+TEST(OvValue, MixedKindColumnsSortAsTheReferenceSort)
+{
+    // Columns of every mix the key store knows (all texts, all numbers, all dates, mixed), both
+    // directions: the stable sort by the keys equals a stable sort by the reference order.
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<OvValue> pool = mixedValues(random, 20);
+        const int kind = round % 4;
+        std::erase_if(pool, [kind](const OvValue &v) {
+            return (kind == 1 && !v.isText() && !v.isNull()) || (kind == 2 && !v.isNumber())
+                || (kind == 3 && !(v.isDateTime() && v.toDateTime().isValid()));
+        });
+        std::vector<OvValue> column;
+        for (int i = 0; i < 300; ++i)
+            column.push_back(pool[random() % pool.size()]);
+        for (const bool descending : {false, true}) {
+            std::vector<std::uint32_t> order(column.size());
+            std::iota(order.begin(), order.end(), 0u);
+            std::vector<std::uint32_t> expected = order;
+            std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return descending ? referenceCompare(column[b], column[a]) < 0
+                                  : referenceCompare(column[a], column[b]) < 0;
+            });
+            std::vector<OvSortKeys> keys;
+            keys.emplace_back(column, descending);
+            OvSortKeys::sortPermutation(order, keys);
+            EXPECT_EQ(order, expected) << (descending ? "descending" : "ascending");
+        }
     }
 }
 

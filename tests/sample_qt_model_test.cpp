@@ -94,6 +94,9 @@ TEST(SampleQtModel, EditsSortsAndFiltersThePeople)
     QCoreApplication::processEvents();
     EXPECT_EQ(model->index(1, SampleQtModel::amountColumn).data(), amount);
     EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.value(0).value(2).toString(), "“lots” is not a number") << "the refusal says why";
+    OvEditNote *note = OvItemsViewTestAccess::editNote(rows);
+    EXPECT_TRUE(note && note->isVisible() && note->message() == "“lots” is not a number");
     if (QLineEdit *open = probe::editField(rows))
         QTest::keyClick(open, Qt::Key_Escape);
 

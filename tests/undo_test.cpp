@@ -8,13 +8,16 @@
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "ov_items_view/ov_status_view_settings.h"
 #include "ov_items_view/ov_undo_stack.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
 
@@ -326,6 +329,144 @@ TEST_F(UndoFixture, AWriteToEverySelectedRowIsOneStep)
     for (int r : {1, 3, 6})
         EXPECT_EQ(items[std::size_t(r)]->a, "all");
     EXPECT_EQ(items[2]->a, "a2");
+}
+
+TEST_F(UndoFixture, AnUndoneWriteToSortedRowsPlacesEachRowByItsOwnValue)
+{
+    // Sorted by A: undo writes each row's own old value back, and each row goes where a fresh
+    // sort puts it (not all of them beside the first one).
+    ASSERT_TRUE(view->sortByColumn("a", OvItemsViewSortDirections::asc));
+    auto named = [](const Item &i) { return i->a + u'/' + i->b; };
+    auto shown = [&] {
+        QStringList rows;
+        for (int r = 0; r < view->displayedCount(); ++r)
+            rows << named(items[std::size_t(view->sourceRowAt(r))]);
+        return rows;
+    };
+    auto sortedByA = [&] {
+        std::vector<Item> rows = items;
+        std::stable_sort(rows.begin(), rows.end(),
+            [](const Item &x, const Item &y) { return ovCompareValues(x->a, y->a) < 0; });
+        QStringList names;
+        for (const Item &i : rows)
+            names << named(i);
+        return names;
+    };
+    ASSERT_EQ(shown(), sortedByA());
+    select(view.get(), {2, 9, 20});
+    probe::clickCell(view.get(), 9, displayIndex("a"));
+    QLineEdit *field = probe::editField(view.get());
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, "a15");
+    QTest::keyClick(field, Qt::Key_Return);
+    if (QLineEdit *next = probe::editField(view.get()))
+        QTest::keyClick(next, Qt::Key_Escape);
+    ASSERT_EQ(stack.count(), 1);
+    view->refreshSorting(); // the application sorts again after its write
+    ASSERT_EQ(shown(), sortedByA());
+    undo();
+    EXPECT_EQ(shown(), sortedByA());
+    redo();
+    EXPECT_EQ(shown(), sortedByA());
+}
+
+TEST_F(UndoFixture, UndoKeysActRightAfterAHeaderGestureWhereverTheFocusWas)
+{
+    // The keyboard was elsewhere in the window (a filter field of the page) when the header was
+    // used: the gesture gives it to the rows, so Ctrl+Z undoes and Ctrl+Y redoes at once. The
+    // keys go where the window system sends them: to the widget with the focus.
+    auto *field = new QLineEdit(provider.get());
+    field->move(0, 0);
+    field->show();
+    QWidget *window = provider.get();
+    auto inWindow = [window](QWidget *w, QPoint pos) { return w->mapTo(window, pos); };
+    const struct
+    {
+        const char *name;
+        std::function<void()> gesture;
+    } cases[] = {
+        {"a header drag", [&] { dragColumn(displayIndex("a"), 170); }},
+        {"a resize", [&] { resizeColumn(displayIndex("b"), 45); }},
+        {"a pin from the header menu",
+            [&] {
+                QWidget *caption = header()->headerCell(displayIndex("c"))->caption();
+                QTest::mouseClick(
+                    window->windowHandle(), Qt::RightButton, {}, inWindow(caption, QPoint(8, 10)));
+                probe::choose(probe::openMenu(), "Pin to left");
+            }},
+        {"a fit by double click",
+            [&] {
+                QWidget *handle = header()->headerCell(displayIndex("a"))->resizeHandle();
+                QTest::mouseDClick(
+                    window->windowHandle(), Qt::LeftButton, {}, inWindow(handle, QPoint(2, 10)));
+            }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        const QString before = view->getColumnLayoutJson();
+        const int steps = stack.count();
+        c.gesture();
+        QCoreApplication::processEvents();
+        const QString after = view->getColumnLayoutJson();
+        ASSERT_NE(after, before) << "the gesture changed the columns";
+        ASSERT_EQ(stack.count(), steps + 1);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && (focus == view.get() || view->isAncestorOf(focus)))
+            << "the focus stayed outside";
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(view->getColumnLayoutJson(), before) << "undone";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(view->getColumnLayoutJson(), after) << "redone";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(view->getColumnLayoutJson(), after) << "redone by Ctrl+Shift+Z";
+    }
+}
+
+TEST_F(UndoFixture, UndoKeysActFromAnyPartOfTheViewBeforeAWindowsShortcut)
+{
+    // A window shortcut on Ctrl+Z of the application's (an Edit menu on another stack, say): it
+    // has the key outside the view; inside, the view undoes its own step.
+    int windowUndos = 0;
+    auto *windowUndo = new QAction(provider.get());
+    windowUndo->setShortcut(QKeySequence::Undo);
+    QObject::connect(windowUndo, &QAction::triggered, [&] { ++windowUndos; });
+    provider->addAction(windowUndo);
+    auto *button = new QPushButton(QStringLiteral("elsewhere"), provider.get());
+    button->show();
+    // With a status side bar beside the rows.
+    settings.statusViewSettings = std::make_shared<OvStatusViewSettings<Item>>(OvStatusViewSettings<Item>{
+        .itemsDef
+        = {{.text = "odd", .color = 0xFFF44336, .showItem = [](const Item &i) { return i->a.size() % 2; }}}});
+    view->refresh();
+    QWidget *statusBar = OvItemsViewTestAccess::statusBar(view.get());
+    ASSERT_TRUE(statusBar);
+    for (QWidget *part : {static_cast<QWidget *>(grid()), static_cast<QWidget *>(header()), statusBar,
+             static_cast<QWidget *>(view.get())}) {
+        SCOPED_TRACE(part->metaObject()->className());
+        const double before = width("b");
+        resizeColumn(displayIndex("b"), 30);
+        ASSERT_NE(width("b"), before);
+        part->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), part);
+        QTest::keyClick(part, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(width("b"), before);
+        EXPECT_EQ(windowUndos, 0) << "the window's shortcut did not take the key";
+    }
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(windowUndos, 1) << "outside the view the window's shortcut has the key";
+    // An open edit field keeps the keys for its text, whatever the window's shortcut is.
+    probe::clickCell(view.get(), 2, displayIndex("a"));
+    QLineEdit *field = probe::editField(view.get());
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, "x");
+    const int index = stack.index();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(stack.index(), index);
+    QTest::keyClick(field, Qt::Key_Escape);
 }
 
 TEST_F(UndoFixture, ColumnMovesResizesAndFitsAreStepsThatReachTheLayout)

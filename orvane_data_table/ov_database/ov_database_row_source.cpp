@@ -33,6 +33,8 @@ bool isNumber(QMetaType type)
 // database refuses or converts anything else with its own message), the text otherwise.
 QVariant editedValue(const OvValue &value, QMetaType type)
 {
+    if (value.isBool())
+        return value.toBool(); // a tick: each driver writes its own boolean (SQLite: 1 or 0)
     if (!value.isText())
         return value.isNull() ? QVariant() : QVariant(value.toText());
     const QString text = value.toText().trimmed();
@@ -90,13 +92,16 @@ OvColumns OvDatabaseRowSource::columns(const ColumnArgs &args) const
             continue;
         const OvDatabaseTable::Column &c = m_columns[index];
         const bool number = isNumber(c.type);
-        const double width = args.widths.value(name, number ? 100 : 160);
+        const bool check = c.type.id() == QMetaType::Bool;
+        const double width = args.widths.value(name, number || check ? 100 : 160);
         result.push_back(OvItemsViewColumnDefBase::create({.id = name,
             .header = args.headers.value(name, name),
             .columnWidth = width,
             .allowSorting = true,
             .editable = args.editable.contains(name),
-            .alignment = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter}));
+            .alignment
+            = check ? Qt::AlignCenter : (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+            .columnType = check ? std::optional(CdItemsViewColumnTypes::bool_) : std::nullopt}));
     }
     return result;
 }
@@ -213,8 +218,8 @@ OvValue OvDatabaseRowSource::cellValue(int row, const OvItemsViewColumnDefBase &
     if (c < 0 || !m_table->isRowLoaded(row))
         return OvValue();
     if (const PendingEdit *edit = pendingEdit(row, c))
-        return toValue(edit->value);
-    return toValue(m_table->value(row, c));
+        return toValue(edit->value, m_columns[c].type);
+    return toValue(m_table->value(row, c), m_columns[c].type);
 }
 
 QString OvDatabaseRowSource::rowText(int row) const
@@ -222,6 +227,24 @@ QString OvDatabaseRowSource::rowText(int row) const
     if (m_columns.isEmpty() || !m_table->isRowLoaded(row))
         return QString();
     return toValue(m_table->value(row, 0)).toText();
+}
+
+OvValue OvDatabaseRowSource::toValue(const QVariant &value, QMetaType columnType)
+{
+    if (columnType.id() != QMetaType::Bool || value.isNull())
+        return toValue(value);
+    if (value.metaType().id() == QMetaType::QString) {
+        // A text stored in a boolean column (SQLite takes anything): the usual spellings count.
+        const QString text = value.toString().trimmed().toLower();
+        if (text == u"true" || text == u"t" || text == u"1")
+            return true;
+        if (text == u"false" || text == u"f" || text == u"0")
+            return false;
+        return toValue(value);
+    }
+    bool ok = false;
+    const qlonglong n = value.toLongLong(&ok);
+    return ok ? OvValue(n != 0) : toValue(value);
 }
 
 OvValue OvDatabaseRowSource::toValue(const QVariant &value)
@@ -396,11 +419,12 @@ bool OvDatabaseRowSource::setCellValue(int row, const OvItemsViewColumnDefBase &
 {
     const int c = columnIndex(column);
     if (c < 0 || !column.editable)
-        return false;
+        return refuse(
+            QCoreApplication::translate("OvDatabase", "The column %1 cannot be edited.").arg(column.id));
     const QVariant v = editedValue(value, m_columns[c].type);
     const OvRowKey key = rowKey(row);
     if (!m_table->setValue(row, c, v))
-        return false; // not held, no connection: refused now, nothing changed
+        return refuse(m_table->errorString()); // not held, no connection: refused now, nothing changed
     m_edits.append({key, row, c, v, false});
     return true;
 }

@@ -31,6 +31,8 @@
 //   sort or filter abandons one that is still being prepared.
 // - An edit shows the new value at once; when the database refuses it the cell shows the old
 //   value again and the view emits editFailed with the database's message.
+// - A boolean column (BOOLEAN in SQLite, boolean in PostgreSQL) is a check box column; NULL
+//   shows the undetermined box.
 // - "Export as CSV…" writes every row the view shows, read from the database on the export's
 //   worker thread a batch at a time (exportReader), not only the rows held.
 // - A read that fails, a lock held elsewhere, a lost connection: notice() says so with the
@@ -118,6 +120,9 @@ public:
     // The value a database value shows as (numbers, texts, date-times; a date alone as its
     // ISO text).
     static OvValue toValue(const QVariant &value);
+    // The same for a value of a column of this type: a boolean column's values are bools (SQLite
+    // keeps them as the integers 0 and 1), shown as check boxes.
+    static OvValue toValue(const QVariant &value, QMetaType columnType);
 
 signals:
     // The table is there and columns() can make its columns (once).

@@ -43,12 +43,50 @@ bool needsQuotes(QStringView text)
         return false;
     if (isBlank(text.front().unicode()) || isBlank(text.back().unicode()))
         return true;
+    // Readers take a leading U+FEFF for a byte-order mark and drop it (at the start of the file
+    // at least): behind a quote it is a character of the field.
+    if (text.front().unicode() == u'\uFEFF')
+        return true;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         // All four specials sort at or below ',': one compare rules out nearly every character.
         if (c <= u',' && (c == u',' || c == u'"' || c == u'\n' || c == u'\r'))
             return true;
     }
+    return false;
+}
+
+// What went wrong with `device`, in the system's words where it gave some.
+QString deviceError(const QIODevice *device)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(device);
+    if ((file && file->error() == QFileDevice::NoError) || device->errorString().isEmpty())
+        return message(QT_TRANSLATE_NOOP("OvCsvExport", "The file could not be written."));
+    return device->errorString();
+}
+
+// Writes what a file still buffers. A flush that wrote part of the buffer fails without the
+// system's reason; the second one, for the rest, gets it.
+bool flushFile(QFileDevice &file, QString *error)
+{
+    if (file.flush() || file.flush())
+        return true;
+    *error = deviceError(&file);
+    return false;
+}
+
+// Writes what the file still buffers and commits it. QSaveFile::commit() reports success when
+// only its own last flush failed (a full disk) and forgets the reason when an earlier write
+// failed: both are checked here first.
+bool commitFile(QSaveFile &file, QString *error)
+{
+    if (!flushFile(file, error))
+        return false;
+    if (file.commit())
+        return true;
+    *error = file.error() == QFileDevice::NoError
+        ? message(QT_TRANSLATE_NOOP("OvCsvExport", "The file could not be saved."))
+        : file.errorString();
     return false;
 }
 
@@ -113,12 +151,17 @@ public:
     bool writeTo(QIODevice *device, QString *error)
     {
         const qsizetype size = std::exchange(m_used, 0);
-        if (size == 0 || device->write(m_buffer.constData(), size) == size)
-            return true;
-        *error = device->errorString().isEmpty()
-            ? message(QT_TRANSLATE_NOOP("OvCsvExport", "The file could not be written."))
-            : device->errorString();
-        return false;
+        // A file that fills up takes part of a write without a word; writing the rest then
+        // fails with the system's reason ("No space left on device").
+        for (qsizetype done = 0; done < size;) {
+            const qint64 written = device->write(m_buffer.constData() + done, size - done);
+            if (written <= 0) {
+                *error = deviceError(device);
+                return false;
+            }
+            done += qsizetype(written);
+        }
+        return true;
     }
 
 private:
@@ -209,8 +252,8 @@ bool ovWriteCsv(QIODevice *device, const OvCsvTable &table, const OvCsvExportArg
     if (!encoder.writeTo(device, &error))
         return fail(errorText, error);
     // A file device buffers small writes: flush here so a full disk is reported now.
-    if (auto *file = qobject_cast<QFileDevice *>(device); file && !file->flush())
-        return fail(errorText, file->errorString());
+    if (auto *file = qobject_cast<QFileDevice *>(device); file && !flushFile(*file, &error))
+        return fail(errorText, error);
     return true;
 }
 
@@ -322,10 +365,9 @@ void OvCsvExporter::Private::write(const QString &fileName, const QStringList &c
         const bool complete = writeRead(file, encoder, columns, *reader, error);
         reader->close();
         if (complete) {
-            if (file.commit())
+            if (commitFile(file, &error))
                 return report(Outcome::succeeded, {});
-            error = message(QT_TRANSLATE_NOOP("OvCsvExport", "Could not write %1: %2"))
-                        .arg(fileName, file.errorString());
+            error = message(QT_TRANSLATE_NOOP("OvCsvExport", "Could not write %1: %2")).arg(fileName, error);
         }
         file.cancelWriting();
         bool cancelled = false;
@@ -363,9 +405,8 @@ void OvCsvExporter::Private::write(const QString &fileName, const QStringList &c
             break;
         reportProgress(written);
         if (last) {
-            if (file.commit())
+            if (commitFile(file, &error))
                 return report(Outcome::succeeded, {});
-            error = file.errorString();
             break;
         }
     }

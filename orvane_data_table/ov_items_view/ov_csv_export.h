@@ -20,8 +20,9 @@
 //   exporter->cancel();                                   // any time; finished(cancelled) follows
 //
 // Format: fields separated by ",", every record (the header line too) ends with CRLF. A field
-// is quoted, with inner quotes doubled, when it holds a comma, a quote, CR or LF, or when it
-// begins or ends with a space or a tab (many readers trim those when unquoted). Empty texts
+// is quoted, with inner quotes doubled, when it holds a comma, a quote, CR or LF, when it
+// begins or ends with a space or a tab (many readers trim those when unquoted), or when it
+// begins with U+FEFF (readers drop that as a byte-order mark at the start of a file). Empty texts
 // are empty fields. UTF-8 without byte-order mark unless asked for (spreadsheet programs take
 // the mark as the sign of UTF-8); a lone surrogate is written as Qt's UTF-8 encoder writes it.
 //
@@ -37,7 +38,7 @@
 //
 // File: written through QSaveFile and committed after the last row, so a cancelled or failed
 // export leaves no partial and no temporary file, and a file it would have replaced stays as
-// it was.
+// it was. A failed write says why in the system's words ("No space left on device").
 
 #include "ov_data_table_export.h"
 

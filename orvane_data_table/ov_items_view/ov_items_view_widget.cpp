@@ -8,6 +8,7 @@
 #include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
 #include "ov_items_view/private/export/ov_view_csv_export.h"
+#include "ov_items_view/private/frame/ov_edit_note.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/frame/ov_source_notice_bar.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
@@ -421,17 +422,26 @@ void OvItemsViewWidget::setCsvFileChooser(CsvFileChooser chooser)
 
 int OvItemsViewWidget::displayedCount() const
 {
-    return d->state ? d->state->displayedCount() : 0;
+    if (!d->state)
+        return 0;
+    d->state->applySourceChanges();
+    return d->state->displayedCount();
 }
 
 int OvItemsViewWidget::sourceRowAt(int row) const
 {
-    return d->state && d->state->validRow(row) ? d->state->sourceRow(row) : -1;
+    if (!d->state)
+        return -1;
+    d->state->applySourceChanges();
+    return d->state->validRow(row) ? d->state->sourceRow(row) : -1;
 }
 
 int OvItemsViewWidget::rowOfSourceRow(int sourceRow) const
 {
-    return d->state ? d->state->displayRowOfSourceRow(sourceRow) : -1;
+    if (!d->state)
+        return -1;
+    d->state->applySourceChanges(); // rows the source changed just now are where they belong
+    return d->state->displayRowOfSourceRow(sourceRow);
 }
 
 int OvItemsViewWidget::selectedCount() const
@@ -441,7 +451,10 @@ int OvItemsViewWidget::selectedCount() const
 
 bool OvItemsViewWidget::isRowSelected(int row) const
 {
-    return d->state && d->state->isRowSelected(row);
+    if (!d->state)
+        return false;
+    d->state->applySourceChanges();
+    return d->state->isRowSelected(row);
 }
 
 void OvItemsViewWidget::selectAll(bool select)
@@ -523,6 +536,16 @@ OvItemsViewTheme OvItemsViewWidget::themeOverrides(bool dark) const
 OvItemsViewTheme OvItemsViewWidget::resolvedTheme() const
 {
     return d->state ? d->state->theme : OvItemsViewTheme();
+}
+
+void OvItemsViewWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Without a scheme of the application the colours are the palette's; a new style may
+    // change metrics (check boxes, scroll bars) and so the layout.
+    if ((event->type() == QEvent::PaletteChange && !OvTheme::instance()->isSchemeSet())
+        || event->type() == QEvent::StyleChange)
+        d->relayout(OvChanges(OvChange::look));
 }
 
 void OvItemsViewWidget::refresh()
@@ -608,9 +631,17 @@ void OvItemsViewWidgetPrivate::markValuesChanged(OvItemsViewWidget *view)
         view->d->state->markCellWidgetChanged();
 }
 
+int OvItemsViewWidgetPrivate::cellPaddingOf(const OvItemsViewWidget *view)
+{
+    if (!view || !view->d->state)
+        return 0;
+    const double pad = view->d->state->settingsRef().cellPadding;
+    return pad > 0 ? int(std::lround(std::min(pad, 1000.0))) : 0;
+}
+
 OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
 {
-    return OvBuildContext{parent, &OvTheme::instance()->scheme(), state ? &state->theme : nullptr};
+    return OvBuildContext{parent, &scheme, state ? &state->theme : nullptr};
 }
 
 OvViewCsvExport &OvItemsViewWidgetPrivate::csvExporter()
@@ -693,12 +724,66 @@ void OvItemsViewWidgetPrivate::buildFrame()
         outer->addWidget(statusView);
         statusView->show();
     }
+    // The frame is made at the first show, after widgets the application created beside the
+    // view: the grid's place in the Tab chain is the view's own, as it is on the screen.
+    // (setTabOrder wants a widget that takes the focus in front: the last one before the view.)
+    for (QWidget *w = q->previousInFocusChain(); w && w != q; w = w->previousInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && !q->isAncestorOf(w) && w->window() == q->window()) {
+            QWidget::setTabOrder(w, grid);
+            break;
+        }
+    }
     // Two-way link: the header strip follows the grid and the grid follows the header strip.
     QObject::connect(
         grid, &OvItemsGridView::horizontalOffsetChanged, header, &OvColumnHeader::setHorizontalOffset);
     QObject::connect(
         header, &OvColumnHeader::horizontalOffsetChanged, grid, &OvItemsGridView::setHorizontalOffset);
     QObject::connect(grid, &OvItemsGridView::laidOut, header, &OvColumnHeader::syncBands);
+    if (!m_undoKeys)
+        m_undoKeys = ovInstallUndoKeys(*this);
+    // Every refused edit says why where it was: a tooltip-like note on the cell.
+    QObject::connect(q, &OvItemsViewWidget::editFailed, q,
+        [this](int sourceRow, const QString &columnId, const QString &message) {
+            showEditNote(sourceRow, columnId, message);
+        });
+    QObject::connect(grid, &OvItemsGridView::laidOut, q, [this] {
+        if (editNote)
+            editNote->follow();
+    });
+}
+
+void OvItemsViewWidgetPrivate::focusGrid()
+{
+    if (grid && grid->isVisible() && !grid->editField())
+        grid->setFocus(Qt::OtherFocusReason);
+}
+
+void OvItemsViewWidgetPrivate::showEditNote(int sourceRow, const QString &columnId, const QString &message)
+{
+    if (!state || !grid || message.isEmpty() || !q->isVisible())
+        return;
+    if (!editNote)
+        editNote = new OvEditNote(q);
+    // The cell in the view's coordinates, where it is in sight; found by row and column again
+    // whenever the rows move.
+    const quint64 generation = sourceGeneration;
+    const OvRowKey key = sourceRow >= 0 && sourceRow < source->rowCount() ? source->rowKey(sourceRow) : 0;
+    int hint = state->displayRowOfSourceRow(sourceRow);
+    editNote->showNote(message, [this, key, columnId, generation, hint]() mutable -> OvEditNote::Anchor {
+        if (!state || sourceGeneration != generation)
+            return {};
+        const int row = hint = state->displayRowOfKey(key, hint);
+        const int col = state->columnIndexOf(columnId);
+        if (row < 0 || col < 0 || !grid->isRowLaidOut(row))
+            return {};
+        const QRect cell = grid->cellRect(row, col).intersected(grid->viewport()->rect());
+        if (cell.isEmpty())
+            return {};
+        OvEditNote::Anchor anchor{QRect(grid->viewport()->mapTo(q, cell.topLeft()), cell.size())};
+        if (const QLineEdit *field = grid->editField(); field && field->isVisible())
+            anchor.keepClear = QRect(field->mapTo(q, QPoint(0, 0)), field->size());
+        return anchor;
+    });
 }
 
 void OvItemsViewWidgetPrivate::stateChanged(OvChanges what)
@@ -740,6 +825,8 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     }
     m_relayouting = true;
     OvItemsViewCore &s = *state;
+    // The rows the source changed this turn, placed together before anything reads the rows.
+    s.applySourceChanges();
     what |= std::exchange(m_pending, 0u);
     const std::optional<OvRowSplice> splice = s.pendingSplice();
 
@@ -751,8 +838,10 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
         s.rowGeometry.invalidate();
     }
     s.checkColWidth();
-    if (ovHas(what, OvChange::look))
-        ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
+    if (ovHas(what, OvChange::look)) {
+        scheme = OvTheme::schemeFor(q);
+        ovApplyItemsViewTheme(s, scheme);
+    }
     s.checkSelectionState();
     ovKeepOneColumnShown(s); // an application that hid every data column sees the first one
     what |= std::exchange(m_pending, 0u);

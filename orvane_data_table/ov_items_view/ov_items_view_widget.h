@@ -218,7 +218,8 @@ public:
     void fitAllColumnsToContents();
     // Writes what the view shows to a CSV file (RFC 4180, UTF-8, a header line of captions): the
     // displayed rows in display order, or only the selected ones; the visible columns in display
-    // order without the select and reorder columns; the text each cell shows. The rows are taken now,
+    // order without the select and reorder columns; the text each cell shows ("true" / "false"
+    // for a check box, "" while it is undetermined). The rows are taken now,
     // the file is written without blocking the window (a progress dialog with Cancel shows for
     // exports that last) and replaced only when complete. csvExportFinished follows exactly
     // once; a failure also shows a message box. False, with nothing started, before the first
@@ -249,7 +250,8 @@ public:
     // style boxes, column moves, resizes, fits, pins and hiding or showing a column, row drops
     // (one step for a drop between two views, on the target view's stack) and layouts applied
     // for the user become steps on this stack; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y undo and redo
-    // them while the grid has the focus and no edit field is open. Null (the default): the
+    // them while the focus is anywhere inside the view and no edit field is open (header
+    // gestures and the header menu leave the focus with the rows). Null (the default): the
     // application's stack, ovDefaultUndoStack() (ov_undo_stack.h). The view does not take the
     // stack.
     void setUndoStack(QUndoStack *stack);
@@ -295,7 +297,9 @@ signals:
     void rowTapped(int sourceRow, const QString &columnId);
     // An edit was written (to every selected row with multi-row editing).
     void valueEdited(int sourceRow, const QString &columnId, const QString &text);
-    // An edit was refused or failed where the source wrote it; the cell shows its old value.
+    // An edit or a tick was refused, or failed where the source wrote it; the cell shows its old
+    // value. `message` says why ("“abc” is not a number", the database's message), for the user;
+    // the view also shows it in a note at the cell until the next key or for a few seconds.
     void editFailed(int sourceRow, const QString &columnId, const QString &message);
     // The end of an export started by exportCsv or the header menu; errorText is empty unless
     // it failed. A cancelled or failed export leaves no file (an older one stays as it was).
@@ -333,6 +337,9 @@ protected:
     void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef);
 
     void showEvent(QShowEvent *event) override;
+    // A new palette (while the application set no scheme of the library) or style: the view
+    // resolves its colours again.
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
@@ -795,8 +796,11 @@ OvValue OvModelRowSource::cellValue(int row, const OvItemsViewColumnDefBase &col
         const QVariant v = index.data(Qt::DisplayRole);
         if (v.userType() == QMetaType::Bool)
             return v.toBool();
+        // A partly checked box (a tristate item) shows the undetermined state.
         const QVariant state = index.data(Qt::CheckStateRole);
-        return state.isValid() ? OvValue(state.toInt() == Qt::Checked) : OvValue();
+        if (!state.isValid() || state.toInt() == Qt::PartiallyChecked)
+            return OvValue();
+        return OvValue(state.toInt() == Qt::Checked);
     }
     return toValue(index.data(Qt::DisplayRole));
 }
@@ -977,19 +981,62 @@ QString OvModelRowSource::editText(int row, const OvItemsViewColumnDefBase &colu
     return d->index(row, c->modelColumn).data(Qt::EditRole).toString();
 }
 
+namespace {
+
+QString refusalText(const char *text)
+{
+    return QCoreApplication::translate("OvModelRowSource", text);
+}
+
+// Why `text` cannot become a value of `type`: "“abc” is not a number".
+QString notAValueOf(const QString &text, QMetaType type)
+{
+    const QString quoted = QChar(0x201C) + text + QChar(0x201D);
+    switch (type.id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a number")).arg(quoted);
+    case QMetaType::QDate:
+        return refusalText(
+            QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a date (year-month-day, as 2024-05-31)"))
+            .arg(quoted);
+    case QMetaType::QTime:
+        return refusalText(
+            QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a time (hours:minutes, as 14:30)"))
+            .arg(quoted);
+    case QMetaType::QDateTime:
+        return refusalText(
+            QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a date and time (as 2024-05-31T14:30)"))
+            .arg(quoted);
+    default:
+        if (ovIsIntegerMetaType(type.id()))
+            return refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "%1 is not a whole number")).arg(quoted);
+        return refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "%1 cannot be stored as %2"))
+            .arg(quoted, QString::fromLatin1(type.name()));
+    }
+}
+
+} // namespace
+
 bool OvModelRowSource::setCellValue(int row, const OvItemsViewColumnDefBase &column, const OvValue &value)
 {
     const OvModelColumnDef *c = d->modelColumn(column);
     if (!c || c->modelColumn < 0)
-        return false;
+        return refuse(
+            refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The column shows no cell of the model")));
     const QModelIndex index = d->index(row, c->modelColumn);
     if (!index.isValid())
-        return false;
+        return refuse(
+            refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The row is no longer in the model")));
     QVariant v;
     if (value.isBool()) {
         if (index.data(Qt::DisplayRole).userType() != QMetaType::Bool
-            && index.data(Qt::CheckStateRole).isValid())
-            return d->model->setData(index, value.toBool() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+            && index.data(Qt::CheckStateRole).isValid()) {
+            if (d->model->setData(index, value.toBool() ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole))
+                return true;
+            return refuse(
+                refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The model did not accept the value")));
+        }
         v = value.toBool();
     } else {
         // The text typed becomes a value of the type the cell holds; a text that is none (letters
@@ -997,9 +1044,11 @@ bool OvModelRowSource::setCellValue(int row, const OvItemsViewColumnDefBase &col
         v = value.toText();
         const QVariant old = index.data(Qt::EditRole);
         if (old.isValid() && old.userType() != QMetaType::QString && !v.convert(old.metaType()))
-            return false;
+            return refuse(notAValueOf(value.toText(), old.metaType()));
     }
-    return d->model->setData(index, v, Qt::EditRole);
+    if (d->model->setData(index, v, Qt::EditRole))
+        return true;
+    return refuse(refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The model did not accept the value")));
 }
 
 bool OvModelRowSource::cellStyle(int row, const OvItemsViewColumnDefBase &column, OvCellStyle *style) const
@@ -1064,9 +1113,15 @@ bool OvModelRowSource::setCellChecked(int row, const OvItemsViewColumnDefBase &c
     if (!c || c->modelColumn < 0)
         return false;
     const QModelIndex index = d->index(row, c->modelColumn);
-    if (!index.isValid() || !(index.flags() & Qt::ItemIsUserCheckable))
-        return false;
-    return d->model->setData(index, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    if (!index.isValid())
+        return refuse(
+            refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The row is no longer in the model")));
+    if (!(index.flags() & Qt::ItemIsUserCheckable))
+        return refuse(
+            refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The model does not let this box be ticked")));
+    if (d->model->setData(index, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole))
+        return true;
+    return refuse(refusalText(QT_TRANSLATE_NOOP("OvModelRowSource", "The model did not accept the value")));
 }
 
 // ---- moving rows -----------------------------------------------------------------------------------

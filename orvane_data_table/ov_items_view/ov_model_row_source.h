@@ -20,8 +20,9 @@
 // format it), and, where the model sets them, the check state, decoration (an icon or a colour),
 // font, text alignment, foreground and background roles; a tooltip comes from Qt::ToolTipRole,
 // per-row heights from Qt::SizeHintRole (Args::rowHeightsFromSizeHints). Edits go through
-// setData(Qt::EditRole), starting from the edit role's text; the model's refusal leaves the cell
-// as it was and comes back as the view's editFailed signal.
+// setData(Qt::EditRole), starting from the edit role's text; a text that is no value of the cell's
+// type ("“abc” is not a number") and the model's refusal ("The model did not accept the value")
+// leave the cell as it was and come back as the view's editFailed signal with that message.
 //
 // Trees: the first column shows the tree. The source's rows are the visible tree rows (the
 // children of expanded nodes); expanding a node inserts its children's rows, fetching them

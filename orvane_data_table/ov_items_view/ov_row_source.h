@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class OvItemsViewColumnDefBase;
@@ -181,9 +182,14 @@ public:
     // ---- editing --------------------------------------------------------------------------------
     virtual bool canEdit(int row, const OvItemsViewColumnDefBase &column) const;
     virtual QString editText(int row, const OvItemsViewColumnDefBase &column) const;
-    // Writes an edited value. False: refused now, nothing changed. True: written, or (for a
-    // source that writes elsewhere) taken, with a later sourceEditFailed when it fails.
+    // Writes an edited value. False: refused now, nothing changed; say why with refuse(). True:
+    // written, or (for a source that writes elsewhere) taken, with a later editFailed when it
+    // fails.
     virtual bool setCellValue(int row, const OvItemsViewColumnDefBase &column, const OvValue &value);
+    // Why the last setCellValue or setCellChecked answered false, for the user ("“abc” is not a
+    // number"), and forgets it; "" when the source said nothing (the view then says that the
+    // value was not accepted). The view takes it after each refused write.
+    QString takeRefusal() { return std::exchange(m_refusal, QString()); }
 
     // ---- cells that differ one by one (ov_cell_style.h) ------------------------------------------
     // Only when hasCellStyles() does the view ask cellStyle() for each painted text cell; false:
@@ -235,8 +241,17 @@ public:
     // notice() came, changed or went: the view shows it again.
     void noticeChanged();
 
+protected:
+    // In setCellValue or setCellChecked: `return refuse(tr("…"));` answers false with the reason.
+    bool refuse(const QString &message)
+    {
+        m_refusal = message;
+        return false;
+    }
+
 private:
     OvRowSourceListener *m_listener = nullptr;
+    QString m_refusal;
 };
 
 // The rows an export wants from a source that reads them elsewhere (OvRowSource::exportReader).

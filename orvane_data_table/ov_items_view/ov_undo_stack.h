@@ -9,8 +9,10 @@
 //   edit->addAction(stack->createUndoAction(edit, tr("Undo")));
 //   edit->addAction(stack->createRedoAction(edit, tr("Redo")));
 //
-// In a view, Ctrl+Z undoes and Ctrl+Shift+Z / Ctrl+Y redo while the grid has the keyboard
-// focus and no edit field is open (an open field keeps its own text undo).
+// In a view, Ctrl+Z undoes and Ctrl+Shift+Z / Ctrl+Y redo while the keyboard focus is anywhere
+// inside it (rows, header, status bar) and no edit field is open (an open field keeps its own
+// text undo); a window's own shortcut on those keys has them outside the view. A header drag,
+// resize, fit, sort click or header menu entry leaves the focus with the rows.
 
 #include "ov_data_table_export.h"
 

@@ -117,12 +117,42 @@ int ovCompareTexts(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+namespace {
+
+// The class of a value in the total order (ov_value.h): empty, number, date-time, text.
+int orderClass(const OvValue &value)
+{
+    switch (value.kind()) {
+    case OvValue::Kind::null:
+        return 0;
+    case OvValue::Kind::integer:
+    case OvValue::Kind::floating:
+        return 1;
+    case OvValue::Kind::dateTime:
+        return value.toDateTime().isValid() ? 2 : 0;
+    case OvValue::Kind::text:
+        return value.textView().isEmpty() ? 0 : 3;
+    case OvValue::Kind::boolean:
+        return 3;
+    }
+    return 3;
+}
+
+} // namespace
+
 int ovCompareValues(const OvValue &a, const OvValue &b)
 {
     using K = OvValue::Kind;
-    const K ka = a.kind();
-    const K kb = b.kind();
-    if (a.isNumber() && b.isNumber()) {
+    const int ca = orderClass(a);
+    const int cb = orderClass(b);
+    if (ca != cb)
+        return ca < cb ? -1 : 1;
+    switch (ca) {
+    case 0:
+        return 0;
+    case 1: {
+        const K ka = a.kind();
+        const K kb = b.kind();
         if (ka == K::integer && kb == K::integer) {
             const qint64 x = a.toInteger(), y = b.toInteger();
             return x < y ? -1 : (x > y ? 1 : 0);
@@ -133,14 +163,15 @@ int ovCompareValues(const OvValue &a, const OvValue &b)
             return -ovCompareNumbers(b.toInteger(), a.toDouble());
         return ovCompareNumbers(a.toDouble(), b.toDouble());
     }
-    if (ka == K::dateTime && kb == K::dateTime) {
-        const QDateTime x = a.toDateTime(), y = b.toDateTime();
-        if (!x.isValid() || !y.isValid())
-            return int(x.isValid()) - int(y.isValid());
-        const qint64 mx = x.toMSecsSinceEpoch(), my = y.toMSecsSinceEpoch();
+    case 2: {
+        const qint64 mx = a.toDateTime().toMSecsSinceEpoch(), my = b.toDateTime().toMSecsSinceEpoch();
         return mx < my ? -1 : (mx > my ? 1 : 0);
     }
-    return ovCompareTexts(a.toText(), b.toText());
+    default:
+        if (a.isText() && b.isText())
+            return ovCompareTexts(a.textView(), b.textView());
+        return ovCompareTexts(a.toText(), b.toText());
+    }
 }
 
 QString ovDoubleToText(double value)

@@ -7,12 +7,18 @@
 //   v.toText();                           // "42"
 //   ovCompareValues(2, 2.0);              // 0: numbers compare by value
 //   ovCompareValues("10", "9");           // < 0: texts compare by UTF-16 code unit
+//   ovCompareValues(10, "9");             // < 0: numbers before texts
 //
-// Comparison rules (ovCompareValues), used by sorting:
-//   - both numbers (integer or double, mixed allowed): by exact numeric value; NaN is greater
-//     than every other number and equal to NaN, so the order is total;
-//   - both date-times: by instant (an invalid date-time sorts before every valid one);
-//   - otherwise: the text forms, ordinally by UTF-16 code unit (null's text is "").
+// Comparison rules (ovCompareValues), used by sorting. The order is total (a strict weak order
+// for sorting), also over a column that mixes kinds. Values go in classes, as spreadsheets
+// sort them, and compare within their class:
+//   1. empty: null, the empty text and an invalid date-time, all equal;
+//   2. numbers (integer or double, mixed allowed): by exact numeric value; NaN is greater than
+//      every other number and equal to NaN;
+//   3. valid date-times: by instant;
+//   4. texts and bools: the text forms ("true", "false"), ordinally by UTF-16 code unit.
+// Within a column of one kind these are the plain rules: texts ordinally (null as ""), numbers
+// by value, date-times by instant (an invalid one first).
 
 #include "ov_data_table_export.h"
 

@@ -7,6 +7,9 @@
 //
 // setScheme() also installs the derived QPalette on qApp, so plain Qt widgets follow the theme.
 // Changing the theme emits changed() once; widgets restyle in their slot (or on PaletteChange).
+//
+// An application that never calls setScheme() keeps its own look: the items view then takes its
+// colours from its QPalette (schemeFromPalette) and follows QEvent::PaletteChange, as Qt's views do.
 
 #include "ov_data_table_export.h"
 #include "ov_theme/ov_color_scheme.h"
@@ -14,6 +17,8 @@
 #include <QColor>
 #include <QObject>
 #include <QPalette>
+
+class QWidget;
 
 class OV_DATA_TABLE_EXPORT OvTheme : public QObject
 {
@@ -24,6 +29,19 @@ public:
     const OvColorScheme &scheme() const { return m_scheme; }
     OvBrightness brightness() const { return m_scheme.brightness; }
     void setScheme(const OvColorScheme &scheme);
+    // Whether the application chose a scheme with setScheme().
+    bool isSchemeSet() const { return m_schemeSet; }
+    // Hands the colours back to the palettes: views paint from their QPalette again. The
+    // application palette that setScheme() installed stays until the application changes it.
+    void unsetScheme();
+
+    // The scheme a widget of the library paints with: the application's when it set one, else
+    // one made from the widget's palette.
+    static OvColorScheme schemeFor(const QWidget *widget);
+    // The roles the library reads, taken from a palette the way Qt's views use it: surface =
+    // Base, onSurface = Text, primary and primaryContainer = Highlight with HighlightedText on
+    // them, the header's container = Button, lines = Mid; dark when Base is darker than Text.
+    static OvColorScheme schemeFromPalette(const QPalette &palette);
 
     // Scrollbar thumb colour of the theme (ARGB, may be translucent); 0 = style default.
     QRgb scrollbarThumbColor() const { return m_scrollbarThumb; }
@@ -41,4 +59,5 @@ private:
     OvTheme();
     OvColorScheme m_scheme;
     QRgb m_scrollbarThumb = 0;
+    bool m_schemeSet = false;
 };

@@ -90,6 +90,10 @@
         <source>The rows could not be read.</source>
         <translation>Die Zeilen konnten nicht gelesen werden.</translation>
     </message>
+    <message>
+        <source>The file could not be saved.</source>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
+    </message>
 </context>
 <context>
     <name>OvDatabase</name>
@@ -276,6 +280,10 @@
     <message>
         <source>The file %1 cannot be read as a SQLite database: %2</source>
         <translation>Die Datei %1 lässt sich nicht als SQLite-Datenbank lesen: %2</translation>
+    </message>
+    <message>
+        <source>The column %1 cannot be edited.</source>
+        <translation>Die Spalte %1 kann nicht bearbeitet werden.</translation>
     </message>
 </context>
 <context>
@@ -512,6 +520,17 @@
         <source>Notice</source>
         <translation>Hinweis</translation>
     </message>
+    <message>
+        <source>The value was not accepted</source>
+        <translation>Der Wert wurde nicht angenommen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the selected rows kept the old value: %1</source>
+        <translation>
+            <numerusform>%n der ausgewählten Zeilen behielt den alten Wert: %1</numerusform>
+            <numerusform>%n der ausgewählten Zeilen behielten den alten Wert: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>OvItemsViewTextSettings</name>
@@ -548,6 +567,49 @@
         <source>inside</source>
         <extracomment>Drag feedback, the drop position inside the target node</extracomment>
         <translation>in</translation>
+    </message>
+</context>
+<context>
+    <name>OvModelRowSource</name>
+    <message>
+        <source>%1 is not a number</source>
+        <translation>%1 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is not a date (year-month-day, as 2024-05-31)</source>
+        <translation>%1 ist kein Datum (Jahr-Monat-Tag, etwa 2024-05-31)</translation>
+    </message>
+    <message>
+        <source>%1 is not a time (hours:minutes, as 14:30)</source>
+        <translation>%1 ist keine Uhrzeit (Stunden:Minuten, etwa 14:30)</translation>
+    </message>
+    <message>
+        <source>%1 is not a date and time (as 2024-05-31T14:30)</source>
+        <translation>%1 ist kein Zeitpunkt (etwa 2024-05-31T14:30)</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored as %2</source>
+        <translation>%1 lässt sich nicht als %2 speichern</translation>
+    </message>
+    <message>
+        <source>The column shows no cell of the model</source>
+        <translation>Die Spalte zeigt keine Zelle des Modells</translation>
+    </message>
+    <message>
+        <source>The row is no longer in the model</source>
+        <translation>Die Zeile ist nicht mehr im Modell</translation>
+    </message>
+    <message>
+        <source>The model did not accept the value</source>
+        <translation>Das Modell hat den Wert nicht angenommen</translation>
+    </message>
+    <message>
+        <source>The model does not let this box be ticked</source>
+        <translation>Das Modell lässt dieses Kästchen nicht ankreuzen</translation>
     </message>
 </context>
 </TS>

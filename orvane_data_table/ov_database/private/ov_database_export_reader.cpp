@@ -38,7 +38,7 @@ public:
     OvValue cellValue(int row, const OvItemsViewColumnDefBase &column) const override
     {
         const int at = columnAt.value(column.id, -1);
-        return at < 0 ? OvValue() : OvDatabaseRowSource::toValue(rows[row].value(at));
+        return at < 0 ? OvValue() : OvDatabaseRowSource::toValue(rows[row].value(at), types.value(at));
     }
     // As the database source answers for a held row: the table's first column.
     QString rowText(int row) const override
@@ -48,6 +48,7 @@ public:
 
     QList<QVariantList> rows; // values in select-list order
     QHash<QString, int> columnAt; // a view column's id -> its place in the select list
+    QList<QMetaType> types; // of the select list's columns
     int firstColumnAt = 0;
 };
 
@@ -77,6 +78,8 @@ OvDatabaseExportReader::OvDatabaseExportReader(
         m_orderAt << place(key.column);
     for (const int key : schema.keys)
         m_keyAt << place(key);
+    for (const int column : std::as_const(m_select))
+        m_batch->types << schema.columns[column].type;
 }
 
 OvDatabaseExportReader::~OvDatabaseExportReader() = default;

@@ -7,6 +7,7 @@
 #include "ov_items_view/private/pipeline/ov_sort_keys.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 OvItemsViewCore::OvItemsViewCore(OvRowSource &source, OvItemsViewFront &front)
@@ -312,6 +313,10 @@ bool OvItemsViewCore::rowPasses(int sourceRow, bool treeTest) const
 
 void OvItemsViewCore::refreshFilter()
 {
+    ++m_fullPasses;
+    // Every row is read again: rows the source said changed are placed with the others.
+    m_pendingSourceRows.clear();
+    m_pendingAllRows = false;
     rowGeometry.invalidate();
     markChanged(OvChange::items);
     m_order.clear();
@@ -347,19 +352,6 @@ std::vector<OvItemsViewSortDefBase *> OvItemsViewCore::activeSortDefs() const
     return active;
 }
 
-OvItemsViewCore::KeyDomain OvItemsViewCore::domainOf(const OvValue &value)
-{
-    switch (value.kind()) {
-    case OvValue::Kind::integer:
-    case OvValue::Kind::floating:
-        return KeyDomain::number;
-    case OvValue::Kind::dateTime:
-        return KeyDomain::date;
-    default:
-        return KeyDomain::text; // null and bool compare by their text forms
-    }
-}
-
 OvValue OvItemsViewCore::sortValue(const SortedKey &key, int sourceRow) const
 {
     return m_source->sortValue(sourceRow, *key.def);
@@ -367,6 +359,7 @@ OvValue OvItemsViewCore::sortValue(const SortedKey &key, int sourceRow) const
 
 void OvItemsViewCore::sortItems()
 {
+    applySourceChanges(); // which rows are displayed, before they are ordered
     if (m_source->can(OvRowSource::sortsRows)) {
         // The source orders its rows and resets when the new order is in place.
         std::vector<const OvItemsViewSortDefBase *> active;
@@ -390,6 +383,7 @@ void OvItemsViewCore::sortRows()
         m_tiesInSourceOrder = true;
         return;
     }
+    ++m_sorts;
     // One key call per row and definition, then a sort of the permutation.
     std::vector<OvSortKeys> keys;
     keys.reserve(active.size());
@@ -400,22 +394,19 @@ void OvItemsViewCore::sortRows()
     for (OvItemsViewSortDefBase *def : active) {
         const bool descending = def->direction == OvItemsViewSortDirections::desc;
         OvSortKeys::Builder builder(m_count, descending);
-        KeyDomain domain = KeyDomain::empty;
         for (std::size_t i = 0; i < m_count;) {
             const std::size_t n = std::min(kBlock, m_count - i);
             for (std::size_t k = 0; k < n; ++k)
                 rows[k] = filteredAt(i + k);
             m_source->sortValues(*def, rows.data(), n, values.data());
-            for (std::size_t k = 0; k < n; ++k) {
-                domain = joinDomains(domain, domainOf(values[k]));
+            for (std::size_t k = 0; k < n; ++k)
                 builder.add(std::move(values[k]));
-            }
             i += n;
         }
         keys.push_back(std::move(builder).finish());
         const auto owner
             = std::find_if(sortDefs.begin(), sortDefs.end(), [def](const auto &d) { return d.get() == def; });
-        sortedBy.push_back({*owner, descending, domain});
+        sortedBy.push_back({*owner, descending});
     }
     // A stable sort from an earlier order keeps ties in source order only when those ties
     // also tied under every earlier key, i.e. the earlier keys are all still there.
@@ -423,8 +414,7 @@ void OvItemsViewCore::sortRows()
     bool tiesInSourceOrder = fresh || m_count < 2;
     if (!tiesInSourceOrder && m_tiesInSourceOrder) {
         tiesInSourceOrder = std::all_of(m_sortedBy.begin(), m_sortedBy.end(), [&](const SortedKey &k) {
-            return k.domain != KeyDomain::mixed
-                && std::find(active.begin(), active.end(), k.def.get()) != active.end();
+            return std::find(active.begin(), active.end(), k.def.get()) != active.end();
         });
     }
     if (fresh) {
@@ -467,7 +457,7 @@ bool OvItemsViewCore::sortedIncrementally(const std::vector<OvItemsViewSortDefBa
         return false;
     for (std::size_t i = 0; i < active.size(); ++i) {
         const SortedKey &k = m_sortedBy[i];
-        if (k.def.get() != active[i] || k.domain == KeyDomain::mixed
+        if (k.def.get() != active[i]
             || k.descending != (active[i]->direction == OvItemsViewSortDirections::desc))
             return false;
     }
@@ -521,13 +511,12 @@ void OvItemsViewCore::insertFilteredAt(std::size_t index, int sourceRow, const s
         i += std::uint32_t(i >= index);
     const std::size_t row = sortedRowFor(std::uint32_t(index), values);
     m_order.insert(m_order.begin() + std::ptrdiff_t(row), std::uint32_t(index));
-    for (std::size_t i = 0; i < m_sortedBy.size(); ++i)
-        m_sortedBy[i].domain = joinDomains(m_sortedBy[i].domain, domainOf(values[i]));
     noteRowsSpliced(int(row), 0, 1);
 }
 
 void OvItemsViewCore::refreshSourceRows(const std::vector<int> &sourceRowsIn)
 {
+    applySourceChanges(); // the other rows in their places first: the search below relies on it
     std::vector<int> shownRows; // the occurrences, ascending and valid
     for (int s : sourceRowsIn) {
         if (s >= 0 && s < m_source->rowCount())
@@ -567,13 +556,8 @@ void OvItemsViewCore::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         return; // still shown where they were
     std::vector<OvValue> values;
     if (sorted && passes) {
-        for (const SortedKey &key : m_sortedBy) {
+        for (const SortedKey &key : m_sortedBy)
             values.push_back(sortValue(key, shownRows.front()));
-            if (joinDomains(key.domain, domainOf(values.back())) == KeyDomain::mixed) {
-                fullPass(); // a value of another kind: the sort order need not be a total one
-                return;
-            }
-        }
     }
     if (!passes) {
         for (auto i = shownAt.rbegin(); i != shownAt.rend(); ++i)
@@ -613,6 +597,204 @@ void OvItemsViewCore::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         noteRowsSpliced(row, 0, 1);
 }
 
+void OvItemsViewCore::applySourceChanges()
+{
+    if (!hasPendingSourceChanges())
+        return;
+    std::vector<int> rows = std::exchange(m_pendingSourceRows, {});
+    if (std::exchange(m_pendingAllRows, false)) {
+        const bool sorted = !m_sortedBy.empty();
+        refreshFilter();
+        if (sorted)
+            sortRows();
+        return;
+    }
+    refreshChangedSourceRows(rows);
+}
+
+void OvItemsViewCore::refreshChangedSourceRows(const std::vector<int> &sourceRowsIn)
+{
+    // Rows the source told of meanwhile go along (an undo's writes come back as notices too).
+    std::vector<int> rows = std::exchange(m_pendingSourceRows, {});
+    const bool all = std::exchange(m_pendingAllRows, false);
+    const int n = m_source->rowCount();
+    for (int s : sourceRowsIn) {
+        if (s >= 0 && s < n)
+            rows.push_back(s);
+    }
+    std::erase_if(rows, [n](int s) { return s < 0 || s >= n; });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty() && !all)
+        return;
+    const bool sorted = !m_sortedBy.empty();
+    // Many rows: the full pass reads each row once, cheaper than a search for each.
+    if (all || rows.size() > std::size_t(n) / 2) {
+        markSourceRowsValuesChanged(rows);
+        refreshFilter();
+        if (sorted)
+            sortRows();
+        return;
+    }
+    if (rows.size() == 1) {
+        refreshSourceRows(rows);
+        return;
+    }
+    replaceChangedRows(rows);
+}
+
+void OvItemsViewCore::replaceChangedRows(const std::vector<int> &rows)
+{
+    markSourceRowsValuesChanged(rows);
+    const bool sorted = !m_sortedBy.empty();
+    const bool treeTest = treeTestApplies();
+    const bool filterTest = !m_source->can(OvRowSource::filtersRows) && m_source->hasRowFilter();
+    if (!sorted && !treeTest && !filterTest)
+        return; // every source row is shown, in source order: no row comes, goes or moves
+    auto fullPass = [this, sorted] {
+        refreshFilter();
+        if (sorted)
+            sortRows();
+    };
+    if (sorted && !sortedIncrementally(activeSortDefs())) {
+        fullPass();
+        return;
+    }
+    constexpr std::uint32_t kGone = std::numeric_limits<std::uint32_t>::max();
+    const bool membership = treeTest || filterTest;
+    // The new filtered list: the unchanged rows as they were, each changed row where it passes.
+    // `changedAt`: the new filtered indices of the changed rows shown, ascending.
+    std::vector<std::uint32_t> filtered;
+    std::vector<std::uint32_t> newIndexOf; // old filtered index -> new, kGone for changed rows
+    std::vector<std::uint32_t> changedAt;
+    if (membership) {
+        filtered.reserve(m_count + rows.size());
+        if (sorted)
+            newIndexOf.assign(m_count, kGone);
+        std::size_t f = 0;
+        auto keepUpTo = [&](std::uint32_t stop) {
+            for (; f < m_count && filteredAt(f) < stop; ++f) {
+                if (sorted)
+                    newIndexOf[f] = std::uint32_t(filtered.size());
+                filtered.push_back(filteredAt(f));
+            }
+        };
+        for (const int s : rows) {
+            keepUpTo(std::uint32_t(s));
+            if (f < m_count && filteredAt(f) == std::uint32_t(s))
+                ++f; // its old entry; the test below decides anew
+            if (rowPasses(s, treeTest)) {
+                changedAt.push_back(std::uint32_t(filtered.size()));
+                filtered.push_back(std::uint32_t(s));
+            }
+        }
+        keepUpTo(kGone);
+    } else {
+        // No row comes or goes: each changed row is displayed, at the same filtered index.
+        for (const int s : rows) {
+            const std::size_t f = filteredLowerBound(s);
+            if (f >= m_count || filteredAt(f) != std::uint32_t(s)) {
+                fullPass(); // the displayed rows are out of step with the source
+                return;
+            }
+            changedAt.push_back(std::uint32_t(f));
+        }
+    }
+    auto newFilteredAt
+        = [&](std::uint32_t index) { return membership ? filtered[index] : filteredAt(index); };
+    // The displayed source rows before and after, for the splice that tells the view.
+    auto spliceBetween = [this](std::size_t oldCount, auto oldAt, std::size_t newCount, auto newAt) {
+        std::size_t head = 0;
+        while (head < oldCount && head < newCount && oldAt(head) == newAt(head))
+            ++head;
+        std::size_t tail = 0;
+        while (tail < oldCount - head && tail < newCount - head
+            && oldAt(oldCount - 1 - tail) == newAt(newCount - 1 - tail))
+            ++tail;
+        return OvRowSplice{int(head), int(oldCount - head - tail), int(newCount - head - tail)};
+    };
+    if (!sorted) {
+        // Rows in source order: the filtered list is the displayed one.
+        const OvRowSplice splice = spliceBetween(
+            m_count, [this](std::size_t i) { return filteredAt(i); }, filtered.size(),
+            [&](std::size_t i) { return filtered[i]; });
+        m_filtered = std::move(filtered);
+        m_allRows = false;
+        m_count = m_filtered.size();
+        m_selectedAreFiltered = false;
+        if (splice.removed > 0 || splice.inserted > 0)
+            noteRowsSpliced(splice.at, splice.removed, splice.inserted);
+        return;
+    }
+    // Sorted: the unchanged rows keep their order (their values did not change); the changed rows
+    // that are shown are ordered among themselves, then each goes in by binary search.
+    std::vector<std::uint32_t> rest;
+    rest.reserve(m_order.size());
+    if (membership) {
+        for (const std::uint32_t f : m_order) {
+            if (newIndexOf[f] != kGone)
+                rest.push_back(newIndexOf[f]);
+        }
+    } else {
+        std::vector<bool> changed(m_count);
+        for (const std::uint32_t f : changedAt)
+            changed[f] = true;
+        for (const std::uint32_t f : m_order) {
+            if (!changed[f])
+                rest.push_back(f);
+        }
+    }
+    const std::size_t keys = m_sortedBy.size();
+    std::vector<OvValue> values(changedAt.size() * keys);
+    for (std::size_t i = 0; i < changedAt.size(); ++i) {
+        for (std::size_t k = 0; k < keys; ++k)
+            values[i * keys + k] = sortValue(m_sortedBy[k], int(newFilteredAt(changedAt[i])));
+    }
+    // a before b: by the keys, ties in source order (filtered index), as the full pass sorts.
+    auto before = [this, keys](const OvValue *a, std::uint32_t ia, const OvValue *b, std::uint32_t ib) {
+        for (std::size_t k = 0; k < keys; ++k) {
+            const int c
+                = m_sortedBy[k].descending ? ovCompareValues(b[k], a[k]) : ovCompareValues(a[k], b[k]);
+            if (c != 0)
+                return c < 0;
+        }
+        return ia < ib;
+    };
+    std::vector<std::size_t> moved(changedAt.size());
+    std::iota(moved.begin(), moved.end(), std::size_t(0));
+    std::sort(moved.begin(), moved.end(), [&](std::size_t x, std::size_t y) {
+        return before(&values[x * keys], changedAt[x], &values[y * keys], changedAt[y]);
+    });
+    std::vector<std::uint32_t> order;
+    order.reserve(rest.size() + moved.size());
+    std::vector<OvValue> probe(keys);
+    auto from = rest.begin();
+    for (const std::size_t m : moved) {
+        const OvValue *mine = &values[m * keys];
+        const auto at = std::partition_point(from, rest.end(), [&](std::uint32_t other) {
+            for (std::size_t k = 0; k < keys; ++k)
+                probe[k] = sortValue(m_sortedBy[k], int(newFilteredAt(other)));
+            return before(probe.data(), other, mine, changedAt[m]);
+        });
+        order.insert(order.end(), from, at);
+        order.push_back(changedAt[m]);
+        from = at;
+    }
+    order.insert(order.end(), from, rest.end());
+    const OvRowSplice splice = spliceBetween(
+        m_count, [this](std::size_t i) { return filteredAt(m_order[i]); }, order.size(),
+        [&](std::size_t i) { return newFilteredAt(order[i]); });
+    if (membership) {
+        m_filtered = std::move(filtered);
+        m_allRows = false;
+        m_count = m_filtered.size();
+        m_selectedAreFiltered = false;
+    }
+    m_order = std::move(order);
+    if (splice.removed > 0 || splice.inserted > 0)
+        noteRowsSpliced(splice.at, splice.removed, splice.inserted);
+}
+
 bool OvItemsViewCore::appendOpenRowsBelow(int node, int end, std::vector<std::uint32_t> &rows) const
 {
     const bool ownFilter = !m_source->can(OvRowSource::filtersRows);
@@ -633,6 +815,7 @@ bool OvItemsViewCore::appendOpenRowsBelow(int node, int end, std::vector<std::ui
 
 void OvItemsViewCore::setExpandedSourceRow(int node, bool expanded)
 {
+    applySourceChanges();
     if (node < 0 || node >= m_source->rowCount() || m_source->isExpanded(node) == expanded)
         return;
     m_source->setExpanded(node, expanded);

@@ -18,10 +18,15 @@
 //   core.sortItems();                      // rows sorted
 //   int sourceRow = core.sourceRow(0);     // what the first displayed row shows
 //
-// The incremental steps (refreshSourceRows, setExpandedSourceRow) leave the rows exactly as the
-// full pass would (refreshFilter, then sortItems while the rows are sorted) and report each
-// change of the displayed list through noteRowsSpliced; where they cannot be exact cheaply
-// they run the full pass.
+// The incremental steps (refreshSourceRows, refreshChangedSourceRows, setExpandedSourceRow)
+// leave the rows exactly as the full pass would (refreshFilter, then sortItems while the rows
+// are sorted) and report each change of the displayed list through noteRowsSpliced; where they
+// cannot be exact cheaply they run the full pass.
+//
+// A source's value notices (sourceRowsChanged) for rows whose places depend on their values are
+// gathered and placed again together, once per event-loop turn: a write to 10,000 selected rows
+// is 10,000 notices and one pass over the rows, not 10,000 (applySourceChanges; the view's
+// relayout asks first, and every step that reads or changes the rows applies them before).
 //
 // Sections: this header; ov_items_view_core.cpp (pipeline, sorting, incremental steps),
 // ov_items_view_core_rows.cpp (selection, editing, cells, columns, drag and drop, source
@@ -354,9 +359,10 @@ public:
         QPainter &painter, const QRectF &rect, int row, int col, const OvItemsViewDisplayInfo &info);
     // What a default cell of this row and column shows.
     OvCellData cellData(int row, int col) const;
-    // The text form of what a cell shows, for the clipboard and assistive technology: the
-    // display value's text (also behind a custom or painted cell), "true" / "false" for a bool
-    // cell, "" for the select and reorder columns. One value call, no widget.
+    // The text form of what a cell shows, for the clipboard, CSV exports and assistive
+    // technology: the display value's text (also behind a custom or painted cell); for a check
+    // box (a bool cell, or a text cell whose only content is its style's box) "true" or "false",
+    // "" while undetermined; "" for the select and reorder columns. One value call, no widget.
     QString cellText(int row, int col) const;
     // The same by source row, for readers that hold source rows (an export).
     static QString sourceCellText(
@@ -443,6 +449,17 @@ public:
     // item): only their filter membership and, while sorted, their place. The rows equal those
     // of refreshFilter() followed, while sorted, by sortItems().
     void refreshSourceRows(const std::vector<int> &sourceRows);
+    // The same for rows whose items changed each in its own way (a write to many rows, its
+    // undo): each row's filter membership and place, all in one pass over the displayed rows.
+    void refreshChangedSourceRows(const std::vector<int> &sourceRows);
+    // Places the rows the source said changed since the last call (sourceRowsChanged) where
+    // their values put them now. Cheap when there are none.
+    void applySourceChanges();
+    bool hasPendingSourceChanges() const { return m_pendingAllRows || !m_pendingSourceRows.empty(); }
+    // Full passes (refreshFilter) and sorts of every displayed row (sortRows with an active
+    // key) so far: tests and benches see whether a change took the incremental way.
+    quint64 fullPassCount() const { return m_fullPasses; }
+    quint64 sortCount() const { return m_sorts; }
     std::vector<std::shared_ptr<OvItemsViewSortDefBase>> sortDefs; // priority order, highest first
     bool isColumnSortActive(int col) const;
     void clearSortDefinitions() { sortDefs.clear(); }
@@ -491,19 +508,12 @@ public:
     bool validColumn(int col) const { return col >= 0 && col < columnCount() && m_front->columnAt(col); }
 
 private:
-    // Comparison domain of a sort key's values: within one domain ovCompareValues is a total
-    // preorder, so a row can be placed by binary search exactly where the stable sort puts it.
-    enum class KeyDomain : std::uint8_t { empty, text, number, date, mixed };
-    static KeyDomain domainOf(const OvValue &value);
-    static KeyDomain joinDomains(KeyDomain a, KeyDomain b)
-    {
-        return a == KeyDomain::empty ? b : (b == KeyDomain::empty || a == b ? a : KeyDomain::mixed);
-    }
+    // ovCompareValues is a total order over every value (ov_value.h), so a row can be placed by
+    // binary search exactly where the stable sort puts it, whatever kinds a column mixes.
     struct SortedKey
     {
         std::shared_ptr<OvItemsViewSortDefBase> def;
         bool descending;
-        KeyDomain domain; // of the values of the filtered rows
     };
     std::vector<OvItemsViewSortDefBase *> activeSortDefs() const;
     void sortRows(); // the permutation step of sortItems
@@ -537,6 +547,11 @@ private:
     // The values shown on `row` changed: that row repaints (and the rows below move when its
     // per-row height changed with them).
     void markItemValuesChanged(int row);
+    // A tick the source refused: editFailed with the source's reason.
+    void reportRefusedTick(int sourceRow, const OvItemsViewColumnDefBase &column);
+    // refreshChangedSourceRows for two or more rows (ascending, distinct, valid): the displayed
+    // list rebuilt in one pass, the changed rows placed among the others by binary search.
+    void replaceChangedRows(const std::vector<int> &rows);
     void markValuesOfSomeRowsChanged();
     void addValueRow(int row);
     int sourceRowOfKey(OvRowKey key, int hint = -1) const;
@@ -585,6 +600,12 @@ private:
     bool m_allValues = false;
     bool m_inRowValues = false;
     bool m_itemsNamed = false;
+
+    // Source rows the source said changed, not placed yet (applySourceChanges); or all of them.
+    std::vector<int> m_pendingSourceRows;
+    bool m_pendingAllRows = false;
+    quint64 m_fullPasses = 0;
+    quint64 m_sorts = 0;
 };
 
 // The column-layout JSON of a view's columns (rules in ov_column_layout_json.h).

@@ -7,10 +7,12 @@
 #include "ov_items_view/private/cells/ov_cell_recording.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 // ---- selection ---------------------------------------------------------------------------------
 
@@ -289,6 +291,16 @@ QString OvItemsViewCore::cellText(int row, int col) const
     return sourceCellText(*m_source, sourceRow(row), columnAt(col));
 }
 
+namespace {
+
+// A check box as a spreadsheet reads a boolean back; an undetermined box is an empty field.
+QString checkText(std::optional<bool> checked)
+{
+    return checked ? (*checked ? QStringLiteral("true") : QStringLiteral("false")) : QString();
+}
+
+} // namespace
+
 QString OvItemsViewCore::sourceCellText(
     const OvRowSource &source, int sourceRow, const OvItemsViewColumnDefBase &column)
 {
@@ -296,7 +308,13 @@ QString OvItemsViewCore::sourceCellText(
     case CdItemsViewColumnTypes::select:
     case CdItemsViewColumnTypes::reorder:
         return QString();
-    default:
+    case CdItemsViewColumnTypes::bool_: {
+        // The box the cell shows (cellData): a bool value is ticked or not, anything else shows
+        // the undetermined box.
+        const OvValue v = column.hasDisplayValue() ? source.cellValue(sourceRow, column) : OvValue();
+        return checkText(v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt);
+    }
+    case CdItemsViewColumnTypes::string:
         break;
     }
     // A default text cell shows only a given display value; a custom cell stands for its
@@ -307,7 +325,18 @@ QString OvItemsViewCore::sourceCellText(
             return QString();
         return source.rowText(sourceRow);
     }
-    return source.cellText(sourceRow, column);
+    QString text = source.cellText(sourceRow, column);
+    if (text.isEmpty() && !custom && source.hasCellStyles()) {
+        // A cell that shows only its style's check box (a model's Qt::CheckStateRole) writes the
+        // box's state; a box beside a text of the cell's own leaves the text to say it.
+        OvCellStyle style;
+        if (source.cellStyle(sourceRow, column, &style) && style.checkState) {
+            return checkText(*style.checkState == Qt::PartiallyChecked
+                    ? std::nullopt
+                    : std::optional<bool>(*style.checkState == Qt::Checked));
+        }
+    }
+    return text;
 }
 
 bool OvItemsViewCore::cellStyle(int row, int col, OvCellStyle *style) const
@@ -321,6 +350,15 @@ QString OvItemsViewCore::cellToolTip(int row, int col) const
     if (!validRow(row) || !validColumn(col) || !m_source->isRowLoaded(sourceRow(row)))
         return QString();
     return m_source->cellToolTip(sourceRow(row), columnAt(col));
+}
+
+void OvItemsViewCore::reportRefusedTick(int sourceRow, const OvItemsViewColumnDefBase &column)
+{
+    QString why = m_source->takeRefusal();
+    if (why.isEmpty())
+        why = QCoreApplication::translate("OvItemsView", "The value was not accepted");
+    if (view)
+        emit view->editFailed(sourceRow, column.id, why);
 }
 
 void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckRecord *written)
@@ -344,18 +382,24 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckReco
         // A tick writes only its own row: it does not copy to the other selected rows and raises
         // no event.
         const std::optional<bool> before = cellData(row, col).check;
+        m_source->takeRefusal();
         if (m_source->setCellValue(s, column, OvValue(checked))) {
             note(false, before);
             markItemValuesChanged(row);
+        } else {
+            reportRefusedTick(s, column);
         }
     } else if (column.columnType == CdItemsViewColumnTypes::string) {
         OvCellStyle style;
         std::optional<bool> before;
         if (cellStyle(row, col, &style) && style.checkState && *style.checkState != Qt::PartiallyChecked)
             before = *style.checkState == Qt::Checked;
+        m_source->takeRefusal();
         if (m_source->setCellChecked(s, column, checked)) {
             note(true, before);
             markItemValuesChanged(row);
+        } else {
+            reportRefusedTick(s, column);
         }
     }
 }
@@ -691,7 +735,10 @@ void OvItemsViewCore::writeEditedValue(
         written->value = value;
         written->rows.clear();
     }
-    bool refused = false;
+    bool refused = false; // the edited row kept its value
+    QString why; // the reason of the edited row's refusal, else of the first other one's
+    int otherRefusals = 0;
+    int firstOtherRefused = -1;
     for (int target : targets) {
         // Rows whose allowEdit refuses editing keep their value also in a multi-row edit.
         if (target != editedRow && !m_source->canEdit(target, *column))
@@ -700,9 +747,19 @@ void OvItemsViewCore::writeEditedValue(
         OvValue before;
         if (written)
             before = OvValue(m_source->editText(target, *column));
+        m_source->takeRefusal(); // a reason left over from elsewhere is not this write's
         const bool taken = m_source->setCellValue(target, *column, value);
-        if (!taken && target == editedRow)
-            refused = true;
+        if (!taken) {
+            const QString reason = m_source->takeRefusal();
+            if (target == editedRow) {
+                refused = true;
+                why = reason;
+            } else if (otherRefusals++ == 0) {
+                firstOtherRefused = target;
+                if (!refused)
+                    why = reason;
+            }
+        }
         if (taken && written)
             written->rows.push_back({m_source->rowKey(target), std::move(before)});
     }
@@ -711,10 +768,12 @@ void OvItemsViewCore::writeEditedValue(
         std::stable_partition(written->rows.begin(), written->rows.end(),
             [editedKey](const OvEditRecord::Row &r) { return r.key == editedKey; });
     }
+    if (why.isEmpty())
+        why = QCoreApplication::translate("OvItemsView", "The value was not accepted");
     if (refused) {
         markChanged(OvChange::values);
         if (view)
-            emit view->editFailed(editedRow, column->id, QString());
+            emit view->editFailed(editedRow, column->id, why);
         return;
     }
     if (targets.size() == 1 && validRow(rowHint) && keyAt(rowHint) == editedKey)
@@ -724,6 +783,13 @@ void OvItemsViewCore::writeEditedValue(
     m_front->valueEdited(editedRow, *column, text);
     if (view)
         emit view->valueEdited(editedRow, column->id, text);
+    if (otherRefusals > 0 && view) {
+        // Written where it could be: the rows that kept their value are told of, with the reason.
+        emit view->editFailed(firstOtherRefused, column->id,
+            QCoreApplication::translate(
+                "OvItemsView", "%n of the selected rows kept the old value: %1", nullptr, otherRefusals)
+                .arg(why));
+    }
 }
 
 void OvItemsViewCore::beginEdit(int row, int col)
@@ -919,30 +985,38 @@ void OvItemsViewCore::dragAcceptedFromTarget(OvDragState &dragState, const OvDra
 
 void OvItemsViewCore::sourceRowsChanged(int first, int last)
 {
-    std::vector<int> rows;
     const int n = m_source->rowCount();
     first = std::max(first, 0);
     last = std::min(last, n - 1);
-    if (last - first + 1 > int(kChangedItemsKept) || !m_order.empty()) {
-        // Many rows, or sorted rows whose places may change: the full pass decides.
-        if (!m_order.empty() || (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows))) {
-            const bool sorted = !m_sortedBy.empty();
-            refreshFilter();
-            if (sorted)
-                sortRows();
-        }
-        if (m_source->hasRowHeights())
-            rowGeometry.invalidate();
-        markChanged(OvChange::values);
+    if (first > last)
         return;
-    }
-    for (int s = first; s <= last; ++s)
-        rows.push_back(s);
-    refreshSourceRows(rows);
     if (m_source->hasRowHeights() && !rowGeometry.isDirty()) {
         rowGeometry.invalidate();
         markChanged(OvChange::geometry);
     }
+    if (!rowsFollowValues()) {
+        // No row comes, goes or moves: the rows' cells repaint.
+        if (last - first + 1 > int(kChangedItemsKept)) {
+            markChanged(OvChange::values);
+        } else {
+            std::vector<int> rows(std::size_t(last - first + 1));
+            std::iota(rows.begin(), rows.end(), first);
+            markSourceRowsValuesChanged(rows);
+        }
+        return;
+    }
+    // Their places depend on their values: gathered, and placed again all together once the
+    // notices of this event-loop turn are in (a write to many rows sends one per row).
+    if (m_pendingAllRows || last - first + 1 > n / 2) {
+        m_pendingAllRows = true;
+        m_pendingSourceRows.clear();
+    } else {
+        for (int s = first; s <= last; ++s)
+            m_pendingSourceRows.push_back(s);
+    }
+    markChanged(OvChange::values);
+    if (!m_listener)
+        applySourceChanges(); // no event loop to wait for
 }
 
 void OvItemsViewCore::sourceRowsInserted(int first, int count)
@@ -963,11 +1037,17 @@ void OvItemsViewCore::spliceSourceRows(int first, int removed, int inserted)
     const bool test
         = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
     if (sorted || test || !m_order.empty() || !m_allRows) {
+        // The full pass below also places the rows changed before (it clears them).
         refreshFilter();
         if (sorted)
             sortRows();
     } else {
-        // Every source row shown in source order: the change is one splice.
+        // Every source row shown in source order: the change is one splice. Rows told of as
+        // changed keep their numbers in step (-1: removed).
+        for (int &s : m_pendingSourceRows) {
+            if (s >= first)
+                s = s < first + removed ? -1 : s - removed + inserted;
+        }
         m_count = std::size_t(m_source->rowCount());
         noteRowsSpliced(first, removed, inserted);
     }

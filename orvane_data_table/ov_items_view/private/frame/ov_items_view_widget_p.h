@@ -12,6 +12,7 @@
 #include "ov_items_view/private/core/ov_items_view_core.h"
 #include "ov_items_view/private/grid/ov_items_view_scroll_controller.h"
 #include "ov_items_view/private/interaction/ov_interaction_state.h"
+#include "ov_theme/ov_color_scheme.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,6 +21,7 @@
 #include <memory>
 
 class OvColumnHeader;
+class OvEditNote;
 class OvViewCsvExport;
 class OvItemsGridView;
 class OvItemsViewWidget;
@@ -42,6 +44,8 @@ public:
 
     // A cell widget changed something the view shows (a tick): its cells and selection repaint.
     static void markValuesChanged(OvItemsViewWidget *view);
+    // The view's cell padding in whole pixels; 0 outside a built view.
+    static int cellPaddingOf(const OvItemsViewWidget *view);
     static OvItemsViewWidgetPrivate *of(OvItemsViewWidget *view) { return view ? view->d.get() : nullptr; }
 
     OvItemsViewWidget *const q;
@@ -52,6 +56,9 @@ public:
     OvItemsViewCore *state = nullptr; // core.get(), the name the widgets read
     OvItemsViewTheme themeLight; // application overrides, kept until the core exists
     OvItemsViewTheme themeDark;
+    // The scheme the view's colours were resolved from at the last look change: the
+    // application's (OvTheme) or, while it set none, the view's palette's.
+    OvColorScheme scheme;
     std::unique_ptr<OvCoreStatusModel> statusModel;
     std::shared_ptr<void> typedState; // the typed view of the core tests ask for, while it lives
     QString debugName = QStringLiteral("noName");
@@ -71,6 +78,7 @@ public:
     OvItemsViewWidget::CsvFileChooser csvFileChooser; // empty: QFileDialog::getSaveFileName
     std::unique_ptr<OvViewCsvExport> csvExport; // made at the first export, gone with the core
     QPointer<QUndoStack> undoStack; // the view's own; null: the application's (ovDefaultUndoStack)
+    QPointer<OvEditNote> editNote; // why the last edit was refused; made at the first refusal
     // Counts source replacements: an undo step made on an earlier source no longer applies.
     quint64 sourceGeneration = 0;
     // Counts the application's own changes of items (refreshItem): a drop step made before one
@@ -131,6 +139,12 @@ public:
     // application): the source reads what others may have changed.
     void focusChanged(QWidget *old, QWidget *now);
 
+    // The keyboard goes to the rows, as Qt's views keep it: after a header drag, a resize, a
+    // fit, a sort click or an entry of the header menu (not while an edit field is open).
+    void focusGrid();
+    // Shows why an edit of this source row and column was refused, at its cell (editFailed).
+    void showEditNote(int sourceRow, const QString &columnId, const QString &message);
+
     void scheduleRecordContentArea();
     void recordContentArea();
 
@@ -139,5 +153,7 @@ private:
     bool m_flushQueued = false;
     bool m_relayouting = false;
     bool m_recordPending = false;
+    // Ctrl+Z and Ctrl+Y anywhere inside the view (ovInstallUndoKeys); last, so it goes first.
+    std::unique_ptr<QObject> m_undoKeys;
     int m_relayouts = 0;
 };

@@ -523,6 +523,7 @@ void OvColumnHeader::fitClicked(int col)
         || !m_view->interaction.canStart(OvInteractionState::resizingColumn))
         return;
     ovFitColumnsToContents(*m_view, {col});
+    m_view->focusGrid();
 }
 
 // ---- sorting ------------------------------------------------------------------------------
@@ -541,6 +542,7 @@ void OvColumnHeader::sortClicked(int col)
     s.addColumnSortDefinition(col);
     s.sortItems();
     m_view->flushChanges();
+    m_view->focusGrid();
 }
 
 // ---- column move --------------------------------------------------------------------------
@@ -654,6 +656,7 @@ void OvColumnHeader::endReorder()
     if (oldIndex < cellCount())
         m_cells[static_cast<size_t>(oldIndex)]->show();
     m_view->reorderColumn(oldIndex, newIndex, side);
+    m_view->focusGrid(); // Ctrl+Z undoes the move at once
 }
 
 bool OvColumnHeader::eventFilter(QObject *watched, QEvent *event)
@@ -750,4 +753,5 @@ void OvColumnHeader::endResize()
     if (m_resizeFeedback)
         m_resizeFeedback->hide();
     m_view->flushChanges();
+    m_view->focusGrid();
 }

@@ -90,5 +90,10 @@ void ovOpenHeaderMenu(OvItemsViewWidgetPrivate &view, int col, QPoint globalPos)
     auto *menu = new QMenu(view.header);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     ovFillHeaderMenu(*menu, view, col);
+    // After an entry the keyboard is with the rows: Ctrl+Z undoes a pin or a fit at once.
+    QObject::connect(menu, &QMenu::triggered, view.q, [q = QPointer<OvItemsViewWidget>(view.q)] {
+        if (OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(q))
+            d->focusGrid();
+    });
     menu->popup(globalPos);
 }

@@ -14,9 +14,8 @@
 // Keys of one kind are stored in a compact form, so the comparisons of a large sort touch
 // little memory: numbers and instants as order-preserving 64-bit integers, texts as the eight
 // UTF-16 units that follow the prefix all texts share, with the full texts kept for ties.
-// Columns that mix kinds fall back to ovCompareValues on the values themselves. The sort is
-// stable, and safe for any key mix: a mixed column (numbers beside texts) need not be a strict
-// weak order, and a stable merge sort stays within bounds whatever the comparison answers.
+// Columns that mix kinds fall back to ovCompareValues on the values themselves, which is a
+// total order over every kind (empty values, numbers, date-times, texts). The sort is stable.
 
 #include "ov_data_table_export.h"
 #include "ov_items_view/ov_value.h"

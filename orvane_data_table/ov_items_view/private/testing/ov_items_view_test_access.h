@@ -9,6 +9,7 @@
 #include "ov_items_view/private/cells/ov_cell_text.h"
 #include "ov_items_view/private/core/ov_items_view_state.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
+#include "ov_items_view/private/frame/ov_edit_note.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
 #include "ov_items_view/private/header/ov_column_header.h"
@@ -43,6 +44,8 @@ public:
     // The status side bar the settings asked for; null while they carry none.
     static OvStatusView *statusBar(const OvItemsViewWidget *view) { return view->d->statusBar; }
     static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
+    // The note that says why the last edit was refused; null before the first refusal.
+    static OvEditNote *editNote(const OvItemsViewWidget *view) { return view->d->editNote; }
     // Forgets every line shaped so far, as in a fresh process.
     static void dropShapedLines() { ovDropShapedLines(); }
     static OvInteractionState interaction(const OvItemsViewWidget *view)

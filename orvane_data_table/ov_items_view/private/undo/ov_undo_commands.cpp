@@ -11,6 +11,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -49,15 +50,16 @@ void push(OvItemsViewWidgetPrivate &view, QUndoCommand *command)
         delete command;
 }
 
-// The source row of each key, -1 where the key is gone. Displayed rows are looked at first (a
-// key lookup near the hint); the rest in one walk over the source, or among the rows at hand
-// of a source that holds only a window of its rows.
+// The source row of each key, -1 where the key is gone. For a few keys the displayed rows are
+// looked at first (each a walk over them); the rest, or all of many keys, in one walk over the
+// source, or among the rows at hand of a source that holds only a window of its rows.
 std::vector<int> sourceRowsOfKeys(const OvItemsViewCore &core, const std::vector<OvEditRecord::Row> &rows)
 {
+    constexpr std::size_t kKeysLookedUpOneByOne = 8;
     std::vector<int> out(rows.size(), -1);
     std::unordered_map<OvRowKey, std::size_t> missing;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int shown = core.displayRowOfKey(rows[i].key);
+        const int shown = rows.size() <= kKeysLookedUpOneByOne ? core.displayRowOfKey(rows[i].key) : -1;
         if (shown >= 0)
             out[i] = core.sourceRow(shown);
         else
@@ -169,22 +171,73 @@ OvColumnLayoutResult ovApplyColumnLayoutStep(OvItemsViewWidgetPrivate &view, con
     return result;
 }
 
-bool ovHandleUndoKey(OvItemsViewWidgetPrivate &view, const QKeyEvent &event)
+namespace {
+
+// Undo (false) or redo (true) for an undo key; none for any other key.
+std::optional<bool> undoKeyRedoes(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     const bool shift = mods & Qt::ShiftModifier;
     if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    bool redo = false;
+        return std::nullopt;
     if (event.key() == Qt::Key_Z)
-        redo = shift;
-    else if (event.key() == Qt::Key_Y && !shift)
-        redo = true;
-    else
+        return shift;
+    if (event.key() == Qt::Key_Y && !shift)
+        return true;
+    return std::nullopt;
+}
+
+// Watches the view itself: key events its children leave unused come up to it.
+class OvUndoKeys final : public QObject
+{
+public:
+    explicit OvUndoKeys(OvItemsViewWidgetPrivate &view)
+        : m_view(view)
+    {
+        view.q->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            || watched != m_view.q)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!ovIsUndoKey(*key) || (m_view.grid && m_view.grid->editField()))
+            return false; // an open field keeps its own text undo
+        key->accept();
+        // ShortcutOverride: the key is the view's, so it comes as a key press, not as a
+        // window's shortcut.
+        if (event->type() == QEvent::KeyPress)
+            ovHandleUndoKey(m_view, *key);
+        return true;
+    }
+
+private:
+    OvItemsViewWidgetPrivate &m_view;
+};
+
+} // namespace
+
+bool ovIsUndoKey(const QKeyEvent &event)
+{
+    return undoKeyRedoes(event).has_value();
+}
+
+bool ovHandleUndoKey(OvItemsViewWidgetPrivate &view, const QKeyEvent &event)
+{
+    const std::optional<bool> redo = undoKeyRedoes(event);
+    if (!redo)
         return false;
     if (QUndoStack *stack = ovUndoStackOf(view))
-        ovUndoStep(*stack, redo);
+        ovUndoStep(*stack, *redo);
     return true;
+}
+
+std::unique_ptr<QObject> ovInstallUndoKeys(OvItemsViewWidgetPrivate &view)
+{
+    return std::make_unique<OvUndoKeys>(view);
 }
 
 void ovUndoStep(QUndoStack &stack, bool redo)
@@ -252,7 +305,7 @@ void OvValueEditCommand::apply(bool written)
         }
     }
     if (core.rowsFollowValues())
-        core.refreshSourceRows(rows); // a sort or filter may place them elsewhere now
+        core.refreshChangedSourceRows(rows); // a sort or filter may place them elsewhere now
     else
         core.markSourceRowsValuesChanged(rows);
     // The edited rows are the selection again, the first of them in sight.

@@ -30,11 +30,13 @@
 #include <QPointer>
 #include <QUndoCommand>
 
+#include <memory>
 #include <vector>
 
 class OvItemsViewWidget;
 class OvItemsViewWidgetPrivate;
 class QKeyEvent;
+class QObject;
 class QUndoStack;
 
 // The stack the view's steps go to: its own, else the application's (null without an
@@ -100,6 +102,13 @@ private:
 
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo on the view's stack. False for other keys.
 bool ovHandleUndoKey(OvItemsViewWidgetPrivate &view, const QKeyEvent &event);
+// Whether the key is one of those three.
+bool ovIsUndoKey(const QKeyEvent &event);
+// The undo keys anywhere inside the view (grid, header, status bar, the frame): a key a child
+// leaves unused comes up to the view and undoes or redoes there, and a window's own shortcut
+// for the same key does not take it while the focus is inside the view. An open edit field
+// keeps them for its text. The frame keeps what this returns (the filter goes with it).
+std::unique_ptr<QObject> ovInstallUndoKeys(OvItemsViewWidgetPrivate &view);
 // One step back or forward; a step that found its rows or columns gone leaves the stack and
 // the next one is taken, so one key press changes something whenever something can change.
 void ovUndoStep(QUndoStack &stack, bool redo);
