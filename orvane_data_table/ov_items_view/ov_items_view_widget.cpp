@@ -538,6 +538,16 @@ OvItemsViewTheme OvItemsViewWidget::resolvedTheme() const
     return d->state ? d->state->theme : OvItemsViewTheme();
 }
 
+void OvItemsViewWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Without a scheme of the application the colours are the palette's; a new style may
+    // change metrics (check boxes, scroll bars) and so the layout.
+    if ((event->type() == QEvent::PaletteChange && !OvTheme::instance()->isSchemeSet())
+        || event->type() == QEvent::StyleChange)
+        d->relayout(OvChanges(OvChange::look));
+}
+
 void OvItemsViewWidget::refresh()
 {
     d->relayout(OvChanges(OvChange::all));
@@ -621,9 +631,17 @@ void OvItemsViewWidgetPrivate::markValuesChanged(OvItemsViewWidget *view)
         view->d->state->markCellWidgetChanged();
 }
 
+int OvItemsViewWidgetPrivate::cellPaddingOf(const OvItemsViewWidget *view)
+{
+    if (!view || !view->d->state)
+        return 0;
+    const double pad = view->d->state->settingsRef().cellPadding;
+    return pad > 0 ? int(std::lround(std::min(pad, 1000.0))) : 0;
+}
+
 OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
 {
-    return OvBuildContext{parent, &OvTheme::instance()->scheme(), state ? &state->theme : nullptr};
+    return OvBuildContext{parent, &scheme, state ? &state->theme : nullptr};
 }
 
 OvViewCsvExport &OvItemsViewWidgetPrivate::csvExporter()
@@ -705,6 +723,15 @@ void OvItemsViewWidgetPrivate::buildFrame()
     if (statusView) {
         outer->addWidget(statusView);
         statusView->show();
+    }
+    // The frame is made at the first show, after widgets the application created beside the
+    // view: the grid's place in the Tab chain is the view's own, as it is on the screen.
+    // (setTabOrder wants a widget that takes the focus in front: the last one before the view.)
+    for (QWidget *w = q->previousInFocusChain(); w && w != q; w = w->previousInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && !q->isAncestorOf(w) && w->window() == q->window()) {
+            QWidget::setTabOrder(w, grid);
+            break;
+        }
     }
     // Two-way link: the header strip follows the grid and the grid follows the header strip.
     QObject::connect(
@@ -811,8 +838,10 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
         s.rowGeometry.invalidate();
     }
     s.checkColWidth();
-    if (ovHas(what, OvChange::look))
-        ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
+    if (ovHas(what, OvChange::look)) {
+        scheme = OvTheme::schemeFor(q);
+        ovApplyItemsViewTheme(s, scheme);
+    }
     s.checkSelectionState();
     ovKeepOneColumnShown(s); // an application that hid every data column sees the first one
     what |= std::exchange(m_pending, 0u);

@@ -69,9 +69,9 @@ struct OV_DATA_TABLE_EXPORT OvColorScheme
 {
     OvBrightness brightness = OvBrightness::light; // which surfaces the roles are toned for
 
-    // The key colour, for prominent parts (the selection, links: QPalette::Highlight); the
-    // on- roles are text and icons drawn on the colour before them; a container is a softer
-    // fill of the same hue.
+    // The key colour (QPalette::Highlight and Link); an on- role is the text and icons drawn
+    // on the colour before it; a container is a softer fill of the same hue (the view's
+    // selected rows: primaryContainer).
     QRgb primary = 0, onPrimary = 0, primaryContainer = 0, onPrimaryContainer = 0;
     // A quieter companion of primary (the view's secondary row background: secondaryContainer).
     QRgb secondary = 0, onSecondary = 0, secondaryContainer = 0, onSecondaryContainer = 0;

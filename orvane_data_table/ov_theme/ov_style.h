@@ -37,7 +37,6 @@ public:
     // With a thumb colour: only the rounded thumb, inset by kThumbInset, and nothing when the
     // range is empty. Fusion's otherwise.
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
-
         const QWidget *widget = nullptr) const override;
 
 private:

@@ -38,7 +38,6 @@ namespace OvIcons {
 OV_DATA_TABLE_EXPORT QString family(); // "Material Icons"
 // The icon font at `pixelSize` (at least 1), with font merging off, so that the names are
 // always shaped by this font's ligatures and never spelled out by a fallback font.
-
 OV_DATA_TABLE_EXPORT QFont font(int pixelSize);
 // Draws the icon named by its ligature ("expand_more", "content_copy") centred in rect.
 OV_DATA_TABLE_EXPORT void paint(
@@ -46,5 +45,4 @@ OV_DATA_TABLE_EXPORT void paint(
 // An icon drawn from the font at any size and device pixel ratio (the disabled mode at 38 %
 // opacity); pixelSize is the size it reports as available.
 OV_DATA_TABLE_EXPORT QIcon icon(const QString &name, const QColor &color, int pixelSize = 24);
-
 } // namespace OvIcons

@@ -12,6 +12,7 @@
 #include "ov_items_view/private/core/ov_items_view_core.h"
 #include "ov_items_view/private/grid/ov_items_view_scroll_controller.h"
 #include "ov_items_view/private/interaction/ov_interaction_state.h"
+#include "ov_theme/ov_color_scheme.h"
 
 #include <QPointer>
 #include <QString>
@@ -43,6 +44,8 @@ public:
 
     // A cell widget changed something the view shows (a tick): its cells and selection repaint.
     static void markValuesChanged(OvItemsViewWidget *view);
+    // The view's cell padding in whole pixels; 0 outside a built view.
+    static int cellPaddingOf(const OvItemsViewWidget *view);
     static OvItemsViewWidgetPrivate *of(OvItemsViewWidget *view) { return view ? view->d.get() : nullptr; }
 
     OvItemsViewWidget *const q;
@@ -53,6 +56,9 @@ public:
     OvItemsViewCore *state = nullptr; // core.get(), the name the widgets read
     OvItemsViewTheme themeLight; // application overrides, kept until the core exists
     OvItemsViewTheme themeDark;
+    // The scheme the view's colours were resolved from at the last look change: the
+    // application's (OvTheme) or, while it set none, the view's palette's.
+    OvColorScheme scheme;
     std::unique_ptr<OvCoreStatusModel> statusModel;
     std::shared_ptr<void> typedState; // the typed view of the core tests ask for, while it lives
     QString debugName = QStringLiteral("noName");

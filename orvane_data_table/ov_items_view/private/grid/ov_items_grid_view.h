@@ -48,6 +48,13 @@ class OvItemsViewWidgetPrivate;
 class QLineEdit;
 class QVariantAnimation;
 
+// A cell's check box: its state (nullopt: undetermined) and whether a tap changes it.
+struct OvGridCheckBox
+{
+    std::optional<bool> state;
+    bool checkable = false;
+};
+
 class OvItemsGridView : public QAbstractScrollArea, public OvVerticalScroller
 {
     Q_OBJECT
@@ -136,7 +143,13 @@ public:
     int currentRow() const { return m_currentRow; }
     // The keyboard's current column; it stays with its column when columns move.
     int currentColumn() const;
-    // The focus ring shows only after keyboard use, until the next press.
+    // The check box a cell shows, if any: a bool or select column's, a library box of the
+    // column's builder, a styled cell's.
+    std::optional<OvGridCheckBox> checkBoxAt(int row, int col);
+    // Ticks a cell's check box as a click on it does; false where the cell has no box to tick.
+    bool tickCheckBox(int row, int col);
+    // The focus frame shows on the current cell while the grid has the focus, once a key, a Tab
+    // into the view or a click made a cell current.
     bool isFocusRingVisible() const { return m_focusRing && hasFocus(); }
     // Adds the current row's key (a source that reorders its rows wholesale keeps it).
     void appendHeldKeys(std::vector<OvRowKey> &keys) const;
@@ -175,6 +188,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -223,6 +237,13 @@ private:
     int rowPixelHeight(int row) const;
     int colX(int col) const;
     int colPixelWidth(int col) const;
+    static bool fitsIcon(const QRect &box);
+    // The view's background colour (the theme's, else the palette's Base).
+    QColor viewBackground() const;
+    // The view's cell padding in whole pixels (the settings' cellPadding, 0 when not a number).
+    int cellPadding() const;
+    // Where a text cell's lines go: its content box (after a tree cell's indent) less the padding.
+    QRect textBox(int col, const QRect &cell, int level) const;
     OvCellPaintContext cellContext(int col, const OvCellData &data, QRect box, bool rowSelected) const;
     // What a custom cell of this row and column is built or painted with.
     OvItemsViewDisplayInfo displayInfo(int row, int col, bool rowSelected) const;
@@ -279,7 +300,7 @@ private:
     // Left / Right: the next column, or in a tree open, close, child or parent.
     void stepSideways(int from, bool right, Qt::KeyboardModifiers mods);
     // F2 / Enter: edits the current cell or the row's first editable one; false when none is.
-    bool editFromKeyboard(int from);
+    bool editFromKeyboard(int from, bool firstEditable);
     int pageStep(int row, int direction) const;
     int parentRow(int row) const;
 
