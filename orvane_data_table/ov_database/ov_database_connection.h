@@ -28,7 +28,7 @@ struct OV_DATA_TABLE_EXPORT OvDatabaseConnection
     OvDatabaseDriver driver = OvDatabaseDriver::sqlite; // default: SQLite
     QString filePath{}; // SQLite: the database file; it must exist (it is never created)
     QString host{}; // PostgreSQL: host name, address, or the folder of a Unix socket ("/run/x")
-    int port = 5432; // PostgreSQL: the TCP port, or the socket's number in the host folder
+    int port = 5432; // PostgreSQL: the TCP port; with a socket folder, the socket file's number
     QString userName{}; // empty: the client library's default (the login name)
     QString password{}; // see above; never shown or stored
     QString databaseName{}; // empty: the client library's default (the user name)

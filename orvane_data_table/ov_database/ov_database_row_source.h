@@ -80,10 +80,11 @@ public:
         const OvDatabaseTable::Args &args = {}, QObject *parent = nullptr);
     ~OvDatabaseRowSource() override;
 
-    // The engine underneath, owned by this source; never null. Set sort keys through the
-    // view (sort()), not here, so that the view's header shows them.
+    // The engine underneath, owned by this source; never null. Change the order through the
+    // view and the filter through setConditions() here, so that the view's header and
+    // conditionsChanged() follow.
     OvDatabaseTable *table() const { return m_table; }
-    // Whether opened() was emitted; false again never.
+    // Whether opened() was emitted; it stays true (a lost connection shows in status()).
     bool isOpen() const { return m_opened; }
 
     // The table's columns as view columns (ids are the column names, every one sortable);
@@ -113,7 +114,7 @@ public:
     OvRowKey rowKey(int row) const override;
     OvValue cellValue(int row, const OvItemsViewColumnDefBase &column) const override;
     QString rowText(int row) const override;
-    // Whether the engine holds the row; false rows paint as placeholders until rowsArrived.
+    // Whether the engine holds the row; rows not held paint as placeholders until they arrive.
     bool isRowLoaded(int row) const override;
     void fetchRows(int first, int last) override;
     // Whether rowCount() was counted; until then the view's scroll range may still move.

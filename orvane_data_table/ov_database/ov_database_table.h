@@ -93,7 +93,7 @@
 // constructor; a value below 1 counts as 1 (prefetchPages: below 0 as 0).
 struct OvDatabaseTableArgs
 {
-    QStringList keyColumns{}; // empty: the primary key (SQLite without one: rowid); a view needs them
+    QStringList keyColumns{}; // empty: the primary key (SQLite without one: rowid); views need them
     int pageRows = 256; // rows read and held together
     int cachePages = 64; // pages held at most (more while the window needs them)
     int prefetchPages = 4; // read ahead in the direction of scrolling
@@ -176,7 +176,7 @@ public:
     // Whether rowCount() was counted (count(*) or the end of the order seen) rather than estimated.
     bool isRowCountExact() const;
 
-    // Whether the row's values are in memory; false for a row outside 0 .. rowCount() - 1.
+    // Whether the row's values are in memory; false for a row out of range.
     bool isRowLoaded(int row) const;
     // The value at `row` and `column` (an index into columns()); an invalid QVariant while the
     // row is not held, and then its page is read.
@@ -236,7 +236,7 @@ signals:
     // Everything changed: order, filter, count, every row (also right after opened()).
     void rowsReset();
     // The answer to one setValue(), in the order they were made: row and column as given
-    // there, ok when committed, else the database's message (nothing was changed).
+    // there, ok when committed, else why not, mostly in the database's words (nothing changed).
     void valueWritten(int row, int column, bool ok, const QString &message);
     // Something in status() changed: connection, rows held, queries, positioning, sorting.
     void statusChanged();
