@@ -48,8 +48,8 @@ public:
         : m_value(value)
     {
     }
-    // Any integer type but bool, kept as qint64 (an unsigned value above 2^63 - 1 wraps; use
-    // ovValueFromVariant() to keep such a value as a double).
+    // Any integer type but bool, kept as qint64 (an unsigned value above 2^63 - 1 wraps to a
+    // negative number; ovValueFromVariant() keeps such a value as a double).
     template <std::integral I>
     requires(!std::same_as<I, bool>) OvValue(I value)
         : m_value(static_cast<qint64>(value))

@@ -83,7 +83,8 @@ struct OV_DATA_TABLE_EXPORT OvColorScheme
     // The background of windows and rows (QPalette::Window and Base) and its text;
     // surfaceVariant and its text for quieter parts (placeholder text: onSurfaceVariant).
     QRgb surface = 0, onSurface = 0, surfaceVariant = 0, onSurfaceVariant = 0;
-    // The darkest and the brightest surface of the scheme, in both brightnesses.
+    // The dimmest and the brightest surface tone of the scheme (in a dark one surfaceDim is
+    // surface itself).
     QRgb surfaceDim = 0, surfaceBright = 0;
     // Fills stacked above the background, Lowest nearest to surface; the view's header uses
     // surfaceContainerLow (also QPalette::AlternateBase and Button).

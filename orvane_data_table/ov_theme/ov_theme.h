@@ -64,7 +64,8 @@ public:
     static QPalette paletteFor(const OvColorScheme &scheme);
 
 signals:
-    // The scheme or the thumb colour was set; read what you need again and repaint.
+    // After setScheme(), an unsetScheme() that changed something, or a new thumb colour: read
+    // what you need again and repaint.
     void changed();
 
 private:
