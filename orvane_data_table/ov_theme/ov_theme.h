@@ -20,14 +20,23 @@
 
 class QWidget;
 
+// The one theme of the application (see the top of this header); GUI thread only.
 class OV_DATA_TABLE_EXPORT OvTheme : public QObject
 {
     Q_OBJECT
 public:
+    // The theme, made on first use with the light scheme of seed 0xFF2196F3 and the library's
+    // fonts. The QCoreApplication must exist first; the theme is its child and goes with it,
+    // so do not use the pointer after the application object is destroyed.
     static OvTheme *instance();
 
+    // The scheme set last (initially the default light one), also after unsetScheme(); what
+    // a given widget paints with is schemeFor().
     const OvColorScheme &scheme() const { return m_scheme; }
+    // scheme().brightness.
     OvBrightness brightness() const { return m_scheme.brightness; }
+    // Replaces the scheme, installs paletteFor(scheme) on a QApplication (not on a plain
+    // QGuiApplication or QCoreApplication) and emits changed(), even when nothing differs.
     void setScheme(const OvColorScheme &scheme);
     // Whether the application chose a scheme with setScheme().
     bool isSchemeSet() const { return m_schemeSet; }
@@ -45,14 +54,18 @@ public:
 
     // Scrollbar thumb colour of the theme (ARGB, may be translucent); 0 = style default.
     QRgb scrollbarThumbColor() const { return m_scrollbarThumb; }
+    // Used by OvStyle's scroll bars; changed() follows when the colour differs.
     void setScrollbarThumbColor(QRgb argb);
 
+    // The colour of `role` in scheme() (transparent for a value outside the enum).
     static QColor color(OvColorRole role) { return QColor::fromRgba(instance()->m_scheme.role(role)); }
 
     // A QPalette whose roles follow the scheme (Window = surface, WindowText = onSurface, ...).
     static QPalette paletteFor(const OvColorScheme &scheme);
 
 signals:
+    // After setScheme(), an unsetScheme() that changed something, or a new thumb colour: read
+    // what you need again and repaint.
     void changed();
 
 private:
