@@ -236,8 +236,9 @@ TEST(DatabaseFaultsSqlite, DamagedPagesShowTheNoticeAndRetryReadsThemOnceRepaire
 
     // Further down the rows cannot be read: placeholders stay, and the view says why instead of
     // waiting for ever. The read starts on good pages and fails midway: what it got before the
-    // damage is not taken for the end of the table.
-    probe::grid(v.view)->verticalScrollBar()->setValue(7000 * kRowHeight);
+    // damage is not taken for the end of the table. (Row 10,000 lies on damaged pages: the key
+    // order seeks there directly, past the good rows a read by OFFSET would have gone through.)
+    probe::grid(v.view)->verticalScrollBar()->setValue(10000 * kRowHeight);
     ASSERT_TRUE(dbtest::waitFor([&] { return v.noticeText().contains("rows could not be read"); }))
         << v.noticeText().toStdString();
     EXPECT_TRUE(v.noticeText().contains("malformed")) << v.noticeText().toStdString();

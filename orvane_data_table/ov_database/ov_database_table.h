@@ -31,7 +31,9 @@
 //   on the order, the samples are found by such seeks in short steps that leave room for the
 //   pages the view waits for; without one, by one statement that sorts once and numbers the
 //   rows. Until the samples reach r, a row is read with LIMIT/OFFSET from the last sample
-//   (from the start when there is none): status().positioning says which.
+//   (from the start when there is none): status().positioning says which. The table's own
+//   order of one integer key (no filter) seeks by key instead: exactly once the count shows no
+//   key missing, else from an estimated key, read again when the samples reach it.
 // - NULLs: each driver keeps its own place for them (SQLite: first in ascending order;
 //   PostgreSQL: last; both flip for descending), so plain indexes keep serving ORDER BY. A
 //   seek never compares row values, because (a, id) >= (NULL, 5) is NULL and would drop rows:
@@ -120,7 +122,7 @@ public:
     };
     // How positions are found now (status().positioning); see "How rows are found" above.
     enum class Positioning {
-        offset, // some positions are still read with OFFSET
+        offset, // some positions are not known exactly yet: read with OFFSET, or from an estimated key
         sampled, // every position is a seek from a sample
     };
 
