@@ -138,6 +138,9 @@ public:
     // Records a read error of `view` unless one that matters more is shown.
     void setReadError(const View &view, int rank, const QString &message, bool waiting);
     void clearReadError();
+    // The order or filter asked for before the table opened names no column of it (or a value
+    // its column cannot hold): the table shows unfiltered and unsorted, and the notice says why.
+    void refuseWantedView(const QString &message);
     // A lock was in the way: try again after the next back-off step.
     void scheduleBusyRetry();
     void busyRetry();

@@ -193,9 +193,14 @@ void OvDatabaseTable::Private::onOpened(const OvDbSchema &s, qint64 estimatedRow
     state = ConnectionState::connected;
     error.clear();
     current = makeView(wantedSortKeys, wantedConditions);
-    if (!current) // a name that is not a column: show the table as it is
+    QString refused;
+    if (!current) { // a name that is not a column: show the table as it is, and say why
+        refused = error;
         current = makeView({}, {});
+    }
     current->count = clampCount(qMax<qint64>(estimatedRows, 0));
+    if (!refused.isEmpty())
+        refuseWantedView(refused);
     publishLiveGenerations();
     missing.insert(0); // the first page is read whether a view asks or not: it tells the count
     submitPageJobs();
