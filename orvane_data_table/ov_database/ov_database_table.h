@@ -189,14 +189,15 @@ public:
     void requestRows(int first, int last);
 
     // Refused (false, errorString() says why) for a column name not in columns(). Before
-    // opened() they are kept and used for the first read.
+    // opened() they are kept and checked at the first read: a bad name there shows the table
+    // unsorted and unfiltered, with readError() saying why (its way out drops what was refused).
     bool setSortKeys(const OvDatabaseSortKeys &keys);
     // The order asked for last: the one being read (sortInProgress) or else the one shown.
     OvDatabaseSortKeys sortKeys() const;
     // Replaces the filter and reads the new rows while the old ones stay shown; rowsReset()
     // follows. False (nothing changes, errorString() says why) for an unknown column or a
-    // value that is no value of its column's type. Before opened() kept for the first read
-    // unchecked (a bad name there shows the table unfiltered and unsorted).
+    // value that is no value of its column's type. Before opened() kept and checked at the
+    // first read, as setSortKeys().
     bool setConditions(const OvDatabaseConditions &conditions);
     // The filter asked for last, as sortKeys().
     OvDatabaseConditions conditions() const;
