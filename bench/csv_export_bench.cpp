@@ -56,20 +56,22 @@ constexpr int kColumns = 7;
 using ov_bench::Clock;
 using ov_bench::secondsSince;
 
-// Built once: the items one by one, as an application fills its model.
+// Built once: the items one by one, as an application fills its model. Freed in main() before
+// the application object.
+std::unique_ptr<QStandardItemModel> g_model;
+
 QStandardItemModel &model()
 {
-    static std::unique_ptr<QStandardItemModel> model = [] {
-        auto m = std::make_unique<QStandardItemModel>(kRows, kColumns);
+    if (!g_model) {
+        g_model = std::make_unique<QStandardItemModel>(kRows, kColumns);
         for (int c = 0; c < kColumns; ++c)
-            m->setHorizontalHeaderItem(c, new QStandardItem(QStringLiteral("Column %1").arg(c)));
+            g_model->setHorizontalHeaderItem(c, new QStandardItem(QStringLiteral("Column %1").arg(c)));
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kColumns; ++c)
-                m->setItem(r, c, new QStandardItem(QStringLiteral("pos %1 c%2").arg(r).arg(c)));
+                g_model->setItem(r, c, new QStandardItem(QStringLiteral("pos %1 c%2").arg(r).arg(c)));
         }
-        return m;
-    }();
-    return *model;
+    }
+    return *g_model;
 }
 
 QString cellOf(const QStandardItemModel &m, int row, int column)
@@ -311,10 +313,16 @@ bool exportFromView(OvItemsViewWidget &view, const QString &path, TurnGaps *gaps
     return ok;
 }
 
+// The shown view, made once for every repetition; it goes in main() before the application
+// object does (a widget may not outlive it).
+std::unique_ptr<ViewFixture> g_view;
+
 void viewExport(benchmark::State &st)
 {
     const QStandardItemModel &m = model();
-    static ViewFixture fixture(m);
+    if (!g_view)
+        g_view = std::make_unique<ViewFixture>(m);
+    ViewFixture &fixture = *g_view;
     if (const std::string wrong = fixture.check(); !wrong.empty()) {
         st.SkipWithError(wrong.c_str());
         return;
@@ -372,5 +380,9 @@ int main(int argc, char **argv)
     ov_bench::initialize(argc, argv, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The view before its items and the application, the model before the application.
+    g_view.reset();
+    ov_bench::settle();
+    g_model.reset();
     return 0;
 }

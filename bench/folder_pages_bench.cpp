@@ -186,6 +186,9 @@ void OpenImageLib(benchmark::State &state, bool ours)
     for (auto _ : state) {
         paints->start();
         std::string error;
+        // The page shows the top of the library (its five years): every opening starts without
+        // the lines an earlier one shaped, as in a fresh process.
+        OvItemsViewTestAccess::dropShapedLines();
         const Clock::time_point t0 = Clock::now();
         if (ours) {
             auto page = std::make_unique<SampleImageLib>(largestLibraryGenerator());

@@ -46,16 +46,19 @@
 #include "ov_items_view/ov_items_view_column_tree_def.h"
 #include "ov_items_view/private/testing/ov_items_view_test_access.h"
 #include "ov_theme/ov_theme.h"
+#include "ov_theme/ov_type_scale.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -70,6 +73,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -385,6 +389,77 @@ const Rows &shortRows1M()
     static Rows rows = Rows::ofItems(shortItems1M());
     return rows;
 }
+
+// ---- rows no repetition showed ---------------------------------------------------------------
+
+// What the figures showed, one record per list of items (the demo rows of every configuration
+// but the short ones, the short rows): each repetition takes places from here.
+ov_bench::ShownRows &shownRows(const std::vector<Item> &items)
+{
+    static std::vector<std::pair<const std::vector<Item> *, std::unique_ptr<ov_bench::ShownRows>>> records;
+    for (auto &[list, record] : records) {
+        if (list == &items)
+            return *record;
+    }
+    auto record = std::make_unique<ov_bench::ShownRows>(int(items.size()));
+    record->mark(0, 200); // the top: every view shows it when it is made
+    records.emplace_back(&items, std::move(record));
+    return *records.back().second;
+}
+
+// The last row a viewport `height` high lays out at offset v: the rows in sight and the band
+// below them.
+int lastLaidOut(const Rows &rows, qint64 v, int height)
+{
+    return std::min(rows.count() - 1, rows.rowAt(v + height + qint64(probe::kOverscanBelow)) + 1);
+}
+
+// A first row at or after `from` (wrapping to the top) such that the rows from it to `extraRows`
+// further, and what a viewport `height` high lays out below those, were never shown; marked as
+// shown. -1 when the list has no such place left.
+int takeFreshRows(ov_bench::ShownRows &shown, const Rows &rows, int from, int height, int extraRows = 0)
+{
+    const int start = std::clamp(from, 0, rows.count() - 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        int r = pass == 0 ? start : 0;
+        const int end = pass == 0 ? rows.count() : start;
+        while (r + extraRows < end) {
+            const int last = lastLaidOut(rows, rows.top(r + extraRows), height);
+            int blocked = -1;
+            for (int i = last; i >= r && blocked < 0; --i) {
+                if (!shown.fresh(i, i))
+                    blocked = i;
+            }
+            if (blocked < 0) {
+                shown.mark(r, last);
+                return r;
+            }
+            r = blocked + 1;
+        }
+    }
+    return -1;
+}
+
+// A scroll offset in [0, max], at least `away` from `from`, whose rows no repetition showed;
+// marked as shown. -1 when a thousand random tries found none.
+int takeFreshOffset(
+    ov_bench::ShownRows &shown, const Rows &rows, std::mt19937 &rng, int max, int from, int away, int height)
+{
+    for (int tries = 0; tries < 1000; ++tries) {
+        const int v = std::uniform_int_distribution<int>(0, max)(rng);
+        if (std::abs(qint64(v) - from) < away)
+            continue;
+        const int first = rows.rowAt(v);
+        const int last = lastLaidOut(rows, v, height);
+        if (shown.fresh(first, last)) {
+            shown.mark(first, last);
+            return v;
+        }
+    }
+    return -1;
+}
+
+const char *const kNoFreshRows = "no rows are left that no repetition showed";
 
 // ---- columns ---------------------------------------------------------------------------------
 
@@ -845,6 +920,132 @@ std::string checkQtTable(QTableView &view, const Rows &rows)
     return {};
 }
 
+// ---- the limit: a grid that paints the cells and nothing else ----------------------------------
+
+// A hand-written QAbstractScrollArea over the same items and columns that paints each cell's
+// text with QPainter::drawText, centred, in our cell font, and does nothing else: no header, no
+// selection, no lines, no cell widgets, no caches, and no scroll bars on screen (the figures set
+// the value of its vertical one all the same; Qt's QScrollBar repaints itself at every value).
+// Scrolling blits what stays in sight (QWidget::scroll) and paints what came in, as our grid and
+// Qt's views do. What a grid costs above it is the cost of being a grid. Its viewport is as
+// large as ours: a margin of our header's height stays above it.
+class LimitGrid : public QAbstractScrollArea
+{
+public:
+    LimitGrid(std::vector<Item> &items, const Rows &rows, std::vector<BenchColumn> columns, int headerHeight)
+        : m_items(items)
+        , m_rows(rows)
+        , m_columns(std::move(columns))
+        , m_font(OvTypeScale::font(OvTextStyle::bodyMedium))
+    {
+        setFrameShape(QFrame::NoFrame);
+        setViewportMargins(0, headerHeight, 0, 0);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        int x = 0;
+        for (const BenchColumn &c : m_columns) {
+            m_lefts.push_back(x);
+            x += c.width;
+        }
+        m_width = x;
+        verticalScrollBar()->setSingleStep(20);
+        horizontalScrollBar()->setSingleStep(20);
+    }
+
+    // The rows painted since the last call, first and last (-1, -1 when none).
+    std::pair<int, int> takePainted() { return std::exchange(m_painted, {-1, -1}); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QAbstractScrollArea::resizeEvent(event);
+        const QSize vp = viewport()->size();
+        verticalScrollBar()->setRange(0, int(std::max<qint64>(0, m_rows.top(m_rows.count()) - vp.height())));
+        verticalScrollBar()->setPageStep(vp.height());
+        horizontalScrollBar()->setRange(0, std::max(0, m_width - vp.width()));
+        horizontalScrollBar()->setPageStep(vp.width());
+    }
+    void scrollContentsBy(int dx, int dy) override { viewport()->scroll(dx, dy); }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(viewport());
+        p.setFont(m_font);
+        p.setPen(palette().color(QPalette::Text));
+        const QRect clip = event->rect();
+        const qint64 v = verticalScrollBar()->value();
+        const int h = horizontalScrollBar()->value();
+        const int first = m_rows.rowAt(v + clip.top());
+        const int last = m_rows.rowAt(v + clip.bottom());
+        for (int r = first; r <= last; ++r) {
+            const int y = int(m_rows.top(r) - v);
+            const int height = int(m_rows.height(r));
+            const DemoItem &item = *m_items[std::size_t(r)];
+            for (std::size_t c = 0; c < m_columns.size(); ++c) {
+                const int x = m_lefts[c] - h;
+                if (x + m_columns[c].width <= clip.left() || x > clip.right())
+                    continue;
+                p.drawText(
+                    QRect(x, y, m_columns[c].width, height), Qt::AlignCenter, cellText(m_columns[c], item));
+            }
+        }
+        m_painted = {
+            m_painted.first < 0 ? first : std::min(first, m_painted.first), std::max(last, m_painted.second)};
+    }
+
+private:
+    std::vector<Item> &m_items;
+    const Rows &m_rows;
+    std::vector<BenchColumn> m_columns;
+    std::vector<int> m_lefts;
+    int m_width = 0;
+    QFont m_font;
+    std::pair<int, int> m_painted{-1, -1};
+};
+
+struct LimitTable
+{
+    // Sized so that the viewport is `viewport` (our grid's: Qt's scroll bars are wider).
+    LimitTable(std::vector<Item> &items, const Rows &rows, const GridConfig &config, int headerHeight,
+        QSize viewport)
+        : grid(items, rows, configColumns(config), headerHeight)
+    {
+        grid.resize(kSize);
+        grid.show();
+        settle();
+        grid.resize(grid.size() + viewport - grid.viewport()->size());
+        settle();
+    }
+    ~LimitTable() { settle(); }
+    LimitGrid grid;
+};
+
+// "" when the limit grid's viewport is as large as ours and its paints since the last check drew
+// rows in sight only, down to the last one the scroll position calls for.
+std::string checkLimit(LimitGrid &grid, const Rows &rows, QSize oursViewport)
+{
+    QWidget *vp = grid.viewport();
+    if (!vp->isVisible() || vp->size() != oursViewport)
+        return QStringLiteral("the limit grid's viewport is %1x%2, ours %3x%4")
+            .arg(vp->width())
+            .arg(vp->height())
+            .arg(oursViewport.width())
+            .arg(oursViewport.height())
+            .toStdString();
+    const qint64 v = grid.verticalScrollBar()->value();
+    const auto [first, last] = grid.takePainted();
+    if (first < 0)
+        return "the limit grid painted no row";
+    if (first < rows.rowAt(v) || last != rows.rowAt(v + vp->height() - 1))
+        return QStringLiteral("the limit grid painted rows %1..%2 at offset %3, in sight %4..%5")
+            .arg(first)
+            .arg(last)
+            .arg(v)
+            .arg(rows.rowAt(v))
+            .arg(rows.rowAt(v + vp->height() - 1))
+            .toStdString();
+    return {};
+}
+
 // ---- fixtures kept between figures -----------------------------------------------------------
 
 // One live fixture per side: asking for another key replaces it (and frees the old one first).
@@ -872,6 +1073,7 @@ template <class F> struct Slot
 Slot<OursTable> oursSlot;
 Slot<QtTable> qtRowsSlot;
 Slot<QtTable> qtUniformSlot;
+Slot<LimitTable> limitSlot;
 
 // What a scroll figure needs of either side.
 struct ScrollSide
@@ -884,7 +1086,7 @@ struct ScrollSide
     std::function<std::string()> check;
 };
 
-enum class Side { ours, qtable, qtableUniform };
+enum class Side { ours, qtable, qtableUniform, limit };
 
 const char *sideName(Side s)
 {
@@ -895,6 +1097,8 @@ const char *sideName(Side s)
         return "qtable";
     case Side::qtableUniform:
         return "qtable_uniform";
+    case Side::limit:
+        return "limit";
     }
     return "";
 }
@@ -911,6 +1115,10 @@ ScrollSide scrollSide(const GridConfig &config, Side side)
     const QString key = QString::fromLatin1(config.name);
     const QString shot = key + u'_' + QString::fromLatin1(sideName(side));
     ScrollSide s;
+    // Our viewport and header per configuration, for the limit grid to match.
+    static std::map<QString, std::pair<QSize, int>> oursGeometry;
+    if (side == Side::limit && !oursGeometry.count(key))
+        scrollSide(config, Side::ours);
     if (side == Side::ours) {
         OursTable &t
             = oursSlot.get(key, [&] { return std::make_unique<OursTable>(itemsFor(config), config); });
@@ -918,6 +1126,16 @@ ScrollSide scrollSide(const GridConfig &config, Side side)
         const Rows *rows = &rowsFor(config);
         s = {&view, probe::viewport(view), probe::verticalScrollBar(view), true, rows,
             [&view, rows] { return checkOurs(view, *rows); }};
+        oursGeometry[key] = {s.viewport->size(), probe::headerHeight(view)};
+    } else if (side == Side::limit) {
+        const auto [oursViewport, headerHeight] = oursGeometry[key];
+        const Rows *rows = &rowsFor(config);
+        LimitTable &t = limitSlot.get(key, [&, headerHeight = headerHeight, oursViewport = oursViewport] {
+            return std::make_unique<LimitTable>(itemsFor(config), *rows, config, headerHeight, oursViewport);
+        });
+        LimitGrid &grid = t.grid;
+        s = {&grid, grid.viewport(), grid.verticalScrollBar(), false, rows,
+            [&grid, rows, oursViewport = oursViewport] { return checkLimit(grid, *rows, oursViewport); }};
     } else {
         const bool perRow = side == Side::qtable;
         Slot<QtTable> &slot = perRow ? qtRowsSlot : qtUniformSlot;
@@ -928,8 +1146,10 @@ ScrollSide scrollSide(const GridConfig &config, Side side)
         s = {&view, view.viewport(), view.verticalScrollBar(), false, rows,
             [&view, rows] { return checkQtTable(view, *rows); }};
     }
-    if (s.check().empty())
+    if (s.check().empty()) {
         shoot(*s.window, shot);
+        s.check(); // the shot painted too
+    }
     return s;
 }
 
@@ -962,15 +1182,19 @@ double timedStep(
 
 // ---- 1. scrolling ------------------------------------------------------------------------------
 
-// Three rows down per step from row 300,000 (the scroll bar moves by the three rows' heights),
-// back to the start after 3,000 rows.
+// Three rows down per step (the scroll bar moves by the three rows' heights), from a place no
+// earlier repetition showed, with room below it for every step.
 void scrollStep3(benchmark::State &state, const GridConfig &config, Side side)
 {
     ScrollSide s = scrollSide(config, side);
     const Rows &rows = *s.rows;
-    // Rows no earlier figure of this run has shown: the grid keeps shaped lines across rows.
     static int calls = 0;
-    const int start = 100000 + 5000 * (calls++ % 160);
+    const int start = takeFreshRows(shownRows(itemsFor(config)), rows, 100000 + 5011 * calls++,
+        s.viewport->height(), 3 * int(state.max_iterations));
+    if (start < 0) {
+        state.SkipWithError(kNoFreshRows);
+        return;
+    }
     auto moveTo = [&](int row) { s.bar->setValue(int(rows.top(row))); };
     moveTo(start);
     settle();
@@ -980,12 +1204,8 @@ void scrollStep3(benchmark::State &state, const GridConfig &config, Side side)
     }
     int row = start;
     long painted = 0;
+    const qint64 areaBefore = paints->area();
     for (auto _ : state) {
-        if (row >= start + 3000) {
-            row = start;
-            moveTo(row);
-            settle();
-        }
         row += 3;
         const double t = timedStep(
             state, s, [&] { moveTo(row); }, &painted);
@@ -995,10 +1215,14 @@ void scrollStep3(benchmark::State &state, const GridConfig &config, Side side)
     }
     state.counters["paints_per_step"]
         = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
+    // What the steps left dirty: the strip of the three rows is the least.
+    state.counters["painted_kpx_per_step"] = benchmark::Counter(
+        double(paints->area() - areaBefore) / 1000.0, benchmark::Counter::kAvgIterations);
     shootBackingStore(*s.window, QStringLiteral("%1_%2_after_steps").arg(config.name, sideName(side)));
 }
 
-// The thumb dragged to a random far place: at least a quarter of the range from the last one.
+// The thumb dragged to a random far place (at least a quarter of the range from the last one)
+// whose rows no earlier jump of the run showed.
 void thumbJump(benchmark::State &state, const GridConfig &config, Side side)
 {
     ScrollSide s = scrollSide(config, side);
@@ -1010,13 +1234,16 @@ void thumbJump(benchmark::State &state, const GridConfig &config, Side side)
         state.SkipWithError(e.c_str());
         return;
     }
+    ov_bench::ShownRows &shown = shownRows(itemsFor(config));
     long painted = 0;
     for (auto _ : state) {
         const int max = s.bar->maximum();
-        int target;
-        do
-            target = std::uniform_int_distribution<int>(0, max)(rng);
-        while (std::abs(qint64(target) - s.bar->value()) < max / 4);
+        const int target
+            = takeFreshOffset(shown, *s.rows, rng, max, s.bar->value(), max / 4, s.viewport->height());
+        if (target < 0) {
+            state.SkipWithError(kNoFreshRows);
+            break;
+        }
         const double t = timedStep(
             state, s, [&] { s.bar->setValue(target); }, &painted);
         if (t < 0)
@@ -1034,11 +1261,17 @@ void fullFrame(benchmark::State &state, const GridConfig &config, Side side)
 {
     ScrollSide s = scrollSide(config, side);
     const Rows &rows = *s.rows;
+    ov_bench::ShownRows &shown = shownRows(itemsFor(config));
     static int calls = 0;
-    int row = 200000 + 20000 * (calls++ % 40);
+    int from = 200000 + 20011 * calls++;
     long painted = 0;
     for (auto _ : state) {
-        row += 200; // more than a screenful: rows no repetition showed
+        const int row = takeFreshRows(shown, rows, from, s.viewport->height());
+        if (row < 0) {
+            state.SkipWithError(kNoFreshRows);
+            return;
+        }
+        from = row + 1;
         s.bar->setValue(int(rows.top(row)));
         settle();
         if (std::string e = s.check(); !e.empty()) {
@@ -1050,6 +1283,57 @@ void fullFrame(benchmark::State &state, const GridConfig &config, Side side)
         if (t < 0)
             break;
         state.SetIterationTime(t);
+    }
+    state.counters["paints_per_step"]
+        = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
+}
+
+// The full frame of a jump: the thumb to a far place no repetition showed, then the viewport
+// grabbed into a pixmap (every cell in sight painted at once, outside the event loop; the
+// header and scroll bars are left out, as the limit grid has none).
+void jumpGrab(benchmark::State &state, const GridConfig &config, Side side)
+{
+    ScrollSide s = scrollSide(config, side);
+    static unsigned calls = 0;
+    std::mt19937 rng(1013 + calls++);
+    ov_bench::ShownRows &shown = shownRows(itemsFor(config));
+    settle();
+    s.check(); // what the view painted until now does not count
+    long painted = 0;
+    for (auto _ : state) {
+        const int max = s.bar->maximum();
+        const int target
+            = takeFreshOffset(shown, *s.rows, rng, max, s.bar->value(), max / 4, s.viewport->height());
+        if (target < 0) {
+            state.SkipWithError(kNoFreshRows);
+            break;
+        }
+        paints->watch(s.viewport, s.ours);
+        const long before = paints->count();
+        OvItemsViewTestAccess::dropShapedLines();
+        const auto t0 = Clock::now();
+        s.bar->setValue(target);
+        const QPixmap frame = s.viewport->grab();
+        const double t = secondsSince(t0);
+        if (paints->count() == before || frame.size() != s.viewport->size()) {
+            state.SkipWithError("the grab did not paint the viewport");
+            break;
+        }
+        painted += paints->count() - before;
+        if (std::string e = s.check(); !e.empty()) {
+            state.SkipWithError(e.c_str());
+            break;
+        }
+        static QSet<QString> saved;
+        const QString name = QStringLiteral("%1_%2_jump_grab").arg(config.name, sideName(side));
+        if (!saved.contains(name)) {
+            saved.insert(name);
+            QDir().mkpath(kShots);
+            frame.save(kShots + u'/' + name + QStringLiteral(".png"));
+        }
+        state.SetIterationTime(t);
+        settle(); // what the jump left for the event loop, outside the measurement
+        s.check();
     }
     state.counters["paints_per_step"]
         = benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
@@ -1190,8 +1474,12 @@ void sidewaysStep(benchmark::State &state, SidewaysSide side)
         return e.empty() ? w.checkH(expectedH) : e;
     };
     static int places = 0;
-    auto moveToNewRows = [&] {
-        w.scroll.bar->setValue(int(rows.top(20011 + 9973 * (places++ % 95))));
+    auto moveToNewRows = [&]() -> std::string {
+        const int row = takeFreshRows(
+            shownRows(itemsFor(kShort40)), rows, 20011 + 9973 * places++, w.scroll.viewport->height());
+        if (row < 0)
+            return kNoFreshRows;
+        w.scroll.bar->setValue(int(rows.top(row)));
         w.hbar->setValue(expectedH);
         settle();
         return w.scroll.check();
@@ -1252,6 +1540,7 @@ void firstPaint(benchmark::State &state, std::vector<Item> &items, const Rows &r
     qtRowsSlot.reset();
     qtUniformSlot.reset();
     qtFrozenSlot.reset();
+    limitSlot.reset();
     settle();
     for (auto _ : state) {
         paints->record();
@@ -1284,6 +1573,7 @@ void firstPaint4M(benchmark::State &state, Side side)
     qtRowsSlot.reset();
     qtUniformSlot.reset();
     qtFrozenSlot.reset();
+    limitSlot.reset();
     // Made once for all repetitions; the last figures of the run are taken with them in memory.
     static std::unique_ptr<std::vector<Item>> items;
     static std::unique_ptr<Rows> rows;
@@ -1304,9 +1594,22 @@ void jumpToItem(benchmark::State &state, Side side)
     // Each jump to another item near the middle, in rows no earlier jump has shown: the grid
     // keeps shaped lines across rows.
     static int jumps = 0;
+    ov_bench::ShownRows &shown = shownRows(items1M());
     long painted = 0;
     for (auto _ : state) {
-        const int row = 499999 + 211 * jumps++;
+        // An item that, centred, shows rows no repetition showed (those above it in sight and
+        // the band below).
+        int row = 499999 + 211 * jumps++;
+        const int H = s.viewport->height();
+        auto centredAt = [&](int r) { return s.rows->top(r) + s.rows->height(r) / 2 - H / 2; };
+        while (row < s.rows->count()
+            && !shown.fresh(s.rows->rowAt(centredAt(row)), lastLaidOut(*s.rows, centredAt(row), H)))
+            ++row;
+        if (row >= s.rows->count()) {
+            state.SkipWithError(kNoFreshRows);
+            break;
+        }
+        shown.mark(s.rows->rowAt(centredAt(row)), lastLaidOut(*s.rows, centredAt(row), H));
         s.bar->setValue(0);
         settle();
         std::function<void()> jump;
@@ -1342,7 +1645,13 @@ void editOne(benchmark::State &state, Side side, bool incremental = false)
 {
     ScrollSide s = scrollSide(kPage7, side);
     const Rows &rows = *s.rows;
-    s.bar->setValue(int(rows.top(1000)));
+    static int calls = 0;
+    const int place = takeFreshRows(shownRows(items1M()), rows, 1000 + 3001 * calls++, s.viewport->height());
+    if (place < 0) {
+        state.SkipWithError(kNoFreshRows);
+        return;
+    }
+    s.bar->setValue(int(rows.top(place)));
     settle();
     const int row = rows.rowAt(s.bar->value()) + 2;
     const QString original = items1M()[row]->text;
@@ -1397,7 +1706,14 @@ void tickSelectBox(benchmark::State &state)
     ScrollSide s = scrollSide(kSelect7, Side::ours);
     OvItemsView<Item> &view = *oursSlot.fixture->view;
     const Rows &rows = *s.rows;
-    s.bar->setValue(int(rows.top(300000)));
+    static int calls = 0;
+    const int place
+        = takeFreshRows(shownRows(items1M()), rows, 300000 + 3001 * calls++, s.viewport->height());
+    if (place < 0) {
+        state.SkipWithError(kNoFreshRows);
+        return;
+    }
+    s.bar->setValue(int(rows.top(place)));
     settle();
     const int row = rows.rowAt(s.bar->value()) + 3;
     // The select column comes first, 50 wide.
@@ -1448,6 +1764,15 @@ void selectAll(benchmark::State &state, Side side)
             select = [view] { view->selectAll(); };
             allSelected = [view] { return view->selectionModel()->isRowSelected(kRows - 1, {}); };
         }
+        // The rows in sight: a place no repetition showed.
+        static int calls = 0;
+        const int place
+            = takeFreshRows(shownRows(items1M()), *s.rows, 600000 + 3001 * calls++, s.viewport->height());
+        if (place < 0) {
+            state.SkipWithError(kNoFreshRows);
+            break;
+        }
+        s.bar->setValue(int(s.rows->top(place)));
         settle();
         QTest::qWait(600);
         const double t = timedStep(state, s, select, &painted);
@@ -1665,6 +1990,7 @@ ScrollSide treeSide(Side side, TreeState tree)
     qtRowsSlot.reset();
     qtUniformSlot.reset();
     qtFrozenSlot.reset();
+    limitSlot.reset();
     ScrollSide s;
     static Rows rows;
     setAllExpanded(tree == TreeState::expanded);
@@ -1697,8 +2023,12 @@ ScrollSide treeSide(Side side, TreeState tree)
 }
 
 // One node expanded or collapsed: ours by a click on its chevron, QTreeView by expand() /
-// collapse(). In the collapsed tree the node is the third top node (9 children); in the
-// expanded tree the first child of the first top node (110 children).
+// collapse(). Every iteration takes a node whose children no earlier one showed: in the
+// collapsed tree a top node (9 children), scrolled to the third row in sight; in the expanded
+// tree a child of a top node (110 children), scrolled to the second row. Scrolling there and
+// putting the node in the state the figure starts from are outside the measurement, and so is
+// putting it back afterwards. (In the collapsed tree the top rows around the node come back:
+// 1,000 top rows give no fresh screen for every iteration; the children are new each time.)
 void treeToggleOne(benchmark::State &state, Side side, TreeState tree, bool expand)
 {
     ScrollSide s = treeSide(side, tree);
@@ -1706,25 +2036,49 @@ void treeToggleOne(benchmark::State &state, Side side, TreeState tree, bool expa
         state.SkipWithError(e.c_str());
         return;
     }
-    const Node node = tree == TreeState::collapsed ? tree1M().tops[2] : tree1M().tops[0]->children[0];
-    const int row = tree == TreeState::collapsed ? 2 : 1;
-    const int change = int(node->children.size());
+    static int collapsedCalls = 0;
+    static int expandedCalls = 0;
+    const bool collapsedTree = tree == TreeState::collapsed;
+    const int row = collapsedTree ? 2 : 1; // where the node stands in sight
     long painted = 0;
     for (auto _ : state) {
-        // Outside the measurement: the node in the state the figure starts from.
-        if (side == Side::ours) {
-            OvItemsView<Node> *view = oursTreeSlot.fixture->view.get();
-            if (node->expanded == expand) {
-                node->expanded = !expand;
-                view->refreshFilter();
-            }
-        } else {
-            QtTree *t = qtTreeSlot.fixture.get();
-            const QModelIndex i
-                = row == 2 ? t->model.index(2, 0) : t->model.index(0, 0, t->model.index(0, 0));
-            t->view->setExpanded(i, !expand);
+        // The node, its row in the list shown, and its model index on Qt's side.
+        const int n = collapsedTree ? collapsedCalls++ : expandedCalls++;
+        const int top = collapsedTree ? 2 + n : n / kChildren;
+        const int child = n % kChildren;
+        if (top >= kTops) {
+            state.SkipWithError(kNoFreshRows);
+            break;
         }
+        const Node node = collapsedTree ? tree1M().tops[std::size_t(top)]
+                                        : tree1M().tops[std::size_t(top)]->children[std::size_t(child)];
+        const int listRow = collapsedTree
+            ? top
+            : top * (1 + kChildren * (1 + kGrandChildren)) + 1 + child * (1 + kGrandChildren);
+        const int change = int(node->children.size());
+        auto qtIndex = [&] {
+            QtTree *t = qtTreeSlot.fixture.get();
+            return collapsedTree ? t->model.index(top, 0) : t->model.index(child, 0, t->model.index(top, 0));
+        };
+        auto setExpanded = [&](bool expanded) {
+            if (side == Side::ours) {
+                if (node->expanded != expanded) {
+                    node->expanded = expanded;
+                    oursTreeSlot.fixture->view->refreshFilter();
+                }
+            } else {
+                qtTreeSlot.fixture->view->setExpanded(qtIndex(), expanded);
+            }
+        };
+        // Outside the measurement: the node in the state the figure starts from, in sight.
+        setExpanded(!expand);
         settle();
+        s.bar->setValue((listRow - row) * kTreeRowHeight);
+        settle();
+        if (std::string e = s.check(); !e.empty()) {
+            state.SkipWithError(e.c_str());
+            break;
+        }
         std::function<void()> toggle;
         std::function<int()> rowCount;
         if (side == Side::ours) {
@@ -1735,8 +2089,7 @@ void treeToggleOne(benchmark::State &state, Side side, TreeState tree, bool expa
             rowCount = [view] { return OvItemsViewTestAccess::state(view)->displayedCount(); };
         } else {
             QtTree *t = qtTreeSlot.fixture.get();
-            const QModelIndex i
-                = row == 2 ? t->model.index(2, 0) : t->model.index(0, 0, t->model.index(0, 0));
+            const QModelIndex i = qtIndex();
             toggle = [t, i, expand] {
                 if (expand)
                     t->view->expand(i);
@@ -1757,23 +2110,42 @@ void treeToggleOne(benchmark::State &state, Side side, TreeState tree, bool expa
             state.SkipWithError("the node did not expand or collapse");
             break;
         }
+        if (side == Side::qtable && expand && s.viewport->height() > 0
+            && static_cast<QTreeView *>(s.window)->indexAt(QPoint(5, row * kTreeRowHeight + 1))
+                != qtIndex()) {
+            state.SkipWithError("QTreeView does not show the node where it was");
+            break;
+        }
         state.SetIterationTime(t);
+        shootBackingStore(*s.window,
+            QStringLiteral("tree_%1_%2_%3")
+                .arg(collapsedTree ? "collapsed" : "expanded", expand ? "after_expand" : "after_collapse",
+                    side == Side::ours ? "ours" : "qtree"));
+        // Outside the measurement: the node as the rest of the tree is.
+        setExpanded(!collapsedTree);
+        settle();
     }
-    shootBackingStore(*s.window,
-        QStringLiteral("tree_%1_%2_%3")
-            .arg(tree == TreeState::expanded ? "expanded" : "collapsed",
-                expand ? "after_expand" : "after_collapse", side == Side::ours ? "ours" : "qtree"));
     setAllExpanded(false);
 }
 
 // Every node expanded (or collapsed): ours by setting the flags and refreshFilter(), QTreeView
-// by expandAll() / collapseAll().
+// by expandAll() / collapseAll(). Each round starts scrolled down to another row (outside the
+// measurement); both views keep the scroll offset, and rows are 52 px on both, so the tree then
+// shows rows from that row on that no earlier round showed (24 rows apart, more than a screen).
 void treeAll(benchmark::State &state, Side side, bool expand)
 {
     long painted = 0;
+    static int rounds[2][2];
     for (auto _ : state) {
         // Outside the measurement: the whole tree in the state the figure starts from.
         const ScrollSide s = treeSide(side, expand ? TreeState::collapsed : TreeState::expanded);
+        const int firstRow = 1 + 24 * rounds[side == Side::ours][expand]++;
+        if (firstRow > kTops - 30) {
+            state.SkipWithError("no place is left that no round showed");
+            break;
+        }
+        s.bar->setValue(firstRow * kTreeRowHeight);
+        settle();
         if (std::string e = s.check(); !e.empty()) {
             state.SkipWithError(e.c_str());
             break;
@@ -1801,6 +2173,10 @@ void treeAll(benchmark::State &state, Side side, bool expand)
             && OvItemsViewTestAccess::state(oursTreeSlot.fixture->view)->displayedCount()
                 != (expand ? int(tree1M().all.size()) : kTops)) {
             state.SkipWithError("not every node expanded or collapsed");
+            break;
+        }
+        if (s.bar->value() != firstRow * kTreeRowHeight) {
+            state.SkipWithError("the view did not keep its scroll offset");
             break;
         }
         state.SetIterationTime(t);
@@ -1908,7 +2284,7 @@ void registerAll()
         {&kPlain40, {Side::ours, Side::qtable, Side::qtableUniform}},
         {&kPlain100, {Side::ours, Side::qtable, Side::qtableUniform}},
         {&kShort7, {Side::ours, Side::qtable}},
-        {&kShort40, {Side::ours, Side::qtable}},
+        {&kShort40, {Side::ours, Side::qtable, Side::limit}},
         {&kShort100, {Side::ours, Side::qtable}},
     };
     for (const ScrollSet &set : sets) {
@@ -1924,6 +2300,9 @@ void registerAll()
             for (Side side : set.sides)
                 add(std::string("FullFrame/") + config.name + "/" + sideName(side), 20,
                     [&config, side](benchmark::State &st) { fullFrame(st, config, side); });
+            for (Side side : set.sides)
+                add(std::string("JumpGrab/") + config.name + "/" + sideName(side), 20,
+                    [&config, side](benchmark::State &st) { jumpGrab(st, config, side); });
         }
         if (&config == &kShort40) {
             // 1b. sideways, the pinned figures against the unpinned ones and Qt's frozen columns.
@@ -2022,6 +2401,7 @@ int main(int argc, char **argv)
     qtRowsSlot.reset();
     qtUniformSlot.reset();
     qtFrozenSlot.reset();
+    limitSlot.reset();
     oursTreeSlot.reset();
     qtTreeSlot.reset();
     app.removeEventFilter(&counter);

@@ -12,6 +12,8 @@
 // - FirstPaint/1Mx7: a new view over the model, shown and the event loop run until idle.
 // - Step3/1Mx7: the vertical scroll bar moved by three rows, then the event loop run until
 //   idle (the real paint path); each step goes on from the last.
+// Every repetition of every figure shows rows no earlier one showed (our grid keeps the lines it
+// shaped for rows it showed); a first paint, which shows the top, starts without them.
 // - ThumbJump/1Mx7: the scroll bar set to a place never shown before, run until idle.
 // - DataChanged/1Mx7: the seven cells of a row in sight given new values (one dataChanged for
 //   the row), run until idle: the row repainted.
@@ -144,6 +146,21 @@ QStandardItemModel &model1M()
     return *model;
 }
 
+// What the figures showed of the model's rows: every repetition takes a place no earlier one
+// showed (our grid keeps what it shaped for rows it showed).
+ov_bench::ShownRows &shownRows()
+{
+    static ov_bench::ShownRows shown = [] {
+        ov_bench::ShownRows s(kRows);
+        s.mark(0, 100); // the top: every view shows it when it is made
+        return s;
+    }();
+    return shown;
+}
+
+// The rows a viewport shows at the top row `first`, with room for `extra` more rows below.
+constexpr int kScreenRows = 800 / kRowHeight + 2;
+
 // ---- the two views -----------------------------------------------------------------------------
 
 struct Side
@@ -246,6 +263,9 @@ void FirstPaint(benchmark::State &state, bool ours)
     settle();
     for (auto _ : state) {
         paints->start();
+        // A first paint shows the top of the list: every one starts without the lines an
+        // earlier one shaped, as in a fresh process (first_view_bench times one).
+        OvItemsViewTestAccess::dropShapedLines();
         const Clock::time_point t0 = Clock::now();
         std::unique_ptr<Side> side = makeSide(ours, model);
         settle();
@@ -265,7 +285,14 @@ void Step3(benchmark::State &state, bool ours)
     QStandardItemModel &model = model1M();
     std::unique_ptr<Side> side = makeSide(ours, model);
     settle();
-    side->bar()->setValue(kRowHeight * 1000); // away from the edges
+    // Away from the edges, at rows no earlier repetition showed, with room for every step.
+    static int calls = 0;
+    const int start = shownRows().take(1000 + 10007 * calls++, 3 * int(state.max_iterations) + kScreenRows);
+    if (start < 0) {
+        state.SkipWithError("no rows are left that no repetition showed");
+        return;
+    }
+    side->bar()->setValue(kRowHeight * start);
     settle();
     for (auto _ : state) {
         paints->start();
@@ -287,10 +314,13 @@ void ThumbJump(benchmark::State &state, bool ours)
     std::unique_ptr<Side> side = makeSide(ours, model);
     settle();
     // Places never shown before: spread over the whole range, a new one each time.
-    static int jumps[2];
+    static int jumps = 0;
     for (auto _ : state) {
-        const int n = ++jumps[ours];
-        const int row = int((n * 7919LL * 37) % (kRows - 100));
+        const int row = shownRows().take(int((++jumps * 7919LL * 37) % (kRows - 100)), kScreenRows);
+        if (row < 0) {
+            state.SkipWithError("no rows are left that no repetition showed");
+            return;
+        }
         paints->start();
         const Clock::time_point t0 = Clock::now();
         side->bar()->setValue(row * kRowHeight);
@@ -309,11 +339,18 @@ void DataChanged(benchmark::State &state, bool ours)
     QStandardItemModel &model = model1M();
     std::unique_ptr<Side> side = makeSide(ours, model);
     settle();
-    side->bar()->setValue(kRowHeight * 5000);
+    // Rows no earlier repetition showed; each change goes to another row in sight.
+    static int calls = 0;
+    const int place = shownRows().take(5000 + 10007 * calls++, kScreenRows);
+    if (place < 0) {
+        state.SkipWithError("no rows are left that no repetition showed");
+        return;
+    }
+    side->bar()->setValue(kRowHeight * place);
     settle();
     static int changes = 0;
     for (auto _ : state) {
-        const int row = 5000 + (changes % 20);
+        const int row = place + (changes % 20);
         const QString text = QStringLiteral("changed %1").arg(++changes);
         paints->start();
         const Clock::time_point t0 = Clock::now();

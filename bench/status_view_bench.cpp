@@ -2,13 +2,14 @@
 // beside Qt's QTableView doing the same work in the same run (1280x800, offscreen platform).
 // Two status categories each match 10 % of the items.
 //
-//   status_view_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   status_view_bench        (3 repetitions reported as aggregates unless told otherwise)
 //
 // Figures:
 // - FirstPaint: construct, show, lay out and paint until the grid's viewport (and the bar) have
 //   painted their first frame. The counter idle_ms runs on until the event loop is idle: the
 //   bar collects the ticks for hover and tap in slices after its first frame.
-// - Step3: three rows down per step through the vertical scroll bar from row 300,000.
+// - Step3: three rows down per step through the vertical scroll bar, from a place below row
+//   300,000 that no earlier repetition showed.
 // - Hover: one mouse move over the bar at a new height, answered by the tick under it; Qt's
 //   peer is a mouse move over its viewport with hover tracking (an indexAt per move).
 // Every figure is refused (SkipWithError) unless the view is laid out as the scroll position
@@ -320,6 +321,9 @@ void firstPaint(benchmark::State &state, Side side)
     for (auto _ : state) {
         std::string error;
         paints->record();
+        // A first paint shows the top of the list: every one starts without the lines an
+        // earlier one shaped, as in a fresh process.
+        OvItemsViewTestAccess::dropShapedLines();
         if (side == Side::qtable) {
             const auto t0 = Clock::now();
             QtPeer peer(false);
@@ -380,10 +384,25 @@ void firstPaint(benchmark::State &state, Side side)
 
 // ---- three rows per step --------------------------------------------------------------------
 
+// The rows some repetition showed: every repetition steps through rows no earlier one showed
+// (our grid keeps the lines it shaped for rows it showed).
+ov_bench::ShownRows &shownRows()
+{
+    static ov_bench::ShownRows shown(kRows);
+    return shown;
+}
+
 template <class Fixture> void step3(benchmark::State &state, Fixture &f, QWidget *viewport, QScrollBar *bar)
 {
-    const int start = 300000;
-    bar->setValue(int(tops1M()[start]));
+    // Rows are 35 px or more: a screen holds at most this many.
+    const int screen = viewport->height() / 35 + 2;
+    static int calls = 0;
+    const int start = shownRows().take(300000 + 20011 * calls++, 3 * int(state.max_iterations) + screen);
+    if (start < 0) {
+        state.SkipWithError("no rows are left that no repetition showed");
+        return;
+    }
+    bar->setValue(int(tops1M()[std::size_t(start)]));
     settle();
     if (std::string e = f.check(); !e.empty()) {
         state.SkipWithError(e.c_str());
@@ -392,11 +411,6 @@ template <class Fixture> void step3(benchmark::State &state, Fixture &f, QWidget
     paints->watch(viewport);
     int row = start;
     for (auto _ : state) {
-        if (row >= start + 3000) {
-            row = start;
-            bar->setValue(int(tops1M()[std::size_t(row)]));
-            settle();
-        }
         row += 3;
         const long before = paints->count();
         const auto t0 = Clock::now();
@@ -507,7 +521,7 @@ int main(int argc, char **argv)
         ->Iterations(2000)
         ->Unit(benchmark::kMicrosecond);
 
-    benchmark::Initialize(&argc, argv);
+    ov_bench::initialize(argc, argv, 3); // medians of 3 runs unless the command line says otherwise
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Medians and ratios to Qt from the JSON output of items_view_bench / items_pipeline_bench.
+"""Medians and ratios to Qt from the JSON output of the bench programs.
 
     items_view_bench --benchmark_out=view.json --benchmark_out_format=json
     items_pipeline_bench --benchmark_out=pipeline.json --benchmark_out_format=json
@@ -9,16 +9,19 @@ Benchmarks named Figure/Config/side are put side by side: "ours" against the Qt 
 same figure and configuration (qtable = QTableView with the items' own row heights,
 qtable_frozen = Qt's frozen-column pattern of two QTableViews, qtree, qproxy =
 QSortFilterProxyModel). Some figures are also set against another figure of ours (e.g. pinned
-columns against none), shown in the notes. Memory figures show VmRSS / VmHWM (or what the view added to
-VmRSS) instead of times. A figure
-the bench refused to report shows its reason.
+columns against none), shown in the notes, and against the hand-written limit grid ("limit":
+the same cells drawn with QPainter::drawText and nothing else). Memory figures show VmRSS /
+VmHWM (or what the view added to VmRSS) instead of times. A figure the bench refused in any
+repetition shows the reason and no value, and no ratio is taken with it.
 """
 import json
 import re
 import statistics
 import sys
 
-QT_SIDES = ["qtable", "qtable_frozen", "qtree", "qproxy"]
+QT_SIDES = ["qtable", "qtable_frozen", "qtree", "qproxy", "qsqltable", "qsqlquery"]
+# Figures of ours alone, one side against the other: (side shown as ours, its reference).
+OWN_PAIRS = [("by_item", "by_row"), ("per_item_heights", "uniform_heights")]
 # Figures compared with another figure of ours instead of Qt.
 OWN_REFERENCE = {
     ("TickSelectBox", "7cols_select"): ("Step3", "7cols_select"),
@@ -48,7 +51,7 @@ def load(paths):
             if b.get("error_occurred"):
                 entry["error"] = b.get("error_message", "refused")
                 continue
-            counters = {k: v for k, v in b.items() if k[:1].isupper() or k in ("paints_per_step", "painted_kpx_per_step", "rows_shown", "bytes_per_row", "total_height")}
+            counters = {k: v for k, v in b.items() if k[:1].isupper() or k in ("paints_per_step", "painted_kpx_per_step", "rows_shown", "bytes_per_row", "total_height", "view_ms")}
             if b.get("run_type") == "aggregate":
                 if b.get("aggregate_name") == "median":
                     entry["median"] = b["real_time"]
@@ -109,6 +112,10 @@ def main(paths):
     for (figure, config), sides in figures.items():
         ours = sides.get("ours")
         peer_name, peer = next(((s, sides[s]) for s in QT_SIDES if s in sides), (None, None))
+        for mine, reference in OWN_PAIRS:
+            if ours is None and mine in sides and reference in sides:
+                ours, peer_name, peer = sides[mine], reference, sides[reference]
+                sides = {k: v for k, v in sides.items() if k != mine}
         if peer is None and (figure, config) in OWN_REFERENCE:
             ref = OWN_REFERENCE[(figure, config)]
             peer = figures.get(ref, {}).get("ours")
@@ -120,6 +127,13 @@ def main(paths):
         for side, entry in sides.items():
             if side not in ("ours", peer_name, "qtable_uniform"):
                 notes.append("%s %s" % (side, fmt_time(entry)))
+        limit = sides.get("limit")
+        if value_of(ours) and value_of(limit):
+            notes.append("ours / limit = %.2f" % (value_of(ours) / value_of(limit)))
+        for side, entry in sides.items():
+            view_ms = entry["counters"].get("view_ms") if "error" not in entry else None
+            if view_ms is not None:
+                notes.append("%s view %.3g ms" % (side, view_ms))
         if (figure, config) in ALSO_OURS:
             ref = ALSO_OURS[(figure, config)]
             other = figures.get(ref, {}).get("ours")

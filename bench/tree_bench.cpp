@@ -8,13 +8,18 @@
 // - FirstPaint: the view made over the collapsed tree, shown, and run until idle: everything
 //   up to the first painted frame of the top rows.
 // - ExpandRoot: a root in sight whose children were never shown (a view made fresh for every
-//   round, outside the measurement) expanded: ours by a click on its chevron, QTreeView by
-//   expand(); the step ends when the event loop is idle, so the new rows are painted.
+//   round and scrolled to put a new root third in sight, outside the measurement) expanded:
+//   ours by a click on its chevron, QTreeView by expand(); the step ends when the event loop is
+//   idle, so the new rows are painted.
 // - ExpandAll: every node opened at once (ours: the flags set, then refreshFilter(); Qt:
-//   expandAll()), the case where no collapsed node can be stepped over.
+//   expandAll()), the case where no collapsed node can be stepped over; each round from
+//   another scroll offset, so it shows other rows.
+// A first paint shows the top of the tree; every measured step starts without the lines an
+// earlier one shaped (our grid keeps them across rows and views).
 //
 // What makes a figure count: each view is laid out before a step is measured; afterwards the
-// bench checks the viewport's size, that the top rows are the roots with their own heights,
+// bench checks the viewport's size, that the rows in sight are those the offset calls for with
+// their own heights,
 // that the scroll range is the roots' total height, and that the step painted the viewport;
 // otherwise the figure is refused with SkipWithError. The Qt peer is set up as an application
 // would: a small QAbstractItemModel over the same nodes, per-pixel scrolling, each row's height
@@ -202,8 +207,9 @@ struct Ours
     QWidget *viewport() const { return OvItemsViewTestAccess::grid(view.get())->viewport(); }
     int displayedCount() const { return OvItemsViewTestAccess::core(view.get())->pipeline.displayedCount(); }
 
-    // Empty when the view shows the top of the collapsed tree as it should.
-    std::string check(int expectedRows) const
+    // Empty when the view shows the collapsed tree as it should, with displayed row `firstRow`
+    // at the top.
+    std::string check(int expectedRows, int firstRow = 0) const
     {
         OvItemsGridView *grid = OvItemsViewTestAccess::grid(view.get());
         if (!grid || !grid->viewport()->isVisible())
@@ -215,10 +221,14 @@ struct Ours
             return "our view shows " + std::to_string(displayedCount()) + " rows, expected "
                 + std::to_string(expectedRows);
         const std::vector<int> laid = grid->laidOutRows();
-        if (laid.empty() || laid.front() != 0 || laid.size() < std::size_t(vp.height() / 52))
-            return "our grid did not lay out the top rows";
+        // At an offset on a row's top the layout also places the row that ends there.
+        if (laid.empty() || laid.front() < firstRow - 1 || laid.front() > firstRow
+            || laid.size() < std::size_t(vp.height() / 52))
+            return "our grid did not lay out the rows from " + std::to_string(firstRow) + " (laid out "
+                + std::to_string(laid.empty() ? -1 : laid.front()) + ", " + std::to_string(laid.size())
+                + " rows)";
         const OvItemsViewCore *core = OvItemsViewTestAccess::core(view.get());
-        for (int r : {0, 1, 2}) {
+        for (int r : {firstRow, firstRow + 1, firstRow + 2}) {
             if (core->pipeline.geometry.height(r)
                 != tree().all[std::size_t(core->pipeline.sourceRow(r))]->height)
                 return "our row " + std::to_string(r) + " does not have its node's height";
@@ -306,16 +316,22 @@ struct QtSide
     }
     QWidget *viewport() const { return view->viewport(); }
 
-    std::string check(bool rootExpanded) const
+    // Empty when the view shows the tree as it should, with `top` (default the first root) at
+    // the top.
+    std::string check(bool rootExpanded, const TreeNode *top = nullptr) const
     {
         const QSize vp = view->viewport()->size();
         if (!view->viewport()->isVisible() || vp.width() < kSize.width() - 40
             || vp.height() < kSize.height() - 120)
             return "the tree view's viewport is " + std::to_string(vp.width()) + "x"
                 + std::to_string(vp.height());
+        if (!top)
+            top = tree().roots[0].get();
         const QModelIndex first = view->indexAt(QPoint(5, 1));
-        if (first != model.index(0, 0) || view->visualRect(first).height() != tree().roots[0]->height)
-            return "QTreeView does not show the first root with its height at the top";
+        if (!first.isValid() || first.internalPointer() != top
+            || view->visualRect(first).height() != top->height)
+            return "QTreeView does not show node " + std::to_string(top->index)
+                + " with its height at the top";
         if (!rootExpanded && view->verticalScrollBar()->maximum() != int(rootsHeight()) - vp.height())
             return "QTreeView's scroll range is " + std::to_string(view->verticalScrollBar()->maximum());
         return {};
@@ -334,6 +350,9 @@ template <class Side> void firstPaint(benchmark::State &state)
     for (auto _ : state) {
         auto side = std::make_unique<Side>();
         paints->start();
+        // A first paint shows the top of the tree: every one starts without the lines an
+        // earlier one shaped, as in a fresh process (first_view_bench times one).
+        OvItemsViewTestAccess::dropShapedLines();
         const Clock::time_point t0 = Clock::now();
         side->build();
         const double t = secondsSince(t0);
@@ -356,8 +375,22 @@ template <class Side> void firstPaint(benchmark::State &state)
     }
 }
 
-// The third root (in sight): its 100 children come in below it.
-constexpr int kExpandedRoot = 2;
+// The top of root `r` in the collapsed tree.
+qint64 rootTop(int r)
+{
+    qint64 top = 0;
+    for (int i = 0; i < r; ++i)
+        top += tree().roots[std::size_t(i)]->height;
+    return top;
+}
+
+// Every round expands a root whose children no earlier round showed, scrolled to the third row
+// in sight (outside the measurement): roots 2 to 80 fit there.
+int nextExpandedRoot()
+{
+    static int next = 2;
+    return next <= 80 ? next++ : -1;
+}
 
 template <class Side> void expandRoot(benchmark::State &state)
 {
@@ -367,22 +400,33 @@ template <class Side> void expandRoot(benchmark::State &state)
         collapseAll();
         auto side = std::make_unique<Side>();
         side->build();
+        const int r = nextExpandedRoot();
+        if (r < 0) {
+            state.SkipWithError("no root is left whose children no round showed");
+            break;
+        }
+        const int offset = int(rootTop(r - 2));
+        if constexpr (std::is_same_v<Side, Ours>)
+            OvItemsViewTestAccess::grid(side->view.get())->verticalScrollBar()->setValue(offset);
+        else
+            side->view->verticalScrollBar()->setValue(offset);
+        settle();
         state.ResumeTiming();
         std::string error;
         if constexpr (std::is_same_v<Side, Ours>)
-            error = side->check(kRoots);
+            error = side->check(kRoots, r - 2);
         else
-            error = side->check(false);
+            error = side->check(false, tree().roots[std::size_t(r - 2)].get());
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             break;
         }
-        const Node root = tree().roots[kExpandedRoot];
+        const Node root = tree().roots[std::size_t(r)];
         paints->start();
+        OvItemsViewTestAccess::dropShapedLines(); // only lines of this step count
         double t = 0;
         if constexpr (std::is_same_v<Side, Ours>) {
-            const OvItemsViewCore *core = OvItemsViewTestAccess::core(side->view.get());
-            const int top = int(core->pipeline.geometry.top(kExpandedRoot));
+            const int top = int(rootTop(r)) - offset;
             const int h = root->height;
             // The chevron: 22 px, 10 px from the cell's left at level 0, centred vertically.
             const QPoint chevron(10 + 11, top + h / 2);
@@ -395,9 +439,9 @@ template <class Side> void expandRoot(benchmark::State &state)
             if (side->displayedCount() != kRoots + kChildren || !root->expanded)
                 error = "our root did not expand";
             else
-                error = side->check(kRoots + kChildren);
+                error = side->check(kRoots + kChildren, r - 2);
         } else {
-            const QModelIndex index = side->model.index(kExpandedRoot, 0);
+            const QModelIndex index = side->model.index(r, 0);
             const Clock::time_point t0 = Clock::now();
             side->view->expand(index);
             settle();
@@ -406,7 +450,7 @@ template <class Side> void expandRoot(benchmark::State &state)
             if (!side->view->isExpanded(index) || !side->view->visualRect(child).isValid())
                 error = "QTreeView did not expand the root";
             else
-                error = side->check(true);
+                error = side->check(true, tree().roots[std::size_t(r - 2)].get());
         }
         if (error.empty() && !paints->painted(side->viewport()))
             error = "the viewport was not painted";
@@ -426,25 +470,47 @@ template <class Side> void expandRoot(benchmark::State &state)
 // Every node opened at once on a shown view of the collapsed tree: ours by the application
 // setting the flags (outside the measurement) and calling refreshFilter(), QTreeView by
 // expandAll(). No row is jumped over here: the full pass tests each of the 1,010,100 rows.
+// Each round starts scrolled down to another root (outside the measurement): both views keep
+// the scroll offset, so the expanded tree shows other rows each round (for each side, 24 rows
+// apart, more than a screen).
 template <class Side> void expandAll(benchmark::State &state)
 {
     TreeData &t = tree();
+    static int rounds[2];
     for (auto _ : state) {
         state.PauseTiming();
         collapseAll();
         auto side = std::make_unique<Side>();
         side->build();
+        const int firstRoot = 1 + 24 * rounds[std::is_same_v<Side, Ours>]++;
+        if (firstRoot > 80) {
+            state.SkipWithError("no place is left that no round showed");
+            break;
+        }
+        const int offset = int(rootTop(firstRoot));
+        QScrollBar *bar = nullptr;
+        if constexpr (std::is_same_v<Side, Ours>)
+            bar = OvItemsViewTestAccess::grid(side->view.get())->verticalScrollBar();
+        else
+            bar = side->view->verticalScrollBar();
+        bar->setValue(offset);
+        settle();
+        // The node at that offset once every node is open: the pre-order rows and their heights.
+        int expectedTop = 0;
+        for (qint64 y = 0; y + t.all[std::size_t(expectedTop)]->height <= offset; ++expectedTop)
+            y += t.all[std::size_t(expectedTop)]->height;
         state.ResumeTiming();
         std::string error;
         if constexpr (std::is_same_v<Side, Ours>)
-            error = side->check(kRoots);
+            error = side->check(kRoots, firstRoot);
         else
-            error = side->check(false);
+            error = side->check(false, tree().roots[std::size_t(firstRoot)].get());
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             break;
         }
         paints->start();
+        OvItemsViewTestAccess::dropShapedLines(); // only lines of this step count
         double seconds = 0;
         if constexpr (std::is_same_v<Side, Ours>) {
             state.PauseTiming();
@@ -455,19 +521,16 @@ template <class Side> void expandAll(benchmark::State &state)
             side->view->refreshFilter();
             settle();
             seconds = secondsSince(t0);
-            error = side->check(int(t.all.size()));
+            error = side->check(int(t.all.size()), expectedTop);
         } else {
             const Clock::time_point t0 = Clock::now();
             side->view->expandAll();
             settle();
             seconds = secondsSince(t0);
-            const QModelIndex grandChild
-                = side->model.index(0, 0, side->model.index(0, 0, side->model.index(0, 0)));
-            if (!side->view->visualRect(grandChild).isValid())
-                error = "QTreeView does not show the first grandchild";
-            else
-                error = side->check(true);
+            error = side->check(true, t.all[std::size_t(expectedTop)].get());
         }
+        if (error.empty() && bar->value() != offset)
+            error = "the view did not keep its scroll offset";
         if (error.empty() && !paints->painted(side->viewport()))
             error = "the viewport was not painted";
         if (!error.empty()) {

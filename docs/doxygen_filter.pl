@@ -4,6 +4,8 @@
 # Doxygen's /// form, as they stand, so the header stays as it is:
 #   - a comment block directly above a declaration (outside function bodies)  -> ///
 #   - a comment after a declaration on the same line (member, enum value)     -> ///<
+#   - a comment block above a line that declares several fields at once
+#     ("QRgb a = 0, b = 0;")                                -> the text for each of them
 #   - the block at the top of the file, before the first #include             -> the file's text
 # Section rules ("// ---- name ----") and comments inside function bodies stay plain.
 use strict;
@@ -17,6 +19,38 @@ my $seenInclude = 0;
 my $bannerOpen = 0;
 
 sub inBody { return scalar(@bodyDepth) > 0; }
+
+# Whether a line declares several variables at once: one statement with a comma outside any
+# brackets, and no function call or parameter list.
+sub declaresSeveral {
+    my ($code) = @_;
+    return 0 unless $code =~ /^\s*[\w:]+(?:<[^;]*>)?\s+\w+[^;]*;\s*$/;
+    return 0 if $code =~ /^\s*(using|typedef|return|friend|template|enum|struct|class|namespace)\b/;
+    my $depth = 0;
+    my $commas = 0;
+    for my $c (split //, $code) {
+        if ($c =~ /[(\[{<]/) { return 0 if $c eq '(' && $depth == 0; $depth++; }
+        elsif ($c =~ /[)\]}>]/) { $depth--; }
+        elsif ($c eq ',' && $depth == 0) { $commas++; }
+    }
+    return $commas > 0;
+}
+
+# The line with the text after each of its declarators, as Doxygen's /**< text */.
+sub documentEach {
+    my ($line, $text) = @_;
+    $text =~ s{\*/}{* /}g;
+    my $out = "";
+    my $depth = 0;
+    for my $c (split //, $line) {
+        if ($c =~ /[(\[{<]/) { $depth++; }
+        elsif ($c =~ /[)\]}>]/) { $depth--; }
+        elsif (($c eq ',' || $c eq ';') && $depth == 0) { $out .= " /**< $text */"; }
+        $out .= $c;
+    }
+    return $out;
+}
+my %severalText;          # line index -> the comment text for each declarator on it
 
 # Strips string and character literals and comments, for counting braces.
 sub code_of {
@@ -54,9 +88,19 @@ for (my $i = 0; $i < @lines; ++$i) {
             && $text !~ /^-{3,}/;
         # "<name>" (a header named in the text) is no HTML tag.
         $text =~ s{<([a-z_]+)>}{\\<$1\\>}g;
+        if ($documents && declaresSeveral(code_of($next))) {
+            # Each field on that line gets the whole text; the comment itself stays plain.
+            $severalText{$j} = defined $severalText{$j} ? "$severalText{$j} $text" : $text;
+            push @out, $line;
+            next;
+        }
         push @out, $documents ? "$indent///" . ($text eq "" ? "" : " $text") . "\n" : $line;
         next;
     }
+    if (defined $severalText{$i} && $line !~ m{//}) {
+        $line = documentEach($line, $severalText{$i});
+    }
+
     # A trailing comment after a member or an enum value.
     if (!inBody() && $line =~ m{^(.*?[;,])(\s*)//(?![/!<])\s?(.*)$} && $1 !~ m{//}) {
         my ($decl, $space, $text) = ($1, $2, $3);

@@ -14,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 
 int main(int argc, char **argv)
@@ -41,6 +42,10 @@ int main(int argc, char **argv)
     OvHeldKeys::install();
 
     MainApp mainApp;
+    // The one file the application writes of its own: the theme choice, in the user's
+    // configuration folder (~/.config/orvane_data_table_examples/orvane_data_table_examples.conf).
+    mainApp.state().setThemeStore(std::make_unique<QSettings>(
+        QStringLiteral("orvane_data_table_examples"), QStringLiteral("orvane_data_table_examples")));
     mainApp.state().router()->go(startLocation(parser));
     // Position and title come from the window system. Qt would otherwise open the window at the
     // home page's minimal hint, so start at a comfortable size that fits the screen.

@@ -8,15 +8,40 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kThemeFadeMs = 200;
+const QString kThemeKey = QStringLiteral("theme");
+
+QString themeModeKey(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::light:
+        return QStringLiteral("light");
+    case ThemeMode::dark:
+        return QStringLiteral("dark");
+    case ThemeMode::system:
+        break;
+    }
+    return QStringLiteral("system");
+}
+
+std::optional<ThemeMode> themeModeFromKey(const QString &key)
+{
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark, ThemeMode::system}) {
+        if (themeModeKey(mode) == key)
+            return mode;
+    }
+    return std::nullopt; // anything else in the file is ignored
+}
 
 OvColorScheme schemeFor(OvBrightness brightness)
 {
@@ -108,8 +133,25 @@ void MainAppState::changeTheme(ThemeMode mode)
     if (mode == m_themeMode)
         return;
     m_themeMode = mode;
+    if (m_store) {
+        m_store->setValue(kThemeKey, themeModeKey(mode));
+        m_store->sync();
+    }
     applyTheme();
     emit themeModeChanged(mode);
+}
+
+void MainAppState::setThemeStore(std::unique_ptr<QSettings> store)
+{
+    m_store = std::move(store);
+    if (!m_store)
+        return;
+    const std::optional<ThemeMode> stored = themeModeFromKey(m_store->value(kThemeKey).toString());
+    if (stored && *stored != m_themeMode) {
+        m_themeMode = *stored;
+        applyTheme();
+        emit themeModeChanged(*stored);
+    }
 }
 
 void MainAppState::applyTheme()

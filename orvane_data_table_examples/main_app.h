@@ -22,6 +22,7 @@
 
 #include <memory>
 
+class QSettings;
 class Router;
 class MainApp;
 
@@ -34,6 +35,10 @@ public:
 
     ThemeMode themeMode() const { return m_themeMode; }
     void changeTheme(ThemeMode mode);
+
+    // Keeps the theme choice in `store` (key "theme": "light", "dark" or "system") and takes
+    // the choice stored there now. Without a store the choice lasts for the run only.
+    void setThemeStore(std::unique_ptr<QSettings> store);
 
     Router *router() const { return m_router; }
     SystemThemeDetector *systemThemeDetector() const { return m_detector.get(); }
@@ -55,6 +60,7 @@ private:
     MainApp *m_app;
     ThemeMode m_themeMode = ThemeMode::system;
     std::unique_ptr<SystemThemeDetector> m_detector;
+    std::unique_ptr<QSettings> m_store;
     Router *m_router = nullptr;
 };
 

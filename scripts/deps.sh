@@ -7,7 +7,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools doxygen
   fonts-roboto fonts-material-design-icons-iconfont
   libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils at-spi2-core python3-pyatspi dbus-x11
   clang libclang-rt-dev clang-format
   libqt6sql6-sqlite libqt6sql6-psql postgresql libsqlite3-dev libpq-dev
 )

@@ -6,10 +6,13 @@
 #include "ov_items_view/ov_held_keys.h"
 #include "ov_items_view/ov_items_view.h"
 #include "ov_items_view/ov_items_view_column_tree_def.h"
+#include "ov_items_view/ov_model_items_view.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTest>
 
 namespace {
@@ -273,4 +276,146 @@ TEST(Accessibility, MillionRowsAnswerWithoutWalkingTheRows)
     EXPECT_EQ(heightCalls, 0) << "no row geometry was recomputed";
     EXPECT_EQ(probe::rows(f.view).size(), laidOut) << "nothing beyond the rows in sight was laid out";
     EXPECT_FALSE(f.grid()->isRowLaidOut(999998));
+}
+
+// What each kind of cell tells an assistive technology: every cell that shows a check box is
+// checkable and says whether it is checked (a bool column's box, a library box from a column's
+// builder, a Qt model's check state), and of a tree row only the tree cell opens and closes.
+TEST(Accessibility, CheckBoxCellsAreCheckableAndOnlyTheTreeCellExpands)
+{
+    using probe::NodePtr;
+    const auto make = probe::makeNode;
+    NodePtr a = make("a", 0, nullptr), b = make("b", 1, a), d = make("d", 0, nullptr);
+    std::vector<NodePtr> items{a, b, d};
+    std::map<const probe::Node *, std::optional<bool>> flags{
+        {a.get(), true}, {b.get(), false}, {d.get(), std::nullopt}};
+    OvColumnDefs<NodePtr> columns{
+        OvItemsViewColumnTreeDef<NodePtr>::create({.id = "tree",
+            .header = "Tree",
+            .columnWidth = 200,
+            .buildDisplay =
+                [](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &i) {
+                    return ovBuildTextCell(ctx, n->text, Qt::AlignLeft | Qt::AlignVCenter, i);
+                },
+            .getLevel = [](const NodePtr &n) { return n->level; },
+            .getDisplayValue = [](const NodePtr &n) -> OvValue { return n->text; }}),
+        OvItemsViewColumnDef<NodePtr>::create({.id = "flag",
+            .columnWidth = 60,
+            .getDisplayValue = [&](const NodePtr &n) -> OvValue {
+                const std::optional<bool> f = flags[n.get()];
+                return f ? OvValue(*f) : OvValue(QStringLiteral("?"));
+            },
+            .setEditValue = [&](NodePtr &n, const OvValue &v) { flags[n.get()] = v.toBool(); },
+            .columnType = CdItemsViewColumnTypes::bool_}),
+        OvItemsViewColumnDef<NodePtr>::create({.id = "box",
+            .columnWidth = 60,
+            .buildDisplay
+            = [&](const OvBuildContext &ctx, const NodePtr &n, const OvItemsViewDisplayInfo &i) {
+                  return ovBuildBoolCell(
+                      ctx, flags[n.get()], [&, n](bool v) { flags[n.get()] = v; }, i);
+              }})};
+    OvItemsViewSettings<NodePtr> settings;
+    ViewFixture<NodePtr> f(items, columns, settings);
+    ASSERT_TRUE(f.t());
+    a->expanded = true;
+    f.view->refreshFilter();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.t()->rowCount(), 3);
+
+    const struct
+    {
+        int row;
+        int col;
+        bool checkable;
+        bool checked;
+        bool mixed;
+        bool expandable;
+        bool expanded;
+    } cases[] = {
+        {0, 0, false, false, false, true, true}, // a's tree cell
+        {0, 1, true, true, false, false, false}, // a's bool column: not expandable itself
+        {0, 2, true, true, false, false, false}, // a's library box
+        {1, 1, true, false, false, false, false},
+        {1, 2, true, false, false, false, false},
+        {2, 0, false, false, false, false, false}, // d has no children
+        {2, 1, true, false, true, false, false}, // not a bool: undetermined
+        {2, 2, true, false, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.col);
+        QAccessibleInterface *cell = f.t()->cellAt(c.row, c.col);
+        ASSERT_TRUE(cell);
+        const QAccessible::State st = cell->state();
+        EXPECT_EQ(bool(st.checkable), c.checkable);
+        EXPECT_EQ(bool(st.checked), c.checked);
+        EXPECT_EQ(bool(st.checkStateMixed), c.mixed);
+        EXPECT_EQ(bool(st.expandable), c.expandable);
+        EXPECT_EQ(bool(st.expanded), c.expanded);
+        const QStringList actions
+            = cell->actionInterface() ? cell->actionInterface()->actionNames() : QStringList();
+        EXPECT_EQ(actions.contains(QAccessibleActionInterface::toggleAction()), c.expandable || c.checkable)
+            << "the tree cell opens, a box ticks";
+    }
+    // The toggle action of a box ticks it, as a click does.
+    f.t()->cellAt(1, 1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(flags[b.get()], std::optional<bool>(true));
+    EXPECT_TRUE(f.t()->cellAt(1, 1)->state().checked);
+
+    // A Qt model's check state is a check box too.
+    QStandardItemModel model(2, 1);
+    for (int r = 0; r < 2; ++r) {
+        auto *item = new QStandardItem(QStringLiteral("m%1").arg(r));
+        item->setCheckable(true);
+        item->setCheckState(r == 0 ? Qt::Checked : Qt::Unchecked);
+        model.setItem(r, 0, item);
+    }
+    OvModelItemsView modelView(&model);
+    modelView.resize(300, 200);
+    modelView.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&modelView));
+    QAccessibleInterface *modelTable = QAccessible::queryAccessibleInterface(probe::grid(&modelView));
+    ASSERT_TRUE(modelTable && modelTable->tableInterface());
+    for (int r = 0; r < 2; ++r) {
+        const QAccessible::State st = modelTable->tableInterface()->cellAt(r, 0)->state();
+        EXPECT_TRUE(st.checkable) << r;
+        EXPECT_EQ(bool(st.checked), r == 0) << r;
+    }
+}
+
+// A click tells the assistive technology which cell it landed on, also when that cell was the
+// current one before the focus went away and came back with the click.
+TEST(Accessibility, AClickAnnouncesTheClickedCell)
+{
+    std::vector<Item> items;
+    for (int i = 0; i < 6; ++i)
+        items.push_back(std::make_shared<Rec>(Rec{i, QStringLiteral("t%1").arg(i)}));
+    OvColumnDefs<Item> columns = recColumns();
+    OvItemsViewSettings<Item> settings{.rowHeight = 40};
+    ViewFixture<Item> f(items, columns, settings);
+    ASSERT_TRUE(f.table);
+    QLineEdit elsewhere;
+    elsewhere.show();
+    Announcements heard;
+    heard.grid = f.grid();
+    auto lastFocusedChild = [&] {
+        int last = -2;
+        for (const auto &e : heard.events)
+            if (e.type == QAccessible::Focus)
+                last = e.child;
+        return last;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        elsewhere.setFocus();
+        heard.events.clear();
+        f.view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.view));
+        probe::clickCell(f.view, 3, 0); // the read-only column: no edit field takes the focus
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f.grid()->hasFocus());
+        EXPECT_EQ(lastFocusedChild(), f.table->indexOfChild(f.t()->cellAt(3, 0)));
+    }
 }

@@ -4,6 +4,7 @@
 #include "home_page.h"
 #include "item_views/todo_view.h"
 #include "main_app.h"
+#include "ov_items_view/ov_undo_stack.h"
 #include "ov_text/ov_body_medium.h"
 #include "ov_theme/ov_theme.h"
 #include "utils/app_bar.h"
@@ -20,9 +21,12 @@
 #include <QFile>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include <stdexcept>
 
@@ -363,3 +367,81 @@ TEST(DesktopThemeDetector, ReadsThePortalColorScheme)
 }
 
 } // namespace
+
+// Tab walks a sample page as it reads: the app bar from the Back button to the brightness
+// segments (every segment, not only the chosen one, and Undo once there is something to undo),
+// then the sample with its grid, then the pane at the right.
+TEST_F(AppShell, TabFollowsTheScreenAndReachesEveryControl)
+{
+    start();
+    ovDefaultUndoStack()->push(new QUndoCommand(QStringLiteral("a step")));
+    const struct
+    {
+        const char *route;
+        QStringList mustVisit; // in this order, other stops between them allowed
+    } pages[] = {
+        {"/min-sample-data-table-view", {"Back", "Undo", "Light", "Dark", "System", "<grid>", "View code"}},
+        {"/sample-selection-modes",
+            {"Back", "Undo", "Light", "Dark", "System", "None", "Single", "Multiple", "<grid>", "View code"}},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.route);
+        router()->go(QString::fromLatin1(page.route));
+        QCoreApplication::processEvents();
+        auto *frame = router()->currentPage()->findChild<ExampleView *>();
+        ASSERT_NE(frame, nullptr);
+        QWidget *back = frame->appBar()->leadingButton();
+        back->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(back->hasFocus());
+        QStringList visited;
+        std::vector<int> regions; // 0 app bar, 1 the sample, 2 the rest of the frame
+        for (int i = 0; i < 40; ++i) {
+            QWidget *w = QApplication::focusWidget();
+            QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+            if (QLatin1String(w->metaObject()->className()) == QLatin1String("OvItemsGridView"))
+                name = QStringLiteral("<grid>");
+            visited << name;
+            regions.push_back(frame->appBar()->isAncestorOf(w) ? 0 : frame->child()->isAncestorOf(w) ? 1 : 2);
+            QTest::keyClick(w, Qt::Key_Tab);
+            if (QApplication::focusWidget() == back)
+                break;
+        }
+        int at = 0;
+        for (const QString &name : visited)
+            if (at < page.mustVisit.size() && name == page.mustVisit[at])
+                ++at;
+        EXPECT_EQ(at, page.mustVisit.size()) << visited.join(" | ").toStdString();
+        EXPECT_TRUE(std::is_sorted(regions.begin(), regions.end()))
+            << "app bar, sample, pane: " << visited.join(" | ").toStdString();
+        router()->pop();
+    }
+    ovDefaultUndoStack()->clear();
+}
+
+// The theme choice lasts from one start to the next through the settings file the application
+// is given; a value it does not know leaves the system mode.
+TEST_F(AppShell, RemembersTheThemeChoiceInItsSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("examples.conf"));
+    auto store = [&file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
+    start();
+    app->state().setThemeStore(store());
+    EXPECT_EQ(app->state().themeMode(), ThemeMode::system) << "nothing stored yet";
+    app->state().changeTheme(ThemeMode::dark);
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("theme").toString(), "dark");
+    app.reset();
+
+    start();
+    app->state().setThemeStore(store());
+    EXPECT_EQ(app->state().themeMode(), ThemeMode::dark);
+    EXPECT_TRUE(isDarkNow());
+    app->state().changeTheme(ThemeMode::light);
+    app.reset();
+
+    QSettings(file, QSettings::IniFormat).setValue("theme", "purple");
+    start();
+    app->state().setThemeStore(store());
+    EXPECT_EQ(app->state().themeMode(), ThemeMode::system);
+    app->state().changeTheme(ThemeMode::light);
+}

@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 constexpr int kRowHeight = 30;
@@ -51,11 +53,14 @@ bool createTables(QSqlDatabase db, bool postgres, int rows)
 // A view over a source, laid out 10 rows high.
 struct DbView
 {
-    DbView(
-        const OvDatabaseConnection &connection, const QString &table, const OvDatabaseTable::Args &args = {})
+    DbView(const OvDatabaseConnection &connection, const QString &table,
+        const OvDatabaseTable::Args &args = {},
+        const std::function<void(OvDatabaseRowSource &)> &beforeOpen = {})
         : source(connection, table, args)
     {
         OvHeldKeys::install();
+        if (beforeOpen)
+            beforeOpen(source);
         EXPECT_TRUE(dbtest::waitFor([&] { return source.isOpen(); })) << source.errorString().toStdString();
         columns = source.columns();
         settings.rowHeight = kRowHeight;
@@ -236,8 +241,9 @@ TEST(DatabaseFaultsSqlite, DamagedPagesShowTheNoticeAndRetryReadsThemOnceRepaire
 
     // Further down the rows cannot be read: placeholders stay, and the view says why instead of
     // waiting for ever. The read starts on good pages and fails midway: what it got before the
-    // damage is not taken for the end of the table.
-    probe::grid(v.view)->verticalScrollBar()->setValue(7000 * kRowHeight);
+    // damage is not taken for the end of the table. (Row 10,000 lies on damaged pages: the key
+    // order seeks there directly, past the good rows a read by OFFSET would have gone through.)
+    probe::grid(v.view)->verticalScrollBar()->setValue(10000 * kRowHeight);
     ASSERT_TRUE(dbtest::waitFor([&] { return v.noticeText().contains("rows could not be read"); }))
         << v.noticeText().toStdString();
     EXPECT_TRUE(v.noticeText().contains("malformed")) << v.noticeText().toStdString();
@@ -327,6 +333,42 @@ TEST_P(DatabaseFaults, ARefusedSortOrFilterShowsTheDatabasesMessageAndItsWayOut)
     EXPECT_TRUE(v.source.conditions().isEmpty());
     ASSERT_TRUE(dbtest::waitFor([&] { return v.source.isRowCountExact(); }));
     EXPECT_EQ(v.source.rowCount(), 3000);
+}
+
+// A filter or an order given before the table opened that names no column of it: the table
+// shows as it is, and the notice says why with the way out (not a silent unfiltered table).
+TEST_P(DatabaseFaults, AFilterOrOrderRefusedAtOpeningIsShownWithItsWayOut)
+{
+    struct Case
+    {
+        const char *name;
+        OvDatabaseConditions conditions;
+        OvDatabaseSortKeys sortKeys;
+        OvSourceNotice::Action wayOut;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"filter", {{.column = "nope", .op = OvDatabaseCondition::equals, .value = 1}}, {},
+            OvSourceNotice::clearFilter, "to filter by"},
+        {"order", {}, {{.column = "nope"}}, OvSourceNotice::cancelSort, "to sort by"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DbView v(connection(), QStringLiteral("t"), {}, [&](OvDatabaseRowSource &source) {
+            EXPECT_TRUE(source.setConditions(c.conditions));
+            EXPECT_TRUE(source.table()->setSortKeys(c.sortKeys));
+        });
+        ASSERT_TRUE(dbtest::waitFor([&] { return v.noticeShown() && v.rowsInSightHeld(); }));
+        EXPECT_TRUE(v.noticeText().contains(c.message)) << v.noticeText().toStdString();
+        EXPECT_TRUE(v.noticeText().contains("nope")) << v.noticeText().toStdString();
+        EXPECT_TRUE(v.source.conditions().isEmpty()); // what the table shows, not what was asked
+        EXPECT_TRUE(v.source.table()->sortKeys().isEmpty());
+        EXPECT_EQ(v.idsInSight().front(), 1);
+        v.press(c.wayOut);
+        ASSERT_TRUE(dbtest::waitFor([&] { return !v.noticeShown() && v.rowsInSightHeld(); }))
+            << v.noticeText().toStdString();
+        EXPECT_EQ(v.idsInSight().front(), 1);
+    }
 }
 
 TEST_P(DatabaseFaults, ALockHeldElsewhereIsWaitedOutAndCountingAndSamplingFollow)

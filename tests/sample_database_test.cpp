@@ -107,12 +107,20 @@ bool scrollsOverRows(const SampleDatabase &page, int count)
     return bar->maximum() + bar->pageStep() == count * 36;
 }
 
+// Without a demo file the page asks first; a click on the choice starts writing.
+void chooseToWrite(SampleDatabase &page, bool quick)
+{
+    EXPECT_TRUE(page.choiceText()->isVisible());
+    QTest::mouseClick(quick ? page.createQuickButton() : page.createButton(), Qt::LeftButton);
+}
+
 // The demo file of 20,000 people, made once for the tests that only read or edit it.
 QString sharedFolder()
 {
     static QTemporaryDir folder;
     static bool made = [] {
         auto page = openPage({.cacheFolder = folder.path(), .rows = 20000, .quickRows = 5000});
+        chooseToWrite(*page, false);
         return waitFor([&] { return tableShown(*page); });
     }();
     EXPECT_TRUE(made);
@@ -121,12 +129,17 @@ QString sharedFolder()
 
 } // namespace
 
-TEST(SampleDatabase, FirstOpenWritesTheFileWithProgressAndLaterOpensUseIt)
+TEST(SampleDatabase, FirstOpenAsksThenWritesTheFileWithProgressAndLaterOpensUseIt)
 {
     QTemporaryDir folder;
     const SampleDatabase::Options options{.cacheFolder = folder.path(), .rows = 30000, .quickRows = 5000};
     {
         auto page = openPage(options);
+        EXPECT_FALSE(page->isGenerating()) << "nothing is written before the user says so";
+        EXPECT_EQ(filesIn(folder.path()), QStringList());
+        EXPECT_TRUE(page->choiceText()->text().contains("5,000 rows"));
+        EXPECT_LT(page->createQuickButton()->x(), page->createButton()->x()) << "the quick table comes first";
+        chooseToWrite(*page, false);
         EXPECT_TRUE(page->isGenerating());
         EXPECT_TRUE(page->progressPane()->isVisible());
         EXPECT_TRUE(page->cancelButton()->isVisible());
@@ -154,6 +167,7 @@ TEST(SampleDatabase, CancellingOrLeavingAGenerationLeavesNoFile)
     const SampleDatabase::Options options{.cacheFolder = folder.path(), .rows = 5'000'000, .quickRows = 3000};
     {
         auto page = openPage(options);
+        chooseToWrite(*page, false);
         ASSERT_TRUE(waitFor([&] { return page->progressPane()->progressBar()->value() > 0; }));
         QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
         EXPECT_FALSE(page->isGenerating());
@@ -170,6 +184,7 @@ TEST(SampleDatabase, CancellingOrLeavingAGenerationLeavesNoFile)
     }
     // Leaving the page while it writes: the work stops and its file goes.
     auto page = openPage(options);
+    chooseToWrite(*page, false);
     ASSERT_TRUE(waitFor([&] { return page->progressPane()->progressBar()->value() > 0; }));
     page.reset();
     EXPECT_EQ(filesIn(folder.path()), QStringList());

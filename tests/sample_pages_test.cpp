@@ -11,6 +11,8 @@
 #include "item_views/get_started/min_sample_tree_view.h"
 #include "items_view_probe.h"
 #include "ov_items_view/ov_held_keys.h"
+#include "ov_theme/ov_contrast.h"
+#include "ov_theme/ov_theme.h"
 #include "utils/example_view.h"
 #include "utils/material_button.h"
 #include "utils/segmented_button.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +114,31 @@ TEST(GettingStarted, SelectedRowShowsARedPositionCell)
     EXPECT_EQ(positionColor(1), QColor(0xFFF44336));
     clickCell(view, 1, 2);
     EXPECT_EQ(positionColor(1), QColor(0xFFFFEB3B));
+}
+
+// The position cell keeps its colours and writes its text in the theme's text colour that reads
+// on them (4.5:1), in both themes.
+TEST(GettingStarted, PositionCellTextReadsInBothThemes)
+{
+    const QPalette palette = QApplication::palette();
+    for (const OvBrightness brightness : {OvBrightness::light, OvBrightness::dark}) {
+        SCOPED_TRACE(brightness == OvBrightness::dark ? "dark" : "light");
+        OvTheme::instance()->setScheme(OvColorScheme::fromSeed(0xFF2196F3, brightness));
+        auto page = showPage<MinSampleDataTableView>();
+        for (int row = 0; row < 2; ++row) {
+            QWidget *cell = probe::grid(page->itemsView())->customCellWidget(row, 0);
+            ASSERT_TRUE(cell);
+            const QImage image = cell->grab().toImage();
+            const QRgb fill = image.pixel(1, 1);
+            double best = 1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    best = std::max(best, ovContrastRatio(image.pixel(x, y), fill));
+            EXPECT_GE(best, kOvTextContrast) << "row " << row;
+        }
+    }
+    OvTheme::instance()->unsetScheme();
+    QApplication::setPalette(palette);
 }
 
 TEST(GettingStarted, TheFramesUndoAndRedoButtonsStepThroughAColumnFit)

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -315,6 +316,41 @@ TEST(IconsTest, LigatureRendersAsOneGlyph)
     const QImage pixmap = icon.pixmap(32, 32).toImage();
     EXPECT_EQ(pixmap.width(), 32);
     EXPECT_EQ(pixmap.pixelColor(16, 16).red(), 255) << "menu has a bar through its centre";
+}
+
+// An icon is shaped once per name and size and then drawn from the shaped glyphs: every drawing,
+// the first and the later ones, is the picture drawText of its name centred in the box gives.
+TEST(IconsTest, ShapedOnceDrawsWhatDrawTextDraws)
+{
+    struct Box
+    {
+        const char *name;
+        QRectF rect;
+    };
+    const Box boxes[] = {{"chevron_right", {0, 0, 22, 22}}, {"expand_more", {3.5, 1.25, 22, 30}},
+        {"sort", {10.75, 2, 18.5, 17}}, {"arrow_upward", {0, 4, 40, 24}},
+        {"check_box_outline_blank", {1, 1, 24, 24}}, {"settings", {2.25, 0.5, 30, 36}}};
+    for (const Box &box : boxes) {
+        QImage expected(64, 48, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.setFont(OvIcons::font(int(std::floor(std::min(box.rect.width(), box.rect.height())))));
+            p.setPen(Qt::darkBlue);
+            p.drawText(box.rect, Qt::AlignCenter, QString::fromLatin1(box.name));
+        }
+        for (int round = 0; round < 2; ++round) {
+            QImage drawn(64, 48, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::white);
+            {
+                QPainter p(&drawn);
+                p.setPen(Qt::red);
+                OvIcons::paint(&p, box.rect, QString::fromLatin1(box.name), Qt::darkBlue);
+                EXPECT_EQ(p.pen().color(), QColor(Qt::red)) << "the painter's pen is left as it was";
+            }
+            EXPECT_EQ(drawn, expected) << box.name << " drawing " << round + 1;
+        }
+    }
 }
 
 // Scroll bars under OvStyle, through a real QScrollBar.

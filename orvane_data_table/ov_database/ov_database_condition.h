@@ -22,29 +22,37 @@
 #include <QString>
 #include <QVariant>
 
+// One filter term: `column` compared with `value` (and `value2`) by `op`. A plain record,
+// checked only when handed to setConditions.
 struct OvDatabaseCondition
 {
+    // How the column is compared: contains and startsWith by text (ASCII case ignored), the
+    // others with the column's own type and collation.
     enum Operator {
-        equals,
-        contains,
-        startsWith,
-        lessThan,
-        greaterThan,
+        equals, // column = value
+        contains, // the column's text holds value's text
+        startsWith, // the column's text begins with value's text
+        lessThan, // column < value
+        greaterThan, // column > value
         between, // value <= column <= value2
         isEmpty, // NULL or the empty text; the values are not used
     };
 
     QString column{}; // a name from OvDatabaseTable::columns()
-    Operator op = equals;
-    QVariant value{};
+    Operator op = equals; // default: equals; between also reads value2, isEmpty no value
+    QVariant value{}; // bound, never spliced; invalid or null: "" (a number column refuses that)
     QVariant value2{}; // between's upper bound
 };
 
+// One key of the order; later keys break ties of earlier ones, the table's key columns
+// break the rest, so the order is always total.
 struct OvDatabaseSortKey
 {
     QString column{}; // a name from OvDatabaseTable::columns()
-    bool descending = false;
+    bool descending = false; // default: ascending; NULLs keep the driver's place (OvDatabaseTable)
 };
 
+// Filter terms, combined with AND; empty: every row.
 using OvDatabaseConditions = QList<OvDatabaseCondition>;
+// The order, first key first; empty: the table's key order.
 using OvDatabaseSortKeys = QList<OvDatabaseSortKey>;

@@ -65,17 +65,26 @@ struct OvDatabaseColumnArgs
     QHash<QString, double> widths{}; // logical pixels by name; default: by type
 };
 
+// A database table as an items view's row source (see the top of this header). Lives on the
+// thread that creates it, which must be the view's.
 class OV_DATA_TABLE_EXPORT OvDatabaseRowSource : public QObject, public OvRowSource
 {
     Q_OBJECT
 public:
+    // See OvDatabaseColumnArgs.
     using ColumnArgs = OvDatabaseColumnArgs;
 
+    // Starts opening `table` at once and returns; opened() or statusChanged() tells the outcome
+    // (a missing file, table or key shows as ConnectionState::failed with errorString()).
     OvDatabaseRowSource(const OvDatabaseConnection &connection, const QString &table,
         const OvDatabaseTable::Args &args = {}, QObject *parent = nullptr);
     ~OvDatabaseRowSource() override;
 
+    // The engine underneath, owned by this source; never null. Change the order through the
+    // view and the filter through setConditions() here, so that the view's header and
+    // conditionsChanged() follow.
     OvDatabaseTable *table() const { return m_table; }
+    // Whether opened() was emitted; it stays true (a lost connection shows in status()).
     bool isOpen() const { return m_opened; }
 
     // The table's columns as view columns (ids are the column names, every one sortable);
@@ -85,25 +94,36 @@ public:
     // The database filters: conditions combine with AND, values are bound parameters. False
     // (nothing changes) for a column the table does not have.
     bool setConditions(const OvDatabaseConditions &conditions);
+    // The filter asked for last (OvDatabaseTable::conditions()).
     OvDatabaseConditions conditions() const { return m_table->conditions(); }
 
+    // The engine's state (OvDatabaseTable::status()); statusChanged() says it moved.
     OvDatabaseTable::Status status() const { return m_table->status(); }
+    // Why the last call was refused, or the database's last error; translated.
     QString errorString() const { return m_table->errorString(); }
+    // Opens a new connection (OvDatabaseTable::reconnect()); the rows held stay shown.
     void reconnect() { m_table->reconnect(); }
     // refresh() every `milliseconds` while connected; 0 (the default) stops it.
     void setRefreshInterval(int milliseconds) { m_table->setRefreshInterval(milliseconds); }
 
     // ---- OvRowSource ------------------------------------------------------------------------
+    // The engine's count: 0 before opened(), an estimate until isRowCountExact().
     int rowCount() const override;
+    // The integer key column's value, a hash of the key values otherwise; a row not held
+    // answers a placeholder key no held row has.
     OvRowKey rowKey(int row) const override;
     OvValue cellValue(int row, const OvItemsViewColumnDefBase &column) const override;
     QString rowText(int row) const override;
+    // Whether the engine holds the row; rows not held paint as placeholders until they arrive.
     bool isRowLoaded(int row) const override;
     void fetchRows(int first, int last) override;
+    // Whether rowCount() was counted; until then the view's scroll range may still move.
     bool isRowCountExact() const override;
+    // The database sorts and filters, and only a window of rows is held.
     unsigned capabilities() const override { return sortsRows | filtersRows | windowedRows; }
     void sort(const std::vector<const OvItemsViewSortDefBase *> &sortDefs) override;
     int loadedRowOfKey(OvRowKey key) const override;
+    // True for a column made editable (ColumnArgs::editable) of a held row while connected.
     bool canEdit(int row, const OvItemsViewColumnDefBase &column) const override;
     bool setCellValue(int row, const OvItemsViewColumnDefBase &column, const OvValue &value) override;
     // Reads from the database with a connection of its own on the export's thread, in the order

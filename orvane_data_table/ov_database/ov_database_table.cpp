@@ -70,6 +70,15 @@ void OvDatabaseTable::Private::counted(quint64 generation, qint64 rows)
     post([this, generation, rows] { onCounted(generation, rows); });
 }
 
+void OvDatabaseTable::Private::keyRangeRead(qint64 first, qint64 last)
+{
+    post([this, first, last] {
+        keyRangeKnown = true;
+        keyFirst = first;
+        keyLast = last;
+    });
+}
+
 void OvDatabaseTable::Private::sampled(
     quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed)
 {

@@ -31,7 +31,9 @@
 //   on the order, the samples are found by such seeks in short steps that leave room for the
 //   pages the view waits for; without one, by one statement that sorts once and numbers the
 //   rows. Until the samples reach r, a row is read with LIMIT/OFFSET from the last sample
-//   (from the start when there is none): status().positioning says which.
+//   (from the start when there is none): status().positioning says which. The table's own
+//   order of one integer key (no filter) seeks by key instead: exactly once the count shows no
+//   key missing, else from an estimated key, read again when the samples reach it.
 // - NULLs: each driver keeps its own place for them (SQLite: first in ascending order;
 //   PostgreSQL: last; both flip for descending), so plain indexes keep serving ORDER BY. A
 //   seek never compares row values, because (a, id) >= (NULL, 5) is NULL and would drop rows:
@@ -89,9 +91,11 @@
 
 #include <memory>
 
+// How OvDatabaseTable reads and holds rows (also OvDatabaseTable::Args). Read once, by the
+// constructor; a value below 1 counts as 1 (prefetchPages: below 0 as 0).
 struct OvDatabaseTableArgs
 {
-    QStringList keyColumns{}; // empty: the primary key (SQLite without one: rowid)
+    QStringList keyColumns{}; // empty: the primary key (SQLite without one: rowid); views need them
     int pageRows = 256; // rows read and held together
     int cachePages = 64; // pages held at most (more while the window needs them)
     int prefetchPages = 4; // read ahead in the direction of scrolling
@@ -100,40 +104,47 @@ struct OvDatabaseTableArgs
 
 struct OvDbReadSnapshot;
 
+// A table or view read a window at a time (see the top of this header). Lives on the thread
+// that creates it; call it only there.
 class OV_DATA_TABLE_EXPORT OvDatabaseTable : public QObject
 {
     Q_OBJECT
 public:
+    // See OvDatabaseTableArgs.
     using Args = OvDatabaseTableArgs;
 
+    // Where the connection stands (status().connection); statusChanged() follows each change.
     enum class ConnectionState {
         opening, // connecting or reconnecting
-        connected,
+        connected, // the table is open and reads and writes go out
         disconnected, // the connection was lost or could not be made; see errorString()
         failed, // the table cannot be shown (unknown name, no key); see errorString()
     };
+    // How positions are found now (status().positioning); see "How rows are found" above.
     enum class Positioning {
-        offset, // some positions are still read with OFFSET
+        offset, // some positions are not known exactly yet: read with OFFSET, or from an estimated key
         sampled, // every position is a seek from a sample
     };
 
+    // One of the table's own columns, as columns() lists them (an added rowid key is not one).
     struct Column
     {
-        QString name{};
+        QString name{}; // as the database spells it; the name conditions and sort keys use
         QMetaType type{}; // as the driver reports it
-        bool isKey = false;
+        bool isKey = false; // one of the key columns that identify a row
     };
 
+    // A snapshot of the engine's state, made by status(); statusChanged() says it moved.
     struct Status
     {
-        int rowsHeld = 0;
-        int pagesHeld = 0;
+        int rowsHeld = 0; // rows in memory for the order shown now
+        int pagesHeld = 0; // pages of Args::pageRows rows in memory for the order shown now
         int queriesInFlight = 0; // jobs queued or running on the worker
-        Positioning positioning = Positioning::offset;
+        Positioning positioning = Positioning::offset; // offset until sampling is done
         double sampledFraction = 0; // how far sampling got, 0..1
-        ConnectionState connection = ConnectionState::opening;
+        ConnectionState connection = ConnectionState::opening; // opening until the first answer
         bool sortInProgress = false; // a new order or filter is being read
-        bool rowCountExact = false;
+        bool rowCountExact = false; // rowCount() is counted, not estimated (isRowCountExact())
         bool refreshing = false; // the rows in sight are read again (refresh())
     };
 
@@ -161,9 +172,13 @@ public:
 
     // The table's columns; empty until opened().
     QList<Column> columns() const;
+    // Rows in the order shown: 0 before opened(), then an estimate until isRowCountExact();
+    // rowCountChanged() follows each change.
     int rowCount() const;
+    // Whether rowCount() was counted (count(*) or the end of the order seen) rather than estimated.
     bool isRowCountExact() const;
 
+    // Whether the row's values are in memory; false for a row out of range.
     bool isRowLoaded(int row) const;
     // The value at `row` and `column` (an index into columns()); an invalid QVariant while the
     // row is not held, and then its page is read.
@@ -174,16 +189,25 @@ public:
     void requestRows(int first, int last);
 
     // Refused (false, errorString() says why) for a column name not in columns(). Before
-    // opened() they are kept and used for the first read.
+    // opened() they are kept and checked at the first read: a bad name there shows the table
+    // unsorted and unfiltered, with readError() saying why (its way out drops what was refused).
     bool setSortKeys(const OvDatabaseSortKeys &keys);
+    // The order asked for last: the one being read (sortInProgress) or else the one shown.
     OvDatabaseSortKeys sortKeys() const;
+    // Replaces the filter and reads the new rows while the old ones stay shown; rowsReset()
+    // follows. False (nothing changes, errorString() says why) for an unknown column or a
+    // value that is no value of its column's type. Before opened() kept and checked at the
+    // first read, as setSortKeys().
     bool setConditions(const OvDatabaseConditions &conditions);
+    // The filter asked for last, as sortKeys().
     OvDatabaseConditions conditions() const;
 
     // Writes one value of a held row; false (nothing sent) when the row is not held, the
     // column is unknown or there is no connection. Otherwise valueWritten follows.
     bool setValue(int row, int column, const QVariant &value);
 
+    // Drops what is left of the connection and opens a new one (state opening, then
+    // connected, disconnected or failed); held rows stay readable meanwhile.
     void reconnect();
     // What failed last among the reads of the rows shown (none: an empty message).
     ReadError readError() const;
@@ -196,6 +220,7 @@ public:
     void setRefreshInterval(int milliseconds);
     // The interval set, 0 when none.
     int refreshInterval() const;
+    // The engine's state now; cheap enough for every statusChanged().
     Status status() const;
     // The connection, the table's shape and the order and filter shown now, for the library's
     // own readers on other threads (private/ov_database_types.h); null before opened().
@@ -206,11 +231,17 @@ public:
 signals:
     // The table exists and its columns are known (once).
     void opened();
+    // Rows first .. last (positions in the order shown, inclusive) are held now or were read
+    // again; the count that holds them was announced before.
     void rowsArrived(int first, int last);
+    // rowCount() moved from oldCount to newCount, or only became exact; rows change at the end.
     void rowCountChanged(int oldCount, int newCount, bool exact);
     // Everything changed: order, filter, count, every row (also right after opened()).
     void rowsReset();
+    // The answer to one setValue(), in the order they were made: row and column as given
+    // there, ok when committed, else why not, mostly in the database's words (nothing changed).
     void valueWritten(int row, int column, bool ok, const QString &message);
+    // Something in status() changed: connection, rows held, queries, positioning, sorting.
     void statusChanged();
     // readError() came, changed or went.
     void readErrorChanged();

@@ -17,14 +17,17 @@
 #include <QPointer>
 #include <QWidget>
 
+// The host of one shared drag state (see the top of this header).
 class OV_DATA_TABLE_EXPORT OvDragDropProvider : public QWidget
 {
     Q_OBJECT
 public:
-    // Takes ownership of `child` (it is reparented into the provider).
+    // Takes ownership of `child` (it is reparented into the provider); a null child gives an
+    // empty provider. Needs the QApplication (it installs OvHeldKeys).
     explicit OvDragDropProvider(QWidget *child, QWidget *parent = nullptr);
     ~OvDragDropProvider() override;
 
+    // The content given to the constructor; null once it was deleted.
     QWidget *child() const { return m_child; }
 
     // The same object for the provider's whole life.

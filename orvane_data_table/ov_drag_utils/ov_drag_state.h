@@ -47,6 +47,8 @@ protected:
     ~OvDragSource();
 };
 
+// The shared drag state described above. Not copyable; an OvDragDropProvider owns one, and
+// OvDragDropProvider::dragStateOf() hands out the one for views outside any provider.
 class OvDragState
 {
 public:
@@ -62,7 +64,7 @@ public:
     OvDragSource *dragSource = nullptr; // the view the drag started from
     std::optional<OvDropPosition> dropPosition; // from the last move over a row
     OvDropMode dropMode = OvDropMode::move; // shown by the feedback, used by the drop
-    OvDropModeAllowed dropModeAllowed = OvDropModeAllowed::copyAndMove;
+    OvDropModeAllowed dropModeAllowed = OvDropModeAllowed::copyAndMove; // both modes
 
     // The dragged items as a list of T; null when none are dragged or they are of another type.
     template <class T> const std::vector<T> *dragItemsAs() const
@@ -82,18 +84,28 @@ public:
     void setDragMode();
     // setDragMode(), then notify.
     void onKeyEvent();
+    // Sets displayText, then notifies.
     void setDisplayText(const QString &text);
+    // Allowed: dropMode returns to lastDropMode; refused: the mode in force is kept in
+    // lastDropMode and dropMode reads notAllowed. Then notifies.
     void _setIsDropAllowed(bool allowed);
+    // The pointer left every target: as _setIsDropAllowed(false).
     void onDragLeave() { _setIsDropAllowed(false); }
 
     // ---- listeners ---------------------------------------------------------------------------
+    // Adds a callback for every notification; returns its id (from 1, never reused) for
+    // removeListener(). Remove it before what it captures goes away.
     int addListener(std::function<void()> listener);
+    // Removes the listener; an unknown id does nothing. Allowed inside a notification.
     void removeListener(int id);
+    // Calls the listeners as they stood when the call began, in the order added: one removed
+    // meanwhile is still called in this round, one added meanwhile is not.
     void notifyListeners();
 
     // A running drag (between its start and its drop or cancel), for code that must not start
     // a second one.
     bool isDragging() const { return m_dragging; }
+    // Set by the view that starts the drag and cleared when it ends; no notification.
     void setDragging(bool dragging) { m_dragging = dragging; }
 
 private:

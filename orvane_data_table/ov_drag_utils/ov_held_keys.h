@@ -13,16 +13,25 @@
 #include <QObject>
 #include <QSet>
 
+// The record described above; one per application, GUI thread only.
 class OV_DATA_TABLE_EXPORT OvHeldKeys : public QObject
 {
     Q_OBJECT
 public:
+    // The record, made and installed on qApp on first use; the QCoreApplication must exist and
+    // owns it, so do not use the pointer after the application object is destroyed.
     static OvHeldKeys *instance();
+    // instance(): keys count from here on (one held since before is seen at its next press).
     static void install() { instance(); }
 
+    // Whether the Qt::Key `qtKey` is down; auto-repeats and Qt::Key_unknown are not tracked.
     static bool isHeld(int qtKey) { return instance()->m_keys.contains(qtKey); }
+    // isHeld(Qt::Key_Shift).
     static bool isShiftHeld() { return isHeld(Qt::Key_Shift); }
+    // isHeld(Qt::Key_Control).
     static bool isControlHeld() { return isHeld(Qt::Key_Control); }
+    // Forgets every key (heldKeysChanged() when some were held); done when the application
+    // loses the focus.
     static void clear();
 
 signals:
@@ -30,6 +39,7 @@ signals:
     void heldKeysChanged();
 
 protected:
+    // Records key presses and releases passing through qApp; never eats an event.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -22,6 +22,7 @@
 
 #include <optional>
 
+// The look of one cell, filled by OvRowSource::cellStyle(); a default record changes nothing.
 struct OvCellStyle
 {
     QIcon icon{}; // drawn left of the text, 16 px, when not null

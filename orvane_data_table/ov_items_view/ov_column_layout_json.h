@@ -43,11 +43,12 @@
 #include <optional>
 #include <vector>
 
+// One element of a layout text, as read and checked by ovParseColumnLayoutJson().
 struct OvColumnLayoutEntry
 {
-    QString id{};
-    double columnWidth = 0;
-    OvColumnPin pinned = OvColumnPin::none;
+    QString id{}; // the column's id, exactly; an unknown id is skipped when applied
+    double columnWidth = 0; // logical pixels: finite, at most kOvMaxColumnWidth once parsed
+    OvColumnPin pinned = OvColumnPin::none; // none where "pinned" is missing
     bool hidden = false; // "hidden": true; a missing member means shown
 };
 

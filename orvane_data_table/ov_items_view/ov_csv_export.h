@@ -68,6 +68,7 @@ public:
     // column. Returns the rows appended, 0 at the end, -1 on failure with `errorText` (after an
     // interrupt the export counts as cancelled and the text is not shown).
     virtual int read(int maxRows, std::vector<QString> &texts, QString *errorText) = 0;
+    // Releases what open() took; called exactly once, whatever happened before.
     virtual void close() = 0;
     // Makes a running open or read return soon (the export was cancelled).
     virtual void interrupt() { }
@@ -87,6 +88,7 @@ struct OvCsvTable
     std::shared_ptr<OvCsvRowReader> rowReader = {};
 };
 
+// How ovWriteCsv() and OvCsvExporter write the text; the defaults suit most readers.
 struct OvCsvExportArgs
 {
     bool headerLine = true; // the captions as the first record
@@ -105,6 +107,7 @@ class OV_DATA_TABLE_EXPORT OvCsvExporter : public QObject
 {
     Q_OBJECT
 public:
+    // How an export ended, as finished() reports it.
     enum class Outcome {
         succeeded, // the file holds every row
         cancelled, // cancel() came before the file was committed
@@ -112,6 +115,7 @@ public:
     };
     Q_ENUM(Outcome)
 
+    // Idle until start(); the worker thread starts with each export.
     explicit OvCsvExporter(QObject *parent = nullptr);
     // A running export is cancelled and its worker waited for (the temporary file is gone when
     // this returns); no signal is emitted.

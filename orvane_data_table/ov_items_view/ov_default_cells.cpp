@@ -1,5 +1,6 @@
 #include "ov_items_view/ov_default_cells.h"
 
+#include "ov_items_view/private/cells/ov_cell_painters.h"
 #include "ov_items_view/private/cells/ov_cell_recording.h"
 #include "ov_items_view/private/cells/ov_cell_text.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
@@ -11,11 +12,16 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <cmath>
 
 namespace {
 
 // A check box whose state always comes from the model: a click reports the value the box
 // would cycle to (false -> true -> mixed -> false) and leaves the showing to the next build.
+// It looks as the view paints its boxes, in the colour that reads on `background`.
 class OvModelCheckBox : public QCheckBox
 {
 public:
@@ -43,12 +49,43 @@ public:
             onChanged(next);
         });
     }
+    // The colours of the cell it stands in: the view's theme, the row's state and what is behind.
+    void setLook(const OvItemsViewTheme *theme, bool rowSelected, QRgb background, QRgb inverseText)
+    {
+        m_theme = theme ? *theme : OvItemsViewTheme{};
+        m_hasTheme = theme != nullptr;
+        m_selected = rowSelected;
+        m_background = background;
+        m_inverse = inverseText;
+    }
 
 protected:
     void nextCheckState() override { }
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_hasTheme) {
+            QCheckBox::paintEvent(event);
+            return;
+        }
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+        OvCellPaintContext ctx;
+        ctx.theme = &m_theme;
+        ctx.rowSelected = m_selected;
+        ctx.background = m_background;
+        ctx.inverseText = m_inverse;
+        QPainter p(this);
+        ovPaintCheckBox(p, box, m_value, ctx);
+    }
 
 private:
     std::optional<bool> m_value;
+    OvItemsViewTheme m_theme;
+    bool m_hasTheme = false;
+    bool m_selected = false;
+    QRgb m_background = 0;
+    QRgb m_inverse = 0;
 };
 
 // Centres a child of fixed size in the area it is given.
@@ -154,6 +191,9 @@ public:
             chevron->setParent(this);
         if (inner)
             inner->setParent(this);
+        // The indent keeps a library text off the left edge: its left padding goes.
+        if (auto *text = dynamic_cast<OvCellText *>(inner))
+            text->setPadding(0, text->rightPadding());
     }
     double contentLeft() const { return m_indent + 22 + 10; }
 
@@ -201,6 +241,8 @@ QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt:
     label->setText(text);
     label->setAlignment(alignment);
     label->setColor(cellTextColor(info, context));
+    const int pad = info.host ? info.host->cellPadding() : 0;
+    label->setPadding(pad, pad); // a tree cell takes the left one back (OvTreeCell)
     return label;
 }
 
@@ -219,6 +261,12 @@ static QWidget *buildCheckBoxCell(const OvBuildContext &context, std::optional<b
         };
     }
     auto *box = new OvModelCheckBox(value, false, handler, nullptr);
+    if (info.theme) {
+        const OvItemsViewTheme &t = *info.theme;
+        box->setLook(info.theme, info.rowIsSelected,
+            ovThemeColor(info.rowIsSelected ? t.selectedBackgroundColor : t.backgroundColor) | 0xFF000000u,
+            context.scheme ? context.scheme->inverseOnSurface : 0);
+    }
     return new OvCentered(box, context.parent);
 }
 
@@ -282,6 +330,9 @@ QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSele
     if (selectAll)
         handler = [selectAll](std::optional<bool> v) { selectAll(v == true); };
     auto *box = new OvModelCheckBox(state, true, handler, nullptr);
+    if (context.theme)
+        box->setLook(context.theme, false, ovThemeColor(context.theme->headerBackgroundColor) | 0xFF000000u,
+            context.scheme ? context.scheme->inverseOnSurface : 0);
     box->setAccessibleName(QCoreApplication::translate("OvItemsView", "Select all"));
     return new OvCentered(box, context.parent, 5);
 }

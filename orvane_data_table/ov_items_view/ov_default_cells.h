@@ -20,11 +20,16 @@
 class QWidget;
 
 // Data cells
+// A text cell in the colours `info` gives the row (selected, marked) and the view's cell
+// padding: line breaks in the text are kept, nothing wraps, and the first line wider than the
+// cell is cut with "…" and ends the text.
 OV_DATA_TABLE_EXPORT QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text,
     Qt::Alignment alignment, const OvItemsViewDisplayInfo &info);
 // value: the check state; nullopt shows the undetermined state. onChanged may be empty.
 OV_DATA_TABLE_EXPORT QWidget *ovBuildBoolCell(const OvBuildContext &context, std::optional<bool> value,
     std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info);
+// The select column's check box: as ovBuildBoolCell, `selected` being whether the row is in
+// the selection and onChanged the request to select it or not.
 OV_DATA_TABLE_EXPORT QWidget *ovBuildSelectCell(const OvBuildContext &context, std::optional<bool> selected,
     std::function<void(bool)> onChanged, const OvItemsViewDisplayInfo &info);
 // isDragHandle: pressing the handle starts a row drag (reorder-column-only drag mode).
@@ -39,4 +44,5 @@ OV_DATA_TABLE_EXPORT QWidget *ovBuildTitleHeader(const OvBuildContext &context, 
 // Only in multiple selection mode; otherwise an empty box.
 OV_DATA_TABLE_EXPORT QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSelection,
     std::optional<bool> state, std::function<void(bool)> selectAll);
+// A header cell with nothing in it that lets clicks through to the header below.
 OV_DATA_TABLE_EXPORT QWidget *ovBuildEmptyHeader(const OvBuildContext &context);

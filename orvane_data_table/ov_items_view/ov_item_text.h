@@ -53,6 +53,7 @@ concept HasOvToString = requires(const T &t) {
 
 template <class T> constexpr bool hasItemText();
 
+// Whether T is pointer-like and its pointee has a text form (recursively).
 template <class T> constexpr bool pointeeHasItemText()
 {
     if constexpr (PointerLike<T>)
@@ -61,6 +62,7 @@ template <class T> constexpr bool pointeeHasItemText()
         return false;
 }
 
+// Whether one of the four rules gives T a text form.
 template <class T> constexpr bool hasItemText()
 {
     return OvValueTextable<T> || HasToStringMember<T> || pointeeHasItemText<T>() || HasOvToString<T>;
@@ -72,6 +74,8 @@ template <class T> constexpr bool hasItemText()
 template <class T>
 concept OvHasItemText = ov_detail::hasItemText<std::remove_cvref_t<T>>();
 
+// The text form of `item` by the first rule that matches (see the top of this header); a type
+// that none matches fails to compile here with a message that says what to add.
 template <class T> QString ovItemText(const T &item)
 {
     using U = std::remove_cvref_t<T>;
@@ -118,11 +122,14 @@ concept OvQtHashable = requires(const T &t) {
 template <class T>
 concept OvHashableItem = OvStdHashable<T> || OvQtHashable<T>;
 
+// The hash of an item as the selection set uses it: std::hash<T> when there is one, else
+// qHash(item, 0). A type with neither fails to compile with a message saying so.
 template <class T> struct OvItemHash
 {
     static_assert(OvHashableItem<T>,
         "items of a view need std::hash<T> or qHash(const T &, size_t) consistent with ==");
 
+    // Equal items (==) must give equal hashes; the view relies on it.
     std::size_t operator()(const T &item) const
     {
         if constexpr (OvStdHashable<T>)

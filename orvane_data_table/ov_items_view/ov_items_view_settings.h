@@ -92,6 +92,7 @@ struct OvItemsViewSettingsRef
     OvItemsViewSelectionSettings &selectionSettings;
     OvItemsViewTextSettings &textSettings;
     OvItemsViewDragDropSettingsRef dragDropSettings;
+    double &cellPadding; // logical pixels between a default cell's edges and its content
 };
 
 // ---- status side bar ----------------------------------------------------------------------
@@ -172,6 +173,10 @@ template <class T> struct OvItemsViewSettings
     OvItemsViewDragDropSettings<T> dragDropSettings{};
     // When set, the status side bar is shown at the right (ov_status_view_settings.h).
     std::shared_ptr<OvStatusViewSettings<T>> statusViewSettings{};
+    // Logical pixels between a default cell's edge and its text, check box or icon, left and
+    // right (a tree cell's indent takes the left one's place). The edit field lines its text up
+    // with it and a fit to contents makes room for it. 0 puts text against the cell edges.
+    double cellPadding = 4;
 };
 
 // The untyped fields of a settings record, for the widgets.
@@ -181,5 +186,6 @@ template <class T> OvItemsViewSettingsRef ovSettingsRef(OvItemsViewSettings<T> &
     return {s.rowHeight, s.displayHeader, s.headerHeight, s.headerContextMenu, s.multiLineEdit,
         s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
-            dd.initialDropMode, dd.dropIndicatorWidth}};
+            dd.initialDropMode, dd.dropIndicatorWidth},
+        s.cellPadding};
 }

@@ -24,6 +24,8 @@
 #include <type_traits>
 #include <vector>
 
+// A base that gives a node type the four tree members (see above); `Node` is the deriving
+// type, held by std::shared_ptr.
 template <class Node> struct OvItemsViewTreeItem
 {
     int level = 0; // 0 for top-level nodes
@@ -34,30 +36,38 @@ template <class Node> struct OvItemsViewTreeItem
 
 namespace ov_detail {
 
+// The node type behind a handle type; empty (no Node) for a type that is no tree handle.
 template <class T> struct TreeHandle
 {
 };
+// A std::shared_ptr handle.
 template <class N> struct TreeHandle<std::shared_ptr<N>>
 {
-    using Node = N;
+    using Node = N; // the node type
+    // The node, or null.
     static N *get(const std::shared_ptr<N> &p) { return p.get(); }
 };
+// A raw pointer handle.
 template <class N> struct TreeHandle<N *>
 {
-    using Node = N;
+    using Node = N; // the node type
+    // The node, or null.
     static N *get(N *p) { return p; }
 };
 
+// The parent node a weak link names; null for a top-level node or a parent already gone.
 template <class P> auto *parentNode(const std::weak_ptr<P> &p)
 {
     // Single-threaded use: the parent is owned elsewhere (its own parent or the items list),
     // so the raw pointer stays valid after the temporary lock.
     return p.lock().get();
 }
+// The parent node a shared link names; null for a top-level node.
 template <class P> auto *parentNode(const std::shared_ptr<P> &p)
 {
     return p.get();
 }
+// The parent node a raw link names; null for a top-level node.
 template <class P> P *parentNode(P *p)
 {
     return p;
@@ -68,10 +78,12 @@ template <class P> std::shared_ptr<P> parentHandle(const std::weak_ptr<P> &p)
 {
     return p.lock();
 }
+// The handle of the parent a shared link names (empty for a top-level node).
 template <class P> std::shared_ptr<P> parentHandle(const std::shared_ptr<P> &p)
 {
     return p;
 }
+// The parent a raw link names, itself the handle (null for a top-level node).
 template <class P> P *parentHandle(P *p)
 {
     return p;
@@ -111,32 +123,40 @@ concept OvTreeItemLike = requires { typename ov_detail::TreeHandle<T>::Node; }
 // Access to the tree members of a handle; every function accepts a null handle.
 template <OvTreeItemLike T> struct OvTreeAccess
 {
+    // The node type behind the handle type T.
     using Node = typename ov_detail::TreeHandle<T>::Node;
 
     // False for nodes whose `children()` hands out a fresh list: editing it changes nothing.
     static constexpr bool storesChildren = !requires(Node & n) { n.children(); };
 
+    // The node the handle points to; null for a null handle.
     static Node *node(const T &item) { return ov_detail::TreeHandle<T>::get(item); }
+    // The node's `level` as stored (the view does not check it against the parents); 0 for null.
     static int level(const T &item)
     {
         const Node *n = node(item);
         return n ? int(n->level) : 0;
     }
+    // Whether the node's children list is not empty; false for null.
     static bool hasChildren(const T &item)
     {
         const Node *n = node(item);
         return n && !ov_detail::childrenOf(*n).empty();
     }
+    // The size of the node's children list (a fresh list is made to count it); 0 for null.
     static int childCount(const T &item)
     {
         const Node *n = node(item);
         return n ? int(ov_detail::childrenOf(*n).size()) : 0;
     }
+    // The node's `expanded` flag; false for null.
     static bool isExpanded(const T &item)
     {
         const Node *n = node(item);
         return n && n->expanded;
     }
+    // Flips the node's `expanded` flag; nothing for null. No view hears of it: for a node a
+    // view shows, call the view's setExpanded(), which updates its rows.
     static void toggleExpanded(const T &item)
     {
         if (Node *n = node(item))

@@ -64,6 +64,8 @@ public:
     // The widget changed a value the view shows (a box was ticked): its cells and the selection
     // show what the rows say now.
     virtual void cellValuesChanged() = 0;
+    // The view's cell padding in whole pixels (the settings' cellPadding).
+    virtual int cellPadding() const = 0;
 
 protected:
     ~OvCellHost() = default;

@@ -519,6 +519,16 @@ OvItemsViewTheme OvItemsViewWidget::resolvedTheme() const
     return d->state ? d->state->theme : OvItemsViewTheme();
 }
 
+void OvItemsViewWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Without a scheme of the application the colours are the palette's; a new style may
+    // change metrics (check boxes, scroll bars) and so the layout.
+    if ((event->type() == QEvent::PaletteChange && !OvTheme::instance()->isSchemeSet())
+        || event->type() == QEvent::StyleChange)
+        d->relayout(OvChanges(OvChange::look));
+}
+
 void OvItemsViewWidget::refresh()
 {
     d->relayout(OvChanges(OvChange::all)); // before the first show: the first show does it
@@ -628,7 +638,7 @@ void OvItemsViewWidgetPrivate::markValuesChanged(OvItemsViewWidget *view)
 
 OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
 {
-    return OvBuildContext{parent, &OvTheme::instance()->scheme(), state ? &state->theme : nullptr};
+    return OvBuildContext{parent, &scheme, state ? &state->theme : nullptr};
 }
 
 OvViewCsvExport &OvItemsViewWidgetPrivate::csvExporter()
@@ -727,6 +737,15 @@ void OvItemsViewWidgetPrivate::buildFrame()
     if (statusView) {
         outer->addWidget(statusView);
         statusView->show();
+    }
+    // The frame is made at the first show, after widgets the application created beside the
+    // view: the grid's place in the Tab chain is the view's own, as it is on the screen.
+    // (setTabOrder wants a widget that takes the focus in front: the last one before the view.)
+    for (QWidget *w = q->previousInFocusChain(); w && w != q; w = w->previousInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && !q->isAncestorOf(w) && w->window() == q->window()) {
+            QWidget::setTabOrder(w, grid);
+            break;
+        }
     }
     // Two-way link: the header strip follows the grid and the grid follows the header strip.
     QObject::connect(
@@ -854,8 +873,10 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
         rowHeight = OvRowGeometry::kDefaultRowHeight;
         s.pipeline.rowHeightChanged();
     }
-    if (ovHas(what, OvChange::look))
-        ovApplyItemsViewTheme(s, OvTheme::instance()->scheme());
+    if (ovHas(what, OvChange::look)) {
+        scheme = OvTheme::schemeFor(q);
+        ovApplyItemsViewTheme(s, scheme);
+    }
     s.checkSelectionState(); // the columns and the selection as the settings say now
     // A lone column defined without a width fills the viewport.
     s.columns.setViewportWidth(grid->viewport()->width());

@@ -219,6 +219,9 @@ protected:
     void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef);
 
     void showEvent(QShowEvent *event) override;
+    // A new palette (while the application set no scheme of the library) or style: the view
+    // resolves its colours again.
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

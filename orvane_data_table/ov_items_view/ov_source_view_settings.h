@@ -31,6 +31,9 @@ struct OvSourceViewSettings
     OvItemsViewTextSettings textSettings{};
     // Rows move within the view where the source moves them (OvRowSource::canMoveRows).
     OvItemsViewDragDropFlags dragDropSettings{};
+    // Space between a default cell's edge and its content, left and right (as in
+    // OvItemsViewSettings).
+    double cellPadding = 4;
 };
 
 inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
@@ -39,5 +42,6 @@ inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
     return {s.rowHeight, s.displayHeader, s.headerHeight, s.headerContextMenu, s.multiLineEdit,
         s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
-            dd.initialDropMode, dd.dropIndicatorWidth}};
+            dd.initialDropMode, dd.dropIndicatorWidth},
+        s.cellPadding};
 }

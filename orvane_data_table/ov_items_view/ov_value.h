@@ -31,58 +31,82 @@ class QVariant;
 #include <cstdint>
 #include <variant>
 
+// A small value type: copy it freely (texts and date-times share their data as Qt's do). The
+// constructors are implicit, so a column's value function can return 42, 1.5, "abc" or a
+// QDateTime as they are.
 class OV_DATA_TABLE_EXPORT OvValue
 {
 public:
+    // What the value holds; the order is that of the constructors below.
     enum class Kind { null, boolean, integer, floating, dateTime, text };
 
     OvValue() = default;
+    // The null value, as the default one.
     OvValue(std::nullptr_t) { }
+    // A boolean; painted as a check box by a check-box column, as "true"/"false" elsewhere.
     OvValue(bool value)
         : m_value(value)
     {
     }
+    // Any integer type but bool, kept as qint64 (an unsigned value above 2^63 - 1 wraps to a
+    // negative number; ovValueFromVariant() keeps such a value as a double).
     template <std::integral I>
     requires(!std::same_as<I, bool>) OvValue(I value)
         : m_value(static_cast<qint64>(value))
     {
     }
+    // Any floating-point type, kept as double; NaN and the infinities are values too.
     template <std::floating_point F>
     OvValue(F value)
         : m_value(static_cast<double>(value))
     {
     }
+    // A date-time; an invalid one is kept, and sorts with the empty values.
     OvValue(const QDateTime &value)
         : m_value(value)
     {
     }
+    // A text; the null and the empty QString are both text, and sort with the empty values.
     OvValue(const QString &value)
         : m_value(value)
     {
     }
+    // A text, taking the string's data.
     OvValue(QString &&value)
         : m_value(std::move(value))
     {
     }
+    // A text from UTF-8 (a null pointer gives the empty text, not the null value).
     OvValue(const char *utf8)
         : m_value(QString::fromUtf8(utf8))
     {
     }
 
+    // Which alternative is held.
     Kind kind() const { return static_cast<Kind>(m_value.index()); }
+    // Only the null value: an empty text is no null.
     bool isNull() const { return kind() == Kind::null; }
+    // kind() == Kind::boolean.
     bool isBool() const { return kind() == Kind::boolean; }
+    // kind() == Kind::integer.
     bool isInteger() const { return kind() == Kind::integer; }
+    // kind() == Kind::floating.
     bool isDouble() const { return kind() == Kind::floating; }
+    // An integer or a double.
     bool isNumber() const { return isInteger() || isDouble(); }
+    // kind() == Kind::dateTime, valid or not.
     bool isDateTime() const { return kind() == Kind::dateTime; }
+    // kind() == Kind::text; also for a null or empty QString.
     bool isText() const { return kind() == Kind::text; }
 
     // Typed reads; each answers its type's zero value when the kind differs, except
     // toDouble(), which also converts an integer.
     bool toBool() const;
+    // The integer held; 0 for any other kind (a double is not truncated: see toDouble()).
     qint64 toInteger() const;
+    // The double held, or the integer held as a double (rounded beyond 2^53); 0 otherwise.
     double toDouble() const;
+    // The date-time held; an invalid QDateTime for any other kind.
     QDateTime toDateTime() const;
     // The text of a text value without copying it (valid while this value lives); empty for
     // every other kind.
@@ -112,6 +136,7 @@ OV_DATA_TABLE_EXPORT int ovCompareValues(const OvValue &a, const OvValue &b);
 // Numeric comparison across integer and double without rounding (2^53 + 1 vs 2^53 as a
 // double is > 0); NaN sorts after every number and equals NaN.
 OV_DATA_TABLE_EXPORT int ovCompareNumbers(qint64 a, double b);
+// Two doubles: by value, NaN after every number and equal to NaN (a total order, unlike <).
 OV_DATA_TABLE_EXPORT int ovCompareNumbers(double a, double b);
 
 // A QVariant as a value: invalid or null -> empty; bool; every integer type -> integer (an

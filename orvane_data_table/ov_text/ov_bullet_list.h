@@ -11,19 +11,25 @@
 #include <QStringList>
 #include <QWidget>
 
+// The parameters of OvBulletList.
 struct OvBulletListArgs
 {
-    QStringList items = {};
+    QStringList items = {}; // one row each, in order; empty: an empty widget
 };
 
+// A column of bullet rows (see the top of this header); the rows are made once, by the
+// constructor.
 class OV_DATA_TABLE_EXPORT OvBulletList : public QWidget
 {
     Q_OBJECT
 public:
+    // See OvBulletListArgs.
     using Args = OvBulletListArgs;
 
+    // Builds one row per item; extra height goes equally above and below the rows.
     explicit OvBulletList(const OvBulletListArgs &args = {}, QWidget *parent = nullptr);
 
+    // As given to the constructor; there is no setter, make a new list for other items.
     const Args &args() const { return m_args; }
 
     // One bullet row as described above, owned by `parent`. OvFormatedText uses it for "- ".

@@ -14,22 +14,30 @@
 
 class QVBoxLayout;
 
+// The parameters of OvFormatedText.
 struct OvFormatedTextArgs
 {
-    QString text = {};
+    QString text = {}; // help markup (ov_help_markup.h); any text is valid
 };
 
+// A help text in the help markup, one child widget per block (see the top of this header).
 class OV_DATA_TABLE_EXPORT OvFormatedText : public QWidget
 {
     Q_OBJECT
 public:
+    // See OvFormatedTextArgs.
     using Args = OvFormatedTextArgs;
 
+    // Builds the blocks of args.text at once.
     explicit OvFormatedText(const OvFormatedTextArgs &args = {}, QWidget *parent = nullptr);
 
+    // The markup as given, before parsing.
     QString text() const { return m_text; }
+    // Parses `text` and builds its blocks anew: the old block widgets are deleted, so
+    // pointers from blockWidgets() do not survive the call.
     void setText(const QString &text);
 
+    // ovParseHelpMarkup(text()): one block per line.
     const QList<OvHelpBlock> &blocks() const { return m_blocks; }
     // The widget built for each block, same order as blocks().
     const QList<QWidget *> &blockWidgets() const { return m_blockWidgets; }

@@ -20,19 +20,22 @@
 #include <QString>
 #include <QStringView>
 
+// What a line of help markup is, by its marker (the table at the top of this header).
 enum class OvHelpBlockKind { gap, titleLarge, titleMedium, titleSmall, boldLine, bullet, body };
 
+// One line of help markup as parsed: what OvFormatedText builds its widget from.
 struct OvHelpBlock
 {
-    OvHelpBlockKind kind = OvHelpBlockKind::body;
+    OvHelpBlockKind kind = OvHelpBlockKind::body; // which marker the line had (none: body)
     QString text = {}; // the line without its marker
     OvTextStyle style = OvTextStyle::bodyMedium; // type-scale style of the text
-    int fontWeight = 400;
-    OvTextOverflow overflow = OvTextOverflow::visible;
-    double paddingTop = 0;
-    double paddingBottom = 0;
+    int fontWeight = 400; // 100..900: the style's own weight, 700 for a bold line
+    OvTextOverflow overflow = OvTextOverflow::visible; // visible (wraps), ellipsis for a bold line
+    double paddingTop = 0; // pixels above the text (titleMedium, titleSmall: 8)
+    double paddingBottom = 0; // pixels below the text (titleMedium, titleSmall: 8)
     double gapHeight = 0; // gap blocks only
 
+    // Field by field; tests compare parsed blocks with it.
     bool operator==(const OvHelpBlock &) const = default;
 };
 

@@ -9,11 +9,13 @@
 #include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
+// The parameters of OvTitleLarge; colour and paddings are the style's own.
 struct OvTitleLargeArgs
 {
-    QString text = {};
-    OvTextOverflow overflow = OvTextOverflow::ellipsis;
+    QString text = {}; // shown as given; empty still takes one line's height
+    OvTextOverflow overflow = OvTextOverflow::ellipsis; // default: one line, cut with "…"
 
+    // The appearance these stand for, in the titleLarge style on the primary surface.
     OvTextAppearance appearance() const
     {
         return {.textStyle = OvTextStyle::titleLarge,
@@ -22,9 +24,11 @@ struct OvTitleLargeArgs
     }
 };
 
+// A large title for the primary surface; args() and setArgs() take OvTitleLargeArgs.
 class OV_DATA_TABLE_EXPORT OvTitleLarge : public OvStyledTextWith<OvTitleLargeArgs>
 {
     Q_OBJECT
 public:
+    // OvTitleLarge(const Args &args = {}, QWidget *parent = nullptr).
     using OvStyledTextWith::OvStyledTextWith;
 };

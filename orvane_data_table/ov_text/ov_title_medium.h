@@ -8,14 +8,16 @@
 #include "ov_data_table_export.h"
 #include "ov_text/ov_styled_text.h"
 
+// The parameters of OvTitleMedium; every field has a default, so name only what differs.
 struct OvTitleMediumArgs
 {
-    QString text = {};
-    OvTextOverflow overflow = OvTextOverflow::ellipsis;
+    QString text = {}; // shown as given; empty still takes one line's height
+    OvTextOverflow overflow = OvTextOverflow::ellipsis; // default: one line, cut with "…"
     std::optional<QRgb> color = std::nullopt; // unset: the scheme's onSurface
-    double paddingTop = 0;
-    double paddingBottom = 0;
+    double paddingTop = 0; // pixels above the text
+    double paddingBottom = 0; // pixels below the text
 
+    // The appearance these stand for, in the titleMedium style.
     OvTextAppearance appearance() const
     {
         return {.textStyle = OvTextStyle::titleMedium,
@@ -26,9 +28,11 @@ struct OvTitleMediumArgs
     }
 };
 
+// A medium title in the titleMedium style; args() and setArgs() take OvTitleMediumArgs.
 class OV_DATA_TABLE_EXPORT OvTitleMedium : public OvStyledTextWith<OvTitleMediumArgs>
 {
     Q_OBJECT
 public:
+    // OvTitleMedium(const Args &args = {}, QWidget *parent = nullptr).
     using OvStyledTextWith::OvStyledTextWith;
 };

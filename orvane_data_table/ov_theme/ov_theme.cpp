@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -35,9 +38,67 @@ OvTheme::OvTheme()
 void OvTheme::setScheme(const OvColorScheme &scheme)
 {
     m_scheme = scheme;
+    m_schemeSet = true;
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         QApplication::setPalette(paletteFor(m_scheme));
     emit changed();
+}
+
+void OvTheme::unsetScheme()
+{
+    if (!m_schemeSet)
+        return;
+    m_schemeSet = false;
+    emit changed();
+}
+
+OvColorScheme OvTheme::schemeFor(const QWidget *widget)
+{
+    const OvTheme *theme = instance();
+    if (theme->m_schemeSet || !widget)
+        return theme->m_scheme;
+    return schemeFromPalette(widget->palette());
+}
+
+OvColorScheme OvTheme::schemeFromPalette(const QPalette &pal)
+{
+    auto rgb
+        = [&pal](QPalette::ColorRole role) { return pal.color(QPalette::Active, role).rgba() | 0xFF000000u; };
+    auto mix = [](QRgb a, QRgb b, double t) {
+        auto ch = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+        return qRgb(ch(qRed(a), qRed(b)), ch(qGreen(a), qGreen(b)), ch(qBlue(a), qBlue(b)));
+    };
+    OvColorScheme s;
+    const QRgb base = rgb(QPalette::Base);
+    const QRgb text = rgb(QPalette::Text);
+    s.brightness = qGray(base) < qGray(text) ? OvBrightness::dark : OvBrightness::light;
+    const QRgb highlight = rgb(QPalette::Highlight);
+    const QRgb onHighlight = rgb(QPalette::HighlightedText);
+    s.primary = s.primaryContainer = s.surfaceTint = highlight;
+    s.onPrimary = s.onPrimaryContainer = onHighlight;
+    s.inversePrimary = mix(highlight, base, 0.5);
+    s.secondary = s.tertiary = rgb(QPalette::Link);
+    s.onSecondary = s.onTertiary = base;
+    s.secondaryContainer = rgb(QPalette::AlternateBase);
+    s.onSecondaryContainer = text;
+    // The marked row: the selection colour, softened, with the view's own text on it.
+    s.tertiaryContainer = mix(highlight, base, 0.6);
+    s.onTertiaryContainer = text;
+    s.error = s.onErrorContainer = qRgb(0xB3, 0x26, 0x1E);
+    s.onError = s.errorContainer = qRgb(0xF9, 0xDE, 0xDC);
+    s.surface = s.surfaceBright = s.surfaceContainerLowest = base;
+    s.onSurface = text;
+    s.surfaceVariant = s.surfaceDim = s.surfaceContainer = rgb(QPalette::Window);
+    s.onSurfaceVariant = mix(text, base, 0.25);
+    s.surfaceContainerLow = rgb(QPalette::Button);
+    s.surfaceContainerHigh = mix(base, rgb(QPalette::Mid), 0.5);
+    s.surfaceContainerHighest = rgb(QPalette::Mid);
+    s.outline = rgb(QPalette::Dark);
+    s.outlineVariant = rgb(QPalette::Mid);
+    s.shadow = s.scrim = rgb(QPalette::Shadow);
+    s.inverseSurface = text;
+    s.inverseOnSurface = base;
+    return s;
 }
 
 void OvTheme::setScrollbarThumbColor(QRgb argb)

@@ -1,5 +1,6 @@
 #include "item_views/sample_common.h"
 
+#include "ov_theme/ov_contrast.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -41,7 +42,11 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), m_color);
         p.setFont(font);
-        p.setPen(OvTheme::color(OvColorRole::onSurface));
+        // The theme's text colour that reads on the cell's own colour (in the dark theme the
+        // light text would vanish on yellow).
+        const OvColorScheme &scheme = OvTheme::instance()->scheme();
+        p.setPen(
+            QColor::fromRgba(ovReadableColor(m_color.rgba(), {scheme.onSurface, scheme.inverseOnSurface})));
         p.drawText(rect(), Qt::AlignCenter, m_text);
     }
 

@@ -745,10 +745,6 @@ Stattdessen kann die Demodatei angelegt werden.</translation>
         <translation>Nachnamen und Orte werden indiziert…</translation>
     </message>
     <message>
-        <source>%L1 of %L2 rows written</source>
-        <translation>%L1 von %L2 Zeilen geschrieben</translation>
-    </message>
-    <message>
         <source>The file could not be made: %1</source>
         <translation>Die Datei konnte nicht angelegt werden: %1</translation>
     </message>
@@ -855,6 +851,16 @@ Stattdessen kann die Demodatei angelegt werden.</translation>
     <message>
         <source>%L1 rows held · %2 queries in flight · %3 · %4</source>
         <translation>%L1 Zeilen geladen · %2 Abfragen unterwegs · %3 · %4</translation>
+    </message>
+    <message>
+        <source>This page browses a table of generated people in a SQLite file, written once to %1.
+%L2 rows take a few seconds; %L3 rows take a few minutes and about 1.2 GB.</source>
+        <translation>Diese Seite zeigt eine Tabelle erzeugter Personen in einer SQLite-Datei, die einmal nach %1 geschrieben wird.
+%L2 Zeilen dauern wenige Sekunden; %L3 Zeilen dauern einige Minuten und belegen etwa 1,2 GB.</translation>
+    </message>
+    <message>
+        <source>%L1 of %L2 rows written (%3 %)</source>
+        <translation>%L1 von %L2 Zeilen geschrieben (%3 %)</translation>
     </message>
     <message>
         <source>The filter was not applied: %1</source>

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStackedLayout>
@@ -181,6 +182,40 @@ ExampleView::ExampleView(
 }
 
 ExampleView::~ExampleView() = default;
+
+void ExampleView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The sample's widgets are made before the frame (and an items view makes its grid when
+    // first shown), so Qt's creation order would put them in front of the app bar.
+    orderTabChain();
+}
+
+void ExampleView::orderTabChain()
+{
+    auto focusables = [this](QWidget *root) {
+        QList<QWidget *> found;
+        if (!root)
+            return found;
+        for (QWidget *w = root->nextInFocusChain(); w && w != root && w->window() == window();
+             w = w->nextInFocusChain()) {
+            if (root->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !found.contains(w))
+                found << w;
+            if (found.size() > 10000)
+                break;
+        }
+        return found;
+    };
+    QList<QWidget *> chain = focusables(m_appBar);
+    for (QWidget *w : focusables(m_child))
+        if (!chain.contains(w))
+            chain << w;
+    for (QWidget *w : focusables(this))
+        if (!chain.contains(w))
+            chain << w;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
 
 bool ExampleView::eventFilter(QObject *watched, QEvent *event)
 {

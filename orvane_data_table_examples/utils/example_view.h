@@ -62,9 +62,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void layoutSplit();
+    // Tab goes as the frame reads: the app bar, then the sample, then the pane at the right.
+    void orderTabChain();
     void storeWeights();
 
     QString m_header;

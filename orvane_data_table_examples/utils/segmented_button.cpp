@@ -5,7 +5,6 @@
 #include "utils/focus_ring.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -93,8 +92,6 @@ private:
 SegmentedButton::SegmentedButton(const QStringList &labels, QWidget *parent)
     : QWidget(parent)
 {
-    m_group = new QButtonGroup(this);
-    m_group->setExclusive(true);
     const QFontMetrics metrics(labelFont());
     int width = 48;
     for (const QString &label : labels)
@@ -106,17 +103,17 @@ SegmentedButton::SegmentedButton(const QStringList &labels, QWidget *parent)
             : i + 1 == n             ? Segment::Position::last
                                      : Segment::Position::middle;
         auto *segment = new Segment(labels[i], position, width, this);
-        m_group->addButton(segment, i);
+        m_segments << segment;
+        connect(segment, &QAbstractButton::clicked, this, [this, i] {
+            setSelected(i); // exactly one segment stays chosen, a click on it included
+            emit segmentSelected(i);
+        });
         // Neighbouring segments share their 1-px border.
         segment->move(i * (width - 1), 0);
     }
     setFixedSize(std::max(1, n * (width - 1) + 1), kHeight);
-    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
-        m_selected = id;
-        emit segmentSelected(id);
-    });
     connect(OvTheme::instance(), &OvTheme::changed, this, [this] {
-        for (QAbstractButton *button : m_group->buttons())
+        for (QAbstractButton *button : m_segments)
             button->update();
     });
 }
@@ -124,16 +121,16 @@ SegmentedButton::SegmentedButton(const QStringList &labels, QWidget *parent)
 void SegmentedButton::setSelected(int index)
 {
     m_selected = index;
-    if (QAbstractButton *button = m_group->button(index))
-        button->setChecked(true);
+    for (int i = 0; i < m_segments.size(); ++i)
+        m_segments[i]->setChecked(i == index);
 }
 
 QAbstractButton *SegmentedButton::segment(int index) const
 {
-    return m_group->button(index);
+    return index >= 0 && index < m_segments.size() ? m_segments[index] : nullptr;
 }
 
 int SegmentedButton::count() const
 {
-    return int(m_group->buttons().size());
+    return int(m_segments.size());
 }

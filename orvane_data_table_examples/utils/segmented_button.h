@@ -8,11 +8,11 @@
 // Segments are as wide as the widest label needs; the first and the last round their outer
 // corners; the selected one is filled with secondaryContainer.
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
 class QAbstractButton;
-class QButtonGroup;
 
 class SegmentedButton : public QWidget
 {
@@ -31,6 +31,8 @@ signals:
     void segmentSelected(int index);
 
 private:
-    QButtonGroup *m_group;
+    // The segments in order. They are kept apart from any QButtonGroup: Tab would stop only at
+    // the checked button of a group, leaving the other segments out of keyboard reach.
+    QList<QAbstractButton *> m_segments;
     int m_selected = -1;
 };

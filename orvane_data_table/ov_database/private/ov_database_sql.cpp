@@ -233,6 +233,16 @@ OvDbStatement OvDatabaseSql::count(const OvDbViewDef &viewDef) const
     return s;
 }
 
+OvDbStatement OvDatabaseSql::keyRange() const
+{
+    // Two subqueries: each end alone is one step down the key's index; together in one
+    // aggregate SQLite would scan the table.
+    const QString key = quoted(m_schema.keys.front());
+    return {QStringLiteral("SELECT (SELECT min(") + key + QStringLiteral(") FROM ") + m_table
+            + QStringLiteral("), (SELECT max(") + key + QStringLiteral(") FROM ") + m_table + u')',
+        {}};
+}
+
 OvDbStatement OvDatabaseSql::byKeys(const QList<int> &columns, const QList<QVariantList> &keys) const
 {
     OvDbStatement s{QStringLiteral("SELECT ") + selectList(columns) + QStringLiteral(" FROM ") + m_table

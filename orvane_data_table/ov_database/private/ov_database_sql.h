@@ -54,6 +54,8 @@ public:
     // How many rows a branch has, counting no further than `cap`.
     OvDbStatement branchCount(const OvDbViewDef &viewDef, const OvDbStatement &branch, int cap) const;
     OvDbStatement count(const OvDbViewDef &viewDef) const;
+    // The smallest and the largest key of a table whose key is one column, from its index.
+    OvDbStatement keyRange() const;
     // The rows of these keys (each a row's values at OvDbSchema::keys), in no particular order.
     OvDbStatement byKeys(const QList<int> &columns, const QList<QVariantList> &keys) const;
     // The total-order values of the rows at positions 0, stride, 2 * stride ... in one pass.

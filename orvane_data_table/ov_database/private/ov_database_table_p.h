@@ -6,6 +6,7 @@
 //
 //   ov_database_table.cpp             the public calls and the worker's posts
 //   ov_database_table_views.cpp       views, pages, counts, samples, writes
+//   ov_database_table_keys.cpp        positions by key (the table's own integer-key order)
 //   ov_database_table_trouble.cpp     read errors, retries, refreshes
 //
 // Two views live at most: `current`, what rows show, and `pending`, a new order or filter (or
@@ -54,6 +55,10 @@ public:
         bool countFailed = false;
         bool samplingFailed = false;
         bool samplingWaits = false; // a lock stopped sampling: far reads do not wait for it
+        // The table's own order of an integer key, no filter: positions can be keys.
+        bool keyOrder = false;
+        bool keysDense = false; // the count says every key from the first to the last is there
+        QSet<int> keyEstimated; // pages read from an estimated key, held until positions are known
     };
 
     struct PendingWrite
@@ -75,6 +80,7 @@ public:
     void pageFailed(quint64 generation, int page, int pageCount, const OvDbError &error) override;
     void pageDropped(quint64 generation, int page) override;
     void counted(quint64 generation, qint64 rows) override;
+    void keyRangeRead(qint64 first, qint64 last) override;
     void sampled(
         quint64 generation, int firstIndex, QList<OvDbTuple> samples, bool done, bool indexed) override;
     void backgroundFailed(
@@ -115,6 +121,15 @@ public:
     void setCount(int count, bool exact);
     const QVariantList *heldRow(int row) const;
 
+    // ---- positions by key (ov_database_table_keys.cpp) ----------------------------------------
+    bool estimatesByKey(const View &view) const;
+    // Sets `job`'s anchor to the key of position `first`; false where keys are no positions.
+    bool keyAnchor(const View &view, int first, OvDbPageJob &job) const;
+    // After the exact count: are the keys dense (every position a key)?
+    void confirmKeys(View &view);
+    // Pages read from an estimated key that the samples now reach are read again in place.
+    void reviewKeyEstimates(View &view);
+
     // ---- trouble (ov_database_table_trouble.cpp) -----------------------------------------------
     void onPageFailed(quint64 generation, int page, int pageCount, const OvDbError &error);
     void onBackgroundFailed(
@@ -123,6 +138,9 @@ public:
     // Records a read error of `view` unless one that matters more is shown.
     void setReadError(const View &view, int rank, const QString &message, bool waiting);
     void clearReadError();
+    // The order or filter asked for before the table opened names no column of it (or a value
+    // its column cannot hold): the table shows unfiltered and unsorted, and the notice says why.
+    void refuseWantedView(const QString &message);
     // A lock was in the way: try again after the next back-off step.
     void scheduleBusyRetry();
     void busyRetry();
@@ -153,6 +171,10 @@ public:
     QElapsedTimer lastConnectFailure; // invalid: none since the last connection
     quint64 nextWriteId = 1;
     QHash<quint64, PendingWrite> writes;
+    // The table's smallest and largest key (one integer key column), read at every connection.
+    bool keyRangeKnown = false;
+    qint64 keyFirst = 0;
+    qint64 keyLast = -1;
 
     // Trouble.
     ReadError readError;

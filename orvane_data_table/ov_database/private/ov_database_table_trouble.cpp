@@ -48,6 +48,19 @@ void OvDatabaseTable::Private::setReadError(const View &view, int rank, const QS
         emit q->readErrorChanged();
 }
 
+void OvDatabaseTable::Private::refuseWantedView(const QString &message)
+{
+    // Reading again would be refused again: the ways out are dropping what was refused.
+    readErrorGeneration = current->generation;
+    readErrorRank = kRankRows;
+    readError.message = message;
+    readError.waiting = false;
+    readError.actions = (wantedConditions.isEmpty() ? 0u : unsigned(ReadError::clearFilter))
+        | (wantedSortKeys.isEmpty() ? 0u : unsigned(ReadError::cancelSort));
+    error = message;
+    emit q->readErrorChanged();
+}
+
 void OvDatabaseTable::Private::clearReadError()
 {
     readErrorRank = 0;

@@ -79,6 +79,7 @@ std::unique_ptr<OvDatabaseTable::Private::View> OvDatabaseTable::Private::makeVi
     view->generation = nextGeneration++;
     for (const OvDbSortKey &k : viewDef->order(schema))
         view->orderColumns << k.column;
+    view->keyOrder = viewDef->sortKeys.isEmpty() && viewDef->conditions.isEmpty() && schema.keys.size() == 1;
     view->viewDef = std::move(viewDef);
     view->sortKeys = keys;
     view->conditions = conditions;
@@ -101,8 +102,8 @@ void OvDatabaseTable::Private::publishLiveGenerations()
 
 void OvDatabaseTable::Private::addBackgroundJobs(const View &view)
 {
-    if (!view.countDone && !view.countFailed)
-        worker.addBackgroundJob({OvDbBackgroundJob::count, view.generation, view.viewDef});
+    // Sampling first: its first steps go before the count (which may take as long as a scan of
+    // the table), then it lets the count through and goes on.
     if (!view.samplesDone && !view.samplingFailed) {
         OvDbBackgroundJob sample{OvDbBackgroundJob::sample, view.generation, view.viewDef, args.sampleStride};
         sample.nextIndex = int(view.samples.size());
@@ -110,6 +111,8 @@ void OvDatabaseTable::Private::addBackgroundJobs(const View &view)
             sample.lastSample = view.samples.back();
         worker.addBackgroundJob(sample);
     }
+    if (!view.countDone && !view.countFailed)
+        worker.addBackgroundJob({OvDbBackgroundJob::count, view.generation, view.viewDef});
 }
 
 void OvDatabaseTable::Private::beginView(std::unique_ptr<View> next)
@@ -190,9 +193,14 @@ void OvDatabaseTable::Private::onOpened(const OvDbSchema &s, qint64 estimatedRow
     state = ConnectionState::connected;
     error.clear();
     current = makeView(wantedSortKeys, wantedConditions);
-    if (!current) // a name that is not a column: show the table as it is
+    QString refused;
+    if (!current) { // a name that is not a column: show the table as it is, and say why
+        refused = error;
         current = makeView({}, {});
+    }
     current->count = clampCount(qMax<qint64>(estimatedRows, 0));
+    if (!refused.isEmpty())
+        refuseWantedView(refused);
     publishLiveGenerations();
     missing.insert(0); // the first page is read whether a view asks or not: it tells the count
     submitPageJobs();
@@ -296,6 +304,7 @@ void OvDatabaseTable::Private::onCounted(quint64 generation, qint64 rows)
         view->count = clampCount(rows);
         view->exact = true;
     }
+    confirmKeys(*view);
     emit q->statusChanged();
 }
 
@@ -313,8 +322,11 @@ void OvDatabaseTable::Private::onSampled(
         view->samples.resize(firstIndex);
         view->samples += samples;
     }
+    if (view->keysDense)
+        return; // positions are keys: the samples of a pass still under way add nothing
     view->samplesDone = done;
     view->orderIndexed = indexed ? 1 : 0;
+    reviewKeyEstimates(*view);
     // Far reads wait for an unindexed pass; whatever ends the wait (the pass done, or a plan
     // read again after a reconnect that finds an index) sends them.
     if (wasWaiting && !waiting())
@@ -397,15 +409,20 @@ OvDbPageJob OvDatabaseTable::Private::pageJob(const View &view, int page, int pa
             job.anchorPosition = index * args.sampleStride;
         }
     }
-    // The last row of the page above, when held, is one row away.
-    if (auto above = view.pages.constFind(page - 1);
-        above != view.pages.cend() && !above->stale && above->rows.size() == args.pageRows && bestSkip > 1) {
+    // The last row of the page above, when held, is one row away (unless it was placed by an
+    // estimated key: a page below it would inherit the estimate).
+    if (auto above = view.pages.constFind(page - 1); above != view.pages.cend() && !above->stale
+        && above->rows.size() == args.pageRows && bestSkip > 1 && !view.keyEstimated.contains(page - 1)) {
         const QVariantList &row = above->rows.back();
         job.anchor.clear();
         for (const int c : view.orderColumns)
             job.anchor << row.value(c);
         job.anchorPosition = job.first - 1;
+        bestSkip = 1;
     }
+    // Where positions are keys, or a skip would read far by OFFSET: a key.
+    if (bestSkip > 0 && (view.keysDense || bestSkip >= OvDatabaseSql::kKeysFirstSkip))
+        keyAnchor(view, job.first, job);
     return job;
 }
 
@@ -447,10 +464,12 @@ void OvDatabaseTable::Private::submitPageJobs()
     const int lastPage = current->count > 0 ? (current->count - 1) / pageRows : 0;
     QList<int> pages;
     int firstWanted = -1;
+    int lastWanted = -1;
     if (windowFirst >= 0 && !refreshing) {
         const int firstPage = qMin(windowFirst / pageRows, lastPage);
         const int endPage = qMin(windowLast / pageRows, lastPage);
         firstWanted = firstPage;
+        lastWanted = endPage;
         for (int p = firstPage; p <= endPage; ++p)
             pages << p;
         for (int i = 1; i <= args.prefetchPages; ++i) {
@@ -475,12 +494,15 @@ void OvDatabaseTable::Private::submitPageJobs()
         const OvDbPageJob job = pageJob(*current, page, 1);
         return job.first - qMax(0, job.anchorPosition) >= OvDatabaseSql::kKeysFirstSkip;
     };
+    // The pages in sight are a run of their own: the screen waits for them alone, not for the
+    // pages read ahead around it, which follow in the next statement.
+    auto inSight = [&](int p) { return p >= firstWanted && p <= lastWanted; };
     QList<OvDbPageJob> runs;
     for (const int p : std::as_const(pages)) {
         if (!needed(*current, p) || waitsForSamples(p))
             continue;
         if (!runs.isEmpty() && runs.back().page + runs.back().pageCount == p
-            && runs.back().pageCount < kPagesPerRead)
+            && runs.back().pageCount < kPagesPerRead && inSight(runs.back().page) == inSight(p))
             runs.back() = pageJob(*current, runs.back().page, runs.back().pageCount + 1);
         else
             runs << pageJob(*current, p, 1);
@@ -495,6 +517,17 @@ void OvDatabaseTable::Private::submitPageJobs()
         return distance(a) < distance(b);
     });
     jobs += runs;
+    // Pages read from an estimated key are held as such until the positions are known.
+    for (const OvDbPageJob &job : std::as_const(jobs)) {
+        if (View *view = viewOf(job.generation)) {
+            for (int p = job.page; p < job.page + job.pageCount; ++p) {
+                if (job.keyEstimate)
+                    view->keyEstimated.insert(p);
+                else
+                    view->keyEstimated.remove(p);
+            }
+        }
+    }
 
     if (state == ConnectionState::disconnected && !jobs.isEmpty()
         && (!lastConnectFailure.isValid() || lastConnectFailure.elapsed() >= kReconnectPauseMs)) {

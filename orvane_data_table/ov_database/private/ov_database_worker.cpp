@@ -118,6 +118,7 @@ void OvDatabaseWorker::setLiveGenerations(const QSet<quint64> &generations)
 {
     std::lock_guard lock(m_mutex);
     m_live = generations;
+    m_samplingDropped.removeIf([&](quint64 g) { return !m_live.contains(g); });
     std::erase_if(m_pages, [&](const OvDbPageJob &j) { return !m_live.contains(j.generation); });
     std::erase_if(m_background, [&](const OvDbBackgroundJob &j) { return !m_live.contains(j.generation); });
     if ((m_running == Running::page || m_running == Running::background)
@@ -143,7 +144,7 @@ bool OvDatabaseWorker::shouldYield(quint64 generation) const
 {
     std::lock_guard lock(m_mutex);
     return m_stop || m_connectRequested || !m_writes.empty() || !m_pages.empty()
-        || !m_live.contains(generation);
+        || !m_live.contains(generation) || m_samplingDropped.contains(generation);
 }
 
 // ---- the thread ---------------------------------------------------------------------------------
@@ -220,14 +221,57 @@ bool OvDatabaseWorker::takeJob(
 void OvDatabaseWorker::requeue(const OvDbBackgroundJob &job)
 {
     std::lock_guard lock(m_mutex);
-    if (!m_stop && m_live.contains(job.generation))
+    if (!m_stop && m_live.contains(job.generation)
+        && !(job.kind == OvDbBackgroundJob::sample && m_samplingDropped.contains(job.generation)))
         m_background.push_front(job);
+}
+
+bool OvDatabaseWorker::letCountFirst(const OvDbBackgroundJob &job)
+{
+    std::lock_guard lock(m_mutex);
+    const auto count
+        = std::find_if(m_background.begin(), m_background.end(), [&](const OvDbBackgroundJob &queued) {
+              return queued.generation == job.generation && queued.kind == OvDbBackgroundJob::count;
+          });
+    if (count == m_background.end())
+        return false;
+    OvDbBackgroundJob after = job;
+    after.countWent = true;
+    m_background.insert(count + 1, after);
+    return true;
+}
+
+void OvDatabaseWorker::dropSampling(quint64 generation)
+{
+    std::lock_guard lock(m_mutex);
+    m_samplingDropped.insert(generation);
+    std::erase_if(m_background, [generation](const OvDbBackgroundJob &queued) {
+        return queued.generation == generation && queued.kind == OvDbBackgroundJob::sample;
+    });
 }
 
 // ---- statements ---------------------------------------------------------------------------------
 
+namespace {
+
+std::mutex g_boundObserverMutex;
+std::function<void(const OvDbStatement &)> g_boundObserver;
+
+} // namespace
+
+void OvDatabaseWorker::setStatementObserver(std::function<void(const OvDbStatement &)> observer)
+{
+    std::lock_guard lock(g_boundObserverMutex);
+    g_boundObserver = std::move(observer);
+}
+
 bool OvDatabaseWorker::exec(const OvDbStatement &statement, OvDbRows &rows)
 {
+    {
+        std::lock_guard lock(g_boundObserverMutex);
+        if (g_boundObserver)
+            g_boundObserver(statement);
+    }
     if (!m_statements) {
         m_error = {QCoreApplication::translate("OvDatabase", "The connection is closed."), {}, false};
         return false;
@@ -391,12 +435,29 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         return;
     }
     if (job.kind == OvDbBackgroundJob::count) {
-        if (!exec(m_sql->count(viewDef), result))
-            return failed(-1);
-        const qint64 rows = result.next() ? result.value(0).toLongLong() : 0;
-        if (result.failed(&m_error))
-            return failed(-1);
+        // count(*) reads the whole table (or filter): pages the view waits for interrupt it,
+        // twice at most, as they do a one-statement sampling pass; after that it finishes.
+        constexpr int kMaxCountYields = 2;
+        {
+            std::lock_guard lock(m_mutex);
+            m_runningYieldable = job.yields < kMaxCountYields;
+            m_yieldRequested = false;
+        }
+        const bool ran = exec(m_sql->count(viewDef), result);
+        const qint64 rows = ran && result.next() ? result.value(0).toLongLong() : 0;
+        const bool complete = ran && !result.failed(&m_error);
         result.finish();
+        bool yielded = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_runningYieldable = false;
+            yielded = m_yieldRequested;
+        }
+        if (!complete) {
+            if (yielded)
+                ++job.yields;
+            return failed(-1);
+        }
         m_sink->counted(job.generation, rows);
         return;
     }
@@ -424,6 +485,9 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         // No index serves the order: every step would sort the table again, so one statement
         // numbers the rows in a single sort and returns every stride-th. Pages the view waits
         // for interrupt it twice at most: after that it finishes, or positions would never come.
+        // A count that waits goes first: the one statement takes as long as the sort.
+        if (!job.countWent && letCountFirst(job))
+            return;
         constexpr int kMaxYields = 2;
         m_sink->sampled(job.generation, 0, {}, false, false); // far reads wait for this pass
         {
@@ -476,9 +540,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
     for (;;) {
         if (shouldYield(job.generation)) {
             flush(false);
-            std::lock_guard lock(m_mutex);
-            if (!m_stop && m_live.contains(job.generation))
-                m_background.push_front(job);
+            requeue(job);
             return;
         }
         QList<QVariantList> rows;
@@ -496,8 +558,13 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
         job.lastSample = rows.front();
         ++job.nextIndex;
         batch << job.lastSample;
-        if (batch.size() >= kSampleBatch)
+        if (batch.size() >= kSampleBatch) {
             flush(false);
+            // The first samples are there: the count goes next (it may tell that the positions
+            // need no samples at all), then sampling goes on.
+            if (!job.countWent && letCountFirst(job))
+                return;
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -49,6 +50,9 @@ struct OvDbPageJob
     int count = 0; // rows: pageCount pages
     OvDbTuple anchor; // a row of the order at or before `first` ...
     int anchorPosition = -1; // ... and its position; -1: read with OFFSET from the start
+    // The engine's own mark: the anchor is a key estimated from the table's key range, so the
+    // rows may belong a little earlier or later in the order (the worker reads them the same).
+    bool keyEstimate = false;
 };
 
 struct OvDbBackgroundJob
@@ -66,7 +70,8 @@ struct OvDbBackgroundJob
     int nextIndex = 0;
     OvDbTuple lastSample;
     int planKnown = -1; // -1: not checked yet; 0: no index serves the order; 1: one does
-    int yields = 0; // times a one-statement pass gave way to pages (it starts over each time)
+    int yields = 0; // times a count or one-statement pass gave way to pages (it starts over)
+    bool countWent = false; // the count of the generation was let go first once
 };
 
 struct OvDbWriteJob
@@ -98,6 +103,9 @@ public:
         // The read was interrupted or hit by a stray cancel: ask for it again if still wanted.
         virtual void pageDropped(quint64 generation, int page) = 0;
         virtual void counted(quint64 generation, qint64 rows) = 0;
+        // At every connection, before opened() or reconnected(), for a table whose key is one
+        // integer column: its smallest and largest value (first > last: the table is empty).
+        virtual void keyRangeRead(qint64 first, qint64 last) = 0;
         // Samples firstIndex, firstIndex + 1 ... (sample i is the row at i * stride); `indexed`:
         // whether an index serves the order.
         virtual void sampled(
@@ -132,6 +140,12 @@ public:
     void addWriteJob(const OvDbWriteJob &job);
     // Jobs of other generations are dropped; a running one is interrupted.
     void setLiveGenerations(const QSet<quint64> &generations);
+    // The generation needs no samples after all (its positions are keys): its sampling job
+    // goes, a running pass stops at its next step.
+    void dropSampling(quint64 generation);
+
+    // Tests only: every statement the worker runs, on the worker thread, before it runs.
+    static void setStatementObserver(std::function<void(const OvDbStatement &)> observer);
 
     int jobsInFlight() const; // queued plus running
     bool isPageRunning(quint64 generation, int page) const;
@@ -180,6 +194,11 @@ private:
     bool serverAnswers();
     // Puts a background job back at the front, unless its generation was given up.
     void requeue(const OvDbBackgroundJob &job);
+    // A sampling pass lets the count of its generation go first: queued behind it. False when
+    // no count of the generation waits.
+    bool letCountFirst(const OvDbBackgroundJob &job);
+    // A table keyed by one integer column: its key range to the sink.
+    void readKeyRange();
 
     const OvDatabaseConnection m_connection;
     const QString m_table;
@@ -211,6 +230,7 @@ private:
     std::deque<OvDbPageJob> m_pages;
     std::deque<OvDbBackgroundJob> m_background;
     QSet<quint64> m_live;
+    QSet<quint64> m_samplingDropped;
     Running m_running = Running::none;
     quint64 m_runningGeneration = 0;
     int m_runningPage = -1;

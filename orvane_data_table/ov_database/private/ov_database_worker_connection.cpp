@@ -264,10 +264,41 @@ void OvDatabaseWorker::connectJob()
         std::lock_guard lock(m_mutex);
         m_connected = true;
     }
+    readKeyRange();
     if (first)
         m_sink->opened(m_schema, estimatedRows());
     else
         m_sink->reconnected();
+}
+
+void OvDatabaseWorker::readKeyRange()
+{
+    if (m_schema.keys.size() != 1)
+        return;
+    switch (m_schema.columns[m_schema.keys.front()].type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        break;
+    default:
+        return;
+    }
+    // Both ends come from the key's index, whatever the table's size.
+    OvDbRows rows;
+    if (!exec(m_sql->keyRange(), rows) || !rows.next())
+        return; // positions then come from samples alone
+    bool firstOk = false;
+    bool lastOk = false;
+    const qint64 first = rows.value(0).toLongLong(&firstOk);
+    const qint64 last = rows.value(1).toLongLong(&lastOk);
+    rows.finish();
+    if (firstOk && lastOk)
+        m_sink->keyRangeRead(first, last);
+    else
+        m_sink->keyRangeRead(1, 0); // NULLs: no rows
 }
 
 OvDatabaseWorker::Failure OvDatabaseWorker::classifyFailure()

@@ -18,21 +18,25 @@
 #include <random>
 #include <vector>
 
+// One person with an address; a plain value, all fields empty until generated.
 struct RandomAddress
 {
-    QString firstName{};
-    QString lastName{};
+    QString firstName{}; // from _firstNamesUs()
+    QString lastName{}; // from _lastNamesUs(); may hold letters beyond ASCII ("Schröder")
     QString street{}; // house number (0..999, no leading zeros), a space, street name
     QString zipCode{}; // five digits, 10000..99999
-    QString city{};
+    QString city{}; // from _citiesUs(), unrelated to the state
     QString state{}; // two-letter postal code of a US state
     QString telephoneNumber{}; // "+1 ddd ddddddd"
     QString mobileTelephoneNumber{}; // drawn the same way
 
+    // "First Last": the text form a view shows for the record (ovItemText()).
     QString toString() const { return firstName + u' ' + lastName; }
+    // Field by field.
     bool operator==(const RandomAddress &) const = default;
 };
 
+// Static functions only; see the top of this header for the draws and the threading rule.
 class OV_DATA_TABLE_EXPORT RandomAddressGenerator
 {
 public:
@@ -41,6 +45,7 @@ public:
     // `count` new records as shared handles, ready to be the items of a view; count <= 0
     // gives an empty list.
     static std::vector<std::shared_ptr<RandomAddress>> generateFakeAddressesUs(int count);
+    // One new record, every field drawn anew.
     static RandomAddress generateFakeAddressUs();
 
     // The fixed lists the fields are drawn from (repeats are intended: drawn more often).

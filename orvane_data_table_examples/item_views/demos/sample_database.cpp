@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,8 +99,12 @@ SampleDatabase::SampleDatabase(Options options, QWidget *parent)
     if (!path.isEmpty())
         openDatabase(
             {.driver = OvDatabaseDriver::sqlite, .filePath = path}, DemoDatabaseGenerator::tableName());
-    else
-        startGenerating(m_options.rows);
+    else // nothing is written before the user says so; the quick table is the default choice
+        showChoice(tr("This page browses a table of generated people in a SQLite file, written once "
+                      "to %1.\n%L2 rows take a few seconds; %L3 rows take a few minutes and about 1.2 GB.")
+                       .arg(QDir::toNativeSeparators(m_options.cacheFolder))
+                       .arg(m_options.quickRows)
+                       .arg(m_options.rows));
 }
 
 SampleDatabase::~SampleDatabase()
@@ -131,21 +136,30 @@ QWidget *SampleDatabase::buildChoicePane()
     connect(m_createQuick, &QAbstractButton::clicked, this, [this] { startGenerating(m_options.quickRows); });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_create);
+    buttons->addWidget(m_createQuick); // the default: first on the screen and in the Tab chain
     buttons->addSpacing(8);
-    buttons->addWidget(m_createQuick);
+    buttons->addWidget(m_create);
     buttons->addStretch(1);
+    layout->addSpacing(16);
     layout->addLayout(buttons);
+    QWidget::setTabOrder(m_createQuick, m_create);
     layout->addStretch(1);
     return m_choicePane;
 }
 
 QWidget *SampleDatabase::buildProgressPane()
 {
+    // Bar, label and buttons as one group in the middle of the page.
     m_progressPage = new QWidget;
     auto *layout = new QVBoxLayout(m_progressPage);
+    layout->addStretch(1);
     m_progress = new ProgressPane(QString(), m_progressPage);
-    layout->addWidget(m_progress, 1);
+    m_progress->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // The share goes in the label below, in the page's text colour: a style's text on the
+    // bar's fill may not read in every theme.
+    m_progress->progressBar()->setTextVisible(false);
+    m_progress->progressBar()->setMinimumWidth(320);
+    layout->addWidget(m_progress);
     m_progressText = bodyLabel();
     m_progressText->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_progressText);
@@ -165,7 +179,7 @@ QWidget *SampleDatabase::buildProgressPane()
     buttons->addWidget(m_quicker);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    layout->addSpacing(48);
+    layout->addStretch(1);
     return m_progressPage;
 }
 
@@ -189,9 +203,11 @@ void SampleDatabase::startGenerating(int rows)
     connect(m_task, &BackgroundTask::progressed, this, [this](double fraction) {
         m_progress->setFraction(fraction);
         const qint64 done = std::llround(fraction * m_generatingRows);
-        m_progressText->setText(fraction >= 1
-                ? tr("Indexing last names and cities…")
-                : tr("%L1 of %L2 rows written").arg(done).arg(m_generatingRows));
+        m_progressText->setText(fraction >= 1 ? tr("Indexing last names and cities…")
+                                              : tr("%L1 of %L2 rows written (%3 %)")
+                                                    .arg(done)
+                                                    .arg(m_generatingRows)
+                                                    .arg(int(std::floor(fraction * 100))));
     });
     connect(m_task, &BackgroundTask::finished, this, [this, result] {
         m_task->deleteLater();

@@ -116,13 +116,13 @@ void ovNotifyAccessibleChanges(OvItemsGridView *grid, OvChanges changes)
         ovNotifyAccessibleCurrentCell(grid);
 }
 
-void ovNotifyAccessibleCurrentCell(OvItemsGridView *grid)
+void ovNotifyAccessibleCurrentCell(OvItemsGridView *grid, bool force)
 {
     OvGridAccessible *table = OvGridAccessible::existing(grid);
     if (!table || !grid->hasFocus())
         return;
     const std::pair<int, int> current{grid->currentRow(), grid->currentColumn()};
-    if (current == table->announced || current.first < 0)
+    if ((current == table->announced && !force) || current.first < 0)
         return;
     table->announced = current;
     if (!listening())
@@ -451,13 +451,14 @@ int OvGridCellAccessible::treeLevel() const
 
 bool OvGridCellAccessible::isExpandable() const
 {
-    return treeData().hasChildren;
+    // Only the tree cell of a row opens and closes it; the row's other cells only tell its level.
+    const OvItemsViewCore *s = dataState();
+    return s && m_col == treeColumn(*s) && treeData().hasChildren;
 }
 
 bool OvGridCellAccessible::isExpanded() const
 {
-    const OvCellData d = treeData();
-    return d.hasChildren && d.expanded;
+    return isExpandable() && treeData().expanded;
 }
 
 int OvGridCellAccessible::treeChildCount() const
@@ -538,17 +539,17 @@ QAccessible::State OvGridCellAccessible::state() const
         st.offscreen = true;
     }
     const OvCellData d = treeData();
-    if (d.hasChildren) {
+    if (d.hasChildren && m_col == treeColumn(*s)) {
         st.expandable = true;
         st.expanded = d.expanded;
         st.collapsed = !d.expanded;
     }
-    const CdItemsViewColumnTypes type = s->columns.columnAt(m_col).columnType;
-    if (type == CdItemsViewColumnTypes::select || type == CdItemsViewColumnTypes::bool_) {
-        const OvCellData cell = s->cellData(m_row, m_col);
+    // Any cell that shows a check box: a bool or select column, a library box from a column's
+    // builder, a styled cell's box.
+    if (const std::optional<OvGridCheckBox> box = m_grid->checkBoxAt(m_row, m_col)) {
         st.checkable = true;
-        st.checked = cell.check.value_or(false);
-        st.checkStateMixed = !cell.check.has_value();
+        st.checked = box->state.value_or(false);
+        st.checkStateMixed = !box->state.has_value();
     }
     st.editable = s->canEditCell(m_row, m_col);
     return st;
@@ -580,13 +581,26 @@ QList<QAccessibleInterface *> OvGridCellAccessible::columnHeaderCells() const
 
 QStringList OvGridCellAccessible::actionNames() const
 {
-    return isExpandable() ? QStringList{toggleAction()} : QStringList{};
+    if (isExpandable())
+        return {toggleAction()};
+    // A check box cell ticks with the toggle action, as a click on its box does.
+    const OvItemsViewCore *s = dataState();
+    if (s && !isHeader() && isValid() && m_grid) {
+        if (const std::optional<OvGridCheckBox> box = m_grid->checkBoxAt(m_row, m_col); box && box->checkable)
+            return {toggleAction()};
+    }
+    return {};
 }
 
 void OvGridCellAccessible::doAction(const QString &actionName)
 {
     OvItemsViewCore *s = dataState();
-    if (!s || actionName != toggleAction() || !isExpandable())
+    if (!s || actionName != toggleAction())
         return;
-    s->pipeline.toggleExpandedRow(m_row);
+    if (isExpandable()) {
+        s->pipeline.toggleExpandedRow(m_row);
+        return;
+    }
+    if (m_grid)
+        m_grid->tickCheckBox(m_row, m_col);
 }

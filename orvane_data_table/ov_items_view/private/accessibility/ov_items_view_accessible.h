@@ -29,7 +29,9 @@ void ovInstallItemsViewAccessibility();
 void ovNotifyAccessibleChanges(OvItemsGridView *grid, OvChanges changes);
 // After input that may have moved the current cell: announces it as the focused child while
 // the grid has the focus (once per change).
-void ovNotifyAccessibleCurrentCell(OvItemsGridView *grid);
+// `force` announces the cell again even when it was the last one announced (the grid took the
+// focus back, and with it the table's own focus event came last).
+void ovNotifyAccessibleCurrentCell(OvItemsGridView *grid, bool force = false);
 // Announces `note` (a note of the view, such as why an edit was refused) as an alert; its text
 // is its accessible name.
 void ovAnnounceAlert(QWidget *note);

@@ -18,6 +18,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <optional>
+
 #include <vector>
 
 class QPainter;
@@ -38,7 +40,12 @@ struct OvCellPaintContext
     Qt::Alignment alignment = Qt::AlignCenter; // text cells: the column's, or a library cell's own
     // Text cells: the cut lines, shaped for the painter's font, kept by the grid.
     const std::vector<OvShapedLine> *prepared = nullptr;
-    const QWidget *styleWidget = nullptr; // palette and style for check boxes
+    const QWidget *styleWidget = nullptr; // style metrics for check boxes
+    // The opaque colour behind the content (the row's background under the cell's own), and the
+    // scheme's text colour for light-on-dark or dark-on-light; 0: the default text colour as is.
+    QRgb background = 0;
+    QRgb inverseText = 0;
+    bool customBackground = false; // the cell's own colour (the application's, a source's) is in it
 };
 
 class OvCellPainter
@@ -62,8 +69,21 @@ QRect ovPaintTreeIndent(const OvCellPaintContext &ctx);
 QRect ovTreeContentRect(const QRect &cell, int level);
 QRect ovTreeChevronRect(const QRect &cell, int level);
 
+// The part of a cell's content box that text (and a styled cell's check box and icon) takes:
+// `padding` in from the left and right edges. A tree cell's indent already keeps its text off
+// the left edge, so `tree` pads the right edge only.
+QRect ovPaddedBox(const QRect &content, int padding, bool tree);
+
 // The body-medium font of default text cells, and its metrics (made once).
 const QFont &ovCellFont();
 const QFontMetrics &ovCellFontMetrics();
 // Text colour of a default cell.
 QColor ovCellTextColor(const OvItemsViewTheme &theme, bool rowSelected);
+// The colour a default cell draws its text, check box and icons in: the text colour of its row,
+// or, on a colour of the cell's own where that does not read (4.5:1), the theme's text colour
+// that reads best on it.
+QColor ovCellInk(const OvCellPaintContext &ctx);
+// A check box of the cell's ink on its background: an outline, filled with a tick (or a bar for
+// the undetermined state) when set, so that its parts stand out at least 3:1.
+void ovPaintCheckBox(
+    QPainter &p, const QRect &box, std::optional<bool> checked, const OvCellPaintContext &ctx);

@@ -22,9 +22,6 @@ QSize checkSize(const QWidget *styleWidget)
         style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, styleWidget)};
 }
 
-// The content box begins a few pixels in, as the view's own text does at the cell's edge.
-constexpr int kInset = 4;
-
 } // namespace
 
 QRect ovStyledCheckRect(const QRect &content, const OvCellStyle &style, const QWidget *styleWidget)
@@ -32,16 +29,16 @@ QRect ovStyledCheckRect(const QRect &content, const OvCellStyle &style, const QW
     if (!style.checkState)
         return {};
     const QSize s = checkSize(styleWidget);
-    return QRect(
-        content.left() + kInset, content.top() + (content.height() - s.height()) / 2, s.width(), s.height());
+    return QRect(content.left(), content.top() + (content.height() - s.height()) / 2, s.width(), s.height());
 }
 
 void ovPaintStyledText(const OvCellPaintContext &ctx, const OvCellStyle &style, const QString &text,
     const OvCellTextBlock *lines)
 {
     QPainter &p = *ctx.painter;
-    const QColor color = style.foreground && !ctx.rowSelected ? QColor::fromRgba(*style.foreground)
-                                                              : ovCellTextColor(*ctx.theme, ctx.rowSelected);
+    // A colour the source gives is its own; the default one reads on whatever stands behind it.
+    const QColor color
+        = style.foreground && !ctx.rowSelected ? QColor::fromRgba(*style.foreground) : ovCellInk(ctx);
     const Qt::Alignment alignment = style.alignment.value_or(ctx.alignment);
     if (!style.drawsOwnText()) {
         // The view's cut lines, shaped for the cell font, in another colour or alignment.
@@ -56,20 +53,15 @@ void ovPaintStyledText(const OvCellPaintContext &ctx, const OvCellStyle &style, 
     QRect rest = ctx.rect;
     if (style.checkState) {
         const QRect box = ovStyledCheckRect(ctx.rect, style, ctx.styleWidget);
-        QStyleOptionButton opt;
-        if (ctx.styleWidget)
-            opt.initFrom(ctx.styleWidget);
-        opt.rect = box;
-        opt.state = QStyle::State_Enabled;
-        opt.state |= *style.checkState == Qt::Checked ? QStyle::State_On
-            : *style.checkState == Qt::Unchecked      ? QStyle::State_Off
-                                                      : QStyle::State_NoChange;
-        if (ctx.styleWidget)
-            ctx.styleWidget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, ctx.styleWidget);
+        ovPaintCheckBox(p, box,
+            *style.checkState == Qt::Checked         ? std::optional<bool>(true)
+                : *style.checkState == Qt::Unchecked ? std::optional<bool>(false)
+                                                     : std::nullopt,
+            ctx);
         rest.setLeft(box.right() + 1 + kGap);
     }
     if (!style.icon.isNull() || style.iconColor) {
-        const int left = style.checkState ? rest.left() : rest.left() + kInset;
+        const int left = rest.left();
         const QRect icon(left, rest.top() + (rest.height() - kIcon) / 2, kIcon, kIcon);
         if (style.iconColor)
             p.fillRect(icon, QColor::fromRgba(*style.iconColor));

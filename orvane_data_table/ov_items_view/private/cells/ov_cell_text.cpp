@@ -243,12 +243,22 @@ QSize OvCellText::sizeHint() const
         w = std::max(w, fm.horizontalAdvance(line.toString()));
         ++n;
     }
-    return {w, std::max(1, n) * fm.lineSpacing()};
+    return {w + m_left + m_right, std::max(1, n) * fm.lineSpacing()};
+}
+
+void OvCellText::setPadding(int left, int right)
+{
+    if (left == m_left && right == m_right)
+        return;
+    m_left = std::max(0, left);
+    m_right = std::max(0, right);
+    update();
 }
 
 void OvCellText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    const QRect box = rect().adjusted(m_left, 0, -m_right, 0);
     ovPaintCellTextLines(
-        p, rect(), visibleLines(width()), m_font, QFontMetrics(m_font).lineSpacing(), m_color, m_alignment);
+        p, box, visibleLines(box.width()), m_font, QFontMetrics(m_font).lineSpacing(), m_color, m_alignment);
 }

@@ -80,6 +80,10 @@ public:
     QColor color() const { return m_color; }
     void setAlignment(Qt::Alignment alignment);
     void setFont(const QFont &font);
+    // Space kept free inside the left and right edges (a view's cell padding).
+    void setPadding(int left, int right);
+    int leftPadding() const { return m_left; }
+    int rightPadding() const { return m_right; }
 
     // The lines as they are drawn for the given width (after cutting).
     QStringList visibleLines(int width) const;
@@ -94,4 +98,6 @@ private:
     QColor m_color = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     QFont m_font;
+    int m_left = 0;
+    int m_right = 0;
 };

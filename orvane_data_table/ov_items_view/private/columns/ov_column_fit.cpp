@@ -18,8 +18,7 @@
 namespace {
 
 // The layout of a styled cell that draws its own text (ov_cell_style_painter.cpp): the check
-// box and the icon start a few pixels in and keep a gap to what follows.
-constexpr int kStyleInset = 4;
+// box and the icon start at the cell padding and keep a gap to what follows.
 constexpr int kStyleGap = 6;
 constexpr int kStyleIcon = 16;
 
@@ -50,10 +49,10 @@ int styledTextWidth(const OvCellStyle &style, const QString &text, const QWidget
     if (style.checkState) {
         const QStyle *qs = styleWidget ? styleWidget->style() : nullptr;
         const int box = qs ? qs->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, styleWidget) : 16;
-        width += kStyleInset + box + kStyleGap;
+        width += box + kStyleGap;
     }
     if (!style.icon.isNull() || style.iconColor)
-        width += (style.checkState ? 0 : kStyleInset) + kStyleIcon + kStyleGap;
+        width += kStyleIcon + kStyleGap;
     return width;
 }
 
@@ -99,6 +98,8 @@ std::optional<double> ovFitColumnWidth(const OvItemsViewCore &core, int col, con
     const QFontMetrics &cellMetrics = ovCellFontMetrics();
     const bool styles = core.hasCellStyles();
     const bool custom = column.hasCustomCell() && args.customCellWidth;
+    const int margin = ovFitTextMargin(core.settingsRef().cellPadding);
+    const int cellPadding = 2 * margin + 2;
     int cells = 0;
     for (const int row : args.rows) {
         if (!core.pipeline.isRowLoaded(row))
@@ -107,13 +108,13 @@ std::optional<double> ovFitColumnWidth(const OvItemsViewCore &core, int col, con
         int width = 0;
         OvCellStyle style;
         if (styles && core.cellStyle(row, col, &style) && style.drawsOwnText())
-            width = styledTextWidth(style, text, args.styleWidget) + kOvFitCellPadding;
+            width = styledTextWidth(style, text, args.styleWidget) + cellPadding;
         else if (!text.isEmpty())
-            width = widestLine(text, cellMetrics) + kOvFitCellPadding;
+            width = widestLine(text, cellMetrics) + cellPadding;
         if (custom) {
             // The widget fills the cell's content box; its own hint already holds its margins.
             if (const int hint = args.customCellWidth(row); hint > 0)
-                width = std::max(width, hint + kOvFitCellPadding - 2 * kOvFitTextMargin);
+                width = std::max(width, hint + cellPadding - 2 * margin);
         }
         if (column.isTreeColumn())
             width += treeInset(core.cellData(row, col).level);

@@ -23,6 +23,8 @@
 
 #include "ov_items_view/private/core/ov_items_view_core.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -32,11 +34,17 @@ class QWidget;
 
 // Rows measured besides those in sight.
 inline constexpr int kOvFitSampleRows = 1000;
-// Free space left and right of a fitted text, in logical pixels.
+// Free space left and right of a fitted caption, and of a fitted cell text at the default cell
+// padding (4), in logical pixels.
 inline constexpr int kOvFitTextMargin = 6;
-// What a data cell adds to its text: both margins and the 2 px by which the cell's content box
-// is narrower than its column (the grid line and the gap before it).
+// What a data cell adds to its text at the default padding: both margins and the 2 px by which
+// the cell's content box is narrower than its column (the grid line and the gap before it).
 inline constexpr int kOvFitCellPadding = 2 * kOvFitTextMargin + 2;
+// A fitted cell keeps its text 2 px clear of the view's cell padding on each side.
+inline int ovFitTextMargin(double cellPadding)
+{
+    return (cellPadding > 0 ? int(std::lround(std::min(cellPadding, 1000.0))) : 0) + 2;
+}
 
 // The displayed rows a fit measures: [firstInSight, lastInSight] (clamped to the rows) and the
 // sample rule above, ascending, each once.

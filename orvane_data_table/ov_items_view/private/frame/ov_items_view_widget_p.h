@@ -19,6 +19,7 @@
 #include "ov_items_view/private/core/ov_items_view_core.h"
 #include "ov_items_view/private/grid/ov_items_view_scroll_controller.h"
 #include "ov_items_view/private/interaction/ov_interaction_state.h"
+#include "ov_theme/ov_color_scheme.h"
 
 #include <QPointer>
 #include <QString>
@@ -84,6 +85,9 @@ public:
     bool laidOutOnce = false; // the grid was laid out at its size since the first show
     OvItemsViewTheme themeLight; // application overrides, kept until the core exists
     OvItemsViewTheme themeDark;
+    // The scheme the view's colours were resolved from at the last look change: the
+    // application's (OvTheme) or, while it set none, the view's palette's.
+    OvColorScheme scheme;
     std::unique_ptr<OvCoreStatusModel> statusModel;
     std::shared_ptr<void> typedState; // the typed view of the core tests ask for, while it lives
     QString debugName = QStringLiteral("noName");

@@ -30,6 +30,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -50,7 +51,11 @@ namespace {
 class OvGridScrollBar : public QScrollBar
 {
 public:
-    using QScrollBar::QScrollBar;
+    OvGridScrollBar(Qt::Orientation orientation, std::function<QColor()> background, QWidget *parent)
+        : QScrollBar(orientation, parent)
+        , m_background(std::move(background))
+    {
+    }
     QSize sizeHint() const override
     {
         QSize s = QScrollBar::sizeHint();
@@ -61,8 +66,12 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         m_painted = look();
-        if (maximum() <= minimum())
+        if (maximum() <= minimum()) {
+            // Every pixel of the bar is painted, also with nothing to scroll: a style may leave
+            // an idle bar unfilled (Windows does), which shows as black.
+            QPainter(this).fillRect(rect(), m_background());
             return;
+        }
         if (m_pressed || underMouse() || !style()->inherits("QFusionStyle")) {
             QScrollBar::paintEvent(event);
             return;
@@ -135,10 +144,30 @@ private:
             value() <= minimum(), value() >= maximum()};
     }
 
+    std::function<QColor()> m_background; // the view's background, under an idle bar
     std::optional<Look> m_painted; // what the last paint showed
     bool m_pressed = false;
     QPixmap m_still; // the groove
     StillKey m_stillKey;
+};
+
+// The square between the two bars, in the view's background (the style's corner panel draws a
+// frame fragment of its own there).
+class OvGridCorner : public QWidget
+{
+public:
+    OvGridCorner(std::function<QColor()> background, QWidget *parent)
+        : QWidget(parent)
+        , m_background(std::move(background))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override { QPainter(this).fillRect(event->rect(), m_background()); }
+
+private:
+    std::function<QColor()> m_background;
 };
 
 int toBarValue(double offset)
@@ -156,8 +185,10 @@ OvItemsGridView::OvItemsGridView(OvItemsViewWidgetPrivate *view, OvItemsViewCore
     , m_state(state)
 {
     setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBar(new OvGridScrollBar(Qt::Vertical, this));
-    setHorizontalScrollBar(new OvGridScrollBar(Qt::Horizontal, this));
+    auto background = [this] { return viewBackground(); };
+    setVerticalScrollBar(new OvGridScrollBar(Qt::Vertical, background, this));
+    setHorizontalScrollBar(new OvGridScrollBar(Qt::Horizontal, background, this));
+    setCornerWidget(new OvGridCorner(background, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // With both bars always on, a new range never changes the scroll area's layout. Qt still
@@ -351,8 +382,16 @@ void OvItemsGridView::relayout(
             }
         }
     }
+    // A row's new state fades in; new colours of the whole view (theme, palette) are there at once.
+    const bool newLook = ovHas(changes, OvChange::look);
     for (auto &[row, slot] : m_slots)
-        updateBackground(slot, row, true);
+        updateBackground(slot, row, !newLook);
+    if (newLook) {
+        for (QWidget *part : {static_cast<QWidget *>(verticalScrollBar()),
+                 static_cast<QWidget *>(horizontalScrollBar()), cornerWidget()})
+            if (part)
+                part->update();
+    }
     if (m_currentRow >= m_state->pipeline.displayedCount())
         m_currentRow = m_state->pipeline.displayedCount() - 1;
     setCurrentCol(std::max(0, m_state->columns.shownColumnNear(currentColumn())));
@@ -665,6 +704,64 @@ void OvItemsGridView::ensureColumnVisible(int col)
         moveTo(m_v, h, false);
 }
 
+std::optional<OvGridCheckBox> OvItemsGridView::checkBoxAt(int row, int col)
+{
+    OvItemsViewCore *s = m_state;
+    if (!s || row < 0 || row >= s->pipeline.displayedCount() || !s->columns.validColumn(col)
+        || !s->pipeline.isRowLoaded(row))
+        return std::nullopt;
+    const OvItemsViewColumnDefBase &column = s->columns.columnAt(col);
+    if (s->recordsCustomCell(col)) {
+        OvCellRecording cell;
+        if (recordCell(row, col, s->selection.isRowSelected(row), cell)
+            && cell.kind == OvCellRecording::Kind::check)
+            return OvGridCheckBox{cell.check, bool(cell.onChanged)};
+        return std::nullopt;
+    }
+    if (s->hasCustomCell(col) || s->hasPaintedCell(col))
+        return std::nullopt; // the application's own widget or painting
+    if (column.columnType == CdItemsViewColumnTypes::select
+        || column.columnType == CdItemsViewColumnTypes::bool_) {
+        const OvCellData data = s->cellData(row, col);
+        return OvGridCheckBox{data.check, data.checkable};
+    }
+    OvCellStyle style;
+    if (s->hasCellStyles() && s->cellStyle(row, col, &style) && style.checkState) {
+        const std::optional<bool> state = *style.checkState == Qt::PartiallyChecked
+            ? std::nullopt
+            : std::optional<bool>(*style.checkState == Qt::Checked);
+        return OvGridCheckBox{state, true};
+    }
+    return std::nullopt;
+}
+
+bool OvItemsGridView::tickCheckBox(int row, int col)
+{
+    const std::optional<OvGridCheckBox> box = checkBoxAt(row, col);
+    if (!box || !box->checkable)
+        return false;
+    onTap(Hit{row, col, OvCellPart::checkBox}, {});
+    return true;
+}
+
+QColor OvItemsGridView::viewBackground() const
+{
+    const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);
+    return bg ? QColor::fromRgba(bg) : palette().color(QPalette::Base);
+}
+
+int OvItemsGridView::cellPadding() const
+{
+    const double pad = m_state ? m_state->settingsRef().cellPadding : 0;
+    return pad > 0 ? int(std::lround(std::min(pad, 1000.0))) : 0;
+}
+
+QRect OvItemsGridView::textBox(int col, const QRect &cell, int level) const
+{
+    const bool tree = m_state->columns.columnAt(col).isTreeColumn();
+    return ovPaddedBox(tree ? ovTreeContentRect(cell, level) : cell, cellPadding(), tree);
+}
+
 int OvItemsGridView::colPixelWidth(int col) const
 {
     const OvColumnGeometry &g = m_state->columns.geometry();
@@ -808,6 +905,9 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
                 w = m_state->buildCustomCell(m_view->buildContext(viewport()), row, c, info);
             if (!w)
                 continue;
+            // In a tree column the indent keeps a library text off the left edge.
+            if (auto *text = column.isTreeColumn() ? dynamic_cast<OvCellText *>(w.data()) : nullptr)
+                text->setPadding(0, text->rightPadding());
             w->setGeometry(box);
             clipToScrollBand(w, c);
             w->show();
@@ -831,9 +931,8 @@ bool OvItemsGridView::recordForPaint(int row, int col, RowSlot &slot)
         return false;
     if (cell.kind == OvCellRecording::Kind::text) {
         // Cut as the paint cuts, each line shaped once: the shape that measured a line draws it.
-        QRect box = cellRect(row, col);
-        if (m_state->columns.columnAt(col).isTreeColumn())
-            box = ovTreeContentRect(box, m_state->cellData(row, col).level);
+        const bool tree = m_state->columns.columnAt(col).isTreeColumn();
+        const QRect box = textBox(col, cellRect(row, col), tree ? m_state->cellData(row, col).level : 0);
         OvCellTextBlock &block = slot.texts[logical];
         block = ovCellTextBlock(cell.text, ovCellFont(), ovCellFontMetrics(), box.width());
         block.alignment = cell.alignment;

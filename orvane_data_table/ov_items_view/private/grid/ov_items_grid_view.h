@@ -48,6 +48,13 @@ class OvItemsViewWidgetPrivate;
 class QLineEdit;
 class QVariantAnimation;
 
+// A cell's check box: its state (nullopt: undetermined) and whether a tap changes it.
+struct OvGridCheckBox
+{
+    std::optional<bool> state;
+    bool checkable = false;
+};
+
 class OvItemsGridView : public QAbstractScrollArea, public OvVerticalScroller, public OvCellHost
 {
     Q_OBJECT
@@ -135,7 +142,13 @@ public:
     int currentRow() const { return m_currentRow; }
     // The keyboard's current column; it stays with its column when columns move.
     int currentColumn() const;
-    // The focus ring shows only after keyboard use, until the next press.
+    // The check box a cell shows, if any: a bool or select column's, a library box of the
+    // column's builder, a styled cell's.
+    std::optional<OvGridCheckBox> checkBoxAt(int row, int col);
+    // Ticks a cell's check box as a click on it does; false where the cell has no box to tick.
+    bool tickCheckBox(int row, int col);
+    // The focus frame shows on the current cell while the grid has the focus, once a key, a Tab
+    // into the view or a click made a cell current.
     bool isFocusRingVisible() const { return m_focusRing && hasFocus(); }
     // Adds the current row's key (a source that reorders its rows wholesale keeps it).
     void appendHeldKeys(std::vector<OvRowKey> &keys) const;
@@ -175,6 +188,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -216,6 +230,8 @@ private:
     bool m_painting = false;
     // OvCellHost: a library cell widget of a live column ticked its box.
     void cellValuesChanged() override;
+    // The view's cell padding in whole pixels (the settings' cellPadding, 0 when not a number).
+    int cellPadding() const override;
     // Records a library cell of a shown row during layout (a text cell's lines go to the slot);
     // false when the column has just turned to live widgets.
     bool recordForPaint(int row, int col, RowSlot &slot);
@@ -237,6 +253,11 @@ private:
     int rowPixelHeight(int row) const;
     int colX(int col) const;
     int colPixelWidth(int col) const;
+    static bool fitsIcon(const QRect &box);
+    // The view's background colour (the theme's, else the palette's Base).
+    QColor viewBackground() const;
+    // Where a text cell's lines go: its content box (after a tree cell's indent) less the padding.
+    QRect textBox(int col, const QRect &cell, int level) const;
     OvCellPaintContext cellContext(int col, const OvCellData &data, QRect box, bool rowSelected) const;
     // What a custom cell of this row and column is built or painted with.
     OvItemsViewDisplayInfo displayInfo(int row, int col, bool rowSelected) const;
@@ -295,7 +316,7 @@ private:
     // Left / Right: the next column, or in a tree open, close, child or parent.
     void stepSideways(int from, bool right, Qt::KeyboardModifiers mods);
     // F2 / Enter: edits the current cell or the row's first editable one; false when none is.
-    bool editFromKeyboard(int from, Qt::KeyboardModifiers mods);
+    bool editFromKeyboard(int from, bool firstEditable, Qt::KeyboardModifiers mods);
     int pageStep(int row, int direction) const;
     int parentRow(int row) const;
 

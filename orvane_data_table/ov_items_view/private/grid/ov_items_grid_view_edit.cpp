@@ -41,6 +41,9 @@ void OvItemsGridView::openEditor(int row, int col)
         ensureColumnVisible(col); // a cell half under a pinned column comes out first
     const QString text = s.editTextAt(row, col);
     s.beginEdit(row, col);
+    // The current cell is the one being edited, wherever the edit came from.
+    m_currentRow = row;
+    setCurrentCol(col);
     if (!isRowLaidOut(row))
         layoutChildSequence();
     QLineEdit *edit = new QLineEdit(viewport());
@@ -60,7 +63,17 @@ void OvItemsGridView::openEditor(int row, int col)
         | (h & Qt::AlignLeft         ? Qt::AlignLeft
                 : h & Qt::AlignRight ? Qt::AlignRight
                                      : Qt::AlignHCenter));
-    const QMarginsF pad = column.padding.value_or(QMarginsF());
+    // Without a padding of the column's own, the field's text stands where the cell painted it:
+    // the painted text sits cellPadding in from the cell's left edge and from the right edge of
+    // its content box (2 px inside the column); QLineEdit adds a 2-px margin of its own.
+    constexpr int kLineEditMargin = 2;
+    const int cellPad = cellPadding();
+    const bool tree = column.isTreeColumn();
+    const int treeLeft
+        = tree ? ovTreeContentRect(QRect(0, 0, 10000, 1), s.cellData(row, col).level).left() : 0;
+    const QMarginsF pad
+        = column.padding.value_or(QMarginsF(std::max(0, (tree ? treeLeft : cellPad) - kLineEditMargin), 0,
+            std::max(0, cellPad + 1 - kLineEditMargin), 0));
     edit->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
                        " padding: 0px %3px 0px %4px; }")
@@ -145,7 +158,10 @@ void OvItemsGridView::finishEdit(bool commit)
         return;
     m_closingEdit = true;
     const QString text = edit->text();
-    const bool hadFocus = edit->hasFocus();
+    // The grid takes the focus before the field goes: hiding a focused field would first hand
+    // the focus to the next widget in the chain (a page's Back button, say).
+    if (edit->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     closeEditField();
     if (commit) {
         OvEditRecord written;
@@ -153,8 +169,6 @@ void OvItemsGridView::finishEdit(bool commit)
         ovRecordEdit(*m_view, std::move(written));
     } else
         m_state->cancelEdit();
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
     m_closingEdit = false;
 }
 

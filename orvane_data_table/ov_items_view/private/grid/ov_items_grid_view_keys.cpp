@@ -120,19 +120,42 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         moveCurrent(pageStep(from, 1), mods);
         break;
     case Qt::Key_Home:
-        moveCurrent(0, mods, false); // Control+Home selects too
+    case Qt::Key_End: {
+        // As Qt's views: in a table Home and End go to the first and last column of the row,
+        // with Control to the first or last row too (Control moving without selecting, as every
+        // key does); in a tree they go to the first and last row (Control selecting too).
+        const bool end = event->key() == Qt::Key_End;
+        if (s->pipeline.hasTreeColumn) {
+            moveCurrent(end ? rows - 1 : 0, mods, false);
+            break;
+        }
+        const std::vector<int> shown = s->columns.shownColumns();
+        if (!shown.empty())
+            setCurrentCol(end ? shown.back() : shown.front());
+        if (ctrl) {
+            moveCurrent(end ? rows - 1 : 0, mods);
+        } else {
+            m_currentRow = from;
+            m_focusRing = true;
+            viewport()->update(rowRect(from));
+        }
+        ensureColumnVisible(currentColumn());
         break;
-    case Qt::Key_End:
-        moveCurrent(rows - 1, mods, false);
-        break;
+    }
     case Qt::Key_Left:
     case Qt::Key_Right:
         stepSideways(from, event->key() == Qt::Key_Right, mods);
         break;
     case Qt::Key_Space:
-        // As a Control-click: toggles the current row alone.
         m_currentRow = from;
         m_focusRing = true;
+        if (const std::optional<OvGridCheckBox> box = checkBoxAt(from, currentColumn()); box && box->checkable
+            && s->columns.columnAt(currentColumn()).columnType != CdItemsViewColumnTypes::select) {
+            // On a check box: ticks it, as a click on the box does.
+            onTap(Hit{from, currentColumn(), OvCellPart::checkBox}, mods);
+            break;
+        }
+        // Elsewhere as a Control-click: toggles the current row alone.
         s->selection.toggle(from, mods);
         break;
     case Qt::Key_A:
@@ -145,9 +168,15 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         }
         break;
     case Qt::Key_F2:
+        // The current cell only: a cell that cannot be edited opens nothing.
+        if (!editFromKeyboard(from, false, mods)) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!editFromKeyboard(from, mods)) {
+        if (!editFromKeyboard(from, true, mods)) {
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }
@@ -190,15 +219,15 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
     }
 }
 
-bool OvItemsGridView::editFromKeyboard(int from, Qt::KeyboardModifiers mods)
+bool OvItemsGridView::editFromKeyboard(int from, bool firstEditable, Qt::KeyboardModifiers mods)
 {
-    // The current cell, or the first cell of the row that can be edited.
+    // The current cell, or (firstEditable) the first cell of the row that can be edited.
     OvItemsViewCore *s = m_state;
     m_currentRow = from;
     int col = -1;
     if (s->canEditCell(from, currentColumn()))
         col = currentColumn();
-    for (int c = 0; c < s->columns.columnCount() && col < 0; ++c) {
+    for (int c = 0; c < s->columns.columnCount() && col < 0 && firstEditable; ++c) {
         if (s->canEditCell(from, c))
             col = c;
     }
@@ -211,9 +240,32 @@ bool OvItemsGridView::editFromKeyboard(int from, Qt::KeyboardModifiers mods)
     return true;
 }
 
+void OvItemsGridView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (!m_state || m_state->pipeline.displayedCount() == 0)
+        return;
+    // Tab into the view shows where the keys act, as Qt's views do: the current cell (the first
+    // one when there is none yet), framed; nothing is selected by it. A click frames the cell it
+    // lands on.
+    if (byKey && m_currentRow < 0)
+        m_currentRow = 0;
+    if (byKey || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+        m_focusRing = true;
+    if (m_currentRow >= 0)
+        viewport()->update(rowRect(m_currentRow));
+    // Qt announces the table itself once this handler returns; the cell goes after it.
+    QTimer::singleShot(0, this, [this] {
+        noteCurrentRow();
+        ovNotifyAccessibleCurrentCell(this, true);
+    });
+}
+
 void OvItemsGridView::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    if (m_focusRing)
+    if (m_currentRow >= 0)
         viewport()->update(rowRect(m_currentRow));
 }

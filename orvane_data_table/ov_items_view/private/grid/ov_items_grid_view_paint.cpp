@@ -9,6 +9,7 @@
 #include "ov_items_view/private/export/ov_items_view_clipboard.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
+#include "ov_theme/ov_contrast.h"
 #include "ov_theme/ov_theme.h"
 #include "ov_theme/ov_type_scale.h"
 
@@ -54,9 +55,7 @@ const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col
     OvCellTextBlock &block = slot.texts[logical];
     if (!slot.linesValid[logical]) {
         const OvCellData data = m_state->cellData(row, col);
-        QRect box = cellRect(row, col);
-        if (m_state->columns.columnAt(col).isTreeColumn())
-            box = ovTreeContentRect(box, data.level);
+        const QRect box = textBox(col, cellRect(row, col), data.level);
         // Painting shapes each line once and keeps it; asked without a painter, the lines alone.
         if (painter)
             block = ovCellTextBlock(data.text, painter->font(), ovCellFontMetrics(), box.width());
@@ -143,12 +142,15 @@ void OvItemsGridView::paintRecordedCell(
         if (!recordCell(row, col, ctx.rowSelected, cell))
             return; // the builder answered the layout with a library cell, and now with its own widget
         if (cell.kind == OvCellRecording::Kind::text) {
-            block = ovCellTextBlock(cell.text, p.font(), ovCellFontMetrics(), ctx.rect.width());
+            block = ovCellTextBlock(cell.text, p.font(), ovCellFontMetrics(),
+                ovPaddedBox(ctx.rect, cellPadding(), m_state->columns.columnAt(col).isTreeColumn()).width());
             block.alignment = cell.alignment;
             slot.linesValid[logical] = mark;
         }
     }
     const QRect cellBox = ctx.rect;
+    const bool tree = m_state->columns.columnAt(col).isTreeColumn();
+    const QRect textRect = ovPaddedBox(cellBox, cellPadding(), tree);
     OvCellData data = *ctx.data;
     ctx.data = &data;
     CdItemsViewColumnTypes type = CdItemsViewColumnTypes::string;
@@ -157,9 +159,11 @@ void OvItemsGridView::paintRecordedCell(
         ovPrepareCellTextBlock(block, p.font());
         ctx.prepared = &block.prepared;
         ctx.alignment = block.alignment;
+        ctx.rect = textRect;
         clipNeeded = block.lines.size() * ovCellFontMetrics().lineSpacing() > cellBox.height();
     } else if (const std::optional<CdItemsViewColumnTypes> recorded = recordedPainterType(cell, data, ctx)) {
         type = *recorded;
+        clipNeeded = !fitsIcon(cellBox);
     } else {
         return;
     }
@@ -186,6 +190,13 @@ std::optional<CdItemsViewColumnTypes> OvItemsGridView::recordedPainterType(
     default:
         return std::nullopt;
     }
+}
+
+bool OvItemsGridView::fitsIcon(const QRect &box)
+{
+    // Check boxes and the 24-px reorder icon stay inside a box this large: no clip needed (a
+    // clip would also change how the box's rounded edge is smoothed).
+    return box.width() >= 26 && box.height() >= 26;
 }
 
 void OvItemsGridView::paintEvent(QPaintEvent *event)
@@ -271,14 +282,24 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         paintPinnedRow(p, row, slot, clip, rowPaint);
     }
     if (row == m_currentRow && isFocusRingVisible()) {
+        // Around the current cell (the row while no shown column is current), in the primary
+        // colour where it stands out from the row at 3:1, else in the row's text colour.
+        const int col = currentColumn();
+        const bool onCell = m_state->columns.validColumn(col) && !m_state->columns.columnAt(col).hidden;
+        const QRect frame = onCell ? cellRect(row, col).adjusted(1, 1, 0, -1) : r.adjusted(1, 1, -2, -3);
+        const QRgb under = ovBlend(slot.current.rgba(), ovThemeColor(t.backgroundColor) | 0xFF000000u);
+        const QRgb ring = ovReadableColor(under,
+            {m_view->scheme.primary, ovThemeColor(selected ? t.selectedTextColor : t.textColor),
+                m_view->scheme.inverseOnSurface},
+            kOvControlContrast);
         p.save();
-        p.setPen(QPen(OvTheme::color(OvColorRole::primary), 2));
+        p.setPen(QPen(QColor::fromRgba(ring), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(1, 1, -2, -3));
+        p.drawRect(frame);
         p.restore();
     }
     if (m_hoverRow == row && m_state->settingsRef().selectionSettings.showHoverBackground) {
-        QColor tint = OvTheme::color(OvColorRole::primary);
+        QColor tint = QColor::fromRgba(m_view->scheme.primary);
         tint.setAlpha(m_state->settingsRef().selectionSettings.hoverAlpha);
         p.fillRect(r, tint);
     }
@@ -370,6 +391,13 @@ void OvItemsGridView::paintCell(
     const OvCellData data = needsData ? m_state->cellData(row, c) : OvCellData();
     OvCellPaintContext ctx = cellContext(c, data, box, selected);
     ctx.painter = &p;
+    // What the cell's text and controls stand on: the row's colour (as it animates) under the
+    // cell's own. The default colours give way where they would not read on it.
+    const QRgb viewBackground = ovThemeColor(m_state->theme.backgroundColor) | 0xFF000000u;
+    const QRgb rowBackground = ovBlend(slot.current.rgba(), viewBackground);
+    ctx.background = qAlpha(cellBg) ? ovBlend(cellBg, rowBackground) : rowBackground;
+    ctx.customBackground = qAlpha(cellBg) != 0;
+    ctx.inverseText = m_view->scheme.inverseOnSurface;
     QRect inner = box;
     if (column.isTreeColumn()) {
         inner = ovPaintTreeIndent(ctx);
@@ -389,6 +417,7 @@ void OvItemsGridView::paintCell(
         return;
     }
     if (styled) {
+        ctx.rect = ovPaddedBox(inner, cellPadding(), column.isTreeColumn());
         const bool ownText = style.drawsOwnText();
         if (p.font() != ovCellFont())
             p.setFont(ovCellFont());
@@ -412,10 +441,11 @@ void OvItemsGridView::paintCell(
         const OvCellTextBlock &text = cellText(slot, row, c, &p);
         ctx.prepared = &text.prepared;
         lineCount = text.lines.size();
+        ctx.rect = ovPaddedBox(inner, cellPadding(), column.isTreeColumn());
     }
     // Cut lines never overflow sideways; only a block taller than the row needs a clip.
-    const bool clipNeeded
-        = !painter.usesLines() || lineCount * ovCellFontMetrics().lineSpacing() > box.height();
+    const bool clipNeeded = painter.usesLines() ? lineCount * ovCellFontMetrics().lineSpacing() > box.height()
+                                                : !fitsIcon(inner);
     if (clipNeeded) {
         p.save();
         p.setClipRect(box.intersected(clip));

@@ -104,9 +104,8 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
         // A styled text cell may carry a check box.
         OvCellStyle style;
         if (m_state->cellStyle(hit.row, col, &style) && style.checkState) {
-            QRect content = cellRect(hit.row, col);
-            if (column.isTreeColumn())
-                content = ovTreeContentRect(content, m_state->cellData(hit.row, col).level);
+            const int level = column.isTreeColumn() ? m_state->cellData(hit.row, col).level : 0;
+            const QRect content = textBox(col, cellRect(hit.row, col), level);
             if (ovStyledCheckRect(content, style, viewport()).adjusted(-3, -3, 3, 3).contains(pos)) {
                 hit.part = OvCellPart::checkBox;
                 return hit;
@@ -219,13 +218,13 @@ void OvItemsGridView::mousePressEvent(QMouseEvent *event)
     const Hit hit = hitTest(event->position().toPoint());
     m_view->interaction.start(
         OvRowPress{hit.row, hit.col, int(hit.part), event->position().toPoint(), false});
-    if (m_focusRing) {
-        m_focusRing = false;
-        viewport()->update(rowRect(m_currentRow));
-    }
     if (hit.row >= 0) {
+        // The frame follows the pressed cell.
+        viewport()->update(rowRect(m_currentRow));
         m_currentRow = hit.row;
         setCurrentCol(hit.col);
+        m_focusRing = true;
+        viewport()->update(rowRect(m_currentRow));
         noteCurrentRow();
     }
     event->accept();
@@ -303,7 +302,8 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
     if (hit.row < 0 || hit.row != press.row || hit.col != press.col || (draggable && press.travelled))
         return;
     onTap(Hit{press.row, press.col, OvCellPart(press.part)}, event->modifiers());
-    ovNotifyAccessibleCurrentCell(this);
+    // The clicked cell, even when it was the current one before the grid had the focus.
+    ovNotifyAccessibleCurrentCell(this, true);
 }
 
 void OvItemsGridView::onTap(const Hit &hit, Qt::KeyboardModifiers mods)

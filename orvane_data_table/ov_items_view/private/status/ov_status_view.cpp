@@ -37,7 +37,7 @@ protected:
     {
         QPainter p(this);
         OvIcons::paint(&p, QRectF(rect()).adjusted(5, 5, -5, -5), QStringLiteral("settings"),
-            OvTheme::color(OvColorRole::onSurfaceVariant));
+            QColor::fromRgba(OvTheme::schemeFor(this).role(OvColorRole::onSurfaceVariant)));
     }
 };
 
@@ -69,8 +69,8 @@ protected:
             OvIcons::paint(&p, icon, QStringLiteral("check"), QColor::fromRgba(kCheckGreen));
         else
             OvIcons::paint(&p, icon, QStringLiteral("check_box_outline_blank"),
-                OvTheme::color(OvColorRole::onSurfaceVariant));
-        p.setPen(OvTheme::color(OvColorRole::onSurface));
+                QColor::fromRgba(OvTheme::schemeFor(this).role(OvColorRole::onSurfaceVariant)));
+        p.setPen(QColor::fromRgba(OvTheme::schemeFor(this).role(OvColorRole::onSurface)));
         p.drawText(QRect(28, 0, width() - 32, height()), Qt::AlignLeft | Qt::AlignVCenter,
             m_model->categoryText(m_category));
     }
@@ -108,8 +108,9 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), OvTheme::color(OvColorRole::surfaceContainerLow));
-        p.fillRect(rect().adjusted(3, 3, -3, -3), OvTheme::color(OvColorRole::surfaceContainerHigh));
+        p.fillRect(rect(), QColor::fromRgba(OvTheme::schemeFor(this).role(OvColorRole::surfaceContainerLow)));
+        p.fillRect(rect().adjusted(3, 3, -3, -3),
+            QColor::fromRgba(OvTheme::schemeFor(this).role(OvColorRole::surfaceContainerHigh)));
     }
 };
 
@@ -367,8 +368,9 @@ QLabel *OvStatusView::tooltip() const
 void OvStatusView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), OvTheme::color(OvColorRole::surfaceContainerHighest));
-    p.fillRect(rect().adjusted(2, 2, -2, -2), OvTheme::color(OvColorRole::surfaceContainerLow));
+    p.fillRect(rect(), QColor::fromRgba(OvTheme::schemeFor(this).role(OvColorRole::surfaceContainerHighest)));
+    p.fillRect(rect().adjusted(2, 2, -2, -2),
+        QColor::fromRgba(OvTheme::schemeFor(this).role(OvColorRole::surfaceContainerLow)));
     syncCategories();
     for (int c = 0; c < int(m_categories.size()); ++c) {
         if (!m_model->isCategoryDisplayed(c))
