@@ -478,7 +478,7 @@ std::string checkView(OvItemsGridView *grid, OvRowSource &source, const OvItemsV
             return "a row in sight is not loaded";
         const QString shown = grid->cellLines(r, idColumn).join(u'\n');
         if (shown.isEmpty()
-            || shown != source.cellText(s, OvItemsViewTestAccess::core(&view)->columnAt(idColumn)))
+            || shown != source.cellText(s, OvItemsViewTestAccess::core(&view)->columns.columnAt(idColumn)))
             return "a row in sight does not show the source's id";
     }
     if (grid->lastPaintedRowCount() == 0)

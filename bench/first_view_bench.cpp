@@ -124,7 +124,7 @@ namespace {
     args.settings.rowHeight = kRowHeight;
     OvModelItemsView view(std::move(args));
     for (const auto &column : view.columns())
-        column->columnWidth = column->resizeWidth = kColumnWidth;
+        column->columnWidth = kColumnWidth;
     view.resize(kSize);
     view.show();
     auto grid = [&view] { return OvItemsViewTestAccess::grid(&view); };

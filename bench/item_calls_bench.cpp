@@ -242,7 +242,7 @@ void jumpTo(benchmark::State &state, int count, By by)
         if (by == By::item)
             v.view->jumpTo(item, {.blink = false, .centerItem = true});
         else
-            v.view->jumpToSourceRow(r, false, true);
+            v.view->jumpToSourceRow(r, {.blink = false, .centerItem = true});
         settle();
         state.SetIterationTime(secondsSince(t0));
         if (!v.grid()->isRowLaidOut(v.view->rowOfSourceRow(r))
@@ -415,7 +415,7 @@ void refreshItem(benchmark::State &state, bool perItemHeights)
         // Sorted by key: displayed row r shows the item of key 2 r until items move.
         const int row = v.view->rowOfSourceRow(at);
         v.grid()->verticalScrollBar()->setValue(0);
-        v.view->jumpToSourceRow(at, false, true);
+        v.view->jumpToSourceRow(at, {.blink = false, .centerItem = true});
         settle();
         const Item item = v.items[std::size_t(at)];
         const Item below = v.view->displayedItems()[std::size_t(v.view->rowOfSourceRow(to))];

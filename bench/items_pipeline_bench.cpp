@@ -787,20 +787,20 @@ void BM_SelectBoxTick_1M(benchmark::State &st, bool allOthers, Impl impl)
         before.remove(item);
     } else {
         for (int r = 0; r < kRows; r += 1000) {
-            state->addSelectedItem(items[std::size_t(r)], {.fromSelectBox = true});
+            state->addSelectedItem(items[std::size_t(r)], {.origin = OvSelectOrigin::selectBox});
             before.add(items[std::size_t(r)]);
         }
         before.orderBySource(items);
     }
     // Once before timing: the first tick after a select-all regrows the selection's list.
-    state->addSelectedItem(item, {.fromSelectBox = true});
+    state->addSelectedItem(item, {.origin = OvSelectOrigin::selectBox});
     state->removeSelectedItem(item);
     for (auto _ : st) {
         if (impl == Impl::previous) {
             before.tick(item, items);
             before.remove(item);
         } else {
-            state->addSelectedItem(item, {.fromSelectBox = true});
+            state->addSelectedItem(item, {.origin = OvSelectOrigin::selectBox});
             state->removeSelectedItem(item);
         }
     }

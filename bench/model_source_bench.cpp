@@ -181,7 +181,7 @@ struct Ours final : Side
         args.settings.rowHeight = kRowHeight;
         view = std::make_unique<OvModelItemsView>(std::move(args));
         for (const auto &column : view->columns())
-            column->columnWidth = column->resizeWidth = kColumnWidth;
+            column->columnWidth = kColumnWidth;
         view->resize(kSize);
         view->show();
     }
@@ -465,10 +465,10 @@ void MultiRowEdit(benchmark::State &state, bool ours)
         // The selection, not timed.
         if (ours) {
             OvItemsViewCore &core = *OvItemsViewTestAccess::core(view.get());
-            core.clearSelectedItems();
+            core.selection.clear();
             for (int r = tenth; r < kPeople; r += 10)
-                core.addSelectedKey(view->source().rowKey(r));
-            view->jumpToSourceRow(tenth, false, true, false);
+                core.selection.add(view->source().rowKey(r));
+            view->jumpToSourceRow(tenth, {.blink = false, .centerItem = true, .onlyIfNotVisible = false});
         } else {
             QItemSelection selection;
             for (int r = tenth; r < kPeople; r += 10) {

@@ -205,7 +205,7 @@ struct Ours
         settle();
     }
     QWidget *viewport() const { return OvItemsViewTestAccess::grid(view.get())->viewport(); }
-    int displayedCount() const { return OvItemsViewTestAccess::core(view.get())->displayedCount(); }
+    int displayedCount() const { return OvItemsViewTestAccess::core(view.get())->pipeline.displayedCount(); }
 
     // Empty when the view shows the collapsed tree as it should, with displayed row `firstRow`
     // at the top.
@@ -229,7 +229,8 @@ struct Ours
                 + " rows)";
         const OvItemsViewCore *core = OvItemsViewTestAccess::core(view.get());
         for (int r : {firstRow, firstRow + 1, firstRow + 2}) {
-            if (core->rowGeometry.height(r) != tree().all[std::size_t(core->sourceRow(r))]->height)
+            if (core->pipeline.geometry.height(r)
+                != tree().all[std::size_t(core->pipeline.sourceRow(r))]->height)
                 return "our row " + std::to_string(r) + " does not have its node's height";
         }
         if (expectedRows == kRoots

@@ -31,12 +31,15 @@ struct ColumnShot
 };
 using LayoutShot = std::vector<ColumnShot>;
 
-LayoutShot shoot(const OvColumnDefs<Item> &columns)
+// The definitions and the view's column state: the width a resize starts from follows a layout.
+LayoutShot shoot(const OvColumnDefs<Item> &columns, const OvColumnState &state)
 {
     LayoutShot shot;
-    for (const auto &c : columns)
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto &c = columns[i];
         shot.push_back({c.get(), c->id, std::bit_cast<std::uint64_t>(c->columnWidth),
-            std::bit_cast<std::uint64_t>(c->resizeWidth)});
+            std::bit_cast<std::uint64_t>(state.resizeWidth(int(i)))});
+    }
     return shot;
 }
 
@@ -85,10 +88,9 @@ void check(const QString &text)
         {std::pair{"pos", 80.0}, {"index", 50.5}, {"", 0.0}, {"text", -3.0}, {"\u00fc\U0001F600", 99999.5}})
         columns.push_back(
             OvItemsViewColumnDef<Item>::create({.id = QString::fromUtf8(id), .columnWidth = width}));
-    for (auto &c : columns)
-        c->resizeWidth = c->columnWidth;
     OvItemsViewState<Item> state(
         columns, items, [] {}, nullptr, nullptr);
+    auto shoot = [&](const OvColumnDefs<Item> &list) { return ::shoot(list, state.core.columns); };
 
     const LayoutShot before = shoot(columns);
     QString error;

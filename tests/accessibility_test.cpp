@@ -180,6 +180,7 @@ TEST(Accessibility, SmallTableGivesCellsHeadersSelectionAndCurrentCell)
     heard.events.clear();
     indexColumn->typedSortDef()->direction = OvItemsViewSortDirections::desc;
     f.view->addSortDefinition(indexColumn->typedSortDef());
+    QCoreApplication::processEvents(); // the relayout that follows tells assistive technology
     bool reset = false;
     for (const auto &e : heard.events)
         reset |= e.type == QAccessible::TableModelChanged

@@ -95,7 +95,7 @@ TEST(Clipboard, SelectedRowsInDisplayOrderAsTabSeparatedText)
     f.view->addSortDefinition(index.typedSortDef());
     QGuiApplication::processEvents();
     probe::clickCell(f.view, 3, 2); // index 1
-    QTest::keyPress(f.grid(), Qt::Key_Control); // the selection reads the held keys
+    QTest::keyPress(f.grid(), Qt::Key_Control); // as a user holds it: the clicks carry it
     probe::clickCell(f.view, 0, 2, Qt::ControlModifier); // index 4
     probe::clickCell(f.view, 2, 2, Qt::ControlModifier); // index 2
     QTest::keyRelease(f.grid(), Qt::Key_Control);

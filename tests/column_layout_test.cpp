@@ -207,7 +207,7 @@ TEST_F(ColumnLayout, ApplyOrdersNamedColumnsFirstAndKeepsTheRest)
         const OvColumnLayoutResult result = controller.setColumnLayoutFromJson(QString::fromUtf8(c.json));
         EXPECT_TRUE(result) << result.error.toStdString();
         EXPECT_EQ(layout(), c.expected);
-        EXPECT_EQ(columns[0]->resizeWidth, columns[0]->columnWidth);
+        EXPECT_EQ(state->core.columns.resizeWidth(0), columns[0]->columnWidth);
         EXPECT_TRUE(state->columnGeometry.isDirty());
         EXPECT_EQ(refreshes, 1);
         refreshes = 0;
@@ -309,14 +309,15 @@ TEST(ColumnWidthBound, ConstructorAndHeaderDragKeepWidthsWithinIt)
         OvItemsViewColumnDef<Item>::create({.id = "pos", .columnWidth = 1e308}),
         OvItemsViewColumnDef<Item>::create({.id = "text", .columnWidth = 1.67e308}),
     };
-    for (const auto &c : {columns[1], columns[2]}) {
+    for (const auto &c : {columns[1], columns[2]})
         EXPECT_EQ(c->columnWidth, kOvMaxColumnWidth);
-        EXPECT_EQ(c->resizeWidth, kOvMaxColumnWidth);
-    }
     OvItemsView<Item> view({.itemsSource = &items, .columnDefs = &columns});
     view.resize(400, 300);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const OvColumnState &state = OvItemsViewTestAccess::state(view)->core.columns;
+    for (int c : {1, 2})
+        EXPECT_EQ(state.resizeWidth(c), kOvMaxColumnWidth) << "a drag starts from the bound";
     EXPECT_EQ(lefts(view), (std::vector<double>{0, 120, 120 + kOvMaxColumnWidth}));
 
     // A drag far wider than any screen, in two moves.
@@ -333,9 +334,9 @@ TEST(ColumnWidthBound, ConstructorAndHeaderDragKeepWidthsWithinIt)
     EXPECT_EQ(columns[0]->columnWidth, 60120);
     moveTo(150000);
     EXPECT_EQ(columns[0]->columnWidth, kOvMaxColumnWidth);
-    EXPECT_EQ(columns[0]->resizeWidth, kOvMaxColumnWidth);
+    EXPECT_EQ(state.resizeWidth(0), kOvMaxColumnWidth);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
-    EXPECT_EQ(columns[0]->resizeWidth, kOvMaxColumnWidth);
+    EXPECT_EQ(state.resizeWidth(0), kOvMaxColumnWidth);
     EXPECT_EQ(lefts(view), (std::vector<double>{0, kOvMaxColumnWidth, 2 * kOvMaxColumnWidth}));
 
     // The saved layout of such a view is one the view accepts again.

@@ -58,10 +58,10 @@ struct EditFixture : ::testing::Test
     }
 
     OvItemsGridView *grid() const { return probe::grid(view.get()); }
-    void click(int row, int col)
+    void click(int row, int col, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         ASSERT_TRUE(grid()->isRowLaidOut(row)) << row << "," << col;
-        probe::clickCell(view.get(), row, col);
+        probe::clickCell(view.get(), row, col, mods);
     }
     // The cell that shows an edit field, as (row, col); (-1, -1) when none.
     std::pair<int, int> editing() const
@@ -175,8 +175,8 @@ TEST_F(EditFixture, OneEditWritesEverySelectedRowAndReportsOnce)
 {
     click(1, 2);
     QTest::keyPress(view.get(), Qt::Key_Control);
-    click(3, 2);
-    click(6, 2);
+    click(3, 2, Qt::ControlModifier);
+    click(6, 2, Qt::ControlModifier);
     QTest::keyRelease(view.get(), Qt::Key_Control);
     ASSERT_EQ(OvItemsViewTestAccess::state(view)->selectedCount(), 3);
     click(3, 0); // already selected: stays in the selection while editing
@@ -233,8 +233,8 @@ TEST_F(EditFixture, RebuildsUnderAnOpenFieldWriteToItsOwnItemAndColumn)
         columns[0]->allowSorting = true;
         view->refresh();
         QTest::keyPress(view.get(), Qt::Key_Control);
-        click(2, 2);
-        click(4, 2);
+        click(2, 2, Qt::ControlModifier);
+        click(4, 2, Qt::ControlModifier);
         QTest::keyRelease(view.get(), Qt::Key_Control);
         click(2, 1);
         ASSERT_EQ(editing(), std::make_pair(2, 1));

@@ -79,8 +79,7 @@ TEST(GridLayout, FirstRowWalkCases)
     };
     for (const Case &c : cases) {
         Fixture f({10, 20, 30, 40, 50});
-        f.state->firstVisibleRow = c.previousFirst;
-        EXPECT_EQ(f.state->rowGeometry.findFirstVisible(f.state->firstVisibleRow, c.v), c.expected) << c.name;
+        EXPECT_EQ(f.state->rowGeometry.findFirstVisible(c.previousFirst, c.v), c.expected) << c.name;
     }
 }
 
@@ -96,9 +95,7 @@ TEST(GridLayout, BinarySearchAgreesWithTheWalkOnRandomLists)
         for (int probe = 0; probe < 20; ++probe) {
             const int start = int(rng() % (heights.size() + 3));
             const double v = double(int(rng() % int(total + 40)) - 20);
-            f.state->firstVisibleRow = start;
-            EXPECT_EQ(f.state->rowGeometry.findFirstVisible(f.state->firstVisibleRow, v),
-                referenceFirstRow(heights, start, v))
+            EXPECT_EQ(f.state->rowGeometry.findFirstVisible(start, v), referenceFirstRow(heights, start, v))
                 << "start " << start << " v " << v;
         }
     }
@@ -111,11 +108,11 @@ TEST(GridLayout, PassBuildsTheViewportPlusOneRowBeyondTheBand)
     OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, 120, 300, 200);
     EXPECT_EQ(pass.firstRow, 2);
     EXPECT_EQ(pass.lastRow, 12); // top 600 is the first top beyond 570
-    OvGridLayout::store(f.state->core, pass);
-    EXPECT_EQ(f.state->firstVisibleRow, 2);
-    EXPECT_EQ(f.state->lastVisibleRow, 12);
+    const OvShownRange shown = pass.shownRange(); // what the grid keeps for the next pass
+    EXPECT_EQ(shown.firstRow, 2);
+    EXPECT_EQ(shown.lastRow, 12);
     EXPECT_DOUBLE_EQ(pass.contentHeight, 5000);
-    EXPECT_DOUBLE_EQ(f.state->totalColumnsWidth, 150);
+    EXPECT_DOUBLE_EQ(shown.contentWidth, 150);
 
     // Fixed-height mode reaches the same rows by arithmetic.
     Fixture fixed(std::vector<double>(100, 0), false);
@@ -142,25 +139,23 @@ TEST(GridLayout, EditRequestAndDragSourceWidenTheRange)
     OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, 0, 300, 200);
     EXPECT_EQ(pass.firstRow, 0);
     EXPECT_EQ(pass.lastRow, 500);
-    OvGridLayout::store(f.state->core, pass);
-    EXPECT_EQ(f.state->lastVisibleRow, 500) << "the edit widening is stored";
+    EXPECT_EQ(pass.shownRange().lastRow, 500) << "the edit widening counts as shown";
 
     f.state->requestEditRow.reset();
     f.state->dragSourceVicinity = OvGridVicinity{0, 3};
     pass = OvGridLayout::layoutPass(f.state->core, 0, 20000, 300, 200);
     EXPECT_EQ(pass.firstRow, 3);
-    OvGridLayout::store(f.state->core, pass);
-    EXPECT_EQ(f.state->firstVisibleRow, 500) << "the drag widening is not stored";
+    EXPECT_EQ(pass.shownRange().firstRow, 500) << "the drag widening does not count as shown";
 }
 
 TEST(GridLayout, ShrunkListClampsStoredIndices)
 {
     Fixture f(std::vector<double>(1000, 40));
-    OvGridLayout::store(f.state->core, OvGridLayout::layoutPass(f.state->core, 0, 39000, 300, 400));
-    ASSERT_GT(f.state->firstVisibleRow, 900);
+    const OvShownRange shown = OvGridLayout::layoutPass(f.state->core, 0, 39000, 300, 400).shownRange();
+    ASSERT_GT(shown.firstRow, 900);
     f.state->filterDefs.push_back({[&](const Item &i) { return i == f.items[3] || i == f.items[4]; }});
     f.state->refreshFilter();
-    OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, 0, 300, 400);
+    OvGridPass pass = OvGridLayout::layoutPass(f.state->core, 0, 0, 300, 400, shown);
     EXPECT_EQ(pass.firstRow, 0);
     EXPECT_EQ(pass.lastRow, 1);
     EXPECT_DOUBLE_EQ(pass.contentHeight, 80);
@@ -175,8 +170,7 @@ TEST(GridLayout, BadHeightsNeverBreakTheWalk)
     for (int r = 0; r < 6; ++r)
         tops.push_back(f.state->rowGeometry.top(r));
     EXPECT_EQ(tops, (std::vector<double>{0, 10, 30, 50, 70, 90}));
-    f.state->firstVisibleRow = 5;
-    EXPECT_EQ(f.state->rowGeometry.findFirstVisible(f.state->firstVisibleRow, 45), 2);
+    EXPECT_EQ(f.state->rowGeometry.findFirstVisible(5, 45), 2);
     // A non-positive rowHeight setting is itself replaced by the minimum row height.
     Fixture fixed({}, false);
     fixed.settings.rowHeight = -3;
@@ -188,15 +182,15 @@ TEST(GridLayout, SingleAutoWidthColumnFillsTheViewport)
     std::vector<Item> items{std::make_shared<Row>(Row{30})};
     OvColumnDefs<Item> columns{OvItemsViewColumnDef<Item>::create({.id = "only"})};
     OvItemsViewState<Item> state(columns, items, {}, nullptr, nullptr);
-    state.core.fitLoneAutoWidthColumn(640);
+    state.core.columns.setViewportWidth(640);
     EXPECT_DOUBLE_EQ(columns[0]->columnWidth, 640);
-    EXPECT_DOUBLE_EQ(columns[0]->resizeWidth, 640);
-    state.core.fitLoneAutoWidthColumn(333);
+    EXPECT_DOUBLE_EQ(state.core.columns.resizeWidth(0), 640);
+    state.core.columns.setViewportWidth(333);
     EXPECT_DOUBLE_EQ(OvGridLayout::layoutPass(state.core, 0, 0, 333, 300).contentWidth, 333);
     // A column with a width of its own, or one of two, keeps its width.
     OvColumnDefs<Item> two{
         OvItemsViewColumnDef<Item>::create({.id = "a"}), OvItemsViewColumnDef<Item>::create({.id = "b"})};
     OvItemsViewState<Item> twoState(two, items, {}, nullptr, nullptr);
-    twoState.core.fitLoneAutoWidthColumn(640);
+    twoState.core.columns.setViewportWidth(640);
     EXPECT_DOUBLE_EQ(two[0]->columnWidth, 100);
 }

@@ -187,8 +187,8 @@ struct Fixture
 
     OvColumnHeader *header() const { return probe::header(view.get()); }
     OvItemsViewCore &core() const { return *OvItemsViewTestAccess::core(view.get()); }
-    int col(const QString &id) const { return core().columnIndexOf(id); }
-    double width(const QString &id) const { return core().columnAt(col(id)).columnWidth; }
+    int col(const QString &id) const { return core().columns.columnIndexOf(id); }
+    double width(const QString &id) const { return core().columns.columnAt(col(id)).columnWidth; }
     QMenu *rightClickCaption(const QString &id) const
     {
         QWidget *caption = header()->headerCell(col(id))->caption();
@@ -206,15 +206,15 @@ struct Fixture
         Table t;
         QStringList captions;
         std::vector<int> cols;
-        for (int c = 0; c < core().columnCount(); ++c) {
-            const auto type = core().columnAt(c).columnType;
+        for (int c = 0; c < core().columns.columnCount(); ++c) {
+            const auto type = core().columns.columnAt(c).columnType;
             if (type == CdItemsViewColumnTypes::select || type == CdItemsViewColumnTypes::reorder)
                 continue;
             cols.push_back(c);
-            captions << core().columnAt(c).header;
+            captions << core().columns.columnAt(c).header;
         }
         t << captions;
-        for (int r = 0; r < core().displayedCount(); ++r) {
+        for (int r = 0; r < core().pipeline.displayedCount(); ++r) {
             QStringList row;
             for (int c : cols)
                 row << core().cellText(r, c);
@@ -311,7 +311,7 @@ TEST(HeaderMenu, DoubleClickOnAHandleFitsTheColumn)
         SCOPED_TRACE(c.rule);
         f.doubleClickHandle(c.column);
         EXPECT_EQ(f.width(c.column), c.expected);
-        EXPECT_EQ(f.core().columnAt(f.col(c.column)).resizeWidth, c.expected) << "the next drag starts here";
+        EXPECT_EQ(f.core().columns.resizeWidth(f.col(c.column)), c.expected) << "the next drag starts here";
         EXPECT_EQ(OvItemsViewTestAccess::interaction(f.view.get()), OvInteractionState::idle);
     }
     // What the cells and the caption show now: every text uncut.

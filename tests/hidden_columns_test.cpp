@@ -87,7 +87,7 @@ struct Table
     OvItemsGridView *grid() const { return probe::grid(view.get()); }
     OvColumnHeader *header() const { return probe::header(view.get()); }
     OvItemsViewCore &core() const { return *OvItemsViewTestAccess::core(view.get()); }
-    int col(const QString &id) const { return core().columnIndexOf(id); }
+    int col(const QString &id) const { return core().columns.columnIndexOf(id); }
     QMenu *rightClickCaption(const QString &id) const
     {
         QWidget *caption = header()->headerCell(col(id))->caption();
@@ -112,7 +112,7 @@ struct Table
         for (int c = 0; c < header()->cellCount(); ++c) {
             OvHeaderCell *cell = header()->headerCell(c);
             if (cell->isVisible() && cell->width() > 0)
-                cells.emplace_back(cell->x(), core().columnAt(c).header);
+                cells.emplace_back(cell->x(), core().columns.columnAt(c).header);
         }
         std::sort(cells.begin(), cells.end());
         QStringList out;
@@ -173,7 +173,7 @@ TEST(HiddenColumns, HideFromTheMenuShowsTheTableAsIfTheColumnWereNotThere)
     ASSERT_TRUE(menu);
     probe::choose(menu, "Fit all columns");
     settle();
-    EXPECT_EQ(t.core().columnAt(t.col("b")).columnWidth, 90);
+    EXPECT_EQ(t.core().columns.columnAt(t.col("b")).columnWidth, 90);
     EXPECT_TRUE(t.view->isColumnHidden("b"));
     EXPECT_FALSE(t.view->fitColumnToContents("b"));
 

@@ -199,7 +199,7 @@ TEST(IncrementalState, ExpandAndCollapseGiveTheRowsOfTheFullPass)
         int hiddenToggles = 0, collapsesOverExpandedChildren = 0, sortedToggles = 0;
         for (int op = 0; op < 300; ++op) {
             SCOPED_TRACE(op);
-            bool sorted = h.state->core.isSorted();
+            bool sorted = h.state->core.pipeline.isSorted();
             if (c.sortBetween && op % 10 == 0) {
                 h.sortBy({{0, asc}, {1, desc}});
                 sorted = true;
@@ -326,14 +326,14 @@ TEST(IncrementalState, ChangedRowsPlacedTogetherGiveTheRowsOfTheFullPass)
                                                                    : OvValue(int(rnd() % 9));
                 }
             }
-            const quint64 passes = h.state->core.fullPassCount();
-            const quint64 sorts = h.state->core.sortCount();
+            const quint64 passes = h.state->core.pipeline.fullPassCount();
+            const quint64 sorts = h.state->core.pipeline.sortCount();
             ASSERT_NO_FATAL_FAILURE(h.check(
-                sorted, count > h.items.size() / 2, [&] { h.state->core.refreshChangedSourceRows(rows); },
-                true));
+                sorted, count > h.items.size() / 2,
+                [&] { h.state->core.pipeline.refreshChangedSourceRows(rows); }, true));
             if (count <= h.items.size() / 2) {
-                ASSERT_EQ(h.state->core.fullPassCount(), passes);
-                ASSERT_EQ(h.state->core.sortCount(), sorts);
+                ASSERT_EQ(h.state->core.pipeline.fullPassCount(), passes);
+                ASSERT_EQ(h.state->core.pipeline.sortCount(), sorts);
             }
         }
     }
@@ -360,7 +360,7 @@ TEST(IncrementalState, SelectionFollowsTicksAndSelectAll)
             const int kind = int(rnd() % 22);
             const Item any = h.items[rnd() % h.items.size()];
             if (kind < 9) { // tick a box
-                s.addSelectedItem(any, {.fromSelectBox = true});
+                s.addSelectedItem(any, {.origin = OvSelectOrigin::selectBox});
                 if (!selected(any))
                     order.push_back(any);
             } else if (kind < 16) { // untick one, often the anchor
@@ -496,7 +496,8 @@ TEST(IncrementalState, IndexRowsMatchThePlainPipeline)
             ASSERT_EQ(h.state->filteredItems(), filtered);
             // Source rows and displayed rows map both ways.
             for (int row = 0; row < h.state->displayedCount(); row += 7)
-                ASSERT_EQ(h.state->core.displayRowOfSourceRow(h.state->core.sourceRow(row)), row);
+                ASSERT_EQ(
+                    h.state->core.pipeline.displayRowOfSourceRow(h.state->core.pipeline.sourceRow(row)), row);
         }
     }
 }

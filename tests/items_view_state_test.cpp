@@ -289,29 +289,29 @@ TEST(ItemsViewState, SpecialColumnsComeAndGoWithTheSettings)
     f.settings.selectionSettings.showSelectColumn = true;
     f.settings.dragDropSettings.showReorderColumn = true;
     OvItemsViewState<Item> &s = f.make({person("A", "a")});
-    ASSERT_EQ(s.columnCount(), 6);
-    EXPECT_EQ(s.columnAt(0).id, "reorder__col_");
-    EXPECT_EQ(s.columnAt(0).columnWidth, 40);
-    EXPECT_EQ(s.columnAt(1).id, "select__col_");
-    EXPECT_EQ(s.columnAt(1).columnWidth, 50);
+    ASSERT_EQ(s.core.columns.columnCount(), 6);
+    EXPECT_EQ(s.core.columns.columnAt(0).id, "reorder__col_");
+    EXPECT_EQ(s.core.columns.columnAt(0).columnWidth, 40);
+    EXPECT_EQ(s.core.columns.columnAt(1).id, "select__col_");
+    EXPECT_EQ(s.core.columns.columnAt(1).columnWidth, 50);
 
-    s.columnGeometry.totalWidth(); // filled
+    s.core.columns.geometry().totalWidth(); // filled
     f.settings.selectionSettings.showSelectColumn = false;
     f.settings.dragDropSettings.showReorderColumn = false;
     s.checkSelectionState();
-    EXPECT_EQ(s.columnCount(), 4);
-    EXPECT_EQ(s.columnAt(0).id, "last");
-    EXPECT_TRUE(s.columnGeometry.isDirty());
+    EXPECT_EQ(s.core.columns.columnCount(), 4);
+    EXPECT_EQ(s.core.columns.columnAt(0).id, "last");
+    EXPECT_TRUE(s.core.columns.geometry().isDirty());
 
     // A select column the application defined itself stays.
     f.columns.push_back(
         OvItemsViewColumnDef<Item>::create({.id = "mine", .columnType = CdItemsViewColumnTypes::select}));
     s.checkSelectionState();
-    EXPECT_EQ(s.columnCount(), 5);
+    EXPECT_EQ(s.core.columns.columnCount(), 5);
 
     f.columns.insert(f.columns.begin() + 1, nullptr); // an empty slot is dropped, not dereferenced
     s.checkSelectionState();
-    EXPECT_EQ(s.columnCount(), 5);
+    EXPECT_EQ(s.core.columns.columnCount(), 5);
 }
 
 TEST(ItemsViewState, NegativeAndNonFiniteWidthsAreReset)
@@ -320,14 +320,14 @@ TEST(ItemsViewState, NegativeAndNonFiniteWidthsAreReset)
     OvItemsViewState<Item> &s = f.make({});
     f.columns[0]->columnWidth = -5;
     f.columns[1]->columnWidth = std::nan("");
-    s.core.checkColWidth();
+    s.core.checkSelectionState(); // the relayout's check of the columns
     EXPECT_EQ(f.columns[0]->columnWidth, 100);
     EXPECT_EQ(f.columns[1]->columnWidth, 100);
-    EXPECT_EQ(f.columns[1]->resizeWidth, 100);
+    EXPECT_EQ(s.core.columns.resizeWidth(1), 100);
 
     f.columns.resize(1);
     f.columns[0]->columnWidth = -5;
-    s.core.checkColWidth();
+    s.core.checkSelectionState();
     EXPECT_EQ(f.columns[0]->columnWidth, -5); // a lone column keeps its width
 }
 
@@ -383,13 +383,13 @@ TEST(ItemsViewState, EditNavigationSkipsCellsThatCannotBeEdited)
         f.items[2]->value = false; // rows 2 and 3 refuse column 1
         f.items[3]->value = false;
         const int rebuildsBefore = f.rebuilds;
-        f.state->takeChanges();
+        f.state->core.changes.take();
         EXPECT_EQ(f.state->requestEditModeFor(c.row, c.col, c.direction), c.found);
         if (c.found) {
             EXPECT_EQ(f.state->requestEditRow, c.toRow);
             EXPECT_EQ(f.state->requestEditCol, c.toCol);
             EXPECT_TRUE(f.state->isRowSelected(c.toRow));
-            EXPECT_TRUE(ovHas(f.state->takeChanges(), OvChange::edit))
+            EXPECT_TRUE(ovHas(f.state->core.changes.take(), OvChange::edit))
                 << "the view brings the row into sight";
             EXPECT_GT(f.rebuilds, rebuildsBefore);
         } else {
@@ -413,7 +413,7 @@ TEST(ItemsViewState, WriteBackReachesSelectedItemsAndNeverLosesTheEdit)
           };
     // Rows 3, 0, 2 selected; row 1's allowEdit refuses column 1 but is not selected anyway.
     for (int r : {3, 0, 2})
-        f.state->core.addSelectedRow(r, false, false, true);
+        f.state->core.selection.select(r, {.origin = OvSelectOrigin::selectBox});
     f.items[0]->value = false; // refuses column 1: keeps its value in a multi-row edit
     f.state->beginEdit(2, 1);
     f.state->commitEdit("new");
@@ -445,23 +445,31 @@ TEST(ItemsViewController, OperationsBeforeAndAfterTheViewIsBuilt)
     OvItemsView<Item> view({.itemsSource = &first, .columnDefs = &f.columns});
     int refreshes = 0;
     QObject::connect(&view, &OvItemsViewWidget::refreshed, [&] { ++refreshes; });
-    view.setFilter([](const Item &) { return false; });
-    view.refreshSorting();
-    view.clearSortDefinitions();
-    view.setItemsSource(second);
-    EXPECT_EQ(view.getColumnLayoutJson(), "");
-    EXPECT_FALSE(view.setColumnLayoutFromJson("[]"));
-    EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(OvItemsViewTestAccess::state(view), nullptr);
-
-    view.show();
     auto shown = [&] {
         QStringList out;
         for (const Item &i : view.displayedItems())
             out << i->first + u' ' + i->last;
         return out;
     };
-    EXPECT_EQ(shown(), QStringList({"a A", "b B", "c C"})) << "the filter before the first show did nothing";
+    // Every call acts before the first show, as a Qt view takes them; nothing is laid out yet.
+    view.setFilter([](const Item &) { return false; });
+    view.refreshSorting();
+    view.clearSortDefinitions();
+    view.setItemsSource(second);
+    EXPECT_EQ(view.displayedCount(), 0) << "the filter acts before the first show";
+    QString layout = QStringLiteral("[");
+    for (const auto &c : f.columns)
+        layout += (layout.size() > 1 ? QStringLiteral(",") : QString()) + c->toJson();
+    EXPECT_EQ(view.getColumnLayoutJson(), layout + u']');
+    EXPECT_TRUE(view.setColumnLayoutFromJson("[]"));
+    view.clearFilter();
+    EXPECT_EQ(shown(), QStringList({"d D"}));
+    view.setItemsSource(first);
+    EXPECT_EQ(refreshes, 0) << "the widgets are made and laid out at the first show";
+    EXPECT_FALSE(OvItemsViewTestAccess::isBuilt(&view));
+
+    view.show();
+    EXPECT_EQ(shown(), QStringList({"a A", "b B", "c C"}));
     view.setFilter([](const Item &i) { return i->last != "A"; });
     view.setFilter([](const Item &i) { return i->last != "B"; }); // replaces the first
     EXPECT_EQ(shown(), QStringList({"a A", "c C"}));

@@ -97,7 +97,7 @@ void drag(QWidget *w, QPoint from, QPoint to, int steps = 8)
 TEST(ItemsViewWidget, BuildsOnlyTheRowsOfTheViewportAndTheBand)
 {
     ViewFixture f(100000);
-    EXPECT_EQ(f.view->getColumnLayoutJson(), QString()) << "not built before the first show";
+    EXPECT_FALSE(OvItemsViewTestAccess::isBuilt(f.view.get())) << "the widgets are made at the first show";
     f.show();
     const int viewportHeight = f.grid()->viewport()->height();
     const int expected = int(std::ceil((viewportHeight + 250.0) / 50)) + 1; // rows 0..ceil(end/50)
@@ -144,13 +144,13 @@ TEST(ItemsViewWidget, ResizeHandleNeverMakesAColumnTenPixelsOrLess)
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 30);
     moveBy(-200);
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 30) << "stays at its last width above 10";
-    EXPECT_DOUBLE_EQ(f.columns[0]->resizeWidth, -170);
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->core.columns.resizeWidth(0), -170);
     moveBy(-30); // back 170 to the right of the far point: accumulated -170 + 170 = 0
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 30);
     moveBy(-19); // accumulated 11 > 10: grows again
     EXPECT_DOUBLE_EQ(f.columns[0]->columnWidth, 11);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
-    EXPECT_DOUBLE_EQ(f.columns[0]->resizeWidth, 11);
+    EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->core.columns.resizeWidth(0), 11);
     EXPECT_DOUBLE_EQ(OvItemsViewTestAccess::state(f.view)->columnGeometry.left(1), 11)
         << "column offsets follow";
 }
@@ -246,7 +246,7 @@ TEST(ItemsViewWidget, ClicksSelectRowsAndShowTheSelectionColour)
     f.show();
     f.click(1, 1);
     QTest::keyPress(f.view.get(), Qt::Key_Shift);
-    f.click(4, 1);
+    f.click(4, 1, Qt::ShiftModifier);
     QTest::keyRelease(f.view.get(), Qt::Key_Shift);
     EXPECT_EQ(tapped, 2);
     const QColor selected
@@ -691,7 +691,8 @@ TEST(ItemsViewWidget, TheBackgroundShowsWhereNoRowIs)
     QCoreApplication::processEvents();
     f.items.resize(2);
     f.view->refreshFilter();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // the posted relayout; it asks for the repaint
+    QCoreApplication::processEvents(); // the repaint
     QWidget *viewport = f.grid()->viewport();
     const QImage window = f.view->screen()->grabWindow(f.view->window()->winId()).toImage();
     const qreal dpr = window.devicePixelRatio();

@@ -76,7 +76,7 @@ TEST_F(JumpFixture, CentringTheFirstRowAsksForANegativeOffsetThatSettlesAfterwar
     QTRY_COMPARE(offset(), 0.0);
 }
 
-TEST_F(JumpFixture, HiddenItemsAndUnbuiltViewsAreLeftAlone)
+TEST_F(JumpFixture, HiddenItemsAreLeftAloneAndUnbuiltViewsKeepTheJump)
 {
     view->setFilter([](const Item &i) { return *i % 2 == 0; });
     scrollTo(300);
@@ -91,9 +91,14 @@ TEST_F(JumpFixture, HiddenItemsAndUnbuiltViewsAreLeftAlone)
     view->jumpTo(items[501], {.blink = false});
     EXPECT_DOUBLE_EQ(offset(), 501 * 50 - (H - 50) / 2);
 
-    OvItemsView<Item> unbuilt({.itemsSource = &items, .columnDefs = &columns});
-    unbuilt.jumpTo(items[3]); // never shown: nothing happens, nothing breaks
-    EXPECT_EQ(OvItemsViewTestAccess::state(unbuilt), nullptr);
+    // Never shown: the jump waits for the first layout, then lands as it does in a shown view.
+    OvItemsView<Item> unbuilt({.itemsSource = &items, .columnDefs = &columns, .settings = &settings});
+    unbuilt.resize(300, 357);
+    unbuilt.jumpTo(items[501], {.blink = false});
+    EXPECT_FALSE(OvItemsViewTestAccess::isBuilt(&unbuilt));
+    unbuilt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&unbuilt));
+    QTRY_COMPARE(probe::grid(&unbuilt)->verticalOffset(), 501 * 50 - (H - 50) / 2);
 }
 
 TEST_F(JumpFixture, BlinkMarksTheRowOnceAfter100MsFor500Ms)

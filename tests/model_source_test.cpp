@@ -746,7 +746,7 @@ protected:
         args.settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::single;
         auto view = std::make_unique<OvModelItemsView>(std::move(args));
         for (const auto &column : view->columns())
-            column->columnWidth = column->resizeWidth = 220; // no text is cut
+            column->columnWidth = 220; // no text is cut
         view->resize(900, 400);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));

@@ -86,15 +86,15 @@ TEST_P(MultiRowEdit, TenThousandRowsArePlacedOnceAsAFreshViewPlacesThem)
     OvItemsViewCore &core = *OvItemsViewTestAccess::core(view.get());
     // Every third shown row selected: 10,000 rows without a filter, fewer with one.
     for (int r = 0; r < view->displayedCount(); r += 3)
-        core.addSelectedKey(view->source().rowKey(view->sourceRowAt(r)));
+        core.selection.add(view->source().rowKey(view->sourceRowAt(r)));
     QCoreApplication::processEvents();
     const int selected = view->selectedCount();
     ASSERT_EQ(selected, (view->displayedCount() + 2) / 3);
     // Amounts that move the rows about, and (with the filter) out of it for some.
     const std::vector<int> targets = view->selectedSourceRows();
 
-    const quint64 passes = core.fullPassCount();
-    const quint64 sorts = core.sortCount();
+    const quint64 passes = core.pipeline.fullPassCount();
+    const quint64 sorts = core.pipeline.sortCount();
     const int relayouts = OvItemsViewTestAccess::relayoutCount(view.get());
     probe::clickCell(view.get(), 0, kAmount); // a selected row: the selection stays
     QLineEdit *field = probe::editField(view.get());
@@ -106,8 +106,8 @@ TEST_P(MultiRowEdit, TenThousandRowsArePlacedOnceAsAFreshViewPlacesThem)
 
     for (int row : targets)
         ASSERT_EQ(model->index(row, kAmount).data().toDouble(), 150.5) << "row " << row;
-    EXPECT_EQ(core.fullPassCount(), passes) << "the rows were not filtered again one by one";
-    EXPECT_EQ(core.sortCount(), sorts) << "nor sorted again";
+    EXPECT_EQ(core.pipeline.fullPassCount(), passes) << "the rows were not filtered again one by one";
+    EXPECT_EQ(core.pipeline.sortCount(), sorts) << "nor sorted again";
     EXPECT_LE(OvItemsViewTestAccess::relayoutCount(view.get()) - relayouts, 6);
     {
         std::unique_ptr<OvModelItemsView> fresh = makeView(*model, c);
@@ -124,7 +124,7 @@ TEST_P(MultiRowEdit, TenThousandRowsArePlacedOnceAsAFreshViewPlacesThem)
     EXPECT_NE(model->index(targets.front(), kAmount).data().toDouble(), 150.5);
     std::unique_ptr<OvModelItemsView> fresh = makeView(*model, c);
     EXPECT_EQ(shownRows(*view), shownRows(*fresh));
-    EXPECT_EQ(core.fullPassCount(), passes);
+    EXPECT_EQ(core.pipeline.fullPassCount(), passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, MultiRowEdit,

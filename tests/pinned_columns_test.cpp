@@ -70,12 +70,12 @@ struct Fixture
     OvItemsGridView *grid() const { return probe::grid(view.get()); }
     OvColumnHeader *header() const { return probe::header(view.get()); }
     OvItemsViewCore &core() const { return *OvItemsViewTestAccess::core(view.get()); }
-    int col(const QString &id) const { return core().columnIndexOf(id); }
+    int col(const QString &id) const { return core().columns.columnIndexOf(id); }
     std::string order() const
     {
         QStringList ids;
-        for (int c = 0; c < core().columnCount(); ++c)
-            ids << core().columnAt(c).id;
+        for (int c = 0; c < core().columns.columnCount(); ++c)
+            ids << core().columns.columnAt(c).id;
         return ids.join(u' ').toStdString();
     }
     QMenu *rightClickCaption(const QString &id) const
@@ -145,7 +145,7 @@ TEST(PinnedColumns, MenuPinsAndUnpinsAndThePinnedColumnsStayWhileTheOthersScroll
         EXPECT_EQ(f.columnAtViewport(vpWidth - 50), f.col("c9")) << value;
         EXPECT_EQ(f.headerColumnAt(vpWidth - 50), f.col("c9")) << value;
         // Just right of the left group: the scrolling column at content x = value + 100.
-        const int expected = f.core().columnGeometry.columnAt(value + kColWidth + 10);
+        const int expected = f.core().columns.geometry().columnAt(value + kColWidth + 10);
         EXPECT_EQ(f.columnAtViewport(kColWidth + 10), expected) << value;
         EXPECT_EQ(f.headerColumnAt(kColWidth + 10), expected) << value;
         EXPECT_EQ(probe::cellText(f.view.get(), 1, f.col("c5")), "r1c5");

@@ -144,7 +144,7 @@ TEST(RowSource, SelectionCopyAndAssistiveTechnologyReadTheSource)
 {
     SourceFixture f(5000);
     probe::clickCell(f.view, 2, 0);
-    QTest::keyPress(f.grid(), Qt::Key_Shift); // the selection reads the held keys
+    QTest::keyPress(f.grid(), Qt::Key_Shift); // as a user holds it: the click's event carries it
     probe::clickCell(f.view, 4, 0, Qt::ShiftModifier);
     QTest::keyRelease(f.grid(), Qt::Key_Shift);
     EXPECT_EQ(f.view->selectedSourceRows(), (std::vector<int>{2, 3, 4}));
@@ -168,6 +168,36 @@ TEST(RowSource, SelectionCopyAndAssistiveTechnologyReadTheSource)
     QGuiApplication::processEvents();
     EXPECT_EQ(f.view->selectedSourceRows(), (std::vector<int>{2, 3, 4}));
     EXPECT_TRUE(f.view->isRowSelected(4999 - 3));
+}
+
+TEST(RowSource, RowsArrivingAfterASelectAllAreNotSelected)
+{
+    // A select-all keeps the rows that passed then; rows the source inserts afterwards, at either
+    // end, come unselected, whatever the selection answers from.
+    const struct
+    {
+        const char *where;
+        int at; // -1: the end
+        std::vector<int> selected;
+    } cases[] = {
+        {"at the end", -1, {0, 1, 2, 3, 4}},
+        {"at the start", 0, {3, 4, 5, 6, 7}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        SourceFixture f(5);
+        f.grid()->setFocus();
+        QTest::keyClick(f.grid(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(f.view->selectedCount(), 5);
+        f.source.insert(c.at < 0 ? f.source.rowCount() : c.at, 3);
+        EXPECT_EQ(f.view->selectedSourceRows(), c.selected);
+        EXPECT_EQ(f.view->selectedCount(), 5);
+        QGuiApplication::processEvents();
+        for (int row = 0; row < 8; ++row) {
+            const bool selected = std::find(c.selected.begin(), c.selected.end(), row) != c.selected.end();
+            EXPECT_EQ(f.view->isRowSelected(f.view->rowOfSourceRow(row)), selected) << "source row " << row;
+        }
+    }
 }
 
 TEST(RowSource, ChangedAndLateRowsRepaint)

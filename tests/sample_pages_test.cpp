@@ -302,7 +302,7 @@ TEST(FeatureSamples, SaveAndApplyTheColumnLayout)
     }
     QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(-500, 10));
     EXPECT_EQ(columnIds(columns), (QStringList{"date", "pos", "index", "text"}));
-    columns[3]->columnWidth = columns[3]->resizeWidth = 333.5;
+    columns[3]->columnWidth = 333.5;
     view->refresh();
 
     QTest::mouseClick(buttonWithText(page.get(), "Apply saved state"), Qt::LeftButton);

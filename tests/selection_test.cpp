@@ -1,5 +1,4 @@
-// Selection rules of the data state with Shift and Control held through real key events.
-#include "ov_items_view/ov_held_keys.h"
+// Selection rules of the view's selection, with the Shift and Control an event held.
 #include "ov_items_view/private/core/ov_items_view_state.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +20,6 @@ class Selection : public ::testing::Test
 protected:
     void SetUp() override
     {
-        OvHeldKeys::install();
-        OvHeldKeys::clear();
-        keys.show();
         for (const char *name : {"A", "B", "C", "D", "E", "F"})
             items.push_back(std::make_shared<Row>(Row{name}));
         columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "name"}));
@@ -31,25 +27,16 @@ protected:
         state = std::make_unique<OvItemsViewState<Item>>(
             columns, items, [] {}, &settings, nullptr);
     }
-    void TearDown() override { OvHeldKeys::clear(); }
-
     Item at(char name) const { return items[std::size_t(name - 'A')]; }
-    // A tap on a cell that cannot edit the item, as the cell reacts to it.
+    // A tap on a cell that cannot edit the item, as the grid turns it into a selection command:
+    // the keys are those the tap's event held.
     void click(char name, Qt::KeyboardModifiers held = Qt::NoModifier)
     {
-        if (held & Qt::ShiftModifier)
-            QTest::keyPress(&keys, Qt::Key_Shift);
-        if (held & Qt::ControlModifier)
-            QTest::keyPress(&keys, Qt::Key_Control);
         const Item item = at(name);
         if (state->isSelected(item))
             state->removeSelectedItem(item);
         else if (settings.selectionSettings.selectionType == OvItemsViewSelectionTypes::fullRow)
-            state->addSelectedItem(item);
-        if (held & Qt::ControlModifier)
-            QTest::keyRelease(&keys, Qt::Key_Control);
-        if (held & Qt::ShiftModifier)
-            QTest::keyRelease(&keys, Qt::Key_Shift);
+            state->addSelectedItem(item, {.modifiers = held});
     }
     static QString names(const std::vector<Item> &list)
     {
@@ -61,7 +48,6 @@ protected:
     QString selected() const { return names(state->selectedItems()); }
     QString order() const { return names(state->selectionOrder()); }
 
-    QWidget keys; // receives the key events OvHeldKeys records
     std::vector<Item> items;
     OvColumnDefs<Item> columns;
     OvItemsViewSettings<Item> settings;
@@ -136,7 +122,7 @@ TEST_F(Selection, SingleModeReplacesAndToggles)
     click('B');
     click('D', Ctrl); // keys are not read in single mode
     EXPECT_EQ(selected(), "D");
-    state->addSelectedItem(at('D'), {.fromEditBox = true}); // a second tap on it unselects
+    state->addSelectedItem(at('D'), {.origin = OvSelectOrigin::editField}); // a second tap on it unselects
     EXPECT_EQ(selected(), "");
 
     // Two items selected while the mode was multiple: the next build clears them.
@@ -152,9 +138,9 @@ TEST_F(Selection, NoneModeSelectsOnlyForADrag)
 {
     settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::none;
     click('B');
-    state->addSelectedItem(at('C'), {.fromEditBox = true});
+    state->addSelectedItem(at('C'), {.origin = OvSelectOrigin::editField});
     EXPECT_EQ(selected(), "");
-    state->addSelectedItem(at('C'), {.fromDragDrop = true});
+    state->addSelectedItem(at('C'), {.origin = OvSelectOrigin::dragStart});
     EXPECT_EQ(selected(), "C");
     state->checkSelectionState(); // every build in mode none clears
     EXPECT_EQ(selected(), "");
@@ -164,11 +150,11 @@ TEST_F(Selection, EditBoxKeepsASelectedRowAndSelectBoxAdds)
 {
     click('B');
     click('C', Ctrl);
-    state->addSelectedItem(at('B'), {.fromEditBox = true});
+    state->addSelectedItem(at('B'), {.origin = OvSelectOrigin::editField});
     EXPECT_EQ(selected(), "BC");
-    state->addSelectedItem(at('E'), {.fromEditBox = true});
+    state->addSelectedItem(at('E'), {.origin = OvSelectOrigin::editField});
     EXPECT_EQ(selected(), "E");
-    state->addSelectedItem(at('A'), {.fromSelectBox = true}); // no key: still added
+    state->addSelectedItem(at('A'), {.origin = OvSelectOrigin::selectBox}); // no key: still added
     EXPECT_EQ(selected(), "AE");
 }
 
@@ -186,25 +172,25 @@ TEST_F(Selection, SelectColumnBoxesAndTriState)
     state->filterDefs.push_back({[](const Item &i) { return i->name != "F"; }});
     state->refreshFilter(); // five displayed
     EXPECT_TRUE(core.cellData(0, 0).checkable);
-    EXPECT_EQ(core.allSelectedState(), std::optional<bool>(false));
+    EXPECT_EQ(core.selection.allSelectedState(), std::optional<bool>(false));
     tick('A', true);
     tick('C', true);
     tick('E', true);
     EXPECT_EQ(ticked('C'), std::optional<bool>(true));
     EXPECT_EQ(ticked('B'), std::optional<bool>(false));
-    EXPECT_EQ(core.allSelectedState(), std::nullopt); // 3 of 5: mixed
+    EXPECT_EQ(core.selection.allSelectedState(), std::nullopt); // 3 of 5: mixed
     tick('C', false);
     EXPECT_EQ(selected(), "AE");
 
-    core.selectAll(true); // the header's box
+    core.selection.selectAll(true); // the header's box
     EXPECT_EQ(selected(), "ABCDE");
-    EXPECT_EQ(core.allSelectedState(), std::optional<bool>(true));
-    core.selectAll(false);
+    EXPECT_EQ(core.selection.allSelectedState(), std::optional<bool>(true));
+    core.selection.selectAll(false);
     EXPECT_EQ(selected(), "");
 
     state->filterDefs.push_back({[](const Item &) { return false; }});
     state->refreshFilter();
-    EXPECT_EQ(core.allSelectedState(), std::optional<bool>(true)); // 0 of 0
+    EXPECT_EQ(core.selection.allSelectedState(), std::optional<bool>(true)); // 0 of 0
 }
 
 TEST_F(Selection, ItemsLeavingTheSourceStaySelectedButLeaveTheOrderedList)

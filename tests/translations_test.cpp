@@ -222,7 +222,7 @@ TEST_F(German, TheAppShowsItsHomePageCatalogueAndSamplePagesInGerman)
     ASSERT_TRUE(view);
     QStringList captions;
     for (int c = 0; c < 3; ++c)
-        captions << OvItemsViewTestAccess::core(view)->columnAt(c).header;
+        captions << OvItemsViewTestAccess::core(view)->columns.columnAt(c).header;
     EXPECT_EQ(captions, QStringList({"Vorname", "Nachname", "Straße"}));
 }
 

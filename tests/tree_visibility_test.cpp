@@ -102,16 +102,16 @@ struct TreeView
     std::vector<int> sourceRows() const
     {
         std::vector<int> rows;
-        for (int r = 0; r < core().displayedCount(); ++r)
-            rows.push_back(core().sourceRow(r));
+        for (int r = 0; r < core().pipeline.displayedCount(); ++r)
+            rows.push_back(core().pipeline.sourceRow(r));
         return rows;
     }
     std::vector<double> tops() const
     {
         std::vector<double> out;
-        for (int r = 0; r < core().displayedCount(); ++r)
-            out.push_back(core().rowGeometry.top(r));
-        out.push_back(core().rowGeometry.totalHeight());
+        for (int r = 0; r < core().pipeline.displayedCount(); ++r)
+            out.push_back(core().pipeline.geometry.top(r));
+        out.push_back(core().pipeline.geometry.totalHeight());
         return out;
     }
     // The laid-out rows and the node number their tree cell shows.
@@ -119,7 +119,7 @@ struct TreeView
     {
         std::vector<std::pair<int, QString>> out;
         for (int r : probe::rows(view.get()))
-            out.emplace_back(r, QString::number(rec(items()[std::size_t(core().sourceRow(r))]).id));
+            out.emplace_back(r, QString::number(rec(items()[std::size_t(core().pipeline.sourceRow(r))]).id));
         return out;
     }
     const std::vector<Item> &items() const { return view->rowSource().items(); }
@@ -161,7 +161,7 @@ void expectSameAsFresh(const TreeView &a, std::vector<Item> &items, const std::s
     const bool filtered = a.mode == Mode::filter || a.mode == Mode::filterAndSort;
     const bool sorted = a.mode == Mode::sort || a.mode == Mode::filterAndSort;
     const std::vector<int> expected = ruleRows(items, filtered);
-    ASSERT_EQ(a.core().displayedCount(), int(expected.size())) << where;
+    ASSERT_EQ(a.core().pipeline.displayedCount(), int(expected.size())) << where;
     EXPECT_EQ(a.sourceRows(), fresh.sourceRows()) << where;
     std::vector<int> rows = a.sourceRows();
     if (sorted)
@@ -340,14 +340,14 @@ TEST(TreeVisibility, CollapsedTreeAsksOnlyAboutShownRows)
     const OvItemsViewCore &core = *OvItemsViewTestAccess::core(&view);
     auto sourceRows = [&core] {
         std::vector<int> rows;
-        for (int r = 0; r < core.displayedCount(); ++r)
-            rows.push_back(core.sourceRow(r));
+        for (int r = 0; r < core.pipeline.displayedCount(); ++r)
+            rows.push_back(core.pipeline.sourceRow(r));
         return rows;
     };
     EXPECT_EQ(sourceRows(), ruleRows(items, false));
     EXPECT_LE(source.questions, 3 * 20) << "rows inside collapsed nodes were looked at";
     EXPECT_LE(source.heights, 3 * 20);
-    EXPECT_EQ(core.rowGeometry.totalHeight(), 20 * 30.0);
+    EXPECT_EQ(core.pipeline.geometry.totalHeight(), 20 * 30.0);
 
     source.questions = 0;
     source.heights = 0;
@@ -358,7 +358,7 @@ TEST(TreeVisibility, CollapsedTreeAsksOnlyAboutShownRows)
     EXPECT_EQ(sourceRows(), ruleRows(items, false));
     EXPECT_LE(source.questions, 3 * 30) << "opening a root looked below its collapsed children";
     EXPECT_LE(source.heights, 3 * 30);
-    EXPECT_EQ(core.rowGeometry.totalHeight(), 50 * 30.0);
+    EXPECT_EQ(core.pipeline.geometry.totalHeight(), 50 * 30.0);
 
     source.questions = 0;
     probe::clickAt(&view, QPoint(cell.left() + 21, cell.center().y()));
@@ -366,7 +366,7 @@ TEST(TreeVisibility, CollapsedTreeAsksOnlyAboutShownRows)
     ASSERT_FALSE(items[931]->expanded);
     EXPECT_EQ(sourceRows(), ruleRows(items, false));
     EXPECT_LE(source.questions, 5) << "closing a root looked at its rows";
-    EXPECT_EQ(core.rowGeometry.totalHeight(), 20 * 30.0);
+    EXPECT_EQ(core.pipeline.geometry.totalHeight(), 20 * 30.0);
 }
 
 // The list source finds where each node's rows end, on random trees and on the big forest, with

@@ -177,13 +177,13 @@ TEST(SourceGivenLater, ShownOrNotTheViewBuildsOnceItHasASourceAndTakesOnlyOne)
         view.resize(300, 300);
         if (shownFirst) {
             showAndSettle(&view);
-            EXPECT_FALSE(view.isBuilt());
+            EXPECT_FALSE(OvItemsViewTestAccess::isBuilt(&view));
             EXPECT_EQ(view.displayedCount(), 0);
         }
         EXPECT_FALSE(view.setSource({.source = &source, .columns = nullptr}));
         EXPECT_TRUE(view.setSource({.source = &source, .columns = &columns}));
         showAndSettle(&view);
-        EXPECT_TRUE(view.isBuilt());
+        EXPECT_TRUE(OvItemsViewTestAccess::isBuilt(&view));
         EXPECT_EQ(view.displayedCount(), 5);
         EXPECT_EQ(probe::cellText(&view, 4, 0), QStringLiteral("4"));
         // Once only: the view keeps the source it has.

@@ -304,8 +304,8 @@ TEST_F(UndoFixture, AWriteToEverySelectedRowIsOneStep)
 {
     probe::clickCell(view.get(), 1, displayIndex("c"));
     QTest::keyPress(view.get(), Qt::Key_Control);
-    probe::clickCell(view.get(), 3, displayIndex("c"));
-    probe::clickCell(view.get(), 6, displayIndex("c"));
+    probe::clickCell(view.get(), 3, displayIndex("c"), Qt::ControlModifier);
+    probe::clickCell(view.get(), 6, displayIndex("c"), Qt::ControlModifier);
     QTest::keyRelease(view.get(), Qt::Key_Control);
     probe::clickCell(view.get(), 3, displayIndex("a")); // selected: the field writes all three
     QLineEdit *field = probe::editField(view.get());
@@ -324,7 +324,7 @@ TEST_F(UndoFixture, AWriteToEverySelectedRowIsOneStep)
         EXPECT_EQ(items[std::size_t(r)]->a, QString("a%1").arg(r));
         EXPECT_TRUE(OvItemsViewTestAccess::state(view)->isSelected(items[std::size_t(r)])) << r;
     }
-    EXPECT_EQ(OvItemsViewTestAccess::core(view.get())->selectedCount(), 3);
+    EXPECT_EQ(OvItemsViewTestAccess::core(view.get())->selection.count(), 3);
     redo();
     for (int r : {1, 3, 6})
         EXPECT_EQ(items[std::size_t(r)]->a, "all");

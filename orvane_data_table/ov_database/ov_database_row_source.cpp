@@ -57,6 +57,7 @@ OvDatabaseRowSource::OvDatabaseRowSource(const OvDatabaseConnection &connection,
     const OvDatabaseTable::Args &args, QObject *parent)
     : QObject(parent)
     , m_table(new OvDatabaseTable(connection, table, args, this))
+    , m_pageRows(std::max(1, args.pageRows))
 {
     connect(m_table, &OvDatabaseTable::opened, this, &OvDatabaseRowSource::onOpened);
     connect(m_table, &OvDatabaseTable::rowsArrived, this, &OvDatabaseRowSource::onRowsArrived);
@@ -188,13 +189,22 @@ OvRowKey OvDatabaseRowSource::rowKey(int row) const
 
 int OvDatabaseRowSource::loadedRowOfKey(OvRowKey key) const
 {
-    if (m_fetchFirst < 0)
-        return -1;
-    const int first = std::max(0, m_fetchFirst - kKeySearchMargin);
-    const int last = std::min(rowCount() - 1, m_fetchLast + kKeySearchMargin);
+    // Near the window the view asked for last first (the start before it asked), then the other
+    // pages the table holds.
+    const int n = rowCount();
+    const int first = std::max(0, std::max(m_fetchFirst, 0) - kKeySearchMargin);
+    const int last = std::min(n - 1, std::max(m_fetchLast, 0) + kKeySearchMargin);
     for (int r = first; r <= last; ++r) {
         if (m_table->isRowLoaded(r) && rowKey(r) == key)
             return r;
+    }
+    for (int page = 0; page < n; page += m_pageRows) {
+        if ((page >= first && page + m_pageRows - 1 <= last) || !m_table->isRowLoaded(page))
+            continue;
+        for (int r = page; r < std::min(n, page + m_pageRows); ++r) {
+            if ((r < first || r > last) && m_table->isRowLoaded(r) && rowKey(r) == key)
+                return r;
+        }
     }
     return -1;
 }

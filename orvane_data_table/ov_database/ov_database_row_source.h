@@ -174,6 +174,7 @@ private:
     void updateNotice();
 
     OvDatabaseTable *m_table = nullptr;
+    int m_pageRows = 1; // the table's page size
     bool m_opened = false;
     QHash<QString, int> m_columnByName;
     QList<OvDatabaseTable::Column> m_columns;

@@ -1,7 +1,6 @@
 #include "ov_items_view/ov_column_layout_json.h"
 
 #include "ov_items_view/ov_value.h"
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
 
 #include <QCoreApplication>
@@ -77,10 +76,10 @@ QString ovLayoutWidthText(double width)
 QString ovColumnLayoutJson(const OvItemsViewCore &state)
 {
     QString out = QStringLiteral("[");
-    for (int c = 0; c < state.columnCount(); ++c) {
+    for (int c = 0; c < state.columns.columnCount(); ++c) {
         if (c > 0)
             out += u',';
-        out += state.columnAt(c).toJson();
+        out += state.columns.columnAt(c).toJson();
     }
     out += u']';
     return out;
@@ -159,47 +158,5 @@ OvColumnLayoutResult ovApplyColumnLayoutJson(OvItemsViewCore &state, const QStri
     const auto entries = ovParseColumnLayoutJson(json, &error);
     if (!entries)
         return {error};
-    // The hidden flags the text leaves: the first entry of an id decides (later repeats are
-    // skipped below), columns it does not name keep theirs. The select and reorder columns
-    // follow the settings and ignore the member. A text that would hide every data column is
-    // refused: one always stays shown.
-    std::vector<const OvColumnLayoutEntry *> entryOf(std::size_t(state.columnCount()), nullptr);
-    for (const OvColumnLayoutEntry &entry : *entries) {
-        const int c = state.columnIndexOf(entry.id);
-        if (c >= 0 && !entryOf[std::size_t(c)])
-            entryOf[std::size_t(c)] = &entry;
-    }
-    bool anyData = false;
-    bool anyShown = false;
-    for (int c = 0; c < state.columnCount(); ++c) {
-        if (!ovIsHideableColumn(state, c))
-            continue;
-        anyData = true;
-        const OvColumnLayoutEntry *entry = entryOf[std::size_t(c)];
-        anyShown = anyShown || !(entry ? entry->hidden : state.columnAt(c).hidden);
-    }
-    if (anyData && !anyShown)
-        return {QCoreApplication::translate("OvColumnLayoutJson", "the layout hides every column")};
-    // Columns at `placed` and beyond are the remaining ones, in their previous relative order;
-    // moving a match to `placed` keeps that order for the others.
-    int placed = 0;
-    for (const OvColumnLayoutEntry &entry : *entries) {
-        for (int c = placed; c < state.columnCount(); ++c) {
-            OvItemsViewColumnDefBase &column = state.columnAt(c);
-            if (column.id != entry.id)
-                continue;
-            column.columnWidth = entry.columnWidth;
-            column.resizeWidth = entry.columnWidth;
-            column.pinned = entry.pinned;
-            if (ovIsHideableColumn(state, c))
-                column.hidden = entry.hidden;
-            state.moveColumn(c, placed);
-            ++placed;
-            break;
-        }
-    }
-    state.orderPinnedColumns();
-    state.columnGeometry.invalidate();
-    state.markChanged(OvChange::columns);
-    return {};
+    return state.columns.applyLayout(*entries);
 }

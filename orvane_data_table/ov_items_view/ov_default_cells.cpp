@@ -4,7 +4,6 @@
 #include "ov_items_view/private/cells/ov_cell_recording.h"
 #include "ov_items_view/private/cells/ov_cell_text.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
-#include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
 #include "ov_theme/ov_color_scheme.h"
 #include "ov_theme/ov_type_scale.h"
@@ -227,7 +226,8 @@ QColor cellTextColor(const OvItemsViewDisplayInfo &info, const OvBuildContext &c
 
 void notifyView(const OvItemsViewDisplayInfo &info)
 {
-    OvItemsViewWidgetPrivate::markValuesChanged(info.view);
+    if (info.host)
+        info.host->cellValuesChanged();
 }
 
 } // namespace
@@ -241,7 +241,7 @@ QWidget *ovBuildTextCell(const OvBuildContext &context, const QString &text, Qt:
     label->setText(text);
     label->setAlignment(alignment);
     label->setColor(cellTextColor(info, context));
-    const int pad = OvItemsViewWidgetPrivate::cellPaddingOf(info.view);
+    const int pad = info.host ? info.host->cellPadding() : 0;
     label->setPadding(pad, pad); // a tree cell takes the left one back (OvTreeCell)
     return label;
 }

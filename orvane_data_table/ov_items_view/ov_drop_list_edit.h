@@ -165,14 +165,6 @@ public:
                 (after ? r.after : r.before).restore(*OvTreeAccess<T>::node(r.node));
         }
     }
-    // Items taken out and put in, over every diff (what a step's text counts).
-    std::size_t movedCount() const
-    {
-        std::size_t k = 0;
-        for (const Diff &d : m_diffs)
-            k += d.inserted.size();
-        return k;
-    }
 
 private:
     struct Diff

@@ -11,15 +11,17 @@
 //   auto *view = new OvItemsView<std::shared_ptr<Person>>({.itemsSource = &people,
 //       .columnDefs = &columns, .settings = &settings}, parent);
 //   view->setThemeOverrides({.backgroundColor = 0xFFFFFFFF}, {});   // any time
-//   view->setFilter([](auto &p) { return p->age > 30; });   // once the view has been shown
+//   view->setFilter([](auto &p) { return p->age > 30; });   // also before the view is shown
 //   view->sortByColumn("name", OvItemsViewSortDirections::asc);
 //   view->jumpTo(people[500]);
 //   for (const auto &p : view->selectedItems()) ...
 //
 // The lists and the settings record are the application's and are used as they are, not
 // copied: the view inserts its select / reorder columns into `columnDefs`, reorders it, and
-// changes `itemsSource` on drops. They must outlive the view. The view builds itself when it is
-// first shown; before that every method does nothing (getColumnLayoutJson answers "").
+// changes `itemsSource` on drops. They must outlive the view. Every method acts on the view also
+// before it is first shown, as a Qt view takes every call before it is shown; the first show
+// reads the list again, so a list filled after the view was made shows its items. A jump asked
+// for before the first layout brings its row into sight once the view has its size.
 // After changing settings or items in place, call refresh() / refreshFilter() / refreshItem().
 //
 // The view keeps its rows as indices into the list and knows an item by its key: the address
@@ -38,13 +40,6 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-
-struct OvJumpToArgs
-{
-    bool blink = true; // the row shows the marked colour once, 100 ms after the jump
-    bool centerItem = true; // centre the row; otherwise scroll as little as possible
-    bool onlyIfNotVisible = false; // leave the view alone when the row is well inside it
-};
 
 // A read-only list over rows a view shows: item r is (*items)[map(r)], read through the view's
 // pointer to its list (it follows setItemsSource). Cheap to copy; valid while the view is.
@@ -272,7 +267,11 @@ template <class T> class OvItemsView;
 // The rows and the typed side of an OvItemsView<T>: the application's list, columns and
 // settings, read and written through the typed column functions. One per view.
 template <class T>
-class OvVectorRowSource final : public OvRowSource, public OvColumnListFront<OvItemsViewColumnDef<T>>
+class OvVectorRowSource final : public OvRowSource,
+                                public OvColumnListFront<OvItemsViewColumnDef<T>>,
+                                private OvRowFilter,
+                                private OvStatusFront,
+                                private OvDropFront
 {
     using Column = OvItemsViewColumnDef<T>;
     static constexpr bool kTree = OvTreeItemLike<T>;
@@ -366,7 +365,7 @@ public:
     void setExpanded(int row, bool expanded) override
     {
         if constexpr (kTree) {
-            if (auto *n = OvTreeAccess<T>::node(at(row)))
+            if (auto *n = hasRow(row) ? OvTreeAccess<T>::node(at(row)) : nullptr)
                 n->expanded = expanded;
         }
     }
@@ -374,15 +373,19 @@ public:
     {
         return col(c).treeLevel(at(row));
     }
-    bool hasRowFilter() const override { return !filterDefs.empty(); }
-    bool acceptsRow(int row) const override { return accepts(at(row)); }
+    const OvRowFilter *rowFilter() const override { return this; }
     bool allParentsExpanded(int row) const override
     {
         if constexpr (kTree)
             return OvTreeAccess<T>::allParentsAreExpanded(at(row));
         return true;
     }
-    void appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const override
+
+private:
+    // ---- OvRowFilter: filterDefs, and the full pass read straight from the items ----------------
+    bool isActive() const override { return !filterDefs.empty(); }
+    bool accepts(int row) const override { return passesFilters(at(row)); }
+    bool appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest, bool filterTest) const override
     {
         const std::size_t n = m_items->size();
         for (std::size_t j = 0; j < n;) {
@@ -402,11 +405,14 @@ public:
                     }
                 }
             }
-            if (shown && accepts(item))
+            if (shown && (!filterTest || passesFilters(item)))
                 rows.push_back(std::uint32_t(j));
             j = std::min(next, n);
         }
+        return true;
     }
+
+public:
     // In pre-order the rows below a node are one run after it: found by galloping and bisecting
     // with parent walks (a few dozen for any subtree), and trusted only when the run ends with
     // the subtree's last node. After a copy was dropped into the tree an item may stand under
@@ -453,24 +459,26 @@ public:
         }
         return -1;
     }
+    // Edits are also asked by callers other than the view: a row out of range is refused.
     bool canEdit(int row, const OvItemsViewColumnDefBase &c) const override
     {
-        return col(c).canEdit(at(row));
+        return hasRow(row) && col(c).canEdit(at(row));
     }
     QString editText(int row, const OvItemsViewColumnDefBase &c) const override
     {
-        return col(c).editValue(at(row)).toText();
+        return hasRow(row) ? col(c).editValue(at(row)).toText() : QString();
     }
     bool setCellValue(int row, const OvItemsViewColumnDefBase &c, const OvValue &value) override
     {
-        if (!col(c).setEditValue)
+        if (!hasRow(row) || !col(c).setEditValue)
             return false;
         T target = at(row); // the write-back gets a handle of its own
         col(c).setEditValue(target, value);
         return true;
     }
 
-    // ---- OvItemsViewFront ------------------------------------------------------------------------
+private:
+    // ---- OvItemsViewFront: the view reaches these through the front ----------------------------
     void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
     {
         m_columns->insert(m_columns->begin() + at,
@@ -503,8 +511,11 @@ public:
     {
         col(c).paintDisplay(painter, rect, at(row), info);
     }
-    bool hasStatusBar() const override { return bool(m_settings->statusViewSettings); }
-    int statusCategoryCount() const override { return hasStatusBar() ? int(status().size()) : 0; }
+    OvStatusFront *statusFront() override { return m_settings->statusViewSettings ? this : nullptr; }
+    OvDropFront *dropFront() override { return this; }
+
+    // ---- OvStatusFront ----------------------------------------------------------------------------
+    int statusCategoryCount() const override { return int(status().size()); }
     QString statusCategoryText(int c) const override { return status()[std::size_t(c)].text; }
     unsigned statusCategoryColor(int c) const override { return status()[std::size_t(c)].color; }
     bool isStatusCategoryDisplayed(int c) const override { return status()[std::size_t(c)].displayItems; }
@@ -524,6 +535,7 @@ public:
         if (OvItemsView<T> *target = m_settings->statusViewSettings->itemsView)
             target->jumpTo(T(at(row))); // a copy: the jump may change the rows
     }
+    // ---- OvDropFront ------------------------------------------------------------------------------
     std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &rows) override
     {
         std::vector<T> list;
@@ -602,6 +614,7 @@ public:
 
 private:
     const T &at(int row) const { return (*m_items)[std::size_t(row)]; }
+    bool hasRow(int row) const { return row >= 0 && std::size_t(row) < m_items->size(); }
     std::optional<T> itemAt(int row) const
     {
         return row >= 0 && std::size_t(row) < m_items->size() ? std::optional<T>(at(row)) : std::nullopt;
@@ -613,7 +626,7 @@ private:
     static const Column &col(const OvItemsViewColumnDefBase &c) { return static_cast<const Column &>(c); }
     static Column &col(OvItemsViewColumnDefBase &c) { return static_cast<Column &>(c); }
     std::vector<OvStatusViewItemsDef<T>> &status() const { return m_settings->statusViewSettings->itemsDef; }
-    bool accepts(const T &item) const
+    bool passesFilters(const T &item) const
     {
         for (const OvItemsViewFilterDef<T> &def : filterDefs) {
             if (def.filter && !def.filter(item))
@@ -666,36 +679,27 @@ public:
     // `items` becomes the source (held by reference) and the rows are recomputed.
     void setItemsSource(std::vector<T> &items)
     {
-        if (!isBuilt())
-            return;
         m_source.setItems(&items);
         sourceReplaced();
     }
     // After changing one item in place: only its rows are re-filtered and re-placed.
     void refreshItem(const T &item)
     {
-        if (isBuilt())
-            refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOf(item); });
+        refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOf(item); });
     }
     void addFilter(std::function<bool(const T &)> filter)
     {
-        if (!isBuilt())
-            return;
         m_source.filterDefs.push_back({std::move(filter)});
         refreshFilter();
     }
     void clearFilter()
     {
-        if (!isBuilt())
-            return;
         m_source.filterDefs.clear();
         refreshFilter();
     }
     // The given predicate becomes the only filter.
     void setFilter(std::function<bool(const T &)> filter)
     {
-        if (!isBuilt())
-            return;
         m_source.filterDefs.clear();
         addFilter(std::move(filter));
     }
@@ -741,7 +745,7 @@ public:
     void jumpTo(const T &item, OvJumpToArgs args = {})
     {
         for (int r : m_source.rowsOf(item)) {
-            if (jumpToSourceRow(r, args.blink, args.centerItem, args.onlyIfNotVisible))
+            if (jumpToSourceRow(r, args))
                 return;
         }
     }

@@ -77,11 +77,13 @@ public:
     CdItemsViewColumnTypes columnType = CdItemsViewColumnTypes::string;
     Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell and the edit field
     std::optional<QMarginsF> padding; // edit field padding; none = derived from row height
-    bool sortIconHovered = false; // pointer is over the caption area
+    // The view's own state of a column (OvColumnState) shows here: the view writes these after
+    // each change. A width, pin or hidden flag set here directly takes effect at the view's next
+    // refresh.
+    bool sortIconHovered = false; // pointer is over the caption area (written by the view)
     bool allowSorting = false; // the header offers the sort button
     bool autoWidth = false; // defined without a width
     double columnWidth = 100; // current width, logical pixels
-    double resizeWidth = 100; // width carried by a running header resize
     // The edge the column stays at while the others scroll sideways. Change it through the
     // view (OvItemsViewWidget::setColumnPinned); a value set here directly takes effect, with
     // the column moved into its group, at the view's next refresh.
@@ -91,10 +93,7 @@ public:
     // width stays for when it shows again. Change it through OvItemsViewWidget::setColumnHidden
     // once the view is shown (it keeps one data column shown and records an undo step).
     bool hidden = false;
-    // Set by the view once buildDisplay made a widget of its own: its cells stay live widgets.
-    // Until then cells built by the library's builders are painted (OvBuildContext::recording).
-    bool ownCellWidgets = false;
-    // This column's own sort definition; the header sets its direction.
+    // This column's own sort definition; the view writes the direction in force into it.
     std::shared_ptr<OvItemsViewSortDefBase> sortDef;
 
     virtual bool isTreeColumn() const { return false; }

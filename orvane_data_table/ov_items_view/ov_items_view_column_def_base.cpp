@@ -24,10 +24,10 @@ OvItemsViewColumnDefBase::OvItemsViewColumnDefBase(
     if (columnType != CdItemsViewColumnTypes::select && columnType != CdItemsViewColumnTypes::reorder)
         header = args.header.value_or(QString());
     if (args.columnWidth) {
-        columnWidth = resizeWidth = std::min(*args.columnWidth, kOvMaxColumnWidth);
+        columnWidth = std::min(*args.columnWidth, kOvMaxColumnWidth);
     } else {
         autoWidth = true;
-        columnWidth = resizeWidth = 100;
+        columnWidth = 100;
     }
     sortDef->column = this;
 }

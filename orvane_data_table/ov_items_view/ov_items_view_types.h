@@ -41,12 +41,34 @@ struct OvColumnLayoutResult
     explicit operator bool() const { return ok(); }
 };
 
+// How a jump brings a row into sight (OvItemsView::jumpTo, OvItemsViewWidget::jumpToSourceRow).
+struct OvJumpToArgs
+{
+    bool blink = true; // the row shows the marked colour once, 100 ms after the jump
+    bool centerItem = true; // centre the row; otherwise scroll as little as possible
+    bool onlyIfNotVisible = false; // leave the view alone when the row is well inside it
+};
+
 // Position of a child in the grid. The items view uses one child per row, always column 0.
 struct OvGridVicinity
 {
     int column = 0;
     int row = 0;
     bool operator==(const OvGridVicinity &) const = default;
+};
+
+// What a cell widget may tell the view it belongs to (OvItemsViewDisplayInfo::host).
+class OvCellHost
+{
+public:
+    // The widget changed a value the view shows (a box was ticked): its cells and the selection
+    // show what the rows say now.
+    virtual void cellValuesChanged() = 0;
+    // The view's cell padding in whole pixels (the settings' cellPadding).
+    virtual int cellPadding() const = 0;
+
+protected:
+    ~OvCellHost() = default;
 };
 
 // Handed to every data cell builder for every build of its content.
@@ -57,7 +79,8 @@ struct OvItemsViewDisplayInfo
     OvGridVicinity vicinity{}; // column 0, row = position in displayedItems
     bool rowIsSelected = false;
     const OvItemsViewTheme *theme = nullptr; // the view's resolved colours
-    OvItemsViewWidget *view = nullptr; // the view the cell belongs to
+    OvItemsViewWidget *view = nullptr; // the view the cell belongs to (its public API)
+    OvCellHost *host = nullptr; // tells the view of a change the cell made; null outside a view
 };
 
 // What a builder needs to make a widget: the parent to create it under and the resolved

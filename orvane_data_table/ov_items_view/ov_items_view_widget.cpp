@@ -5,7 +5,6 @@
 #include "ov_items_view/ov_source_view_settings.h"
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 #include "ov_items_view/private/columns/ov_column_fit.h"
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
 #include "ov_items_view/private/export/ov_view_csv_export.h"
 #include "ov_items_view/private/frame/ov_edit_note.h"
@@ -81,7 +80,7 @@ public:
 
 // The front of a view over an application's row source: its untyped columns and settings.
 // Its rows move by drag and drop within the view where the source moves them (canMoveRows).
-class OvSourceViewFront final : public OvColumnListFront<OvItemsViewColumnDefBase>
+class OvSourceViewFront final : public OvColumnListFront<OvItemsViewColumnDefBase>, private OvDropFront
 {
 public:
     OvSourceViewFront(OvRowSource *source, OvColumns *columns, OvSourceViewSettings *settings)
@@ -91,6 +90,19 @@ public:
     {
     }
     void setSource(OvRowSource *source) { m_source = source; }
+    OvDropFront *dropFront() override { return this; }
+    void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
+    {
+        const bool select = type == CdItemsViewColumnTypes::select;
+        m_columns->insert(m_columns->begin() + at,
+            OvItemsViewColumnDefBase::create(
+                {.id = select ? QStringLiteral("select__col_") : QStringLiteral("reorder__col_"),
+                    .columnWidth = select ? 50.0 : 40.0,
+                    .columnType = type}));
+    }
+    OvItemsViewSettingsRef settings() const override { return ovSettingsRef(*m_settings); }
+
+private:
     std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows) override
     {
         // Every drag starts; where the source cannot move the rows, the drop is refused.
@@ -114,18 +126,6 @@ public:
             ? OvDropResult::withinView
             : OvDropResult::refused;
     }
-    void insertSpecialColumn(int at, CdItemsViewColumnTypes type) override
-    {
-        const bool select = type == CdItemsViewColumnTypes::select;
-        m_columns->insert(m_columns->begin() + at,
-            OvItemsViewColumnDefBase::create(
-                {.id = select ? QStringLiteral("select__col_") : QStringLiteral("reorder__col_"),
-                    .columnWidth = select ? 50.0 : 40.0,
-                    .columnType = type}));
-    }
-    OvItemsViewSettingsRef settings() const override { return ovSettingsRef(*m_settings); }
-
-private:
     const OvSourceRowDragItems *ownRows(const OvDragItems *items) const
     {
         const auto *own = dynamic_cast<const OvSourceRowDragItems *>(items);
@@ -161,25 +161,24 @@ void OvItemsViewFront::paintCell(
     QPainter &, const QRectF &, int, OvItemsViewColumnDefBase &, const OvItemsViewDisplayInfo &)
 {
 }
-std::shared_ptr<const OvDragItems> OvItemsViewFront::dragItems(const std::vector<int> &)
+OvStatusFront::~OvStatusFront() = default;
+OvDropFront::~OvDropFront() = default;
+std::shared_ptr<const OvDragItems> OvDropFront::dragItems(const std::vector<int> &)
 {
     return nullptr;
 }
-bool OvItemsViewFront::dropAllowed(const OvDragItems *, int, bool) const
+bool OvDropFront::dropAllowed(const OvDragItems *, int, bool) const
 {
     return false;
 }
-OvDropResult OvItemsViewFront::drop(OvDragState &, const OvDragItems &, const OvDropRequest &)
+OvDropResult OvDropFront::drop(OvDragState &, const OvDragItems &, const OvDropRequest &)
 {
     return OvDropResult::refused;
 }
-void OvItemsViewFront::dropFinished()
+void OvDropFront::removeMovedItems(const OvDragItems &, bool)
 {
 }
-void OvItemsViewFront::removeMovedItems(const OvDragItems &, bool)
-{
-}
-std::shared_ptr<OvListEdit> OvItemsViewFront::endListEdit()
+std::shared_ptr<OvListEdit> OvDropFront::endListEdit()
 {
     return nullptr;
 }
@@ -203,7 +202,7 @@ OvItemsViewWidget::OvItemsViewWidget(SourceArgs args, QWidget *parent)
 void OvItemsViewWidget::setSourceArgs(SourceArgs args)
 {
     Q_ASSERT_X(args.source && args.columns, "OvItemsViewWidget", "source and columns are required");
-    if (d->state || !args.source || !args.columns)
+    if (d->grid || d->ownFront || !args.source || !args.columns)
         return;
     setDebugName(args.debugName);
     d->ownFront = std::make_unique<OvSourceViewFront>(args.source, args.columns, args.settings);
@@ -212,7 +211,7 @@ void OvItemsViewWidget::setSourceArgs(SourceArgs args)
 
 bool OvItemsViewWidget::setSource(SourceArgs args)
 {
-    if (d->source || d->state || !args.source || !args.columns)
+    if (d->source || !args.source || !args.columns)
         return false;
     setSourceArgs(std::move(args));
     // Shown before it had rows: the show event has passed, so build now.
@@ -244,10 +243,8 @@ void OvItemsViewWidget::setSourceAndFront(OvRowSource *source, OvItemsViewFront 
 void OvItemsViewWidget::sourceReplaced()
 {
     ++d->sourceGeneration; // steps made on the rows of the old source no longer apply
-    if (!d->core)
-        return;
-    d->core->setSource(*d->source);
-    d->flushChanges();
+    if (d->core)
+        d->core->setSource(*d->source);
 }
 
 OvItemsViewWidget::~OvItemsViewWidget()
@@ -255,50 +252,43 @@ OvItemsViewWidget::~OvItemsViewWidget()
     teardown();
 }
 
-bool OvItemsViewWidget::isBuilt() const
-{
-    return d->state != nullptr;
-}
-
 void OvItemsViewWidget::refreshFilter()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
-    d->state->refreshFilter();
-    d->flushChanges();
+    d->state->pipeline.refreshFilter();
 }
 
 void OvItemsViewWidget::refreshSorting()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
-    d->state->sortItems();
-    d->flushChanges();
+    d->state->pipeline.sortItems();
 }
 
 void OvItemsViewWidget::clearSortDefinitions()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
-    d->state->clearSortDefinitions();
+    d->state->pipeline.clearSortDefinitions();
     refreshSorting();
 }
 
 void OvItemsViewWidget::addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
-    d->state->addSortDefinition(sortDef);
+    d->state->pipeline.addSortDefinition(sortDef);
     refreshSorting();
 }
 
 bool OvItemsViewWidget::sortByColumn(const QString &columnId, OvItemsViewSortDirections direction, bool add)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
     OvItemsViewCore &s = *d->state;
-    const int col = s.columnIndexOf(columnId);
-    if (col < 0 || !s.columnAt(col).sortDef)
+    const int col = s.columns.columnIndexOf(columnId);
+    if (col < 0 || !s.columns.columnAt(col).sortDef)
         return false;
     s.setColumnSort(col, direction, add);
     refreshSorting();
@@ -307,92 +297,83 @@ bool OvItemsViewWidget::sortByColumn(const QString &columnId, OvItemsViewSortDir
 
 void OvItemsViewWidget::refreshSourceRows(const std::vector<int> &sourceRows)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
-    d->state->refreshSourceRows(sourceRows);
-    d->flushChanges();
+    d->state->pipeline.refreshSourceRows(sourceRows);
 }
 
 void OvItemsViewWidget::refreshKey(OvRowKey key, const std::function<std::vector<int>()> &sourceRows)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
     ++d->listGeneration; // the application changed an item: drop steps no longer apply
-    if (d->state->rowsFollowValues())
-        d->state->refreshSourceRows(sourceRows());
+    if (d->state->pipeline.rowsFollowValues())
+        d->state->pipeline.refreshSourceRows(sourceRows());
     else
-        d->state->markKeyValuesChanged(key); // no row comes, goes or moves
-    d->flushChanges();
+        d->state->changes.markKeyValues(key); // no row comes, goes or moves
 }
 
 QString OvItemsViewWidget::getColumnLayoutJson() const
 {
-    return d->state ? ovColumnLayoutJson(*d->state) : QString();
+    return d->ensureCore() ? ovColumnLayoutJson(*d->state) : QString();
 }
 
 OvColumnLayoutResult OvItemsViewWidget::setColumnLayoutFromJson(const QString &jsonStr, OvChangeOrigin origin)
 {
-    if (!d->state)
-        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has not been built yet")};
+    if (!d->ensureCore())
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has no source")};
     if (origin == OvChangeOrigin::user)
         return ovApplyColumnLayoutStep(*d, jsonStr);
-    OvColumnLayoutResult result = ovApplyColumnLayoutJson(*d->state, jsonStr);
-    if (result)
-        d->flushChanges();
-    return result;
+    return ovApplyColumnLayoutJson(*d->state, jsonStr);
 }
 
 bool OvItemsViewWidget::setColumnPinned(const QString &columnId, OvColumnPin pin)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
-    return d->pinColumn(d->state->columnIndexOf(columnId), pin);
+    return d->pinColumn(d->state->columns.columnIndexOf(columnId), pin);
 }
 
 OvColumnPin OvItemsViewWidget::columnPinned(const QString &columnId) const
 {
-    const int col = d->state ? d->state->columnIndexOf(columnId) : -1;
-    return col >= 0 ? d->state->columnAt(col).pinned : OvColumnPin::none;
+    const int col = d->ensureCore() ? d->state->columns.columnIndexOf(columnId) : -1;
+    return col >= 0 ? d->state->columns.pin(col) : OvColumnPin::none;
 }
 
 bool OvItemsViewWidget::fitColumnToContents(const QString &columnId)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
-    const int col = d->state->columnIndexOf(columnId);
+    const int col = d->state->columns.columnIndexOf(columnId);
     return col >= 0 && ovFitColumnsToContents(*d, {col});
 }
 
 void OvItemsViewWidget::fitAllColumnsToContents()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
-    std::vector<int> cols(std::size_t(d->state->columnCount()));
+    std::vector<int> cols(std::size_t(d->state->columns.columnCount()));
     std::iota(cols.begin(), cols.end(), 0);
     ovFitColumnsToContents(*d, cols);
 }
 
 bool OvItemsViewWidget::setColumnHidden(const QString &columnId, bool hidden)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
-    d->flushChanges(); // the columns as the view shows them now
-    if (!ovSetColumnHidden(*d->state, d->state->columnIndexOf(columnId), hidden))
+    d->executePostedLayout(); // the columns as the view shows them now
+    if (!d->state->columns.setHidden(d->state->columns.columnIndexOf(columnId), hidden))
         return false;
     ovRecordColumnVisibility(*d, columnId, hidden);
-    d->flushChanges();
     return true;
 }
 
 bool OvItemsViewWidget::isColumnHidden(const QString &columnId) const
 {
-    if (!d->front)
+    if (!d->ensureCore())
         return false;
-    for (int c = 0; c < d->front->columnCount(); ++c) {
-        if (const OvItemsViewColumnDefBase *column = d->front->columnAt(c); column && column->id == columnId)
-            return column->hidden;
-    }
-    return false;
+    const int col = d->state->columns.columnIndexOf(columnId);
+    return col >= 0 && d->state->columns.isHidden(col);
 }
 
 void OvItemsViewWidget::setUndoStack(QUndoStack *stack)
@@ -407,7 +388,7 @@ QUndoStack *OvItemsViewWidget::undoStack() const
 
 bool OvItemsViewWidget::exportCsv(const QString &fileName, bool selectedOnly)
 {
-    return d->state && d->csvExporter().start(fileName, selectedOnly);
+    return d->ensureCore() && d->csvExporter().start(fileName, selectedOnly);
 }
 
 bool OvItemsViewWidget::isExportingCsv() const
@@ -422,99 +403,100 @@ void OvItemsViewWidget::setCsvFileChooser(CsvFileChooser chooser)
 
 int OvItemsViewWidget::displayedCount() const
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return 0;
-    d->state->applySourceChanges();
-    return d->state->displayedCount();
+    d->state->pipeline.applySourceChanges();
+    return d->state->pipeline.displayedCount();
 }
 
 int OvItemsViewWidget::sourceRowAt(int row) const
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return -1;
-    d->state->applySourceChanges();
-    return d->state->validRow(row) ? d->state->sourceRow(row) : -1;
+    d->state->pipeline.applySourceChanges();
+    return d->state->pipeline.validRow(row) ? d->state->pipeline.sourceRow(row) : -1;
 }
 
 int OvItemsViewWidget::rowOfSourceRow(int sourceRow) const
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return -1;
-    d->state->applySourceChanges(); // rows the source changed just now are where they belong
-    return d->state->displayRowOfSourceRow(sourceRow);
+    d->state->pipeline.applySourceChanges(); // rows the source changed just now are where they belong
+    return d->state->pipeline.displayRowOfSourceRow(sourceRow);
 }
 
 int OvItemsViewWidget::selectedCount() const
 {
-    return d->state ? d->state->selectedCount() : 0;
+    return d->ensureCore() ? d->state->selection.count() : 0;
 }
 
 bool OvItemsViewWidget::isRowSelected(int row) const
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
-    d->state->applySourceChanges();
-    return d->state->isRowSelected(row);
+    d->state->pipeline.applySourceChanges();
+    return d->state->selection.isRowSelected(row);
 }
 
 void OvItemsViewWidget::selectAll(bool select)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
-    d->state->selectAll(select);
-    d->flushChanges();
+    d->state->selection.selectAll(select);
 }
 
 void OvItemsViewWidget::clearSelection()
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
-    d->state->clearSelectedItems();
-    d->flushChanges();
+    d->state->selection.clear();
 }
 
 std::vector<int> OvItemsViewWidget::selectedSourceRows() const
 {
-    return d->state ? d->state->selectedSourceRows() : std::vector<int>();
+    return d->ensureCore() ? d->state->selection.selectedSourceRows() : std::vector<int>();
 }
 
 void OvItemsViewWidget::setSourceRowSelected(int sourceRow, bool selected, bool add)
 {
-    if (!d->state || sourceRow < 0 || sourceRow >= d->source->rowCount())
+    if (!d->ensureCore() || sourceRow < 0 || sourceRow >= d->source->rowCount())
         return;
     OvItemsViewCore &s = *d->state;
     const OvRowKey key = d->source->rowKey(sourceRow);
     if (!selected) {
-        s.removeSelectedKey(key);
+        s.selection.remove(key);
     } else {
         if (!add)
-            s.clearSelectedItems();
-        s.addSelectedKey(key);
+            s.selection.clear();
+        s.selection.add(key);
     }
-    d->flushChanges();
 }
 
 void OvItemsViewWidget::setSourceRowExpanded(int sourceRow, bool expanded)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return;
-    const OvChanges before = d->state->pendingChanges();
-    d->state->setExpandedSourceRow(sourceRow, expanded);
-    const int row = d->state->displayRowOfSourceRow(sourceRow);
-    if (d->state->pendingChanges() == before && row >= 0)
-        d->state->markRowValuesChanged(row); // the chevron turns
-    d->flushChanges();
+    const OvChanges before = d->state->changes.pending();
+    d->state->pipeline.setExpandedSourceRow(sourceRow, expanded);
+    const int row = d->state->pipeline.displayRowOfSourceRow(sourceRow);
+    if (d->state->changes.pending() == before && row >= 0)
+        d->state->changes.markRowValues(row); // the chevron turns
 }
 
-bool OvItemsViewWidget::jumpToSourceRow(int sourceRow, bool blink, bool centerItem, bool onlyIfNotVisible)
+bool OvItemsViewWidget::jumpToSourceRow(int sourceRow, OvJumpToArgs args)
 {
-    if (!d->state)
+    if (!d->ensureCore())
         return false;
-    d->flushChanges();
-    const int row = d->state->displayRowOfSourceRow(sourceRow);
+    const int row = d->state->pipeline.displayRowOfSourceRow(sourceRow);
     if (row < 0)
         return false;
-    d->jumpToRow(row, blink, centerItem, onlyIfNotVisible);
+    if (!d->grid || !d->laidOutOnce) {
+        // Not laid out yet: the row is brought into sight by the first layout.
+        d->pendingJump = OvItemsViewWidgetPrivate::PendingJump{d->state->pipeline.keyAt(row), args};
+        return true;
+    }
+    d->executePostedLayout(); // the row geometry and the range in sight as the view shows them
+    d->jumpToRow(row, args);
     return true;
 }
 
@@ -522,10 +504,8 @@ void OvItemsViewWidget::setThemeOverrides(const OvItemsViewTheme &light, const O
 {
     d->themeLight = light;
     d->themeDark = dark;
-    if (d->state) {
+    if (d->state)
         d->state->setThemeOverrides(light, dark);
-        d->flushChanges();
-    }
 }
 
 OvItemsViewTheme OvItemsViewWidget::themeOverrides(bool dark) const
@@ -535,6 +515,7 @@ OvItemsViewTheme OvItemsViewWidget::themeOverrides(bool dark) const
 
 OvItemsViewTheme OvItemsViewWidget::resolvedTheme() const
 {
+    d->executePostedLayout();
     return d->state ? d->state->theme : OvItemsViewTheme();
 }
 
@@ -550,7 +531,7 @@ void OvItemsViewWidget::changeEvent(QEvent *event)
 
 void OvItemsViewWidget::refresh()
 {
-    d->relayout(OvChanges(OvChange::all));
+    d->relayout(OvChanges(OvChange::all)); // before the first show: the first show does it
 }
 
 QString OvItemsViewWidget::debugName() const
@@ -589,14 +570,9 @@ void OvItemsViewWidget::teardown()
     d->teardown();
 }
 
-void OvItemsViewWidget::flushChanges()
+void OvItemsViewWidget::jumpToRow(int row, OvJumpToArgs args)
 {
-    d->flushChanges();
-}
-
-void OvItemsViewWidget::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible)
-{
-    d->jumpToRow(row, blink, centerItem, onlyIfNotVisible);
+    d->jumpToRow(row, args);
 }
 
 void OvItemsViewWidget::showEvent(QShowEvent *event)
@@ -614,6 +590,35 @@ bool OvItemsViewWidget::eventFilter(QObject *watched, QEvent *event)
 
 // ---- internals ----------------------------------------------------------------------------------------
 
+OvInputScope::OvInputScope(OvItemsViewWidgetPrivate *view, const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::FocusOut:
+    case QEvent::Enter:
+    case QEvent::Leave:
+        break;
+    default:
+        return;
+    }
+    m_view = view;
+    if (m_view)
+        ++m_view->m_inputDepth;
+}
+
+OvInputScope::~OvInputScope()
+{
+    if (m_view && --m_view->m_inputDepth == 0)
+        m_view->executePostedLayout();
+}
+
 OvItemsViewWidgetPrivate::OvItemsViewWidgetPrivate(OvItemsViewWidget *q_)
     : q(q_)
 {
@@ -629,14 +634,6 @@ void OvItemsViewWidgetPrivate::markValuesChanged(OvItemsViewWidget *view)
 {
     if (view && view->d->state)
         view->d->state->markCellWidgetChanged();
-}
-
-int OvItemsViewWidgetPrivate::cellPaddingOf(const OvItemsViewWidget *view)
-{
-    if (!view || !view->d->state)
-        return 0;
-    const double pad = view->d->state->settingsRef().cellPadding;
-    return pad > 0 ? int(std::lround(std::min(pad, 1000.0))) : 0;
 }
 
 OvBuildContext OvItemsViewWidgetPrivate::buildContext(QWidget *parent) const
@@ -672,16 +669,33 @@ void OvItemsViewWidgetPrivate::teardown()
     core.reset();
 }
 
-void OvItemsViewWidgetPrivate::ensureBuilt()
+OvItemsViewCore *OvItemsViewWidgetPrivate::ensureCore()
 {
     if (state || !source || !front)
-        return;
+        return state;
     core = std::make_unique<OvItemsViewCore>(*source, *front);
     state = core.get();
-    state->view = q;
     state->themeLight = themeLight;
     state->themeDark = themeDark;
-    state->setChangeListener(this);
+    state->changes.setListener(this);
+    return state;
+}
+
+void OvItemsViewWidgetPrivate::ensureBuilt()
+{
+    if (grid || !source || !front)
+        return;
+    if (state) {
+        // Calls before the first show made the state early: the application may have filled its
+        // list or changed its columns since. The rows are read again as the first show reads
+        // them; what the calls chose (filters, sort keys, selection, columns) stays.
+        state->refreshTreeColumn();
+        const bool sorted = state->pipeline.isSorted();
+        state->pipeline.refreshFilter();
+        if (sorted)
+            state->pipeline.sortItems();
+    }
+    ensureCore();
     buildFrame();
     relayout(OvChanges(OvChange::all));
     syncNotice(); // a source may have had something to say before the view was built
@@ -768,12 +782,12 @@ void OvItemsViewWidgetPrivate::showEditNote(int sourceRow, const QString &column
     // whenever the rows move.
     const quint64 generation = sourceGeneration;
     const OvRowKey key = sourceRow >= 0 && sourceRow < source->rowCount() ? source->rowKey(sourceRow) : 0;
-    int hint = state->displayRowOfSourceRow(sourceRow);
+    int hint = state->pipeline.displayRowOfSourceRow(sourceRow);
     editNote->showNote(message, [this, key, columnId, generation, hint]() mutable -> OvEditNote::Anchor {
         if (!state || sourceGeneration != generation)
             return {};
-        const int row = hint = state->displayRowOfKey(key, hint);
-        const int col = state->columnIndexOf(columnId);
+        const int row = hint = state->pipeline.displayRowOfKey(key, hint);
+        const int col = state->columns.columnIndexOf(columnId);
         if (row < 0 || col < 0 || !grid->isRowLaidOut(row))
             return {};
         const QRect cell = grid->cellRect(row, col).intersected(grid->viewport()->rect());
@@ -798,7 +812,7 @@ void OvItemsViewWidgetPrivate::stateChanged(OvChanges what)
         q,
         [this] {
             m_flushQueued = false;
-            flushChanges();
+            executePostedLayout();
         },
         Qt::QueuedConnection);
 }
@@ -809,16 +823,38 @@ void OvItemsViewWidgetPrivate::appendHeldKeys(std::vector<OvRowKey> &keys) const
         grid->appendHeldKeys(keys);
 }
 
-void OvItemsViewWidgetPrivate::flushChanges()
+void OvItemsViewWidgetPrivate::rowTapped(int sourceRow, const QString &columnId)
 {
-    if (state && m_pending && !m_relayouting)
+    emit q->rowTapped(sourceRow, columnId);
+}
+
+void OvItemsViewWidgetPrivate::valueEdited(int sourceRow, const QString &columnId, const QString &text)
+{
+    emit q->valueEdited(sourceRow, columnId, text);
+}
+
+void OvItemsViewWidgetPrivate::editFailed(int sourceRow, const QString &columnId, const QString &message)
+{
+    emit q->editFailed(sourceRow, columnId, message);
+}
+
+void OvItemsViewWidgetPrivate::sourceNoticeChanged()
+{
+    emit q->sourceNoticeChanged();
+}
+
+void OvItemsViewWidgetPrivate::executePostedLayout()
+{
+    if (state && grid && m_pending && !m_relayouting)
         relayout(0);
 }
 
 void OvItemsViewWidgetPrivate::relayout(OvChanges what)
 {
-    if (!state)
+    if (!state || !grid) {
+        m_pending |= what; // not shown yet: the first show applies it
         return;
+    }
     if (m_relayouting) {
         m_pending |= what;
         return;
@@ -826,39 +862,36 @@ void OvItemsViewWidgetPrivate::relayout(OvChanges what)
     m_relayouting = true;
     OvItemsViewCore &s = *state;
     // The rows the source changed this turn, placed together before anything reads the rows.
-    s.applySourceChanges();
+    s.pipeline.applySourceChanges();
     what |= std::exchange(m_pending, 0u);
-    const std::optional<OvRowSplice> splice = s.pendingSplice();
+    const std::optional<OvRowSplice> splice = s.changes.pendingSplice();
 
     // The frame re-applies what the application may have changed in its settings record; a row
     // height that is not positive is replaced in the record itself, as documented for settings.
     double &rowHeight = s.settingsRef().rowHeight;
     if (!(rowHeight > 0)) {
         rowHeight = OvRowGeometry::kDefaultRowHeight;
-        s.rowGeometry.invalidate();
+        s.pipeline.rowHeightChanged();
     }
-    s.checkColWidth();
     if (ovHas(what, OvChange::look)) {
         scheme = OvTheme::schemeFor(q);
         ovApplyItemsViewTheme(s, scheme);
     }
-    s.checkSelectionState();
-    ovKeepOneColumnShown(s); // an application that hid every data column sees the first one
+    s.checkSelectionState(); // the columns and the selection as the settings say now
+    // A lone column defined without a width fills the viewport.
+    s.columns.setViewportWidth(grid->viewport()->width());
     what |= std::exchange(m_pending, 0u);
 
     commitEditMovedUnder(what, splice);
     what |= std::exchange(m_pending, 0u);
-    if (s.hasNamedItems())
-        s.resolveChangedItems(grid->cachedRows());
-    const std::optional<std::vector<int>> valueRows = s.pendingValueRows();
-    s.takeChanges();
+    if (s.changes.hasNamedRows())
+        s.resolveNamedRows(grid->cachedRows());
+    const std::optional<std::vector<int>> valueRows = s.changes.pendingValueRows();
+    s.changes.take();
 
-    if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnWidths)
-        || ovHas(what, OvChange::columnOrder))
-        s.columnGeometry.invalidate();
     // Keyboard navigation asked for another cell: bring its row into sight by the least movement.
     if (ovHas(what, OvChange::edit) && s.requestEditRow) {
-        jumpToRow(*s.requestEditRow, false, false, false);
+        jumpToRow(*s.requestEditRow, {.blink = false, .centerItem = false});
         if (s.requestEditCol)
             grid->ensureColumnVisible(*s.requestEditCol);
     }
@@ -900,18 +933,21 @@ void OvItemsViewWidgetPrivate::syncHeader(OvChanges what)
         return;
     if (ovHas(what, OvChange::columns) || ovHas(what, OvChange::columnOrder) || ovHas(what, OvChange::look)
         || ovHas(what, OvChange::order)) {
+        state->clearInactiveSortDirections(); // the header shows no arrow for them
         header->rebuild();
         return;
     }
-    if (ovHas(what, OvChange::columnWidths))
+    if (ovHas(what, OvChange::columnWidths)) {
         header->layoutCells(); // the cells move and resize; none is built
+        header->syncHover();
+    }
     if (ovHas(what, OvChange::selection) || ovHas(what, OvChange::items) || ovHas(what, OvChange::values))
         header->refreshSelectAll();
 }
 
 void OvItemsViewWidgetPrivate::syncNoData()
 {
-    if (state->displayedCount() != 0) {
+    if (state->pipeline.displayedCount() != 0) {
         contentStack->setCurrentWidget(grid);
         return;
     }
@@ -954,7 +990,7 @@ void OvItemsViewWidgetPrivate::focusChanged(QWidget *old, QWidget *now)
 void OvItemsViewWidgetPrivate::syncStatusBar(OvChanges what)
 {
     OvStatusViewModel *model = nullptr;
-    if (front->hasStatusBar()) {
+    if (front->statusFront()) {
         if (!statusModel)
             statusModel = std::make_unique<OvCoreStatusModel>(*state);
         model = statusModel.get();
@@ -1012,7 +1048,6 @@ bool OvItemsViewWidgetPrivate::cancelGesture()
             drag->cancel();
         break;
     }
-    flushChanges();
     return true;
 }
 
@@ -1031,54 +1066,68 @@ void OvItemsViewWidgetPrivate::recordContentArea()
         return;
     const QPointF topLeft = content->mapTo(q->window(), QPoint(0, 0));
     autoScroll.setState(topLeft, grid, content->height());
+    takePendingJump();
+}
+
+void OvItemsViewWidgetPrivate::takePendingJump()
+{
+    // After the first show the layout gives the grid its size; the jump waits for it.
+    if (laidOutOnce || !q->isVisible() || grid->viewport()->height() <= 0)
+        return;
+    laidOutOnce = true;
+    if (const std::optional<PendingJump> jump = std::exchange(pendingJump, std::nullopt)) {
+        executePostedLayout();
+        const int row = state->pipeline.displayRowOfKey(jump->key);
+        if (row >= 0)
+            jumpToRow(row, jump->args);
+    }
 }
 
 void OvItemsViewWidgetPrivate::reorderColumn(int oldIndex, int newIndex, std::optional<OvColumnPin> pin)
 {
     if (!state)
         return;
-    const int n = state->columnCount();
+    const int n = state->columns.columnCount();
     if (oldIndex < newIndex)
         newIndex -= 1;
     if (oldIndex < 0 || oldIndex >= n || newIndex < 0 || newIndex >= n)
         return;
-    const OvColumnPin before = state->columnAt(oldIndex).pinned;
-    const OvColumnPin after = pin.value_or(state->pinForMove(oldIndex, newIndex));
+    const OvColumnPin before = state->columns.pin(oldIndex);
+    const OvColumnPin after = pin.value_or(state->columns.pinForMove(oldIndex, newIndex));
     if (oldIndex != newIndex || before != after) {
-        const QString id = state->columnAt(oldIndex).id;
-        newIndex = state->placeColumn(oldIndex, newIndex, after); // marks the change itself
+        const QString id = state->columns.columnAt(oldIndex).id;
+        newIndex = state->columns.placeColumn(oldIndex, newIndex, after); // marks the change itself
         ovRecordColumnMove(*this, id, oldIndex, newIndex, before, after);
     } else if (header) {
         header->rebuild(); // the dragged caption back in its place
     }
-    flushChanges();
 }
 
 bool OvItemsViewWidgetPrivate::pinColumn(int col, OvColumnPin pin)
 {
-    if (!state || !state->validColumn(col) || state->columnAt(col).pinned == pin)
+    if (!state || !state->columns.validColumn(col) || state->columns.pin(col) == pin)
         return false;
-    const OvColumnPin before = state->columnAt(col).pinned;
-    const QString id = state->columnAt(col).id;
-    const int to = state->setColumnPinned(col, pin);
+    const OvColumnPin before = state->columns.pin(col);
+    const QString id = state->columns.columnAt(col).id;
+    const int to = state->columns.setPinned(col, pin);
     ovRecordColumnMove(*this, id, col, to, before, pin);
-    flushChanges();
     return true;
 }
 
-void OvItemsViewWidgetPrivate::jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible)
+void OvItemsViewWidgetPrivate::jumpToRow(int row, OvJumpToArgs args)
 {
-    if (!state || !grid || row < 0 || row >= state->displayedCount())
+    if (!state || !grid || row < 0 || row >= state->pipeline.displayedCount())
         return;
+    executePostedLayout(); // the row tops and the range in sight as the view shows them
     OvItemsViewCore &s = *state;
-    if (onlyIfNotVisible && s.firstVisibleRow < row && row < s.lastVisibleRow)
+    if (args.onlyIfNotVisible && grid->shownRange().firstRow < row && row < grid->shownRange().lastRow)
         return;
-    const double top = s.rowGeometry.top(row);
-    const double h = s.rowGeometry.height(row);
+    const double top = s.pipeline.geometry.top(row);
+    const double h = s.pipeline.geometry.height(row);
     // The rows' visible height: Qt's scroll bar takes its own strip below the rows.
     const double H = grid->viewport()->height();
     double target;
-    if (centerItem) {
+    if (args.centerItem) {
         target = top - (H - h) / 2;
     } else {
         const double cur = grid->verticalOffset();
@@ -1090,20 +1139,18 @@ void OvItemsViewWidgetPrivate::jumpToRow(int row, bool blink, bool centerItem, b
             return; // already fully in the area: no scrolling and no blink
     }
     grid->setVerticalOffset(target);
-    if (blink) {
+    if (args.blink) {
         // The mark follows the row's key. Not cancelled by relayouts; they end with the view.
-        const OvRowKey key = s.keyAt(row);
+        const OvRowKey key = s.pipeline.keyAt(row);
         QTimer::singleShot(100, q, [this, key] {
             if (!state)
                 return;
-            state->setMarkedKey(key);
-            flushChanges();
+            state->selection.setMarked(key);
             QTimer::singleShot(500, q, [this, key] {
                 if (!state)
                     return;
-                if (state->markedKey == key)
-                    state->setMarkedKey(std::nullopt);
-                flushChanges();
+                if (state->selection.marked() == key)
+                    state->selection.setMarked(std::nullopt);
             });
         });
     }

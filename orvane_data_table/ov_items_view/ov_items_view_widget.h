@@ -14,7 +14,8 @@
 //   view->exportCsv("/tmp/squares.csv");      // as "Export as CSV…" of the header menu
 //   view->setColumnHidden("n", true);         // as "Hide column" of the header menu
 //
-// The view builds itself when it is first shown; before that every operation does nothing.
+// Every operation acts on the view also before it is first shown (the widgets are made at the first
+// show, which reads the rows again); a jump asked for before the first layout waits for it.
 // When the focus comes into the view from outside it (another widget, window or application),
 // the view asks its source to read again what others may have changed (OvRowSource::refresh:
 // a database table reads the rows in sight again). A source's notice (a read that failed)
@@ -24,9 +25,7 @@
 
 #include "ov_data_table_export.h"
 #include "ov_items_view/ov_csv_export.h"
-#include "ov_items_view/ov_items_view_column_def.h"
-#include "ov_items_view/ov_items_view_settings.h"
-#include "ov_items_view/ov_row_source.h"
+#include "ov_items_view/ov_items_view_front.h"
 
 #include <QWidget>
 
@@ -35,123 +34,13 @@
 #include <optional>
 #include <vector>
 
-class OvDragItems;
-class OvDragSource;
 class OvItemsViewWidgetPrivate;
-class OvListEdit;
 struct OvSourceViewSettings;
-class QPainter;
-class QRectF;
 class QUndoStack;
-
-// Where and how a drop lands.
-struct OvDropRequest
-{
-    int targetSourceRow = -1; // -1: the free area
-    OvDropMode mode = OvDropMode::move;
-    std::optional<OvDropPosition> position{};
-    bool treeView = false; // the view has a tree column: drops follow the tree's rules
-};
-enum class OvDropResult { refused, withinView, fromOtherView };
 
 // Who asks for a change: the application itself (a layout restored at start-up: no undo step) or
 // its user through a control of the application's (one undo step, as the view's own gestures).
 enum class OvChangeOrigin { application, user };
-
-// What a view needs from its owner besides rows: the column list, the settings, the events, the
-// status categories and, for views of in-memory items, drag and drop. OvItemsView<T> implements
-// it for its item type; applications do not.
-class OV_DATA_TABLE_EXPORT OvItemsViewFront
-{
-public:
-    virtual ~OvItemsViewFront();
-
-    // ---- columns: the application's list, edited in place ----------------------------------
-    virtual int columnCount() const = 0;
-    virtual OvItemsViewColumnDefBase *columnAt(int col) const = 0; // null for an empty slot
-    virtual std::shared_ptr<OvItemsViewColumnDefBase> sharedColumnAt(int col) const = 0;
-    virtual void moveColumn(int from, int to) = 0; // `to` counted after taking it out
-    virtual void insertSpecialColumn(int at, CdItemsViewColumnTypes type) = 0; // select, reorder
-    virtual void removeColumn(int at) = 0;
-    virtual void removeEmptyColumns() = 0;
-    virtual OvItemsViewSettingsRef settings() const = 0;
-
-    // ---- events ------------------------------------------------------------------------------
-    virtual void rowTapped(int sourceRow, OvItemsViewColumnDefBase &column);
-    virtual void valueEdited(int sourceRow, OvItemsViewColumnDefBase &column, const QString &text);
-
-    // ---- cells the application builds or paints -----------------------------------------------
-    virtual QWidget *buildCell(const OvBuildContext &context, int sourceRow, OvItemsViewColumnDefBase &column,
-        const OvItemsViewDisplayInfo &info);
-    virtual bool rebindCell(
-        QWidget *widget, int sourceRow, OvItemsViewColumnDefBase &column, const OvItemsViewDisplayInfo &info);
-    virtual void paintCell(QPainter &painter, const QRectF &rect, int sourceRow,
-        OvItemsViewColumnDefBase &column, const OvItemsViewDisplayInfo &info);
-
-    // ---- status side bar categories -----------------------------------------------------------
-    virtual bool hasStatusBar() const { return false; }
-    virtual int statusCategoryCount() const { return 0; }
-    virtual QString statusCategoryText(int) const { return {}; }
-    virtual unsigned statusCategoryColor(int) const { return 0; }
-    virtual bool isStatusCategoryDisplayed(int) const { return false; }
-    virtual void setStatusCategoryDisplayed(int, bool) { }
-    virtual bool statusMatches(int, int /*sourceRow*/) const { return false; }
-    virtual QString statusTooltip(int, int /*sourceRow*/) const { return {}; }
-    // A tap on a tick: jumps the view the settings name to the row's item.
-    virtual void statusJump(int /*sourceRow*/) { }
-
-    // ---- drag and drop of in-memory items -------------------------------------------------------
-    // The items of these source rows, for a drag; null when rows of this view cannot be dragged.
-    virtual std::shared_ptr<const OvDragItems> dragItems(const std::vector<int> &sourceRows);
-    virtual bool dropAllowed(
-        const OvDragItems *items, int targetSourceRow, bool treeView) const; // -1: free area
-    // Applies a drop of `items` on a source row (-1: the free area): within the view, or from
-    // another view after asking onAcceptDrop (`dragState` is handed to it).
-    virtual OvDropResult drop(OvDragState &dragState, const OvDragItems &items, const OvDropRequest &request);
-    // The drop applied last is complete (rows refreshed, moved items gone from their origin):
-    // raises itemsDropped.
-    virtual void dropFinished();
-    // A move to another view was applied: the items leave this view's list.
-    virtual void removeMovedItems(const OvDragItems &items, bool treeView);
-
-    // ---- undo of drops (ov_drop_list_edit.h) ---------------------------------------------------
-    // From begin to end, drops and removals record what they change in the list; end hands the
-    // record over (null when nothing changed or the front keeps no list).
-    virtual void beginListEdit() { }
-    virtual std::shared_ptr<OvListEdit> endListEdit();
-    // Whether the list is as the edit found it (`after`: it can be made again) or left it.
-    virtual bool listEditApplies(const OvListEdit &, bool /*after*/) const { return false; }
-    virtual void applyListEdit(const OvListEdit &, bool /*after*/) { }
-};
-
-// The column part of a front whose columns are a std::vector of shared column definitions (the
-// typed OvColumnDefs<T> of OvItemsView<T>, or the untyped OvColumns).
-template <class Column> class OvColumnListFront : public OvItemsViewFront
-{
-public:
-    using Columns = std::vector<std::shared_ptr<Column>>;
-    explicit OvColumnListFront(Columns *columns)
-        : m_columns(columns)
-    {
-    }
-    int columnCount() const override { return int(m_columns->size()); }
-    OvItemsViewColumnDefBase *columnAt(int c) const override { return (*m_columns)[std::size_t(c)].get(); }
-    std::shared_ptr<OvItemsViewColumnDefBase> sharedColumnAt(int c) const override
-    {
-        return (*m_columns)[std::size_t(c)];
-    }
-    void moveColumn(int from, int to) override
-    {
-        auto column = std::move((*m_columns)[std::size_t(from)]);
-        m_columns->erase(m_columns->begin() + from);
-        m_columns->insert(m_columns->begin() + to, std::move(column));
-    }
-    void removeColumn(int at) override { m_columns->erase(m_columns->begin() + at); }
-    void removeEmptyColumns() override { std::erase(*m_columns, nullptr); }
-
-protected:
-    Columns *m_columns;
-};
 
 class OV_DATA_TABLE_EXPORT OvItemsViewWidget : public QWidget
 {
@@ -175,11 +64,8 @@ public:
     // without a source or columns and for a view that already has a source.
     bool setSource(SourceArgs args);
 
-    // Built = shown at least once; the view's data state exists from then on.
-    bool isBuilt() const;
-
     // Re-reads everything (settings record, columns, rows) and lays the view out again: call it
-    // after changing the settings record in place. No-op before the first show.
+    // after changing the settings record in place. Before the first show, the first show does it.
     void refresh();
     // Recomputes the rows from the source after the application changed rows (all filters run
     // again; rows return to source order until the next sort).
@@ -191,7 +77,7 @@ public:
     // False when no column has the id or it does not sort.
     bool sortByColumn(const QString &columnId, OvItemsViewSortDirections direction, bool add = false);
 
-    // Column order and widths as a JSON text; "" before the first show.
+    // Column order and widths as a JSON text ("" for a view without a source).
     QString getColumnLayoutJson() const;
     // Applies a layout text; a refused text changes nothing and says why. With OvChangeOrigin::user
     // an accepted text that changed the order or a width is one undo step, "Apply column layout".
@@ -222,8 +108,8 @@ public:
     // for a check box, "" while it is undetermined). The rows are taken now,
     // the file is written without blocking the window (a progress dialog with Cancel shows for
     // exports that last) and replaced only when complete. csvExportFinished follows exactly
-    // once; a failure also shows a message box. False, with nothing started, before the first
-    // show and while another export runs.
+    // once; a failure also shows a message box. False, with nothing started, for a view without a
+    // source and while another export runs.
     bool exportCsv(const QString &fileName, bool selectedOnly = false);
     bool isExportingCsv() const;
     // Asks for the file "Export as CSV…" writes: (parent, caption, filter) -> file name, "" when
@@ -237,12 +123,11 @@ public:
     // section, opens no edit field, is stepped over by the keyboard and left out of copies, CSV
     // exports and assistive technology; it keeps its width and place for when it shows again,
     // and the column layout JSON says "hidden". One undo step ("Hide column <header>", "Show
-    // column <header>"). False, with nothing changed, before the first show, for an unknown id,
+    // column <header>"). False, with nothing changed, for an unknown id,
     // for the select and reorder columns (the settings decide those), when the column already is
     // so, and when it is the last shown data column: one always stays shown.
     bool setColumnHidden(const QString &columnId, bool hidden);
-    // Whether the column with this id is hidden (false for an unknown id); also before the
-    // first show, from the column definitions.
+    // Whether the column with this id is hidden (false for an unknown id).
     bool isColumnHidden(const QString &columnId) const;
 
     // ---- undo ------------------------------------------------------------------------------------
@@ -258,7 +143,7 @@ public:
     QUndoStack *undoStack() const;
 
     // ---- displayed rows and selection -----------------------------------------------------------
-    int displayedCount() const; // 0 before the first show
+    int displayedCount() const; // 0 for a view without a source
     int sourceRowAt(int row) const; // the source row a displayed row shows; -1 out of range
     int rowOfSourceRow(int sourceRow) const; // -1 when not displayed
     int selectedCount() const;
@@ -272,12 +157,11 @@ public:
     // Expands or collapses a tree node (by source row) and shows or hides its descendants.
     void setSourceRowExpanded(int sourceRow, bool expanded);
     // Scrolls a source row into sight (see OvItemsView::jumpTo); false when it is not displayed.
-    bool jumpToSourceRow(
-        int sourceRow, bool blink = true, bool centerItem = true, bool onlyIfNotVisible = false);
+    bool jumpToSourceRow(int sourceRow, OvJumpToArgs args = {});
 
     // ---- theme ---------------------------------------------------------------------------------
     // The application's colours for light and dark brightness (unset fields follow the colour
-    // scheme). Kept from before the first show; applied at the next relayout.
+    // scheme). Applied at the next relayout (the first show, for a view not shown yet).
     void setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark);
     OvItemsViewTheme themeOverrides(bool dark) const;
     // The colours resolved at the last relayout.
@@ -324,10 +208,8 @@ protected:
     void replaceSource(OvRowSource *source);
     // Deletes everything built on the data state; the typed front calls it before it goes.
     void teardown();
-    // Applies the changes the data state recorded, now.
-    void flushChanges();
     // Scrolls to a displayed row; see OvItemsView::jumpTo. `setMarked` runs for the blink.
-    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible);
+    void jumpToRow(int row, OvJumpToArgs args);
     // Re-evaluates source rows changed in place (refreshItem).
     void refreshSourceRows(const std::vector<int> &sourceRows);
     // The same for the rows of one key: while no row's place depends on its values only the

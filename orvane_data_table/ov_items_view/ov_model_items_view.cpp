@@ -62,15 +62,8 @@ void OvModelItemsView::setModel(QAbstractItemModel *model)
         oldColumns = std::exchange(m_parts->columns, source->makeColumns());
     }
     std::unique_ptr<OvModelRowSource> oldSource = std::exchange(m_parts->source, std::move(source));
-    if (isBuilt()) {
-        replaceSource(m_parts->source.get());
-        refresh();
-    } else {
-        setSourceArgs({.source = m_parts->source.get(),
-            .columns = &m_parts->columns,
-            .settings = &m_parts->settings,
-            .debugName = debugName()});
-    }
+    replaceSource(m_parts->source.get()); // also before the first show: every call acts on the view
+    refresh();
 }
 
 QAbstractItemModel *OvModelItemsView::model() const

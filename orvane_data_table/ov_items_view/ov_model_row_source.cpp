@@ -853,10 +853,12 @@ void OvModelRowSource::fetchRows(int first, int last)
 {
     if (!d->valid() || d->tree)
         return;
-    // More only while the shown band is near the end of what the model holds.
+    // More only while the shown band is near the end of what the model holds. Whether the model
+    // can fetch is asked when the fetch runs, as Qt's views ask it: a model that cannot just now
+    // (inside one of its own changes) is asked again then.
     const int margin = std::max(kFetchMargin, last - first + 1);
     if (last + margin >= d->count)
-        d->queueFetch(d->rootIndex());
+        d->queueFetch(d->rootIndex(), true);
 }
 
 bool OvModelRowSource::isRowCountExact() const
@@ -951,12 +953,12 @@ void OvModelRowSource::sort(const std::vector<const OvItemsViewSortDefBase *> &s
         reset(); // the order is in place (or unchanged): the view reads the rows again
 }
 
-bool OvModelRowSource::hasRowFilter() const
+bool OvModelRowSource::isActive() const
 {
     return bool(d->filter);
 }
 
-bool OvModelRowSource::acceptsRow(int row) const
+bool OvModelRowSource::accepts(int row) const
 {
     return !d->filter || d->filter(d->index(row, 0));
 }

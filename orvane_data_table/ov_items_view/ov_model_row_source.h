@@ -92,7 +92,7 @@ public:
     bool isTreeColumn() const override { return treeColumn; }
 };
 
-class OV_DATA_TABLE_EXPORT OvModelRowSource : public QObject, public OvRowSource
+class OV_DATA_TABLE_EXPORT OvModelRowSource : public QObject, public OvRowSource, private OvRowFilter
 {
     Q_OBJECT
 public:
@@ -171,8 +171,7 @@ public:
     int treeLevel(int row, const OvItemsViewColumnDefBase &column) const override;
     unsigned capabilities() const override;
     void sort(const std::vector<const OvItemsViewSortDefBase *> &sortDefs) override;
-    bool hasRowFilter() const override;
-    bool acceptsRow(int row) const override;
+    const OvRowFilter *rowFilter() const override { return this; }
     bool canEdit(int row, const OvItemsViewColumnDefBase &column) const override;
     QString editText(int row, const OvItemsViewColumnDefBase &column) const override;
     bool setCellValue(int row, const OvItemsViewColumnDefBase &column, const OvValue &value) override;
@@ -184,6 +183,10 @@ public:
     bool moveRows(const std::vector<int> &rows, int target, OvDropPosition position) override;
 
 private:
+    // OvRowFilter: the predicate of setRowFilter.
+    bool isActive() const override;
+    bool accepts(int row) const override;
+
     class Private;
     std::unique_ptr<Private> const d;
 };

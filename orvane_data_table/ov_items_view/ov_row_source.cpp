@@ -85,11 +85,6 @@ int OvRowSource::loadedRowOfKey(OvRowKey) const
     return -1;
 }
 
-bool OvRowSource::acceptsRow(int) const
-{
-    return true;
-}
-
 bool OvRowSource::allParentsExpanded(int) const
 {
     return true;
@@ -100,25 +95,16 @@ int OvRowSource::subtreeEnd(int) const
     return -1;
 }
 
-void OvRowSource::appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const
+OvRowFilter::~OvRowFilter() = default;
+
+bool OvRowFilter::appendPassingRows(std::vector<std::uint32_t> &, bool, bool) const
 {
-    const int n = rowCount();
-    for (int r = 0; r < n;) {
-        const bool open = !treeTest || allParentsExpanded(r);
-        if (open && acceptsRow(r))
-            rows.push_back(std::uint32_t(r));
-        int next = r + 1;
-        // Every row below a node that hides them fails the tree test: one jump where the source
-        // knows their end, else each row is tested on its own.
-        if (treeTest && (!open || !isExpanded(r)) && childCount(r) > 0)
-            next = std::clamp(subtreeEnd(r), next, n);
-        r = next;
-    }
+    return false;
 }
 
-bool OvRowSource::canEdit(int, const OvItemsViewColumnDefBase &column) const
+bool OvRowSource::canEdit(int row, const OvItemsViewColumnDefBase &column) const
 {
-    return column.hasEditor();
+    return row >= 0 && row < rowCount() && column.hasEditor();
 }
 
 QString OvRowSource::editText(int row, const OvItemsViewColumnDefBase &column) const

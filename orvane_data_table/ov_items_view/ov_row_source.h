@@ -13,13 +13,13 @@
 //       {
 //           return column.id == u"n" ? OvValue(row) : OvValue(qint64(row) * row);
 //       }
+//       void recompute() { rowsChanged(10, 20); }   // rows 10..20 show other values now
 //   };
 //
 //   SquaresSource source;
 //   OvColumns columns{OvItemsViewColumnDefBase::create({.id = "n", .header = "n"}),
 //       OvItemsViewColumnDefBase::create({.id = "square", .header = "n²", .allowSorting = true})};
 //   auto *view = new OvItemsViewWidget({.source = &source, .columns = &columns}, parent);
-//   source.rowsChanged(10, 20);    // rows 10..20 show other values now
 //
 // Rows are source rows, 0 .. rowCount() - 1, in the source's own order; the view keeps which of
 // them it shows, and in which order, as 32-bit indices. A source that filters or sorts itself
@@ -98,6 +98,21 @@ struct OvSourceNotice
 class OvRowExportReader;
 struct OvRowExportRequest;
 
+// The view's own filter over a source's rows, where the application set it on the source (the
+// predicate of OvItemsView<T>::setFilter, a Qt model view's setRowFilter). The view shows row r
+// only when accepts(r); a source that filters itself (filtersRows) has its filter used by no one.
+class OV_DATA_TABLE_EXPORT OvRowFilter
+{
+public:
+    virtual ~OvRowFilter();
+    virtual bool isActive() const = 0; // some test applies
+    virtual bool accepts(int row) const = 0;
+    // The view's full pass over an in-memory list, faster than a call per row: appends, ascending,
+    // every row whose ancestors are all expanded (`treeTest`) and that passes (`filterTest`). False:
+    // not offered, the view walks the rows itself (the default).
+    virtual bool appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest, bool filterTest) const;
+};
+
 class OV_DATA_TABLE_EXPORT OvRowSource
 {
 public:
@@ -162,17 +177,11 @@ public:
     // With windowedRows: the source row that holds `key` among the rows at hand, or -1.
     virtual int loadedRowOfKey(OvRowKey key) const;
 
-    // ---- filtering and tree visibility of in-memory rows ---------------------------------------
-    // The view shows row r only when acceptsRow(r) and, with hasTreeRows, every ancestor of r is
-    // expanded. The view runs these only when hasRowFilter() says some test applies.
-    virtual bool hasRowFilter() const { return false; }
-    virtual bool acceptsRow(int row) const;
+    // ---- the view's filter and tree visibility of in-memory rows --------------------------------
+    // The filter the application set on this source for the view; null: none (the default).
+    virtual const OvRowFilter *rowFilter() const { return nullptr; }
+    // With hasTreeRows the view shows row r only when every ancestor of r is expanded.
     virtual bool allParentsExpanded(int row) const;
-    // Appends, ascending, every row that passes acceptsRow (and allParentsExpanded when
-    // `treeTest`): the view's full pass. By default one call per row, except that the rows below
-    // a node that hides them (collapsed, or below a collapsed node itself) are stepped over in
-    // one jump where subtreeEnd() knows where they end.
-    virtual void appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest) const;
     // The source row just after the rows below `row` (they follow it as one run: a tree in
     // pre-order), or -1 when the source cannot tell without looking at each of them. The view
     // steps over a collapsed node's rows with it, so a collapsed tree costs what it shows.
@@ -226,10 +235,12 @@ public:
     virtual void refresh() { }
 
     // ---- listener ------------------------------------------------------------------------------
-    // The view that reads this source; one at a time. A source reports through the helpers.
+    // The view that reads this source; one at a time. A source reports through the helpers
+    // below, as a Qt model through its protected begin/end calls.
     void setListener(OvRowSourceListener *listener) { m_listener = listener; }
     OvRowSourceListener *listener() const { return m_listener; }
 
+protected:
     void rowsChanged(int first, int last);
     void rowsInserted(int first, int count);
     void rowsRemoved(int first, int count);
@@ -241,7 +252,6 @@ public:
     // notice() came, changed or went: the view shows it again.
     void noticeChanged();
 
-protected:
     // In setCellValue or setCellChecked: `return refuse(tr("…"));` answers false with the reason.
     bool refuse(const QString &message)
     {

@@ -56,8 +56,8 @@
         <translation>das Layout blendet alle Spalten aus</translation>
     </message>
     <message>
-        <source>the view has not been built yet</source>
-        <translation>die Ansicht ist noch nicht aufgebaut</translation>
+        <source>the view has no source</source>
+        <translation>die Ansicht hat keine Quelle</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,12 @@ void OvDatabaseTable::Private::setReadError(const View &view, int rank, const QS
         || (pending && pending->generation == readErrorGeneration);
     if (readError && live && readErrorRank > rank)
         return;
+    // A failed new order or filter is the answer to what the user just asked for: the old
+    // order's rows failing beneath it (they show on, as placeholders) do not hide it.
+    const bool pendingFailureShown = readError && pending && pending->failed
+        && readErrorGeneration == pending->generation && view.generation != pending->generation;
+    if (pendingFailureShown && readErrorRank >= rank)
+        return;
     ReadError next;
     next.message = message;
     next.waiting = waiting;

@@ -199,7 +199,7 @@ void SampleQtModel::showModels(std::unique_ptr<QStandardItemModel> rows)
     m_filesView = new OvModelItemsView(std::move(files));
     const double fileWidths[] = {200, 84, 104, 150};
     for (std::size_t c = 0; c < m_filesView->columns().size() && c < std::size(fileWidths); ++c)
-        m_filesView->columns()[c]->columnWidth = m_filesView->columns()[c]->resizeWidth = fileWidths[c];
+        m_filesView->columns()[c]->columnWidth = fileWidths[c];
 
     // The people: edited in place, sorted and filtered by the view; the model keeps its order.
     // QStandardItemModel::sort would do too, but once sorted it looks every item up by a search
@@ -211,7 +211,7 @@ void SampleQtModel::showModels(std::unique_ptr<QStandardItemModel> rows)
     m_rowsView = new OvModelItemsView(std::move(people));
     const double rowWidths[] = {64, 160, 130, 96, 56};
     for (std::size_t c = 0; c < m_rowsView->columns().size() && c < std::size(rowWidths); ++c)
-        m_rowsView->columns()[c]->columnWidth = m_rowsView->columns()[c]->resizeWidth = rowWidths[c];
+        m_rowsView->columns()[c]->columnWidth = rowWidths[c];
 
     auto *filesColumn = toolbarAbove(
         buildSampleToolBar({toolbarLabel(tr("QFileSystemModel: %1").arg(folderPath()))}, 56), m_filesView);

@@ -1,6 +1,5 @@
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
 
 #include <QCoreApplication>
@@ -53,10 +52,10 @@ QAccessibleInterface *itemsViewAccessibleFactory(const QString &className, QObje
 
 int treeColumn(const OvItemsViewCore &s)
 {
-    if (!s.hasTreeColumn)
+    if (!s.pipeline.hasTreeColumn)
         return -1;
-    for (int c = 0; c < s.columnCount(); ++c) {
-        if (s.columnAt(c).isTreeColumn())
+    for (int c = 0; c < s.columns.columnCount(); ++c) {
+        if (s.columns.columnAt(c).isTreeColumn())
             return c;
     }
     return -1;
@@ -184,7 +183,7 @@ bool OvGridAccessible::isTree() const
 int OvGridAccessible::childIndex(int row, int col) const
 {
     const int cols = columnCount();
-    const int shown = dataState() ? ovShownColumnIndex(*dataState(), col) : -1;
+    const int shown = dataState() ? dataState()->columns.shownIndexOf(col) : -1;
     if (row < -1 || row >= rowCount() || shown < 0)
         return -1;
     const qint64 index = qint64(row + 1) * cols + shown;
@@ -193,7 +192,7 @@ int OvGridAccessible::childIndex(int row, int col) const
 
 QAccessibleInterface *OvGridAccessible::cell(int row, int col) const
 {
-    if (row < -1 || row >= rowCount() || !dataState() || !ovIsColumnShown(*dataState(), col))
+    if (row < -1 || row >= rowCount() || !dataState() || !dataState()->columns.isShown(col))
         return nullptr;
     const qint64 key = cellKey(row, col);
     auto it = m_cells.constFind(key);
@@ -262,7 +261,7 @@ QAccessibleInterface *OvGridAccessible::child(int index) const
     const int cols = columnCount();
     if (index < 0 || cols == 0)
         return nullptr;
-    return cell(index / cols - 1, ovShownColumnAt(*dataState(), index % cols));
+    return cell(index / cols - 1, dataState()->columns.shownColumnAt(index % cols));
 }
 
 int OvGridAccessible::indexOfChild(const QAccessibleInterface *child) const
@@ -271,7 +270,7 @@ int OvGridAccessible::indexOfChild(const QAccessibleInterface *child) const
         return -1;
     auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
     const OvItemsViewCore *s = dataState();
-    return cell && s ? childIndex(cell->rowIndex(), ovShownColumnAt(*s, cell->columnIndex())) : -1;
+    return cell && s ? childIndex(cell->rowIndex(), s->columns.shownColumnAt(cell->columnIndex())) : -1;
 }
 
 QAccessibleInterface *OvGridAccessible::childAt(int x, int y) const
@@ -305,7 +304,7 @@ QList<QAccessibleInterface *> OvGridAccessible::selectedCells() const
     // The cells of the list must survive its making: start the cache over first if needed.
     if (m_cells.size() + kMaxListedCells > kMaxCachedCells)
         const_cast<OvGridAccessible *>(this)->dropCells();
-    const std::vector<int> cols = dataState() ? ovShownColumns(*dataState()) : std::vector<int>();
+    const std::vector<int> cols = dataState() ? dataState()->columns.shownColumns() : std::vector<int>();
     for (int row : selectedRows()) {
         for (std::size_t c = 0; c < cols.size() && cells.size() < kMaxListedCells; ++c)
             cells << cell(row, cols[c]);
@@ -318,20 +317,20 @@ QList<QAccessibleInterface *> OvGridAccessible::selectedCells() const
 QString OvGridAccessible::columnDescription(int column) const
 {
     const OvItemsViewCore *s = dataState();
-    const int col = s ? ovShownColumnAt(*s, column) : -1;
-    return col >= 0 ? s->columnAt(col).header : QString();
+    const int col = s ? s->columns.shownColumnAt(column) : -1;
+    return col >= 0 ? s->columns.columnAt(col).header : QString();
 }
 
 int OvGridAccessible::selectedRowCount() const
 {
     // Selected items that are not displayed (filtered out, in a closed node) do not count.
     const OvItemsViewCore *s = dataState();
-    if (!s || s->selectedCount() == 0)
+    if (!s || s->selection.count() == 0)
         return 0;
     int n = 0;
-    const int rows = s->displayedCount();
+    const int rows = s->pipeline.displayedCount();
     for (int r = 0; r < rows; ++r)
-        n += s->isRowSelected(r) ? 1 : 0;
+        n += s->selection.isRowSelected(r) ? 1 : 0;
     return n;
 }
 
@@ -339,11 +338,11 @@ QList<int> OvGridAccessible::selectedRows() const
 {
     QList<int> rows;
     const OvItemsViewCore *s = dataState();
-    if (!s || s->selectedCount() == 0)
+    if (!s || s->selection.count() == 0)
         return rows;
-    const int n = s->displayedCount();
+    const int n = s->pipeline.displayedCount();
     for (int r = 0; r < n; ++r) {
-        if (s->isRowSelected(r))
+        if (s->selection.isRowSelected(r))
             rows << r;
     }
     return rows;
@@ -353,46 +352,46 @@ int OvGridAccessible::columnCount() const
 {
     // The table's columns are the shown ones: a hidden column has no cells to read.
     const OvItemsViewCore *s = dataState();
-    return s ? ovShownColumnCount(*s) : 0;
+    return s ? s->columns.shownColumnCount() : 0;
 }
 
 QAccessibleInterface *OvGridAccessible::cellAt(int row, int column) const
 {
     const OvItemsViewCore *s = dataState();
-    return s ? cell(row, ovShownColumnAt(*s, column)) : nullptr;
+    return s ? cell(row, s->columns.shownColumnAt(column)) : nullptr;
 }
 
 int OvGridAccessible::rowCount() const
 {
     const OvItemsViewCore *s = dataState();
-    return s ? s->displayedCount() : 0;
+    return s ? s->pipeline.displayedCount() : 0;
 }
 
 bool OvGridAccessible::isRowSelected(int row) const
 {
     const OvItemsViewCore *s = dataState();
-    return s && s->isRowSelected(row);
+    return s && s->selection.isRowSelected(row);
 }
 
 bool OvGridAccessible::selectRow(int row)
 {
     OvItemsViewCore *s = dataState();
-    if (!s || row < 0 || row >= s->displayedCount() || !selectable(*s))
+    if (!s || row < 0 || row >= s->pipeline.displayedCount() || !selectable(*s))
         return false;
-    if (s->isRowSelected(row))
+    if (s->selection.isRowSelected(row))
         return true;
     // As the row's check box would: added to a multiple selection, replacing a single one.
-    s->addSelectedRow(row, false, false, true);
-    return s->isRowSelected(row);
+    s->selection.select(row, {.origin = OvSelectOrigin::selectBox});
+    return s->selection.isRowSelected(row);
 }
 
 bool OvGridAccessible::unselectRow(int row)
 {
     OvItemsViewCore *s = dataState();
-    if (!s || row < 0 || row >= s->displayedCount())
+    if (!s || row < 0 || row >= s->pipeline.displayedCount())
         return false;
-    s->removeSelectedRow(row);
-    return !s->isRowSelected(row);
+    s->selection.deselect(row);
+    return !s->selection.isRowSelected(row);
 }
 
 void OvGridAccessible::modelChange(QAccessibleTableModelChangeEvent *)
@@ -417,13 +416,13 @@ OvItemsViewCore *OvGridCellAccessible::dataState() const
 bool OvGridCellAccessible::isValid() const
 {
     const OvItemsViewCore *s = dataState();
-    return s && m_row >= -1 && m_row < s->displayedCount() && ovIsColumnShown(*s, m_col);
+    return s && m_row >= -1 && m_row < s->pipeline.displayedCount() && s->columns.isShown(m_col);
 }
 
 int OvGridCellAccessible::columnIndex() const
 {
     const OvItemsViewCore *s = dataState();
-    return s ? ovShownColumnIndex(*s, m_col) : -1;
+    return s ? s->columns.shownIndexOf(m_col) : -1;
 }
 
 QWindow *OvGridCellAccessible::window() const
@@ -475,12 +474,12 @@ QString OvGridCellAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: {
         if (isHeader())
-            return s->columnAt(m_col).header;
+            return s->columns.columnAt(m_col).header;
         return s->cellText(m_row, m_col);
     }
     case QAccessible::Description:
         // Qt's bridges carry no tree level of their own: say it, and what the node holds.
-        if (!isHeader() && s->hasTreeColumn && s->columnAt(m_col).isTreeColumn()) {
+        if (!isHeader() && s->pipeline.hasTreeColumn && s->columns.columnAt(m_col).isTreeColumn()) {
             const OvCellData d = treeData();
             //: What a screen reader says of a tree cell: its depth, counted from 1
             QString text = QCoreApplication::translate("OvItemsView", "level %1").arg(d.level + 1);
@@ -532,7 +531,7 @@ QAccessible::State OvGridCellAccessible::state() const
     if (isHeader())
         return st;
     st.selectable = selectable(*s);
-    st.selected = s->isRowSelected(m_row);
+    st.selected = s->selection.isRowSelected(m_row);
     st.focusable = true;
     st.focused = m_grid->hasFocus() && m_grid->currentRow() == m_row && m_grid->currentColumn() == m_col;
     if (rect().isEmpty()) {
@@ -568,7 +567,7 @@ void *OvGridCellAccessible::interface_cast(QAccessible::InterfaceType t)
 bool OvGridCellAccessible::isSelected() const
 {
     const OvItemsViewCore *s = dataState();
-    return s && !isHeader() && s->isRowSelected(m_row);
+    return s && !isHeader() && s->selection.isRowSelected(m_row);
 }
 
 QList<QAccessibleInterface *> OvGridCellAccessible::columnHeaderCells() const
@@ -599,7 +598,7 @@ void OvGridCellAccessible::doAction(const QString &actionName)
     if (!s || actionName != toggleAction())
         return;
     if (isExpandable()) {
-        s->toggleExpandedRow(m_row);
+        s->pipeline.toggleExpandedRow(m_row);
         return;
     }
     if (m_grid)

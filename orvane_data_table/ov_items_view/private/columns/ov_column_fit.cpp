@@ -89,10 +89,10 @@ std::vector<int> ovFitRows(int rowCount, int firstInSight, int lastInSight)
 
 std::optional<double> ovFitColumnWidth(const OvItemsViewCore &core, int col, const OvFitArgs &args)
 {
-    if (!core.validColumn(col))
+    if (!core.columns.validColumn(col))
         return std::nullopt;
-    const OvItemsViewColumnDefBase &column = core.columnAt(col);
-    if (keepsWidth(column.columnType) || column.hidden)
+    const OvItemsViewColumnDefBase &column = core.columns.columnAt(col);
+    if (keepsWidth(column.columnType) || core.columns.isHidden(col))
         return std::nullopt; // a hidden column keeps the width it shows with again
 
     const QFontMetrics &cellMetrics = ovCellFontMetrics();
@@ -102,7 +102,7 @@ std::optional<double> ovFitColumnWidth(const OvItemsViewCore &core, int col, con
     const int cellPadding = 2 * margin + 2;
     int cells = 0;
     for (const int row : args.rows) {
-        if (!core.isRowLoaded(row))
+        if (!core.pipeline.isRowLoaded(row))
             continue; // a placeholder says nothing about the width its values need
         const QString text = core.cellText(row, col);
         int width = 0;
@@ -135,18 +135,19 @@ bool ovFitColumnsToContents(OvItemsViewWidgetPrivate &view, const std::vector<in
     if (!view.state || !view.grid)
         return false;
     // Measure what the last relayout shows: widths, rows and the range in sight are current.
-    view.flushChanges();
+    view.executePostedLayout();
     OvItemsViewCore &core = *view.state;
     OvItemsGridView &grid = *view.grid;
-    const int count = core.displayedCount();
+    const int count = core.pipeline.displayedCount();
     int first = 0;
     int last = -1;
     if (count > 0) {
         const double top = grid.verticalOffset();
         const double bottom = top + grid.viewport()->height();
-        first = core.rowGeometry.findFirstVisible(std::clamp(core.firstVisibleRow, 0, count - 1), top);
+        first = core.pipeline.geometry.findFirstVisible(
+            std::clamp(grid.shownRange().firstRow, 0, count - 1), top);
         last = first;
-        while (last + 1 < count && core.rowGeometry.top(last + 1) < bottom)
+        while (last + 1 < count && core.pipeline.geometry.top(last + 1) < bottom)
             ++last;
     }
     OvFitArgs args{.rows = ovFitRows(count, first, last), .styleWidget = grid.viewport()};
@@ -160,12 +161,11 @@ bool ovFitColumnsToContents(OvItemsViewWidgetPrivate &view, const std::vector<in
         const std::optional<double> width = ovFitColumnWidth(core, col, args);
         if (!width)
             continue;
-        changed = changed || *width != core.columnAt(col).columnWidth;
-        steps.push_back({core.columnAt(col).id, core.columnAt(col).columnWidth, *width});
-        core.setColumnWidth(col, *width); // settles resizeWidth, as the end of a resize drag does
+        changed = changed || *width != core.columns.width(col);
+        steps.push_back({core.columns.columnAt(col).id, core.columns.width(col), *width});
+        core.columns.setWidth(col, *width); // settles resizeWidth, as the end of a resize drag does
     }
     const QString text = ovFitStepText(core, steps);
     ovRecordColumnWidths(view, std::move(steps), text); // one step for all the columns
-    view.flushChanges();
     return changed;
 }

@@ -6,9 +6,9 @@
 // (tests drive it without a widget); the fit itself, in ov_column_fit.cpp too, goes through the
 // core's setColumnWidth like the end of a resize drag.
 //
-//   const std::vector<int> rows = ovFitRows(core.displayedCount(), firstInSight, lastInSight);
+//   const std::vector<int> rows = ovFitRows(core.pipeline.displayedCount(), firstInSight, lastInSight);
 //   if (std::optional<double> w = ovFitColumnWidth(core, col, {.rows = rows}))
-//       core.setColumnWidth(col, *w);
+//       core.columns.setWidth(col, *w);
 //
 // What is measured, and why it stays bounded for a million rows:
 //   - the rows in sight, and a sample of at most kOvFitSampleRows more: every k-th displayed row

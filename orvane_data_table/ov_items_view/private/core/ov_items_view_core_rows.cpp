@@ -1,7 +1,6 @@
-// The data state's work on single rows. Sections, in order: selection; rows, heights, builders;
-// columns; editing and events; drag and drop; source notices.
+// The data state's work on single rows and cells. Sections, in order: rows and builders; editing
+// and events; drag and drop.
 
-#include "ov_drag_utils/ov_held_keys.h"
 #include "ov_items_view/ov_cell_style.h"
 #include "ov_items_view/ov_default_cells.h"
 #include "ov_items_view/private/cells/ov_cell_recording.h"
@@ -12,173 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-
-// ---- selection ---------------------------------------------------------------------------------
-
-std::vector<int> OvItemsViewCore::selectedSourceRows() const
-{
-    std::vector<int> rows;
-    if (m_selection.empty())
-        return rows;
-    if (m_selectedAreFiltered)
-        return filteredSourceRows();
-    const int n = m_source->rowCount();
-    for (int s = 0; s < n; ++s) {
-        if (m_selection.contains(m_source->rowKey(s)))
-            rows.push_back(s);
-    }
-    return rows;
-}
-
-void OvItemsViewCore::clearSelectedItems()
-{
-    if (m_selection.empty() && !m_selectedAreFiltered)
-        return;
-    m_selection.clear();
-    m_selectedAreFiltered = false;
-    markChanged(OvChange::selection);
-}
-
-void OvItemsViewCore::addSelectedKey(OvRowKey key)
-{
-    if (m_selection.insert(key)) {
-        m_selectedAreFiltered = false;
-        markChanged(OvChange::selection);
-    }
-}
-
-void OvItemsViewCore::removeSelectedKey(OvRowKey key)
-{
-    if (m_selection.erase(key)) {
-        m_selectedAreFiltered = false;
-        markChanged(OvChange::selection);
-    }
-}
-
-void OvItemsViewCore::removeSelectedRow(int row)
-{
-    if (validRow(row))
-        removeSelectedKey(keyAt(row));
-}
-
-void OvItemsViewCore::selectSourceRowRange(int anchorRow, int itemRow)
-{
-    const int step = anchorRow < itemRow ? 1 : -1;
-    for (int r = anchorRow;; r += step) {
-        m_selection.insert(keyAt(r));
-        if (r == itemRow)
-            break;
-    }
-    m_selectedAreFiltered = false;
-    markChanged(OvChange::selection);
-}
-
-void OvItemsViewCore::addSelectedRow(int row, OvAddSelectedItemArgs args)
-{
-    if (validRow(row))
-        addSelectedSourceRow(sourceRow(row), args);
-}
-
-void OvItemsViewCore::addSelectedSourceRow(int sourceRowIn, OvAddSelectedItemArgs args)
-{
-    if (sourceRowIn < 0 || sourceRowIn >= m_source->rowCount())
-        return;
-    const OvRowKey key = m_source->rowKey(sourceRowIn);
-    const OvItemsViewSelectionModes mode = settingsRef().selectionSettings.selectionMode;
-    if (mode == OvItemsViewSelectionModes::none && !args.fromDragDrop)
-        return;
-    auto replaceSelection = [&] {
-        m_selection.clear();
-        m_selection.insert(key);
-        m_selectedAreFiltered = false;
-        markChanged(OvChange::selection);
-    };
-    if (mode == OvItemsViewSelectionModes::single) {
-        if (isKeySelected(key))
-            clearSelectedItems();
-        else
-            replaceSelection();
-        return;
-    }
-    const bool control = OvHeldKeys::isControlHeld();
-    const bool shift = OvHeldKeys::isShiftHeld();
-    if (args.fromEditBox) {
-        if (isKeySelected(key))
-            return;
-    } else if (shift) {
-        if (control) {
-            addSelectedKey(key);
-            return;
-        }
-        const OvRowKey *anchor = m_selection.last();
-        const int anchorRow = anchor ? displayRowOfKey(*anchor) : -1;
-        const int itemRow = anchorRow < 0 ? -1 : displayRowOfSourceRow(sourceRowIn);
-        if (anchorRow < 0 || itemRow < 0) {
-            addSelectedKey(key);
-            return;
-        }
-        selectSourceRowRange(anchorRow, itemRow);
-        return;
-    }
-    if (control || args.fromSelectBox) {
-        addSelectedKey(key);
-        return;
-    }
-    replaceSelection();
-}
-
-std::optional<bool> OvItemsViewCore::allSelectedState() const
-{
-    if (m_selection.size() == m_count)
-        return true;
-    if (!m_selection.empty())
-        return std::nullopt;
-    return false;
-}
-
-void OvItemsViewCore::selectAll(bool select)
-{
-    m_selection.clear();
-    m_selectedAreFiltered = false;
-    markChanged(OvChange::selection);
-    if (!select)
-        return;
-    // Every displayed row in display order. The filtered rows are those same rows already in
-    // source order: they will be the source-ordered list, without a pass over the source.
-    m_selection.reserve(m_count);
-    for (int r = 0; r < displayedCount(); ++r)
-        m_selection.insert(keyAt(r));
-    m_selectedAreFiltered = true;
-}
-
-void OvItemsViewCore::pruneKeys()
-{
-    const int n = m_source->rowCount();
-    if (m_selection.empty() && !markedKey && !m_editKey)
-        return;
-    // Keys of rows that are not at hand cannot be checked; they stay until the rows show again.
-    if (m_source->can(OvRowSource::windowedRows))
-        return;
-    OvKeySet present;
-    present.reserve(std::size_t(std::max(0, n)));
-    for (int s = 0; s < n; ++s)
-        present.insert(m_source->rowKey(s));
-    if (!m_selection.empty()) {
-        const std::vector<OvRowKey> keys = m_selection.ordered();
-        bool removed = false;
-        for (OvRowKey k : keys) {
-            if (!present.contains(k))
-                removed = m_selection.erase(k) || removed;
-        }
-        if (removed) {
-            m_selectedAreFiltered = false;
-            markChanged(OvChange::selection);
-        }
-    }
-    if (markedKey && !present.contains(*markedKey))
-        markedKey.reset();
-}
 
 // ---- rows, heights, builders -------------------------------------------------------------------
 
@@ -199,8 +31,8 @@ QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int c
     case CdItemsViewColumnTypes::select: {
         const bool multiple
             = settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
-        return ovBuildSelectAllHeader(
-            context, multiple, allSelectedState(), [this](bool checked) { selectAll(checked); });
+        return ovBuildSelectAllHeader(context, multiple, selection.allSelectedState(),
+            [this](bool checked) { selection.selectAll(checked); });
     }
     case CdItemsViewColumnTypes::reorder:
         return ovBuildEmptyHeader(context);
@@ -219,8 +51,7 @@ bool OvItemsViewCore::recordCustomCell(OvCellRecorder &recorder, const OvBuildCo
     if (recorder.record(
             context, out, [&](const OvBuildContext &c) { return m_front->buildCell(c, s, column, info); }))
         return true;
-    column.ownCellWidgets = true; // live widgets from now on
-    return false;
+    return false; // the caller turns the column's cells live
 }
 
 QWidget *OvItemsViewCore::buildCustomCell(
@@ -257,7 +88,7 @@ OvCellData OvItemsViewCore::cellData(int row, int col) const
     }
     switch (column.columnType) {
     case CdItemsViewColumnTypes::select:
-        data.check = m_selection.contains(m_source->rowKey(s));
+        data.check = selection.isSelected(m_source->rowKey(s));
         data.checkable = true;
         break;
     case CdItemsViewColumnTypes::bool_: {
@@ -357,11 +188,12 @@ void OvItemsViewCore::reportRefusedTick(int sourceRow, const OvItemsViewColumnDe
     QString why = m_source->takeRefusal();
     if (why.isEmpty())
         why = QCoreApplication::translate("OvItemsView", "The value was not accepted");
-    if (view)
-        emit view->editFailed(sourceRow, column.id, why);
+    if (OvItemsViewChangeListener *listener = changes.listener())
+        listener->editFailed(sourceRow, column.id, why);
 }
 
-void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckRecord *written)
+void OvItemsViewCore::setCellChecked(
+    int row, int col, bool checked, OvCheckRecord *written, Qt::KeyboardModifiers modifiers)
 {
     if (!validRow(row) || !validColumn(col))
         return;
@@ -374,9 +206,9 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckReco
     };
     if (column.columnType == CdItemsViewColumnTypes::select) {
         if (checked)
-            addSelectedSourceRow(s, {.fromSelectBox = true});
+            selection.selectSourceRow(s, {.origin = OvSelectOrigin::selectBox, .modifiers = modifiers});
         else
-            removeSelectedKey(m_source->rowKey(s));
+            selection.remove(m_source->rowKey(s));
         markChanged(OvChange::selection);
     } else if (column.columnType == CdItemsViewColumnTypes::bool_ && column.hasEditor()) {
         // A tick writes only its own row: it does not copy to the other selected rows and raises
@@ -385,7 +217,7 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckReco
         m_source->takeRefusal();
         if (m_source->setCellValue(s, column, OvValue(checked))) {
             note(false, before);
-            markItemValuesChanged(row);
+            pipeline.rowValuesChanged(row);
         } else {
             reportRefusedTick(s, column);
         }
@@ -397,313 +229,27 @@ void OvItemsViewCore::setCellChecked(int row, int col, bool checked, OvCheckReco
         m_source->takeRefusal();
         if (m_source->setCellChecked(s, column, checked)) {
             note(true, before);
-            markItemValuesChanged(row);
+            pipeline.rowValuesChanged(row);
         } else {
             reportRefusedTick(s, column);
         }
     }
 }
 
-// ---- columns -----------------------------------------------------------------------------------
-
-void OvItemsViewCore::moveColumn(int from, int to)
-{
-    const int n = columnCount();
-    if (from < 0 || from >= n || n == 0)
-        return;
-    to = std::clamp(to, 0, n - 1);
-    if (from == to)
-        return;
-    m_front->moveColumn(from, to);
-    if (m_logicalOfDisplay.size() == std::size_t(n)) {
-        const int logical = m_logicalOfDisplay[std::size_t(from)];
-        m_logicalOfDisplay.erase(m_logicalOfDisplay.begin() + from);
-        m_logicalOfDisplay.insert(m_logicalOfDisplay.begin() + to, logical);
-        for (int d = std::min(from, to); d <= std::max(from, to); ++d)
-            m_displayOfLogical[std::size_t(m_logicalOfDisplay[std::size_t(d)])] = d;
-    }
-    columnGeometry.invalidate();
-    markChanged(OvChange::columnOrder);
-}
-
-void OvItemsViewCore::orderPinnedColumns()
-{
-    const int n = columnCount();
-    auto rank = [this](int c) {
-        const OvItemsViewColumnDefBase *column = m_front->columnAt(c);
-        const OvColumnPin pin = column ? column->pinned : OvColumnPin::none;
-        return pin == OvColumnPin::left ? 0 : pin == OvColumnPin::none ? 1 : 2;
-    };
-    bool ordered = true;
-    for (int c = 1; c < n && ordered; ++c)
-        ordered = rank(c - 1) <= rank(c);
-    if (!ordered) {
-        // A stable insertion by moves, so the logical numbering follows every column.
-        for (int c = 1; c < n; ++c) {
-            int to = c;
-            while (to > 0 && rank(to - 1) > rank(c))
-                --to;
-            if (to != c)
-                moveColumn(c, to);
-        }
-    }
-    int left = 0;
-    int right = 0;
-    for (int c = 0; c < n; ++c) {
-        const int r = rank(c);
-        left += r == 0;
-        right += r == 2;
-    }
-    if (left != m_pinnedLeft || right != m_pinnedRight) {
-        m_pinnedLeft = left;
-        m_pinnedRight = right;
-        columnGeometry.invalidate();
-        markChanged(OvChange::columnOrder);
-    }
-}
-
-OvColumnPin OvItemsViewCore::pinForMove(int from, int to) const
-{
-    const int n = columnCount();
-    if (!validColumn(from))
-        return OvColumnPin::none;
-    const OvColumnPin own = columnAt(from).pinned;
-    // The groups as they stand without the moved column.
-    const int left = m_pinnedLeft - (own == OvColumnPin::left);
-    const int right = m_pinnedRight - (own == OvColumnPin::right);
-    const int rightStart = n - 1 - right;
-    if (to < left)
-        return OvColumnPin::left;
-    if (to > rightStart)
-        return OvColumnPin::right;
-    if (to == left && own == OvColumnPin::left)
-        return OvColumnPin::left;
-    if (to == rightStart && own == OvColumnPin::right)
-        return OvColumnPin::right;
-    return OvColumnPin::none;
-}
-
-int OvItemsViewCore::placeColumn(int from, int to, OvColumnPin side)
-{
-    const int n = columnCount();
-    if (!validColumn(from))
-        return from;
-    OvItemsViewColumnDefBase &column = columnAt(from);
-    const OvColumnPin own = column.pinned;
-    const int left = m_pinnedLeft - (own == OvColumnPin::left);
-    const int right = m_pinnedRight - (own == OvColumnPin::right);
-    const int rightStart = n - 1 - right;
-    switch (side) {
-    case OvColumnPin::left:
-        to = std::clamp(to, 0, left);
-        break;
-    case OvColumnPin::right:
-        to = std::clamp(to, rightStart, n - 1);
-        break;
-    case OvColumnPin::none:
-        to = std::clamp(to, left, rightStart);
-        break;
-    }
-    moveColumn(from, to);
-    if (own != side) {
-        column.pinned = side;
-        m_pinnedLeft = left + (side == OvColumnPin::left);
-        m_pinnedRight = right + (side == OvColumnPin::right);
-        columnGeometry.invalidate();
-        markChanged(OvChange::columnOrder);
-    }
-    return to;
-}
-
-int OvItemsViewCore::setColumnPinned(int col, OvColumnPin side)
-{
-    if (!validColumn(col) || columnAt(col).pinned == side)
-        return col;
-    const OvColumnPin own = columnAt(col).pinned;
-    const int n = columnCount();
-    int to = 0;
-    if (side == OvColumnPin::left)
-        to = m_pinnedLeft; // after the left group (it does not hold the column)
-    else if (side == OvColumnPin::right)
-        to = n - 1 - m_pinnedRight; // before the right group
-    else if (own == OvColumnPin::left)
-        to = m_pinnedLeft - 1; // the first scrolling column
-    else
-        to = n - m_pinnedRight; // the last scrolling column
-    return placeColumn(col, to, side);
-}
-
-void OvItemsViewCore::syncColumnOrder()
-{
-    const int n = columnCount();
-    bool same = m_logicalOfDisplay.size() == std::size_t(n);
-    for (int d = 0; d < n && same; ++d)
-        same = m_logicalColumns[std::size_t(m_logicalOfDisplay[std::size_t(d)])] == m_front->columnAt(d);
-    if (same)
-        return;
-    // Columns came, went or were reordered by the application: number them afresh.
-    const bool first = m_logicalColumns.empty();
-    m_logicalOfDisplay.resize(std::size_t(n));
-    m_displayOfLogical.resize(std::size_t(n));
-    m_logicalColumns.resize(std::size_t(n));
-    for (int d = 0; d < n; ++d) {
-        m_logicalOfDisplay[std::size_t(d)] = m_displayOfLogical[std::size_t(d)] = d;
-        m_logicalColumns[std::size_t(d)] = m_front->columnAt(d);
-    }
-    columnGeometry.invalidate();
-    if (!first)
-        markChanged(OvChange::columns);
-}
-
-void OvItemsViewCore::setColumnWidth(int col, double width, bool settle)
-{
-    if (!validColumn(col) || !std::isfinite(width))
-        return;
-    OvItemsViewColumnDefBase &column = columnAt(col);
-    width = std::min(width, kOvMaxColumnWidth);
-    if (settle)
-        column.resizeWidth = width;
-    if (column.columnWidth == width)
-        return;
-    column.columnWidth = width;
-    columnGeometry.invalidate();
-    markChanged(OvChange::columnWidths);
-}
-
-void OvItemsViewCore::fitLoneAutoWidthColumn(double width)
-{
-    if (columnCount() == 1 && validColumn(0) && columnAt(0).autoWidth)
-        setColumnWidth(0, width);
-}
-
-void OvItemsViewCore::setColumnSort(int col, OvItemsViewSortDirections direction, bool add)
-{
-    if (!validColumn(col) || !columnAt(col).sortDef)
-        return;
-    const auto &def = columnAt(col).sortDef;
-    if (!add) {
-        // The others fall back to no direction, as a plain header click leaves them.
-        for (const auto &other : sortDefs) {
-            if (other && other != def)
-                other->direction = OvItemsViewSortDirections::none;
-        }
-        clearSortDefinitions();
-    }
-    def->direction = direction;
-    addColumnSortDefinition(col);
-    markChanged(OvChange::columns); // the header shows the new arrows
-}
-
-void OvItemsViewCore::setMarkedKey(std::optional<OvRowKey> key)
-{
-    if (markedKey == key)
-        return;
-    markedKey = key;
-    markChanged(OvChange::selection);
-}
-
-void OvItemsViewCore::setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark)
-{
-    themeLight = light;
-    themeDark = dark;
-    markChanged(OvChange::look);
-}
-
 void OvItemsViewCore::endRowDrag()
 {
     dragSourceVicinity.reset();
     if (settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::none)
-        clearSelectedItems();
+        selection.clear();
     markChanged(OvChange::selection); // the source row's drag look goes
-}
-
-int OvItemsViewCore::columnIndexOf(const QString &id) const
-{
-    for (int c = 0; c < columnCount(); ++c) {
-        if (m_front->columnAt(c) && m_front->columnAt(c)->id == id)
-            return c;
-    }
-    return -1;
-}
-
-int OvItemsViewCore::firstColumnOfType(CdItemsViewColumnTypes type) const
-{
-    for (int c = 0; c < columnCount(); ++c) {
-        if (m_front->columnAt(c) && m_front->columnAt(c)->columnType == type)
-            return c;
-    }
-    return -1;
-}
-
-void OvItemsViewCore::removeColumnWithId(CdItemsViewColumnTypes type, const QString &id)
-{
-    for (int c = 0; c < columnCount(); ++c) {
-        const OvItemsViewColumnDefBase *column = m_front->columnAt(c);
-        if (column && column->columnType == type && column->id == id) {
-            m_front->removeColumn(c);
-            columnGeometry.invalidate();
-            return;
-        }
-    }
-}
-
-void OvItemsViewCore::checkColWidth()
-{
-    const int n = columnCount();
-    for (int c = 0; c < n; ++c) {
-        OvItemsViewColumnDefBase *column = m_front->columnAt(c);
-        if (!column)
-            continue;
-        const double w = column->columnWidth;
-        // Negative widths are reset once the view has two columns (a lone column may be
-        // autoWidth); a NaN or infinite width would poison every column offset, so always.
-        const bool nonFinite = !std::isfinite(w);
-        if (nonFinite || (w < 0 && n >= 2)) {
-            column->columnWidth = 100;
-            column->resizeWidth = 100;
-            columnGeometry.invalidate();
-        }
-    }
-}
-
-void OvItemsViewCore::checkSelectionState()
-{
-    const int before = columnCount();
-    m_front->removeEmptyColumns(); // an empty slot in the application's list is no column
-    if (columnCount() != before)
-        columnGeometry.invalidate();
-    const OvItemsViewSettingsRef s = settingsRef();
-    const auto &sel = s.selectionSettings;
-    if (sel.selectionMode == OvItemsViewSelectionModes::none
-        || (sel.selectionMode == OvItemsViewSelectionModes::single && m_selection.size() > 1)) {
-        m_selection.clear();
-        m_selectedAreFiltered = false;
-    }
-    if (sel.showSelectColumn && firstColumnOfType(CdItemsViewColumnTypes::select) < 0) {
-        m_front->insertSpecialColumn(0, CdItemsViewColumnTypes::select);
-        columnGeometry.invalidate();
-    }
-    const bool showReorder = s.dragDropSettings.showReorderColumn;
-    if (showReorder && firstColumnOfType(CdItemsViewColumnTypes::reorder) < 0) {
-        m_front->insertSpecialColumn(0, CdItemsViewColumnTypes::reorder);
-        columnGeometry.invalidate();
-    }
-    // Only the columns the view added itself are taken out again; a select or reorder column
-    // that the application defined stays.
-    if (!sel.showSelectColumn)
-        removeColumnWithId(CdItemsViewColumnTypes::select, QStringLiteral("select__col_"));
-    if (!showReorder)
-        removeColumnWithId(CdItemsViewColumnTypes::reorder, QStringLiteral("reorder__col_"));
-    syncColumnOrder();
-    orderPinnedColumns();
 }
 
 // ---- editing and events ------------------------------------------------------------------------
 
 bool OvItemsViewCore::canEditCell(int row, int col) const
 {
-    return validRow(row) && validColumn(col) && !columnAt(col).hidden && m_source->isRowLoaded(sourceRow(row))
-        && m_source->canEdit(sourceRow(row), columnAt(col));
+    return validRow(row) && validColumn(col) && !columns.isHidden(col)
+        && m_source->isRowLoaded(sourceRow(row)) && m_source->canEdit(sourceRow(row), columnAt(col));
 }
 
 QString OvItemsViewCore::editTextAt(int row, int col) const
@@ -726,8 +272,8 @@ void OvItemsViewCore::writeEditedValue(
         return; // not an editable column: nothing written, nothing to report
     const OvRowKey editedKey = m_source->rowKey(editedRow);
     std::vector<int> targets;
-    if (settingsRef().multiLineEdit && isKeySelected(editedKey))
-        targets = selectedSourceRows();
+    if (settingsRef().multiLineEdit && selection.isSelected(editedKey))
+        targets = selection.selectedSourceRows();
     if (targets.empty())
         targets.push_back(editedRow);
     if (written) {
@@ -772,23 +318,25 @@ void OvItemsViewCore::writeEditedValue(
         why = QCoreApplication::translate("OvItemsView", "The value was not accepted");
     if (refused) {
         markChanged(OvChange::values);
-        if (view)
-            emit view->editFailed(editedRow, column->id, why);
+        if (OvItemsViewChangeListener *listener = changes.listener())
+            listener->editFailed(editedRow, column->id, why);
         return;
     }
     if (targets.size() == 1 && validRow(rowHint) && keyAt(rowHint) == editedKey)
-        markItemValuesChanged(rowHint);
+        pipeline.rowValuesChanged(rowHint);
     else
         markChanged(OvChange::values);
     m_front->valueEdited(editedRow, *column, text);
-    if (view)
-        emit view->valueEdited(editedRow, column->id, text);
-    if (otherRefusals > 0 && view) {
-        // Written where it could be: the rows that kept their value are told of, with the reason.
-        emit view->editFailed(firstOtherRefused, column->id,
-            QCoreApplication::translate(
-                "OvItemsView", "%n of the selected rows kept the old value: %1", nullptr, otherRefusals)
-                .arg(why));
+    if (OvItemsViewChangeListener *listener = changes.listener()) {
+        listener->valueEdited(editedRow, column->id, text);
+        if (otherRefusals > 0) {
+            // Written where it could be: the rows that kept their value are told of, with the
+            // reason.
+            listener->editFailed(firstOtherRefused, column->id,
+                QCoreApplication::translate(
+                    "OvItemsView", "%n of the selected rows kept the old value: %1", nullptr, otherRefusals)
+                    .arg(why));
+        }
     }
 }
 
@@ -816,7 +364,7 @@ std::optional<OvGridVicinity> OvItemsViewCore::editCell() const
     }
     if (col < 0)
         return std::nullopt;
-    const int row = displayRowOfKey(*m_editKey, m_editRowHint);
+    const int row = pipeline.displayRowOfKey(*m_editKey, m_editRowHint);
     m_editRowHint = row;
     if (row < 0)
         return std::nullopt;
@@ -839,7 +387,8 @@ void OvItemsViewCore::commitEdit(const QString &text, OvEditRecord *written)
     if (!column)
         return;
     // The edited row, displayed or not (a filter may have hidden it meanwhile).
-    const int s = cell ? sourceRow(cell->row) : sourceRowOfKey(key, validRow(hint) ? sourceRow(hint) : -1);
+    const int s
+        = cell ? sourceRow(cell->row) : pipeline.sourceRowOfKey(key, validRow(hint) ? sourceRow(hint) : -1);
     if (s < 0)
         return;
     int col = -1;
@@ -852,16 +401,6 @@ void OvItemsViewCore::commitEdit(const QString &text, OvEditRecord *written)
     writeEditedValue(col, s, OvValue(text), text, cell ? cell->row : -1, written);
 }
 
-void OvItemsViewCore::markItemValuesChanged(int row)
-{
-    // A per-row height may follow the value: then the rows below move too.
-    if (hasRowHeightFunction() && !rowGeometry.isDirty() && rowGeometry.height(row) != rowHeightAt(row)) {
-        rowGeometry.invalidate();
-        markChanged(OvChange::geometry);
-    }
-    markRowValuesChanged(row);
-}
-
 void OvItemsViewCore::cancelEdit()
 {
     if (!m_editKey)
@@ -872,9 +411,10 @@ void OvItemsViewCore::cancelEdit()
     markChanged(OvChange::edit);
 }
 
-bool OvItemsViewCore::requestEditModeFor(int row, int col, OvItemsViewMoveFocusDirections direction)
+bool OvItemsViewCore::requestEditModeFor(
+    int row, int col, OvItemsViewMoveFocusDirections direction, Qt::KeyboardModifiers modifiers)
 {
-    const int rows = displayedCount();
+    const int rows = pipeline.displayedCount();
     const int cols = columnCount();
     if (cols == 0)
         return false;
@@ -907,7 +447,7 @@ bool OvItemsViewCore::requestEditModeFor(int row, int col, OvItemsViewMoveFocusD
     }
     requestEditRow = row;
     requestEditCol = col;
-    addSelectedRow(row, {.fromEditBox = true});
+    selection.select(row, {.origin = OvSelectOrigin::editField, .modifiers = modifiers});
     // The view brings the row into sight and opens the field there at its next layout.
     markChanged(OvChange::edit | OvChange::selection);
     return true;
@@ -920,27 +460,30 @@ void OvItemsViewCore::raiseRowTapped(int row, int col)
     const std::shared_ptr<OvItemsViewColumnDefBase> column = m_front->sharedColumnAt(col);
     const int s = sourceRow(row);
     m_front->rowTapped(s, *column);
-    if (view)
-        emit view->rowTapped(s, column->id);
+    if (OvItemsViewChangeListener *listener = changes.listener())
+        listener->rowTapped(s, column->id);
 }
 
 // ---- drag and drop -----------------------------------------------------------------------------
 
-std::shared_ptr<const OvDragItems> OvItemsViewCore::beginRowDrag(int row)
+std::shared_ptr<const OvDragItems> OvItemsViewCore::beginRowDrag(int row, Qt::KeyboardModifiers modifiers)
 {
     if (!validRow(row))
         return nullptr;
     const OvRowKey key = keyAt(row);
-    if (!isKeySelected(key))
-        addSelectedRow(row, {.fromDragDrop = true});
+    if (!selection.isSelected(key))
+        selection.select(row, {.origin = OvSelectOrigin::dragStart, .modifiers = modifiers});
     dragSourceVicinity = OvGridVicinity{0, row};
     markChanged(OvChange::selection);
-    return m_front->dragItems(selectedSourceRows());
+    OvDropFront *drops = m_front->dropFront();
+    return drops ? drops->dragItems(selection.selectedSourceRows()) : nullptr;
 }
 
 bool OvItemsViewCore::dropAllowedAt(const OvDragItems *dragItems, int row) const
 {
-    return m_front->dropAllowed(dragItems, validRow(row) ? sourceRow(row) : -1, hasTreeColumn);
+    const OvDropFront *drops = m_front->dropFront();
+    return drops
+        && drops->dropAllowed(dragItems, validRow(row) ? sourceRow(row) : -1, pipeline.hasTreeColumn);
 }
 
 void OvItemsViewCore::dropAt(OvDragState &dragState, int row)
@@ -950,176 +493,34 @@ void OvItemsViewCore::dropAt(OvDragState &dragState, int row)
 
 void OvItemsViewCore::dropOnSourceRow(OvDragState &dragState, int targetSourceRow)
 {
-    if (!dragState.dragItems)
+    OvDropFront *drops = m_front->dropFront();
+    if (!dragState.dragItems || !drops)
         return;
     // Held: the application's callback may start another drag state value in between.
     const std::shared_ptr<const OvDragItems> items = dragState.dragItems;
-    const OvDropResult result = m_front->drop(dragState, *items,
+    const OvDropResult result = drops->drop(dragState, *items,
         {.targetSourceRow = targetSourceRow,
             .mode = dragState.dropMode,
             .position = dragState.dropPosition,
-            .treeView = hasTreeColumn});
+            .treeView = pipeline.hasTreeColumn});
     if (result == OvDropResult::refused)
         return;
-    refreshFilter();
+    pipeline.refreshFilter();
     // A drop that came back to its own view (its items were no longer in the list) was already
     // taken out: asking the origin again would remove what was just inserted.
     OvDragSource *origin = dragState.dragSource;
     if (result == OvDropResult::fromOtherView && origin && origin != this)
         origin->dragAcceptedFromTarget(dragState, *items, true);
-    m_front->dropFinished();
+    drops->dropFinished();
 }
 
 void OvItemsViewCore::dragAcceptedFromTarget(OvDragState &dragState, const OvDragItems &droppedItems, bool)
 {
     if (dragState.dropMode != OvDropMode::move)
         return; // a copy leaves the source as it is
-    m_front->removeMovedItems(droppedItems, hasTreeColumn);
-    refreshFilter();
-    m_selection.clear();
-    m_selectedAreFiltered = false;
+    if (OvDropFront *drops = m_front->dropFront())
+        drops->removeMovedItems(droppedItems, pipeline.hasTreeColumn);
+    pipeline.refreshFilter();
+    selection.clear();
     markChanged(OvChange::selection);
-}
-
-// ---- source notices ------------------------------------------------------------------------------
-
-void OvItemsViewCore::sourceRowsChanged(int first, int last)
-{
-    const int n = m_source->rowCount();
-    first = std::max(first, 0);
-    last = std::min(last, n - 1);
-    if (first > last)
-        return;
-    if (m_source->hasRowHeights() && !rowGeometry.isDirty()) {
-        rowGeometry.invalidate();
-        markChanged(OvChange::geometry);
-    }
-    if (!rowsFollowValues()) {
-        // No row comes, goes or moves: the rows' cells repaint.
-        if (last - first + 1 > int(kChangedItemsKept)) {
-            markChanged(OvChange::values);
-        } else {
-            std::vector<int> rows(std::size_t(last - first + 1));
-            std::iota(rows.begin(), rows.end(), first);
-            markSourceRowsValuesChanged(rows);
-        }
-        return;
-    }
-    // Their places depend on their values: gathered, and placed again all together once the
-    // notices of this event-loop turn are in (a write to many rows sends one per row).
-    if (m_pendingAllRows || last - first + 1 > n / 2) {
-        m_pendingAllRows = true;
-        m_pendingSourceRows.clear();
-    } else {
-        for (int s = first; s <= last; ++s)
-            m_pendingSourceRows.push_back(s);
-    }
-    markChanged(OvChange::values);
-    if (!m_listener)
-        applySourceChanges(); // no event loop to wait for
-}
-
-void OvItemsViewCore::sourceRowsInserted(int first, int count)
-{
-    if (count > 0)
-        spliceSourceRows(first, 0, count);
-}
-
-void OvItemsViewCore::sourceRowsRemoved(int first, int count)
-{
-    if (count > 0)
-        spliceSourceRows(first, count, 0);
-}
-
-void OvItemsViewCore::spliceSourceRows(int first, int removed, int inserted)
-{
-    const bool sorted = !m_sortedBy.empty();
-    const bool test
-        = (m_source->hasRowFilter() && !m_source->can(OvRowSource::filtersRows)) || treeTestApplies();
-    if (sorted || test || !m_order.empty() || !m_allRows) {
-        // The full pass below also places the rows changed before (it clears them).
-        refreshFilter();
-        if (sorted)
-            sortRows();
-    } else {
-        // Every source row shown in source order: the change is one splice. Rows told of as
-        // changed keep their numbers in step (-1: removed).
-        for (int &s : m_pendingSourceRows) {
-            if (s >= first)
-                s = s < first + removed ? -1 : s - removed + inserted;
-        }
-        m_count = std::size_t(m_source->rowCount());
-        noteRowsSpliced(first, removed, inserted);
-    }
-    if (removed > 0)
-        pruneKeys();
-}
-
-void OvItemsViewCore::sourceRowsMoved(int, int, int)
-{
-    const bool sorted = !m_sortedBy.empty();
-    refreshFilter();
-    if (sorted)
-        sortRows();
-}
-
-void OvItemsViewCore::sourceReset()
-{
-    const bool sorted = !m_sortedBy.empty() && !m_source->can(OvRowSource::sortsRows);
-    refreshFilter();
-    if (sorted)
-        sortRows();
-    pruneKeys();
-}
-
-void OvItemsViewCore::sourceRowsLoaded(int first, int last)
-{
-    const int n = m_source->rowCount();
-    first = std::max(first, 0);
-    last = std::min(last, n - 1);
-    if (first > last)
-        return;
-    if (m_order.empty() && m_allRows && last - first < 4096) {
-        for (int s = first; s <= last; ++s)
-            addValueRow(s);
-        markValuesOfSomeRowsChanged();
-    } else {
-        markChanged(OvChange::values);
-    }
-    if (m_source->hasRowHeights()) {
-        rowGeometry.invalidate();
-        markChanged(OvChange::geometry);
-    }
-}
-
-void OvItemsViewCore::sourceHeadersChanged()
-{
-    markChanged(OvChange::columns);
-}
-
-void OvItemsViewCore::appendHeldKeys(std::vector<OvRowKey> &keys) const
-{
-    const std::vector<OvRowKey> &selected = m_selection.ordered();
-    keys.insert(keys.end(), selected.begin(), selected.end());
-    if (markedKey)
-        keys.push_back(*markedKey);
-    if (m_editKey)
-        keys.push_back(*m_editKey);
-    if (m_listener)
-        m_listener->appendHeldKeys(keys);
-}
-
-void OvItemsViewCore::sourceNoticeChanged()
-{
-    if (view)
-        emit view->sourceNoticeChanged();
-}
-
-void OvItemsViewCore::sourceEditFailed(int row, const QString &columnId, const QString &message)
-{
-    const int shown = displayRowOfSourceRow(row);
-    if (shown >= 0)
-        markRowValuesChanged(shown);
-    if (view)
-        emit view->editFailed(row, columnId, message);
 }

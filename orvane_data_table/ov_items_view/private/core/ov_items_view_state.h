@@ -14,6 +14,7 @@
 //   state.sortItems();
 //   item->city = "Bern";
 //   state.refreshItem(item);                        // only that row re-filtered and re-placed
+//   state.core.selection.select(0, {.modifiers = Qt::ShiftModifier}); // the owners, directly
 //   state.toggleExpanded(node);                     // tree: the node's rows spliced in or out
 
 #include "ov_items_view/ov_items_view.h"
@@ -36,7 +37,7 @@ template <class T> class OvItemsViewState
             , core(source, source)
             , notifyChanged(std::move(notify))
         {
-            core.setChangeListener(this);
+            core.changes.setListener(this);
         }
         void stateChanged(OvChanges) override
         {
@@ -60,22 +61,17 @@ public:
         , columnDefs(source.columns())
         , settings(&source.settingsRecord())
         , filterDefs(source.filterDefs)
-        , sortDefs(core.sortDefs)
+        , sortDefs(core.pipeline.sortDefs)
         , displayedItems(source.itemsSlot(), &core, &mapRow)
-        , rowGeometry(core.rowGeometry)
-        , columnGeometry(core.columnGeometry)
-        , firstVisibleRow(core.firstVisibleRow)
-        , lastVisibleRow(core.lastVisibleRow)
-        , totalColumnsWidth(core.totalColumnsWidth)
+        , rowGeometry(core.pipeline.geometry)
+        , columnGeometry(core.columns.geometry())
         , editingCol(core.editingCol)
         , requestEditRow(core.requestEditRow)
         , requestEditCol(core.requestEditCol)
         , dragSourceVicinity(core.dragSourceVicinity)
         , theme(core.theme)
-        , themeLight(core.themeLight)
-        , themeDark(core.themeDark)
-        , hasTreeColumn(core.hasTreeColumn)
-        , rowsSplicedObserver(core.rowsSplicedObserver)
+        , hasTreeColumn(core.pipeline.hasTreeColumn)
+        , rowsSplicedObserver(core.pipeline.rowsSplicedObserver)
     {
     }
     OvItemsViewState(const OvItemsViewState &) = delete;
@@ -89,17 +85,12 @@ public:
     std::vector<std::shared_ptr<OvItemsViewSortDefBase>> &sortDefs;
     const OvDisplayedItems<T> displayedItems;
     OvRowGeometry &rowGeometry;
-    OvColumnGeometry &columnGeometry;
-    int &firstVisibleRow;
-    int &lastVisibleRow;
-    double &totalColumnsWidth;
+    const OvColumnGeometry &columnGeometry;
     std::optional<int> &editingCol;
     std::optional<int> &requestEditRow;
     std::optional<int> &requestEditCol;
     std::optional<OvGridVicinity> &dragSourceVicinity;
     OvItemsViewTheme &theme;
-    OvItemsViewTheme &themeLight;
-    OvItemsViewTheme &themeDark;
     bool &hasTreeColumn;
     std::function<void(int, int, int)> &rowsSplicedObserver;
 
@@ -110,33 +101,21 @@ public:
         core.setSource(source);
     }
     // The items that pass tree visibility and filters, in source order.
-    std::vector<T> filteredItems() const { return itemsOf(core.filteredSourceRows()); }
-    std::optional<T> markedItem() const
-    {
-        if (!core.markedKey)
-            return std::nullopt;
-        for (const T &item : source.items()) {
-            if (ov_detail::itemKey(item) == *core.markedKey)
-                return item;
-        }
-        return std::nullopt;
-    }
+    std::vector<T> filteredItems() const { return itemsOf(core.pipeline.filteredSourceRows()); }
+    std::optional<T> markedItem() const { return itemOfKey(core.selection.marked()); }
     void setMarked(const T &item, bool marked)
     {
-        if (marked)
-            core.markedKey = ov_detail::itemKey(item);
-        else
-            core.markedKey.reset();
+        core.selection.setMarked(marked ? std::optional<OvRowKey>(ov_detail::itemKey(item)) : std::nullopt);
     }
 
-    // ---- pipeline ----------------------------------------------------------------------------
-    void refreshFilter() { core.refreshFilter(); }
-    void sortItems() { core.sortItems(); }
-    void refreshItem(const T &item) { core.refreshSourceRows(source.rowsOf(item)); }
+    // ---- pipeline (core.pipeline) ------------------------------------------------------------
+    void refreshFilter() { core.pipeline.refreshFilter(); }
+    void sortItems() { core.pipeline.sortItems(); }
+    void refreshItem(const T &item) { core.pipeline.refreshSourceRows(source.rowsOf(item)); }
     void setExpanded(const T &item, bool expanded)
     {
         for (int r : source.rowsOf(item)) {
-            core.setExpandedSourceRow(r, expanded);
+            core.pipeline.setExpandedSourceRow(r, expanded);
             return;
         }
     }
@@ -146,46 +125,41 @@ public:
     }
     void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef)
     {
-        core.addSortDefinition(sortDef);
+        core.pipeline.addSortDefinition(sortDef);
     }
-    void clearSortDefinitions() { core.clearSortDefinitions(); }
+    void clearSortDefinitions() { core.pipeline.clearSortDefinitions(); }
     bool isColumnSortActive(int col) const { return core.isColumnSortActive(col); }
-    std::size_t displayedRowsMemory() const { return core.displayedRowsMemory(); }
+    std::size_t displayedRowsMemory() const { return core.pipeline.memoryBytes(); }
 
-    // ---- selection -------------------------------------------------------------------------
-    bool isSelected(const T &item) const { return core.isKeySelected(ov_detail::itemKey(item)); }
+    // ---- selection (core.selection) ---------------------------------------------------------
+    bool isSelected(const T &item) const { return core.selection.isSelected(ov_detail::itemKey(item)); }
     // The selected items in source order.
-    std::vector<T> selectedItems() const { return itemsOf(core.selectedSourceRows()); }
+    std::vector<T> selectedItems() const { return itemsOf(core.selection.selectedSourceRows()); }
     // The selected items in the order selected; the last one is the anchor.
     std::vector<T> selectionOrder() const
     {
         std::vector<T> out;
-        for (OvRowKey key : core.selectionOrder()) {
-            for (const T &item : source.items()) {
-                if (ov_detail::itemKey(item) == key) {
-                    out.push_back(item);
-                    break;
-                }
-            }
+        for (OvRowKey key : core.selection.order()) {
+            if (std::optional<T> item = itemOfKey(key))
+                out.push_back(*item);
         }
         return out;
     }
-    void addSelectedItemInner(const T &item) { core.addSelectedKey(ov_detail::itemKey(item)); }
-    void removeSelectedItem(const T &item) { core.removeSelectedKey(ov_detail::itemKey(item)); }
-    void clearSelectedItems() { core.clearSelectedItems(); }
+    void removeSelectedItem(const T &item) { core.selection.remove(ov_detail::itemKey(item)); }
+    void clearSelectedItems() { core.selection.clear(); }
     void orderSelectedItems() { }
-    // The selection step: reads Shift and Control from OvHeldKeys at the moment of the call.
-    void addSelectedItem(const T &item, OvAddSelectedItemArgs args = {})
+    // The selection step, with the keys an event held (args.modifiers).
+    void addSelectedItem(const T &item, OvSelectArgs args = {})
     {
         for (int r : source.rowsOf(item)) {
-            const int shown = core.displayRowOfSourceRow(r);
+            const int shown = core.pipeline.displayRowOfSourceRow(r);
             if (shown >= 0) {
-                core.addSelectedRow(shown, args);
+                core.selection.select(shown, args);
                 return;
             }
         }
         for (int r : source.rowsOf(item)) {
-            core.addSelectedSourceRow(r, args);
+            core.selection.selectSourceRow(r, args);
             return;
         }
     }
@@ -196,7 +170,7 @@ public:
         OvVectorDropItems<T> lists(source.items());
         const std::vector<int> dragged = dragItems ? lists.add(*dragItems) : std::vector<int>();
         return lists.dropAllowed(
-            dragged, target ? std::optional<int>(lists.add(*target)) : std::nullopt, core.hasTreeColumn);
+            dragged, target ? std::optional<int>(lists.add(*target)) : std::nullopt, hasTreeColumn);
     }
     // The item's ancestors include `candidate` (the same object).
     bool isParentOf(const T &candidate, const T &item) const
@@ -213,10 +187,10 @@ public:
         OvVectorDropItems<T> lists(source.items());
         const std::vector<int> ids = dragged ? lists.add(*dragged) : std::vector<int>();
         const bool applied = lists.insertDropped(ids, itemsToInsert ? lists.add(*itemsToInsert) : ids,
-            target ? std::optional<int>(lists.add(*target)) : std::nullopt, core.hasTreeColumn,
-            dragState.dropMode, dragState.dropPosition);
+            target ? std::optional<int>(lists.add(*target)) : std::nullopt, hasTreeColumn, dragState.dropMode,
+            dragState.dropPosition);
         if (applied)
-            core.refreshFilter();
+            core.pipeline.refreshFilter();
         return applied;
     }
     // A drop on this state, as the view applies one.
@@ -227,14 +201,13 @@ public:
     }
 
     // ---- the untyped operations, as the widgets call them ----------------------------------------
-    int displayedCount() const { return core.displayedCount(); }
-    int columnCount() const { return core.columnCount(); }
-    OvItemsViewColumnDefBase &columnAt(int col) const { return core.columnAt(col); }
-    bool isRowSelected(int row) const { return core.isRowSelected(row); }
-    int selectedCount() const { return core.selectedCount(); }
-    void selectAll(bool select) { core.selectAll(select); }
-    std::optional<bool> allSelectedState() const { return core.allSelectedState(); }
-    void addSelectedRow(int row, bool fromDragDrop = false) { core.addSelectedRow(row, fromDragDrop); }
+    int displayedCount() const { return core.pipeline.displayedCount(); }
+    int columnCount() const { return core.columns.columnCount(); }
+    OvItemsViewColumnDefBase &columnAt(int col) const { return core.columns.columnAt(col); }
+    bool isRowSelected(int row) const { return core.selection.isRowSelected(row); }
+    int selectedCount() const { return core.selection.count(); }
+    void selectAll(bool select) { core.selection.selectAll(select); }
+    std::optional<bool> allSelectedState() const { return core.selection.allSelectedState(); }
     OvCellData cellData(int row, int col) const { return core.cellData(row, col); }
     QString cellText(int row, int col) const { return core.cellText(row, col); }
     std::optional<QRgb> rowBackgroundColor(int row) const { return core.rowBackgroundColor(row); }
@@ -247,9 +220,7 @@ public:
         return core.requestEditModeFor(row, col, direction);
     }
     void checkSelectionState() { core.checkSelectionState(); }
-    double uniformRowHeight() const { return core.uniformRowHeight(); }
-    void markChanged(OvChanges what) { core.markChanged(what); }
-    OvChanges takeChanges() { return core.takeChanges(); }
+    double uniformRowHeight() const { return core.pipeline.uniformRowHeight(); }
 
 private:
     explicit OvItemsViewState(std::shared_ptr<Owned> owned)
@@ -260,7 +231,17 @@ private:
     static int mapRow(const void *context, int row)
     {
         const auto *c = static_cast<const OvItemsViewCore *>(context);
-        return row < 0 ? c->displayedCount() : c->sourceRow(row);
+        return row < 0 ? c->pipeline.displayedCount() : c->pipeline.sourceRow(row);
+    }
+    std::optional<T> itemOfKey(std::optional<OvRowKey> key) const
+    {
+        if (!key)
+            return std::nullopt;
+        for (const T &item : source.items()) {
+            if (ov_detail::itemKey(item) == *key)
+                return item;
+        }
+        return std::nullopt;
     }
     std::vector<T> itemsOf(const std::vector<int> &rows) const
     {

@@ -2,7 +2,6 @@
 
 #include "ov_drag_utils/ov_drag_drop_provider.h"
 #include "ov_drag_utils/ov_drag_state.h"
-#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
@@ -174,12 +173,12 @@ OvDragController::~OvDragController()
     delete m_feedback;
 }
 
-bool OvDragController::start(int row, QPoint globalPos)
+bool OvDragController::start(int row, QPoint globalPos, Qt::KeyboardModifiers modifiers)
 {
     OvItemsViewCore *s = m_source->state;
     if (!s || m_state.isDragging())
         return false;
-    std::shared_ptr<const OvDragItems> items = s->beginRowDrag(row);
+    std::shared_ptr<const OvDragItems> items = s->beginRowDrag(row, modifiers);
     if (!items)
         return false;
     m_state.dragItems = std::move(items);
@@ -188,7 +187,6 @@ bool OvDragController::start(int row, QPoint globalPos)
     m_state.setDragging(true);
     m_running = true;
     m_source->interaction.start(OvRowDrag{this});
-    m_source->flushChanges();
     qApp->installEventFilter(this);
     m_feedback = new OvDragFeedback(m_state, s->theme, m_source->q->window());
     move(globalPos);
@@ -272,7 +270,8 @@ void OvDragController::rowMove(OvItemsViewWidgetPrivate &view, int row, QPoint v
     if (m_state.dragItems) {
         const OvItemsViewSettingsRef settings = s.settingsRef();
         m_state.setDragMode();
-        const OvDropPosition position = ovDropPositionFor(y, s.rowGeometry.height(row), s.hasTreeColumn);
+        const OvDropPosition position
+            = ovDropPositionFor(y, s.pipeline.geometry.height(row), s.pipeline.hasTreeColumn);
         const double T = settings.dragDropSettings.dropIndicatorWidth;
         grid.setDropIndicators(row, position == OvDropPosition::below ? 0 : T,
             position == OvDropPosition::above ? 0 : T, position == OvDropPosition::inside);
@@ -280,7 +279,7 @@ void OvDragController::rowMove(OvItemsViewWidgetPrivate &view, int row, QPoint v
         const OvDropMode mode
             = m_state.dropMode == OvDropMode::notAllowed ? m_state.lastDropMode : m_state.dropMode;
         m_state.setDisplayText(ovDragDisplayText(
-            settings.textSettings, mode, *m_state.dragItems, position, s.displayedItemText(row)));
+            settings.textSettings, mode, *m_state.dragItems, position, s.pipeline.displayedItemText(row)));
         m_state.dropPosition = position;
     }
     m_state._setIsDropAllowed(s.dropAllowedAt(m_state.dragItems.get(), row));
@@ -324,7 +323,6 @@ void OvDragController::drop(QPoint globalPos)
     const OvDropMode mode = m_state.dropMode;
     const int count = int(m_state.dragItems->size());
     d.state->dropAt(m_state, t.row);
-    d.flushChanges();
     finish(true);
     recording.record(mode, count);
 }
@@ -354,11 +352,11 @@ void OvDragController::finish(bool)
         s->endRowDrag();
     if (m_source->interaction.is(OvInteractionState::draggingRows))
         m_source->interaction.end();
-    m_source->flushChanges();
 }
 
 bool OvDragController::eventFilter(QObject *watched, QEvent *event)
 {
+    const OvInputScope input(m_source, event);
     if (m_running && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         cancel();

@@ -14,7 +14,6 @@
 
 #include "ov_items_view/ov_items_view_settings_base.h"
 #include "ov_items_view/ov_items_view_types.h"
-#include "ov_items_view/ov_items_view_widget.h"
 
 #include <QObject>
 #include <QPoint>
@@ -23,6 +22,7 @@
 
 class OvDragItems;
 class OvDragState;
+class OvItemsViewWidget;
 class OvItemsViewWidgetPrivate;
 
 // Where a drop lands on a row of height h for a pointer y pixels below the row's top: the top
@@ -66,7 +66,7 @@ public:
 
     // Starts the drag on displayed row `row` of the source (the pointer at globalPos); false
     // when nothing can be dragged from there.
-    bool start(int row, QPoint globalPos);
+    bool start(int row, QPoint globalPos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void move(QPoint globalPos);
     // Drops where the pointer is released (cancels outside any target).
     void drop(QPoint globalPos);

@@ -11,10 +11,10 @@ namespace {
 std::vector<int> dataColumns(const OvItemsViewCore &state)
 {
     std::vector<int> cols;
-    for (int c = 0; c < state.columnCount(); ++c) {
-        const CdItemsViewColumnTypes type = state.columnAt(c).columnType;
+    for (int c = 0; c < state.columns.columnCount(); ++c) {
+        const CdItemsViewColumnTypes type = state.columns.columnAt(c).columnType;
         if (type != CdItemsViewColumnTypes::select && type != CdItemsViewColumnTypes::reorder
-            && !state.columnAt(c).hidden)
+            && !state.columns.isHidden(c))
             cols.push_back(c);
     }
     return cols;
@@ -51,11 +51,11 @@ QString ovTsvField(const QString &text)
 std::vector<int> ovSelectedDisplayRows(const OvItemsViewCore &state)
 {
     std::vector<int> rows;
-    if (state.selectedCount() == 0)
+    if (state.selection.count() == 0)
         return rows;
-    const int n = state.displayedCount();
+    const int n = state.pipeline.displayedCount();
     for (int r = 0; r < n; ++r) {
-        if (state.isRowSelected(r))
+        if (state.selection.isRowSelected(r))
             rows.push_back(r);
     }
     return rows;
@@ -73,7 +73,7 @@ QString ovRowsAsTsv(const OvItemsViewCore &state, const std::vector<int> &rows)
         }
         out += u'\n';
     };
-    line([&](int c) { return state.columnAt(c).header; });
+    line([&](int c) { return state.columns.columnAt(c).header; });
     for (int r : rows)
         line([&](int c) { return state.cellText(r, c); });
     return out;
@@ -84,7 +84,7 @@ QString ovRowsAsHtml(const OvItemsViewCore &state, const std::vector<int> &rows)
     const std::vector<int> cols = dataColumns(state);
     QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n<tr>");
     for (int c : cols)
-        out += QStringLiteral("<th>") + htmlCell(state.columnAt(c).header) + QStringLiteral("</th>");
+        out += QStringLiteral("<th>") + htmlCell(state.columns.columnAt(c).header) + QStringLiteral("</th>");
     out += QStringLiteral("</tr>\n");
     for (int r : rows) {
         out += QStringLiteral("<tr>");
@@ -107,7 +107,7 @@ QMimeData *ovRowsMimeData(const OvItemsViewCore &state, const std::vector<int> &
 bool ovCopyRowsToClipboard(const OvItemsViewCore &state, int currentRow)
 {
     std::vector<int> rows = ovSelectedDisplayRows(state);
-    if (rows.empty() && currentRow >= 0 && currentRow < state.displayedCount())
+    if (rows.empty() && currentRow >= 0 && currentRow < state.pipeline.displayedCount())
         rows.push_back(currentRow);
     if (rows.empty())
         return false;

@@ -194,16 +194,16 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
 {
     if (m_running || !m_view.state)
         return false;
-    m_view.flushChanges(); // the rows as the view shows them now
+    m_view.executePostedLayout(); // the rows as the view shows them now
     const OvItemsViewCore &core = *m_view.state;
     OvRowSource &source = core.source();
 
     auto prep = std::make_unique<Preparation>();
     std::vector<std::shared_ptr<OvItemsViewColumnDefBase>> columns;
-    for (int c = 0; c < core.columnCount(); ++c) {
-        const OvItemsViewColumnDefBase &column = core.columnAt(c);
+    for (int c = 0; c < core.columns.columnCount(); ++c) {
+        const OvItemsViewColumnDefBase &column = core.columns.columnAt(c);
         if (column.columnType == CdItemsViewColumnTypes::select
-            || column.columnType == CdItemsViewColumnTypes::reorder || column.hidden)
+            || column.columnType == CdItemsViewColumnTypes::reorder || core.columns.isHidden(c))
             continue;
         prep->captions << column.header;
         columns.push_back(m_view.front->sharedColumnAt(c));
@@ -213,13 +213,13 @@ bool OvViewCsvExport::start(const QString &fileName, bool selectedOnly)
     std::vector<std::uint32_t> rows;
     if (selectedOnly) {
         for (const int row : ovSelectedDisplayRows(core))
-            rows.push_back(std::uint32_t(core.sourceRow(row)));
+            rows.push_back(std::uint32_t(core.pipeline.sourceRow(row)));
     } else {
-        const int n = core.displayedCount();
+        const int n = core.pipeline.displayedCount();
         rows.resize(std::size_t(n));
         bool inOrder = n == source.rowCount();
         for (int row = 0; row < n; ++row) {
-            const int sourceRow = core.sourceRow(row);
+            const int sourceRow = core.pipeline.sourceRow(row);
             rows[std::size_t(row)] = std::uint32_t(sourceRow);
             inOrder = inOrder && sourceRow == row;
         }

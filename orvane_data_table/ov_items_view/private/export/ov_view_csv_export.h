@@ -61,8 +61,6 @@ public:
     // otherwise the view's csvExportFinished follows exactly once, also for a refusal.
     bool start(const QString &fileName, bool selectedOnly);
     bool isRunning() const { return m_running; }
-    // From start() until the keys of every row are taken; then the file is being written.
-    bool isPreparing() const { return m_preparing != nullptr; }
     // As the progress dialog's Cancel does: the file is thrown away, `cancelled` follows.
     void cancel();
 

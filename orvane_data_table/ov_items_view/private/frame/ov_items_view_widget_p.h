@@ -4,11 +4,18 @@
 // The internals of OvItemsViewWidget: the frame (header strip, content area with the grid or
 // the no-data text, status side bar slot), the change path and the interaction state.
 //
+// The data state exists from the first call that needs it (a view takes every call before it is
+// shown); the frame (header, grid, side bar) is built when the view is first shown.
+//
 // Change path: the data state reports what changed (stateChanged); the changes of one
 // event-loop turn are merged and applied by one relayout, as Qt's views do with their delayed
-// layout. Calls of the typed API and the end of each input event flush at once, so callers see
-// the result without waiting for the event loop.
+// layout. A query that needs the layout (the grid's and the header's geometry, a paint, a jump)
+// runs the pending relayout first (executePostedLayout), so no handler flushes by hand and a
+// query made right after a change answers with the change. The changes an input event makes
+// are applied when the widget that took the event has handled it (OvInputScope at the widgets'
+// event entry points), so the user sees each event's result at once.
 
+#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/core/ov_items_view_core.h"
 #include "ov_items_view/private/grid/ov_items_view_scroll_controller.h"
 #include "ov_items_view/private/interaction/ov_interaction_state.h"
@@ -35,6 +42,22 @@ class QUndoStack;
 class QVBoxLayout;
 class QWidget;
 
+class OvItemsViewWidgetPrivate;
+
+// Held while one of the view's widgets handles an input event; the outermost one applies what
+// the event changed when the handling ends.
+class OvInputScope
+{
+public:
+    OvInputScope(OvItemsViewWidgetPrivate *view, const QEvent *event);
+    ~OvInputScope();
+    OvInputScope(const OvInputScope &) = delete;
+    OvInputScope &operator=(const OvInputScope &) = delete;
+
+private:
+    OvItemsViewWidgetPrivate *m_view = nullptr; // null: not an input event
+};
+
 class OvItemsViewWidgetPrivate final : public OvItemsViewChangeListener
 {
 public:
@@ -44,16 +67,22 @@ public:
 
     // A cell widget changed something the view shows (a tick): its cells and selection repaint.
     static void markValuesChanged(OvItemsViewWidget *view);
-    // The view's cell padding in whole pixels; 0 outside a built view.
-    static int cellPaddingOf(const OvItemsViewWidget *view);
     static OvItemsViewWidgetPrivate *of(OvItemsViewWidget *view) { return view ? view->d.get() : nullptr; }
 
     OvItemsViewWidget *const q;
     OvRowSource *source = nullptr; // set by the constructor
     OvItemsViewFront *front = nullptr;
     std::unique_ptr<OvItemsViewFront> ownFront; // a view over an application's row source
-    std::unique_ptr<OvItemsViewCore> core; // made at the first show
+    std::unique_ptr<OvItemsViewCore> core; // made by the first call that needs it
     OvItemsViewCore *state = nullptr; // core.get(), the name the widgets read
+    // A jump asked for before the first layout: made when the grid has its size.
+    struct PendingJump
+    {
+        OvRowKey key = 0;
+        OvJumpToArgs args;
+    };
+    std::optional<PendingJump> pendingJump;
+    bool laidOutOnce = false; // the grid was laid out at its size since the first show
     OvItemsViewTheme themeLight; // application overrides, kept until the core exists
     OvItemsViewTheme themeDark;
     // The scheme the view's colours were resolved from at the last look change: the
@@ -93,6 +122,8 @@ public:
     // Context for cell and header builders: the given parent and the current colour scheme.
     OvBuildContext buildContext(QWidget *parent) const;
 
+    // The data state, made now when the view has a source and none yet; null without a source.
+    OvItemsViewCore *ensureCore();
     void ensureBuilt();
     void buildFrame();
     void teardown();
@@ -100,8 +131,15 @@ public:
     // ---- change path ---------------------------------------------------------------------
     void stateChanged(OvChanges what) override;
     void appendHeldKeys(std::vector<OvRowKey> &keys) const override;
-    // Applies the changes recorded so far in one relayout (nothing when none is pending).
-    void flushChanges();
+    // The application hears of taps and edits through the view's signals.
+    void rowTapped(int sourceRow, const QString &columnId) override;
+    void valueEdited(int sourceRow, const QString &columnId, const QString &text) override;
+    void editFailed(int sourceRow, const QString &columnId, const QString &message) override;
+    void sourceNoticeChanged() override;
+    // Applies the changes recorded so far in one relayout, once the frame is built (nothing when
+    // none is pending): what every query that needs the layout calls first.
+    void executePostedLayout();
+    bool hasPostedLayout() const { return m_pending && grid && !m_relayouting; }
     // Applies `what` now, whatever was recorded.
     void relayout(OvChanges what);
     int relayoutCount() const { return m_relayouts; }
@@ -124,7 +162,7 @@ public:
     // Scrolls so that displayed row `row` comes into sight (centred, or with the least
     // movement), optionally after checking it is not already visible; with `blink`, the row
     // is marked 100 ms later and unmarked another 500 ms later.
-    void jumpToRow(int row, bool blink, bool centerItem, bool onlyIfNotVisible);
+    void jumpToRow(int row, OvJumpToArgs args);
 
     // Shows, replaces or removes the status side bar as the settings say, and tells it what
     // changed in the rows.
@@ -147,8 +185,12 @@ public:
 
     void scheduleRecordContentArea();
     void recordContentArea();
+    // The jump asked for before the first layout, once the grid has its size.
+    void takePendingJump();
 
 private:
+    friend class OvInputScope;
+    int m_inputDepth = 0;
     OvChanges m_pending = 0;
     bool m_flushQueued = false;
     bool m_relayouting = false;

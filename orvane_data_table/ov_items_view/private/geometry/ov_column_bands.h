@@ -9,10 +9,10 @@
 // when they are narrower than the viewport). The scrolling columns are seen only in the band
 // between the two groups.
 //
-//   OvColumnBands bands(core.columnGeometry, core.pinnedLeftCount(), core.pinnedRightCount(), h, W);
-//   int x = bands.viewX(col);                 // viewport left of a column
-//   int col = bands.columnAt(pos.x());        // the column under a viewport x
-//   QRect band = bands.scrollBand(height);    // where scrolling columns show
+//   OvColumnBands bands(core.columns.geometry(), core.columns.pinnedLeftCount(),
+//   core.columns.pinnedRightCount(), h, W); int x = bands.viewX(col);                 // viewport left of a
+//   column int col = bands.columnAt(pos.x());        // the column under a viewport x QRect band =
+//   bands.scrollBand(height);    // where scrolling columns show
 //
 // A viewport too narrow to hold both groups and a little of the rest pins nothing: every
 // column scrolls, as without pins.

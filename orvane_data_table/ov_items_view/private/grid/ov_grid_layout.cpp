@@ -3,30 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
-OvGridPass OvGridLayout::layoutPass(const OvItemsViewCore &state, double h, double v, double W, double H)
+OvGridPass OvGridLayout::layoutPass(
+    const OvItemsViewCore &state, double h, double v, double W, double H, const OvShownRange &from)
 {
     OvGridPass pass;
-    const int rowCount = state.displayedCount();
-    const int maxCol = state.columnCount() - 1;
+    const int rowCount = state.pipeline.displayedCount();
+    const int maxCol = state.columns.columnCount() - 1;
     const int maxRow = rowCount - 1;
     if (rowCount == 0 || maxCol < 0)
         return pass;
     pass.empty = false;
-    const OvRowGeometry &rows = state.rowGeometry;
-    const OvColumnGeometry &cols = state.columnGeometry;
+    const OvRowGeometry &rows = state.pipeline.geometry;
+    const OvColumnGeometry &cols = state.columns.geometry();
 
-    const OvColumnBands bands(cols, state.pinnedLeftCount(), state.pinnedRightCount(), h, W);
+    const OvColumnBands bands(cols, state.columns.pinnedLeftCount(), state.columns.pinnedRightCount(), h, W);
     int firstCol = 0;
     int lastCol = -1;
     if (!bands.any()) {
-        firstCol = cols.findFirstVisible(state.firstVisibleCol, h);
+        firstCol = cols.findFirstVisible(from.firstCol, h);
         lastCol = cols.findLastVisible(firstCol, h + W + kOvGridOverscan);
     } else if (bands.firstScrolling() <= bands.lastScrolling()) {
         const int lo = bands.firstScrolling();
         const int hi = bands.lastScrolling();
         firstCol = std::clamp(
-            cols.findFirstVisible(std::clamp(state.firstVisibleCol, lo, hi), bands.scrollContentLeft()), lo,
-            hi);
+            cols.findFirstVisible(std::clamp(from.firstCol, lo, hi), bands.scrollContentLeft()), lo, hi);
         lastCol = std::clamp(
             cols.findLastVisible(firstCol, bands.scrollContentRight(W) + kOvGridOverscan), firstCol, hi);
     } else {
@@ -37,13 +37,13 @@ OvGridPass OvGridLayout::layoutPass(const OvItemsViewCore &state, double h, doub
     int firstRow;
     int lastRow;
     if (rows.isUniform()) {
-        const double rh = state.uniformRowHeight();
+        const double rh = state.pipeline.uniformRowHeight();
         const double first = std::floor(v / rh);
         // Compare as doubles: a huge or NaN offset must not overflow the int conversion.
         firstRow = !(first > 0) ? 0 : first >= maxRow ? maxRow : static_cast<int>(first);
         lastRow = std::max(rows.findLastVisible(firstRow, v + H + kOvGridOverscan), firstRow);
     } else {
-        firstRow = rows.findFirstVisible(state.firstVisibleRow, v);
+        firstRow = rows.findFirstVisible(from.firstRow, v);
         lastRow = rows.findLastVisible(firstRow, v + H + kOvGridOverscan);
     }
 
@@ -78,14 +78,4 @@ OvGridPass OvGridLayout::layoutPass(const OvItemsViewCore &state, double h, doub
     pass.lastCol = lastCol;
     pass.bands = bands;
     return pass;
-}
-
-void OvGridLayout::store(OvItemsViewCore &state, const OvGridPass &pass)
-{
-    if (pass.empty)
-        return;
-    state.firstVisibleCol = pass.firstCol;
-    state.firstVisibleRow = pass.shownFirstRow;
-    state.lastVisibleRow = pass.shownLastRow;
-    state.totalColumnsWidth = pass.contentWidth;
 }

@@ -4,7 +4,6 @@
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 #include "ov_items_view/private/cells/ov_cell_style_painter.h"
 #include "ov_items_view/private/cells/ov_cell_text.h"
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
 #include "ov_items_view/private/export/ov_items_view_clipboard.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
@@ -343,6 +342,8 @@ void OvItemsGridView::wheelEvent(QWheelEvent *event)
 void OvItemsGridView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_state)
+        m_state->columns.setViewportWidth(viewport()->width()); // a lone auto-width column follows
     layoutChildSequence();
 }
 
@@ -364,7 +365,7 @@ void OvItemsGridView::relayout(
         dropAllSlots();
         if (m_currentKey) {
             // Sorted, filtered or reordered by the source: the current row follows its item.
-            const int row = m_state->displayRowOfKey(*m_currentKey, m_currentRow);
+            const int row = m_state->pipeline.displayRowOfKey(*m_currentKey, m_currentRow);
             if (row >= 0)
                 m_currentRow = row;
         }
@@ -376,7 +377,7 @@ void OvItemsGridView::relayout(
         // Custom cells show the selection (info.rowIsSelected): rebuild those whose row changed.
         for (auto *slotMap : {&m_slots, &m_parked}) {
             for (auto &[row, slot] : *slotMap) {
-                if (slot.selectedAtBuild != m_state->isRowSelected(row))
+                if (slot.selectedAtBuild != m_state->selection.isRowSelected(row))
                     dropCustomCells(slot);
             }
         }
@@ -391,9 +392,9 @@ void OvItemsGridView::relayout(
             if (part)
                 part->update();
     }
-    if (m_currentRow >= m_state->displayedCount())
-        m_currentRow = m_state->displayedCount() - 1;
-    setCurrentCol(std::max(0, ovShownColumnNear(*m_state, currentColumn())));
+    if (m_currentRow >= m_state->pipeline.displayedCount())
+        m_currentRow = m_state->pipeline.displayedCount() - 1;
+    setCurrentCol(std::max(0, m_state->columns.shownColumnNear(currentColumn())));
     noteCurrentRow();
     layoutChildSequence();
     ovNotifyAccessibleChanges(this, changes);
@@ -463,8 +464,8 @@ void OvItemsGridView::repaintChanged(
         }
     }
     for (auto &[row, slot] : m_slots) {
-        const bool selected = m_state->isRowSelected(row);
-        const bool marked = m_state->isRowMarked(row);
+        const bool selected = m_state->selection.isRowSelected(row);
+        const bool marked = m_state->selection.isRowMarked(row);
         if (selected || marked || slot.paintedSelected || slot.paintedMarked)
             viewport()->update(rowRect(row));
     }
@@ -478,8 +479,8 @@ void OvItemsGridView::appendHeldKeys(std::vector<OvRowKey> &keys) const
 
 void OvItemsGridView::noteCurrentRow()
 {
-    if (m_state && m_state->validRow(m_currentRow))
-        m_currentKey = m_state->keyAt(m_currentRow);
+    if (m_state && m_state->pipeline.validRow(m_currentRow))
+        m_currentKey = m_state->pipeline.keyAt(m_currentRow);
     else
         m_currentKey.reset();
 }
@@ -487,7 +488,7 @@ void OvItemsGridView::noteCurrentRow()
 void OvItemsGridView::dropCustomCells(RowSlot &slot, bool reuse)
 {
     for (std::size_t l = 0; l < slot.custom.size(); ++l)
-        releaseCustomCell(m_state->displayColumn(int(l)), slot.custom[l], reuse);
+        releaseCustomCell(m_state->columns.displayColumn(int(l)), slot.custom[l], reuse);
     slot.custom.clear();
 }
 
@@ -496,7 +497,7 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
     if (!widget)
         return;
     if (reuse && m_state->canRebindCustomCell(col)) {
-        const std::size_t logical = std::size_t(m_state->logicalColumn(col));
+        const std::size_t logical = std::size_t(m_state->columns.logicalColumn(col));
         if (m_spare.size() <= logical)
             m_spare.resize(logical + 1);
         std::vector<QPointer<QWidget>> &spare = m_spare[logical];
@@ -516,7 +517,7 @@ void OvItemsGridView::releaseCustomCell(int col, QPointer<QWidget> &widget, bool
 
 QWidget *OvItemsGridView::takeSpareCell(int row, int col, const OvItemsViewDisplayInfo &info)
 {
-    const std::size_t logical = std::size_t(m_state->logicalColumn(col));
+    const std::size_t logical = std::size_t(m_state->columns.logicalColumn(col));
     if (logical >= m_spare.size() || !m_state->canRebindCustomCell(col))
         return nullptr;
     std::vector<QPointer<QWidget>> &spare = m_spare[logical];
@@ -595,7 +596,7 @@ void OvItemsGridView::parkSlot(int row, RowSlot &&slot)
     // into the range take them.
     bool keeps = false;
     for (std::size_t l = 0; l < slot.custom.size(); ++l) {
-        const int col = m_state->displayColumn(int(l));
+        const int col = m_state->columns.displayColumn(int(l));
         if (slot.custom[l] && m_state->canRebindCustomCell(col))
             releaseCustomCell(col, slot.custom[l], true);
         keeps = keeps || slot.custom[l];
@@ -626,19 +627,19 @@ void OvItemsGridView::parkSlot(int row, RowSlot &&slot)
 
 int OvItemsGridView::rowY(int row) const
 {
-    return ovGridPixel(m_state->rowGeometry.top(row)) - ovGridPixel(m_v);
+    return ovGridPixel(m_state->pipeline.geometry.top(row)) - ovGridPixel(m_v);
 }
 
 int OvItemsGridView::rowPixelHeight(int row) const
 {
-    const OvRowGeometry &g = m_state->rowGeometry;
+    const OvRowGeometry &g = m_state->pipeline.geometry;
     return ovGridPixel(g.bottom(row)) - ovGridPixel(g.top(row));
 }
 
 int OvItemsGridView::colX(int col) const
 {
     const double shift = m_bands.isPinned(col) ? m_bands.shift(col) : m_h;
-    return ovGridPixel(m_state->columnGeometry.left(col)) - ovGridPixel(shift);
+    return ovGridPixel(m_state->columns.geometry().left(col)) - ovGridPixel(shift);
 }
 
 QRect OvItemsGridView::scrollBand() const
@@ -653,9 +654,9 @@ void OvItemsGridView::setShownColumns(const OvGridPass &pass)
     m_firstCol = pass.firstCol;
     m_lastCol = pass.lastCol;
     m_shownCols.clear();
-    const int n = m_state->columnCount();
+    const int n = m_state->columns.columnCount();
     auto add = [this](int c) {
-        if (!m_state->columnAt(c).hidden)
+        if (!m_state->columns.isHidden(c))
             m_shownCols.push_back(c);
     };
     for (int c = 0; c < m_bands.leftCount() && c < n; ++c)
@@ -687,9 +688,9 @@ void OvItemsGridView::clipToScrollBand(QWidget *widget, int col)
 
 void OvItemsGridView::ensureColumnVisible(int col)
 {
-    if (!m_state || col < 0 || col >= m_state->columnCount() || m_bands.isPinned(col))
+    if (!m_state || col < 0 || col >= m_state->columns.columnCount() || m_bands.isPinned(col))
         return;
-    const OvColumnGeometry &g = m_state->columnGeometry;
+    const OvColumnGeometry &g = m_state->columns.geometry();
     const QRect band = scrollBand();
     // Content x the band shows: [h + band.left, h + band.right].
     const double left = g.left(col) - band.left();
@@ -706,12 +707,14 @@ void OvItemsGridView::ensureColumnVisible(int col)
 std::optional<OvGridCheckBox> OvItemsGridView::checkBoxAt(int row, int col)
 {
     OvItemsViewCore *s = m_state;
-    if (!s || row < 0 || row >= s->displayedCount() || !s->validColumn(col) || !s->isRowLoaded(row))
+    if (!s || row < 0 || row >= s->pipeline.displayedCount() || !s->columns.validColumn(col)
+        || !s->pipeline.isRowLoaded(row))
         return std::nullopt;
-    const OvItemsViewColumnDefBase &column = s->columnAt(col);
+    const OvItemsViewColumnDefBase &column = s->columns.columnAt(col);
     if (s->recordsCustomCell(col)) {
         OvCellRecording cell;
-        if (recordCell(row, col, s->isRowSelected(row), cell) && cell.kind == OvCellRecording::Kind::check)
+        if (recordCell(row, col, s->selection.isRowSelected(row), cell)
+            && cell.kind == OvCellRecording::Kind::check)
             return OvGridCheckBox{cell.check, bool(cell.onChanged)};
         return std::nullopt;
     }
@@ -737,8 +740,7 @@ bool OvItemsGridView::tickCheckBox(int row, int col)
     const std::optional<OvGridCheckBox> box = checkBoxAt(row, col);
     if (!box || !box->checkable)
         return false;
-    onTap(Hit{row, col, OvCellPart::checkBox});
-    m_view->flushChanges();
+    onTap(Hit{row, col, OvCellPart::checkBox}, {});
     return true;
 }
 
@@ -756,20 +758,20 @@ int OvItemsGridView::cellPadding() const
 
 QRect OvItemsGridView::textBox(int col, const QRect &cell, int level) const
 {
-    const bool tree = m_state->columnAt(col).isTreeColumn();
+    const bool tree = m_state->columns.columnAt(col).isTreeColumn();
     return ovPaddedBox(tree ? ovTreeContentRect(cell, level) : cell, cellPadding(), tree);
 }
 
 int OvItemsGridView::colPixelWidth(int col) const
 {
-    const OvColumnGeometry &g = m_state->columnGeometry;
+    const OvColumnGeometry &g = m_state->columns.geometry();
     return ovGridPixel(g.right(col)) - ovGridPixel(g.left(col));
 }
 
 bool OvItemsGridView::isDragHandleColumn(int col) const
 {
     const OvItemsViewDragDropSettingsRef dd = m_state->settingsRef().dragDropSettings;
-    return m_state->columnAt(col).columnType == CdItemsViewColumnTypes::reorder && dd.rowsDraggable()
+    return m_state->columns.columnAt(col).columnType == CdItemsViewColumnTypes::reorder && dd.rowsDraggable()
         && dd.dragDropMode == OvItemsViewDragDropModes::reorderColumnOnly;
 }
 
@@ -777,10 +779,13 @@ void OvItemsGridView::layoutChildSequence()
 {
     if (m_inLayout || !m_state)
         return;
+    if (m_view->hasPostedLayout()) {
+        m_view->executePostedLayout(); // the relayout lays the grid out with what changed
+        return;
+    }
     m_inLayout = true;
     const QSize vp = viewport()->size();
-    m_state->fitLoneAutoWidthColumn(vp.width());
-    OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
+    OvGridPass pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height(), m_shown);
     if (pass.empty) {
         if (editField())
             commitEdit();
@@ -799,15 +804,15 @@ void OvItemsGridView::layoutChildSequence()
         if (vOut)
             m_v = std::clamp(m_v, 0.0, m_maxV);
         m_h = std::min(m_h, m_maxH);
-        pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height());
+        pass = OvGridLayout::layoutPass(*m_state, m_h, m_v, vp.width(), vp.height(), m_shown);
         updateScrollBars(pass.contentWidth, pass.contentHeight);
         viewport()->update();
     }
-    OvGridLayout::store(*m_state, pass);
+    m_shown = pass.shownRange();
     setShownColumns(pass);
     // A source whose rows are not all at hand fetches the band now; the rows paint as
     // placeholders until they arrive.
-    m_state->fetchRows(pass.bandFirstRow, pass.bandLastRow);
+    m_state->pipeline.fetchRows(pass.bandFirstRow, pass.bandLastRow);
 
     // Slots: the rows of the band, plus a requested edit row and a dragged row however far away
     // (they need no neighbours: rows are painted, nothing is built for the rows between).
@@ -863,7 +868,7 @@ void OvItemsGridView::layoutChildSequence()
 
 void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
 {
-    const int n = m_state->columnCount();
+    const int n = m_state->columns.columnCount();
     bool anyCustom = false;
     for (const int c : m_shownCols) {
         if ((anyCustom = m_state->hasCustomCell(c) || m_state->recordsCustomCell(c)))
@@ -873,12 +878,12 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
         return;
     if (int(slot.custom.size()) != n)
         slot.custom.resize(std::size_t(n));
-    const bool selected = m_state->isRowSelected(row);
+    const bool selected = m_state->selection.isRowSelected(row);
     slot.selectedAtBuild = selected;
     const int y = rowY(row);
     const int h = rowPixelHeight(row);
     for (int c = 0; c < n; ++c) {
-        QPointer<QWidget> &w = slot.custom[std::size_t(m_state->logicalColumn(c))];
+        QPointer<QWidget> &w = slot.custom[std::size_t(m_state->columns.logicalColumn(c))];
         const bool shown = isColumnShown(c);
         // Library cells are asked for here, before any paint: a builder that makes a widget of
         // its own turns its column to live widgets in this very pass.
@@ -889,7 +894,7 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
             releaseCustomCell(c, w, true);
             continue;
         }
-        const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
+        const OvItemsViewColumnDefBase &column = m_state->columns.columnAt(c);
         QRect box(colX(c), y, std::max(0, colPixelWidth(c) - 2), std::max(0, h - 1));
         if (column.isTreeColumn())
             box = ovTreeContentRect(box, m_state->cellData(row, c).level);
@@ -917,18 +922,16 @@ void OvItemsGridView::placeCustomCells(int row, RowSlot &slot)
 
 bool OvItemsGridView::recordForPaint(int row, int col, RowSlot &slot)
 {
-    const bool selected = m_state->isRowSelected(row);
+    const bool selected = m_state->selection.isRowSelected(row);
     const std::size_t logical = textEntry(slot, col);
     if (slot.linesValid[logical] == recordedMark(selected))
         return true;
     OvCellRecording cell;
-    if (!recordCell(row, col, selected, cell)) {
-        m_columnTurnedLive = true;
+    if (!recordCell(row, col, selected, cell))
         return false;
-    }
     if (cell.kind == OvCellRecording::Kind::text) {
         // Cut as the paint cuts, each line shaped once: the shape that measured a line draws it.
-        const bool tree = m_state->columnAt(col).isTreeColumn();
+        const bool tree = m_state->columns.columnAt(col).isTreeColumn();
         const QRect box = textBox(col, cellRect(row, col), tree ? m_state->cellData(row, col).level : 0);
         OvCellTextBlock &block = slot.texts[logical];
         block = ovCellTextBlock(cell.text, ovCellFont(), ovCellFontMetrics(), box.width());
@@ -942,9 +945,9 @@ QColor OvItemsGridView::backgroundFor(int row, const RowSlot &slot) const
 {
     const OvItemsViewTheme &t = m_state->theme;
     QRgb c;
-    if (m_state->isRowMarked(row))
+    if (m_state->selection.isRowMarked(row))
         c = ovThemeColor(t.markedBackgroundColor);
-    else if (m_state->isRowSelected(row) || slot.dropInside)
+    else if (m_state->selection.isRowSelected(row) || slot.dropInside)
         c = ovThemeColor(t.selectedBackgroundColor);
     else
         c = ovThemeColor(t.backgroundColor);
@@ -987,6 +990,7 @@ void OvItemsGridView::updateBackground(RowSlot &slot, int row, bool animate)
 
 std::vector<int> OvItemsGridView::cachedRows() const
 {
+    syncLayout();
     std::vector<int> rows;
     rows.reserve(m_slots.size() + m_parked.size());
     for (const auto *slotMap : {&m_slots, &m_parked}) {
@@ -998,6 +1002,7 @@ std::vector<int> OvItemsGridView::cachedRows() const
 
 std::vector<int> OvItemsGridView::laidOutRows() const
 {
+    syncLayout();
     std::vector<int> rows;
     rows.reserve(m_slots.size());
     for (const auto &[row, slot] : m_slots)
@@ -1005,22 +1010,29 @@ std::vector<int> OvItemsGridView::laidOutRows() const
     return rows;
 }
 
+void OvItemsGridView::syncLayout() const
+{
+    m_view->executePostedLayout();
+}
+
 QRect OvItemsGridView::rowRect(int row) const
 {
+    syncLayout();
     if (!isRowLaidOut(row))
         return {};
     if (!m_bands.any()) {
-        return QRect(-ovGridPixel(m_h), rowY(row), ovGridPixel(m_state->columnGeometry.totalWidth()),
+        return QRect(-ovGridPixel(m_h), rowY(row), ovGridPixel(m_state->columns.geometry().totalWidth()),
             rowPixelHeight(row));
     }
-    const int last = m_state->columnCount() - 1;
+    const int last = m_state->columns.columnCount() - 1;
     const int left = colX(0);
     return QRect(left, rowY(row), colX(last) + colPixelWidth(last) - left, rowPixelHeight(row));
 }
 
 QRect OvItemsGridView::cellRect(int row, int col) const
 {
-    if (!isRowLaidOut(row) || col < 0 || col >= m_state->columnCount())
+    syncLayout();
+    if (!isRowLaidOut(row) || col < 0 || col >= m_state->columns.columnCount())
         return {};
     return QRect(
         colX(col), rowY(row), std::max(0, colPixelWidth(col) - 2), std::max(0, rowPixelHeight(row) - 1));
@@ -1028,18 +1040,19 @@ QRect OvItemsGridView::cellRect(int row, int col) const
 
 int OvItemsGridView::currentColumn() const
 {
-    return m_state ? m_state->displayColumn(m_currentLogicalCol) : m_currentLogicalCol;
+    return m_state ? m_state->columns.displayColumn(m_currentLogicalCol) : m_currentLogicalCol;
 }
 
 void OvItemsGridView::setCurrentCol(int col)
 {
-    m_currentLogicalCol = m_state ? m_state->logicalColumn(col) : col;
+    m_currentLogicalCol = m_state ? m_state->columns.logicalColumn(col) : col;
 }
 
 QWidget *OvItemsGridView::customCellWidget(int row, int col) const
 {
+    syncLayout();
     auto it = m_slots.find(row);
-    const int logical = m_state->logicalColumn(col);
+    const int logical = m_state->columns.logicalColumn(col);
     if (it == m_slots.end() || logical < 0 || logical >= int(it->second.custom.size()))
         return nullptr;
     return it->second.custom[std::size_t(logical)];
@@ -1047,12 +1060,14 @@ QWidget *OvItemsGridView::customCellWidget(int row, int col) const
 
 QColor OvItemsGridView::rowTargetBackground(int row) const
 {
+    syncLayout();
     auto it = m_slots.find(row);
     return it == m_slots.end() ? QColor() : it->second.target;
 }
 
 QColor OvItemsGridView::rowCurrentBackground(int row) const
 {
+    syncLayout();
     auto it = m_slots.find(row);
     return it == m_slots.end() ? QColor() : it->second.current;
 }

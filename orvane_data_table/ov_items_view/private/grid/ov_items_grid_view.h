@@ -55,7 +55,7 @@ struct OvGridCheckBox
     bool checkable = false;
 };
 
-class OvItemsGridView : public QAbstractScrollArea, public OvVerticalScroller
+class OvItemsGridView : public QAbstractScrollArea, public OvVerticalScroller, public OvCellHost
 {
     Q_OBJECT
 public:
@@ -70,13 +70,6 @@ public:
     // out-of-range value is brought back into range after the current event.
     void setVerticalOffset(double v);
     double maxVerticalOffset() const { return m_maxV; }
-    double maxHorizontalOffset() const { return m_maxH; }
-
-    // OvVerticalScroller
-    double scrollOffset() const override { return m_v; }
-    double minScrollExtent() const override { return 0; }
-    double maxScrollExtent() const override { return m_maxV; }
-    void jumpTo(double offset) override { setVerticalOffset(offset); }
 
     // Applies what changed in the data state (drops stale slots, texts and custom cells) and
     // lays the grid out.
@@ -90,25 +83,32 @@ public:
 
     OvItemsViewCore *state() const { return m_state; }
 
-    // ---- what is laid out and shown --------------------------------------------------------
+    // ---- what is laid out and shown (a pending relayout of the view runs first) ---------------
     // Rows with a slot (in range, or kept for an edit request or a drag), ascending.
     std::vector<int> laidOutRows() const;
     // The rows that hold cached lines or cell widgets: laid out, or parked out of range.
     std::vector<int> cachedRows() const;
-    bool isRowLaidOut(int row) const { return m_slots.count(row) != 0; }
-    // The scrolling columns in range (every column when none is pinned).
-    int firstColumnInRange() const { return m_firstCol; }
-    int lastColumnInRange() const { return m_lastCol; }
+    bool isRowLaidOut(int row) const
+    {
+        syncLayout();
+        return m_slots.count(row) != 0;
+    }
     // The pinned and the scrolling columns in range, left to right as shown (no hidden column).
     const std::vector<int> &shownColumns() const { return m_shownCols; }
     bool isColumnShown(int col) const
     {
         return ((col >= m_firstCol && col <= m_lastCol)
-                   || (m_bands.isPinned(col) && col < m_state->columnCount()))
-            && !m_state->columnAt(col).hidden;
+                   || (m_bands.isPinned(col) && col < m_state->columns.columnCount()))
+            && !m_state->columns.isHidden(col);
     }
     // Where pinned and scrolling columns sit, as of the last layout pass.
     const OvColumnBands &columnBands() const { return m_bands; }
+    // The range the last layout pass that showed rows laid out (jump-to and fits ask it).
+    const OvShownRange &shownRange() const
+    {
+        syncLayout();
+        return m_shown;
+    }
     // Scrolls sideways by the least movement so a scrolling column is whole in sight between
     // the pinned groups (or its left edge, when it is wider); pinned columns are always in sight.
     void ensureColumnVisible(int col);
@@ -121,7 +121,6 @@ public:
     QColor rowCurrentBackground(int row) const;
     // The texts a text cell shows, as cut for its width.
     QStringList cellLines(int row, int col);
-    int hoveredRow() const { return m_hoverRow; }
     // Rows painted by the last paint event.
     int lastPaintedRowCount() const { return m_lastPaintedRows; }
     // Of those, rows painted as placeholders (their values had not arrived).
@@ -187,12 +186,21 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // OvVerticalScroller (the scroll bar and the jump animations reach the grid through it)
+    double scrollOffset() const override { return m_v; }
+    double minScrollExtent() const override { return 0; }
+    double maxScrollExtent() const override { return m_maxV; }
+    void jumpTo(double offset) override { setVerticalOffset(offset); }
+
+    // The view's pending relayout, when one waits: every question about the layout runs it first.
+    void syncLayout() const;
     struct RowSlot
     {
         std::vector<OvCellTextBlock> texts; // per column, when cached
@@ -216,6 +224,14 @@ private:
     // A buildDisplay column's cell from what its library builder recorded (see OvCellRecorder):
     // false when the builder made a widget of its own instead.
     bool recordCell(int row, int col, bool rowSelected, OvCellRecording &out);
+    // Columns a paint found turning live, by logical index, made so in the next event-loop turn.
+    void turnColumnsLive();
+    std::vector<int> m_liveLater;
+    bool m_painting = false;
+    // OvCellHost: a library cell widget of a live column ticked its box.
+    void cellValuesChanged() override;
+    // The view's cell padding in whole pixels (the settings' cellPadding, 0 when not a number).
+    int cellPadding() const override;
     // Records a library cell of a shown row during layout (a text cell's lines go to the slot);
     // false when the column has just turned to live widgets.
     bool recordForPaint(int row, int col, RowSlot &slot);
@@ -240,8 +256,6 @@ private:
     static bool fitsIcon(const QRect &box);
     // The view's background colour (the theme's, else the palette's Base).
     QColor viewBackground() const;
-    // The view's cell padding in whole pixels (the settings' cellPadding, 0 when not a number).
-    int cellPadding() const;
     // Where a text cell's lines go: its content box (after a tree cell's indent) less the padding.
     QRect textBox(int col, const QRect &cell, int level) const;
     OvCellPaintContext cellContext(int col, const OvCellData &data, QRect box, bool rowSelected) const;
@@ -291,16 +305,18 @@ private:
     };
     void paintCell(QPainter &p, int row, int col, const QRect &box, RowSlot &slot, const QRect &clip,
         const RowPaint &rowPaint);
-    void onTap(const Hit &hit);
+    void onTap(const Hit &hit, Qt::KeyboardModifiers mods);
     void closeEditField();
     void finishEdit(bool commit); // the field's text is written, or dropped
-    void commitAndRequest(OvItemsViewMoveFocusDirections direction);
+    void commitAndRequest(OvItemsViewMoveFocusDirections direction, Qt::KeyboardModifiers mods);
     void setHoverRow(int row);
-    void moveCurrent(int row, Qt::KeyboardModifiers mods);
+    // The keys' modifiers go to the selection step; with `controlOnlyMoves`, Control moves the
+    // current row without selecting.
+    void moveCurrent(int row, Qt::KeyboardModifiers mods, bool controlOnlyMoves = true);
     // Left / Right: the next column, or in a tree open, close, child or parent.
     void stepSideways(int from, bool right, Qt::KeyboardModifiers mods);
     // F2 / Enter: edits the current cell or the row's first editable one; false when none is.
-    bool editFromKeyboard(int from, bool firstEditable);
+    bool editFromKeyboard(int from, bool firstEditable, Qt::KeyboardModifiers mods);
     int pageStep(int row, int direction) const;
     int parentRow(int row) const;
 
@@ -319,6 +335,7 @@ private:
     int m_firstCol = 0;
     int m_lastCol = -1;
     OvColumnBands m_bands;
+    OvShownRange m_shown;
     std::vector<int> m_shownCols;
     void setShownColumns(const OvGridPass &pass);
     // The viewport span of the scrolling columns when some are pinned, else the whole width.
@@ -345,7 +362,7 @@ private:
 
     // The controller of the last row drag started here; the interaction names it while it runs.
     std::unique_ptr<OvDragController> m_drag;
-    void startDrag(const OvRowPress &press, QPoint globalPos);
+    void startDrag(const OvRowPress &press, QPoint globalPos, Qt::KeyboardModifiers mods);
 
     bool m_closingEdit = false;
 };

@@ -33,7 +33,7 @@
 void OvItemsGridView::openEditor(int row, int col)
 {
     OvItemsViewCore &s = *m_state;
-    if (row < 0 || row >= s.displayedCount() || col < 0 || col >= s.columnCount())
+    if (row < 0 || row >= s.pipeline.displayedCount() || col < 0 || col >= s.columns.columnCount())
         return;
     if (!m_view->beginGesture(OvInteractionState::editing))
         return; // a column or rows are being dragged
@@ -54,11 +54,10 @@ void OvItemsGridView::openEditor(int row, int col)
     connect(edit, &QLineEdit::returnPressed, this, [this] {
         // Keypad Enter (the main Enter key is taken by the event filter) completes the edit.
         commitEdit();
-        m_view->flushChanges();
     });
     edit->setText(text);
     edit->selectAll();
-    const OvItemsViewColumnDefBase &column = s.columnAt(col);
+    const OvItemsViewColumnDefBase &column = s.columns.columnAt(col);
     const Qt::Alignment h = column.alignment & Qt::AlignHorizontal_Mask;
     edit->setAlignment(Qt::AlignVCenter
         | (h & Qt::AlignLeft         ? Qt::AlignLeft
@@ -99,14 +98,13 @@ void OvItemsGridView::placeEditField()
         QTimer::singleShot(0, this, [this] {
             if (editField() && (!m_state->editCell() || !isRowLaidOut(m_state->editCell()->row))) {
                 commitEdit();
-                m_view->flushChanges();
             }
         });
         return;
     }
     const int row = cell->row;
     const int col = cell->column;
-    const double rowHeight = m_state->rowGeometry.height(row);
+    const double rowHeight = m_state->pipeline.geometry.height(row);
     const int width = std::max(0, colPixelWidth(col) - 1);
     const int height
         = std::clamp(static_cast<int>(std::lround(rowHeight - 1)), 0, std::max(20, int(rowHeight)));
@@ -127,7 +125,7 @@ void OvItemsGridView::takeEditRequest()
     if (!isRowLaidOut(row))
         return;
     s.clearRequestEditMode();
-    if (col >= 0 && col < s.columnCount() && s.canEditCell(row, col))
+    if (col >= 0 && col < s.columns.columnCount() && s.canEditCell(row, col))
         openEditor(row, col);
 }
 
@@ -174,40 +172,41 @@ void OvItemsGridView::finishEdit(bool commit)
     m_closingEdit = false;
 }
 
-void OvItemsGridView::commitAndRequest(OvItemsViewMoveFocusDirections direction)
+void OvItemsGridView::commitAndRequest(OvItemsViewMoveFocusDirections direction, Qt::KeyboardModifiers mods)
 {
     const std::optional<OvGridVicinity> cell = m_state->editCell();
     commitEdit();
     // The view brings the requested row into sight and the next layout opens the field there.
-    if (!cell || !m_state->requestEditModeFor(cell->row, cell->column, direction))
+    if (!cell || !m_state->requestEditModeFor(cell->row, cell->column, direction, mods))
         m_state->editingCol.reset(); // nothing further to edit: no column keeps the edit colour
-    m_view->flushChanges();
 }
 
 bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (!watched || watched != editField())
         return QAbstractScrollArea::eventFilter(watched, event);
+    const OvInputScope input(m_view, event);
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
         const bool shift = ke->modifiers() & Qt::ShiftModifier;
         switch (ke->key()) {
         case Qt::Key_Tab:
             commitAndRequest(
-                shift ? OvItemsViewMoveFocusDirections::left : OvItemsViewMoveFocusDirections::right);
+                shift ? OvItemsViewMoveFocusDirections::left : OvItemsViewMoveFocusDirections::right,
+                ke->modifiers());
             return true;
         case Qt::Key_Backtab:
-            commitAndRequest(OvItemsViewMoveFocusDirections::left);
+            commitAndRequest(OvItemsViewMoveFocusDirections::left, ke->modifiers());
             return true;
         case Qt::Key_Return:
             // The main Enter key only; keypad Enter just completes the edit.
             commitAndRequest(
-                shift ? OvItemsViewMoveFocusDirections::up : OvItemsViewMoveFocusDirections::down);
+                shift ? OvItemsViewMoveFocusDirections::up : OvItemsViewMoveFocusDirections::down,
+                ke->modifiers());
             return true;
         case Qt::Key_Escape:
             // Leaves the value as it was: nothing is written, nothing is reported.
             cancelEdit();
-            m_view->flushChanges();
             return true;
         default:
             break;
@@ -217,7 +216,6 @@ bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
         // Another window or a context menu taking the focus does not end the edit.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             commitEdit();
-            m_view->flushChanges();
         }
     }
     return QAbstractScrollArea::eventFilter(watched, event);

@@ -5,7 +5,6 @@
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 #include "ov_items_view/private/cells/ov_cell_style_painter.h"
 #include "ov_items_view/private/cells/ov_cell_text.h"
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/drag/ov_drag_controller.h"
 #include "ov_items_view/private/export/ov_items_view_clipboard.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
@@ -34,20 +33,20 @@
 int OvItemsGridView::pageStep(int row, int direction) const
 {
     // The row a viewport's height away, as Qt's views page.
-    const OvRowGeometry &g = m_state->rowGeometry;
+    const OvRowGeometry &g = m_state->pipeline.geometry;
     const double H = std::max(1, viewport()->height());
     const double y = direction > 0 ? g.top(row) + H : g.bottom(row) - H;
     const int target = g.findFirstVisible(row, y);
     if (target == row)
-        return std::clamp(row + direction, 0, m_state->displayedCount() - 1);
+        return std::clamp(row + direction, 0, m_state->pipeline.displayedCount() - 1);
     return target;
 }
 
 int OvItemsGridView::parentRow(int row) const
 {
     int tree = -1;
-    for (int c = 0; c < m_state->columnCount() && tree < 0; ++c) {
-        if (m_state->columnAt(c).isTreeColumn())
+    for (int c = 0; c < m_state->columns.columnCount() && tree < 0; ++c) {
+        if (m_state->columns.columnAt(c).isTreeColumn())
             tree = c;
     }
     if (tree < 0)
@@ -60,25 +59,24 @@ int OvItemsGridView::parentRow(int row) const
     return -1;
 }
 
-void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods)
+void OvItemsGridView::moveCurrent(int row, Qt::KeyboardModifiers mods, bool controlOnlyMoves)
 {
     OvItemsViewCore &s = *m_state;
-    row = std::clamp(row, 0, s.displayedCount() - 1);
+    row = std::clamp(row, 0, s.pipeline.displayedCount() - 1);
     const bool moved = row != m_currentRow;
     const int old = m_currentRow;
     m_currentRow = row;
     m_focusRing = true;
     // Control moves without selecting; otherwise the row is selected as a click would (Shift
     // held extends the range from the anchor). Staying on a selected row keeps it.
-    if (!(mods & Qt::ControlModifier)
+    if (!(controlOnlyMoves && (mods & Qt::ControlModifier))
         && s.settingsRef().selectionSettings.selectionMode != OvItemsViewSelectionModes::none
-        && (moved || !s.isRowSelected(row))) {
-        s.addSelectedRow(row);
+        && (moved || !s.selection.isRowSelected(row))) {
+        s.selection.select(row, {.modifiers = mods});
     }
-    m_view->jumpToRow(row, false, false, false);
+    m_view->jumpToRow(row, {.blink = false, .centerItem = false});
     viewport()->update(rowRect(old));
     viewport()->update(rowRect(row));
-    m_view->flushChanges();
 }
 
 void OvItemsGridView::keyPressEvent(QKeyEvent *event)
@@ -94,7 +92,7 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const int rows = s ? s->displayedCount() : 0;
+    const int rows = s ? s->pipeline.displayedCount() : 0;
     if (!s || rows == 0 || editField()) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -125,13 +123,13 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End: {
         // As Qt's views: in a table Home and End go to the first and last column of the row,
         // with Control to the first or last row too (Control moving without selecting, as every
-        // key does); in a tree they go to the first and last row.
+        // key does); in a tree they go to the first and last row (Control selecting too).
         const bool end = event->key() == Qt::Key_End;
-        if (s->hasTreeColumn) {
-            moveCurrent(end ? rows - 1 : 0, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier));
+        if (s->pipeline.hasTreeColumn) {
+            moveCurrent(end ? rows - 1 : 0, mods, false);
             break;
         }
-        const std::vector<int> shown = ovShownColumns(*s);
+        const std::vector<int> shown = s->columns.shownColumns();
         if (!shown.empty())
             setCurrentCol(end ? shown.back() : shown.front());
         if (ctrl) {
@@ -152,18 +150,13 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
         m_currentRow = from;
         m_focusRing = true;
         if (const std::optional<OvGridCheckBox> box = checkBoxAt(from, currentColumn()); box && box->checkable
-            && s->columnAt(currentColumn()).columnType != CdItemsViewColumnTypes::select) {
+            && s->columns.columnAt(currentColumn()).columnType != CdItemsViewColumnTypes::select) {
             // On a check box: ticks it, as a click on the box does.
-            onTap(Hit{from, currentColumn(), OvCellPart::checkBox});
-            m_view->flushChanges();
+            onTap(Hit{from, currentColumn(), OvCellPart::checkBox}, mods);
             break;
         }
         // Elsewhere as a Control-click: toggles the current row alone.
-        if (s->isRowSelected(from))
-            s->removeSelectedRow(from);
-        else
-            s->addSelectedRow(from, false, false, true);
-        m_view->flushChanges();
+        s->selection.toggle(from, mods);
         break;
     case Qt::Key_A:
         if (!ctrl) {
@@ -171,20 +164,19 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (s->settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple) {
-            s->selectAll(true);
-            m_view->flushChanges();
+            s->selection.selectAll(true);
         }
         break;
     case Qt::Key_F2:
         // The current cell only: a cell that cannot be edited opens nothing.
-        if (!editFromKeyboard(from, false)) {
+        if (!editFromKeyboard(from, false, mods)) {
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!editFromKeyboard(from, true)) {
+        if (!editFromKeyboard(from, true, mods)) {
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }
@@ -201,9 +193,9 @@ void OvItemsGridView::keyPressEvent(QKeyEvent *event)
 void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers mods)
 {
     OvItemsViewCore *s = m_state;
-    if (!s->hasTreeColumn) {
+    if (!s->pipeline.hasTreeColumn) {
         // Hidden columns are stepped over; at the last shown column the current one stays.
-        if (const int next = ovNextShownColumn(*s, currentColumn(), right ? 1 : -1); next >= 0)
+        if (const int next = s->columns.nextShownColumn(currentColumn(), right ? 1 : -1); next >= 0)
             setCurrentCol(next);
         m_currentRow = from;
         m_focusRing = true;
@@ -213,14 +205,13 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
     }
     // Trees: open or close the node, or step to its first child or its parent.
     int tree = 0;
-    while (tree < s->columnCount() && !s->columnAt(tree).isTreeColumn())
+    while (tree < s->columns.columnCount() && !s->columns.columnAt(tree).isTreeColumn())
         ++tree;
     const OvCellData d = s->cellData(from, tree);
     if (d.hasChildren && d.expanded != right) {
         m_currentRow = from;
         m_focusRing = true;
-        s->toggleExpandedRow(from);
-        m_view->flushChanges();
+        s->pipeline.toggleExpandedRow(from);
     } else if (right && d.hasChildren) {
         moveCurrent(from + 1, mods);
     } else if (!right && parentRow(from) >= 0) {
@@ -228,7 +219,7 @@ void OvItemsGridView::stepSideways(int from, bool right, Qt::KeyboardModifiers m
     }
 }
 
-bool OvItemsGridView::editFromKeyboard(int from, bool firstEditable)
+bool OvItemsGridView::editFromKeyboard(int from, bool firstEditable, Qt::KeyboardModifiers mods)
 {
     // The current cell, or (firstEditable) the first cell of the row that can be edited.
     OvItemsViewCore *s = m_state;
@@ -236,17 +227,16 @@ bool OvItemsGridView::editFromKeyboard(int from, bool firstEditable)
     int col = -1;
     if (s->canEditCell(from, currentColumn()))
         col = currentColumn();
-    for (int c = 0; c < s->columnCount() && col < 0 && firstEditable; ++c) {
+    for (int c = 0; c < s->columns.columnCount() && col < 0 && firstEditable; ++c) {
         if (s->canEditCell(from, c))
             col = c;
     }
     if (col < 0)
         return false;
     setCurrentCol(col);
-    s->addSelectedRow(from, false, true, false);
-    m_view->jumpToRow(from, false, false, false);
+    s->selection.select(from, {.origin = OvSelectOrigin::editField, .modifiers = mods});
+    m_view->jumpToRow(from, {.blink = false, .centerItem = false});
     openEditor(from, col);
-    m_view->flushChanges();
     return true;
 }
 
@@ -255,7 +245,7 @@ void OvItemsGridView::focusInEvent(QFocusEvent *event)
     QAbstractScrollArea::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
     const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-    if (!m_state || m_state->displayedCount() == 0)
+    if (!m_state || m_state->pipeline.displayedCount() == 0)
         return;
     // Tab into the view shows where the keys act, as Qt's views do: the current cell (the first
     // one when there is none yet), framed; nothing is selected by it. A click frames the cell it

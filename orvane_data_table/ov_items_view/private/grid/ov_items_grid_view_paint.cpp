@@ -32,20 +32,21 @@
 
 QStringList OvItemsGridView::cellLines(int row, int col)
 {
+    syncLayout();
     auto it = m_slots.find(row);
-    if (it == m_slots.end() || col < 0 || col >= m_state->columnCount())
+    if (it == m_slots.end() || col < 0 || col >= m_state->columns.columnCount())
         return {};
     return cellText(it->second, row, col, nullptr).lines;
 }
 
 std::size_t OvItemsGridView::textEntry(RowSlot &slot, int col) const
 {
-    const std::size_t n = std::size_t(m_state->columnCount());
+    const std::size_t n = std::size_t(m_state->columns.columnCount());
     if (slot.texts.size() != n) {
         slot.texts.assign(n, {});
         slot.linesValid.assign(n, 0);
     }
-    return std::size_t(m_state->logicalColumn(col));
+    return std::size_t(m_state->columns.logicalColumn(col));
 }
 
 const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col, const QPainter *painter)
@@ -70,12 +71,13 @@ const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col
 OvItemsViewDisplayInfo OvItemsGridView::displayInfo(int row, int col, bool rowSelected) const
 {
     OvItemsViewDisplayInfo info;
-    info.cellHeight = m_state->rowGeometry.height(row) - 1;
-    info.cellWidth = m_state->columnAt(col).columnWidth - 2;
+    info.cellHeight = m_state->pipeline.geometry.height(row) - 1;
+    info.cellWidth = m_state->columns.width(col) - 2;
     info.vicinity = OvGridVicinity{0, row};
     info.rowIsSelected = rowSelected;
     info.theme = &m_state->theme;
     info.view = m_view->q;
+    info.host = const_cast<OvItemsGridView *>(this);
     return info;
 }
 
@@ -85,7 +87,7 @@ OvCellPaintContext OvItemsGridView::cellContext(
     OvCellPaintContext ctx;
     ctx.rect = box;
     ctx.data = &data;
-    ctx.column = &m_state->columnAt(col);
+    ctx.column = &m_state->columns.columnAt(col);
     ctx.theme = &m_state->theme;
     ctx.rowSelected = rowSelected;
     ctx.dragHandle = isDragHandleColumn(col);
@@ -96,8 +98,33 @@ OvCellPaintContext OvItemsGridView::cellContext(
 
 bool OvItemsGridView::recordCell(int row, int col, bool rowSelected, OvCellRecording &out)
 {
-    return m_state->recordCustomCell(
-        m_recorder, m_view->buildContext(viewport()), row, col, displayInfo(row, col, rowSelected), out);
+    if (m_state->recordCustomCell(
+            m_recorder, m_view->buildContext(viewport()), row, col, displayInfo(row, col, rowSelected), out))
+        return true;
+    // The builder made a widget of its own: the column's cells are live widgets from now on. A
+    // paint changes nothing: it leaves that to the next event-loop turn.
+    if (m_painting) {
+        if (m_liveLater.empty())
+            QMetaObject::invokeMethod(this, &OvItemsGridView::turnColumnsLive, Qt::QueuedConnection);
+        m_liveLater.push_back(m_state->columns.logicalColumn(col));
+    } else {
+        m_state->columns.setLiveCells(col);
+        m_columnTurnedLive = true;
+    }
+    return false;
+}
+
+void OvItemsGridView::turnColumnsLive()
+{
+    for (int logical : std::exchange(m_liveLater, {}))
+        m_state->columns.setLiveCells(m_state->columns.displayColumn(logical));
+    // Every row of those columns gets its widget in the relayout.
+    m_state->changes.markChanged(OvChange::values);
+}
+
+void OvItemsGridView::cellValuesChanged()
+{
+    m_state->markCellWidgetChanged();
 }
 
 void OvItemsGridView::paintRecordedCell(
@@ -112,21 +139,17 @@ void OvItemsGridView::paintRecordedCell(
         p.setFont(ovCellFont());
     OvCellRecording cell;
     if (slot.linesValid[logical] != mark) {
-        if (!recordCell(row, col, ctx.rowSelected, cell)) {
-            // The builder answered the layout with a library cell, and now with its own
-            // widget: every row of the column gets its widget in the next layout.
-            m_state->markChanged(OvChange::values);
-            return;
-        }
+        if (!recordCell(row, col, ctx.rowSelected, cell))
+            return; // the builder answered the layout with a library cell, and now with its own widget
         if (cell.kind == OvCellRecording::Kind::text) {
             block = ovCellTextBlock(cell.text, p.font(), ovCellFontMetrics(),
-                ovPaddedBox(ctx.rect, cellPadding(), m_state->columnAt(col).isTreeColumn()).width());
+                ovPaddedBox(ctx.rect, cellPadding(), m_state->columns.columnAt(col).isTreeColumn()).width());
             block.alignment = cell.alignment;
             slot.linesValid[logical] = mark;
         }
     }
     const QRect cellBox = ctx.rect;
-    const bool tree = m_state->columnAt(col).isTreeColumn();
+    const bool tree = m_state->columns.columnAt(col).isTreeColumn();
     const QRect textRect = ovPaddedBox(cellBox, cellPadding(), tree);
     OvCellData data = *ctx.data;
     ctx.data = &data;
@@ -178,6 +201,7 @@ bool OvItemsGridView::fitsIcon(const QRect &box)
 
 void OvItemsGridView::paintEvent(QPaintEvent *event)
 {
+    syncLayout();
     QPainter p(viewport());
     const QRect clip = event->rect();
     const QRgb bg = ovThemeColor(m_state ? m_state->theme.backgroundColor : std::nullopt);
@@ -198,6 +222,7 @@ void OvItemsGridView::paintEvent(QPaintEvent *event)
     int painted = 0;
     m_lastPaintedPlaceholders = 0;
     if (m_state) {
+        m_painting = true;
         for (auto &[row, slot] : m_slots) {
             const QRect r = rowRect(row);
             if (!r.intersects(clip))
@@ -205,6 +230,7 @@ void OvItemsGridView::paintEvent(QPaintEvent *event)
             paintRow(p, row, slot, clip);
             ++painted;
         }
+        m_painting = false;
     }
     m_lastPaintedRows = painted;
 }
@@ -237,10 +263,10 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
     const OvItemsViewTheme &t = m_state->theme;
     const QRect r = rowRect(row);
     paintRowFrame(p, r, slot);
-    const bool selected = m_state->isRowSelected(row);
+    const bool selected = m_state->selection.isRowSelected(row);
     slot.paintedSelected = selected;
-    slot.paintedMarked = m_state->isRowMarked(row);
-    if (!m_state->isRowLoaded(row)) {
+    slot.paintedMarked = m_state->selection.isRowMarked(row);
+    if (!m_state->pipeline.isRowLoaded(row)) {
         paintPlaceholderRow(p, row, clip);
         return;
     }
@@ -249,7 +275,7 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
     if (!m_bands.any()) {
         for (int c = m_firstCol; c <= m_lastCol; ++c) {
             const QRect box = cellRect(row, c);
-            if (box.right() + 2 >= clip.left() && box.left() <= clip.right() && !m_state->columnAt(c).hidden)
+            if (box.right() + 2 >= clip.left() && box.left() <= clip.right() && !m_state->columns.isHidden(c))
                 paintCell(p, row, c, box, slot, clip, rowPaint);
         }
     } else {
@@ -259,7 +285,7 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
         // Around the current cell (the row while no shown column is current), in the primary
         // colour where it stands out from the row at 3:1, else in the row's text colour.
         const int col = currentColumn();
-        const bool onCell = m_state->validColumn(col) && !m_state->columnAt(col).hidden;
+        const bool onCell = m_state->columns.validColumn(col) && !m_state->columns.columnAt(col).hidden;
         const QRect frame = onCell ? cellRect(row, col).adjusted(1, 1, 0, -1) : r.adjusted(1, 1, -2, -3);
         const QRgb under = ovBlend(slot.current.rgba(), ovThemeColor(t.backgroundColor) | 0xFF000000u);
         const QRgb ring = ovReadableColor(under,
@@ -343,7 +369,7 @@ void OvItemsGridView::paintCell(
     QRgb cellBg = rowPaint.background.value_or(0u);
     if (selected && m_state->editingCol == c)
         cellBg = rowPaint.editBackground;
-    const OvItemsViewColumnDefBase &column = m_state->columnAt(c);
+    const OvItemsViewColumnDefBase &column = m_state->columns.columnAt(c);
     const bool custom = m_state->hasCustomCell(c);
     const bool recorded = !custom && m_state->recordsCustomCell(c);
     const bool painted = !custom && !recorded && m_state->hasPaintedCell(c);
@@ -438,7 +464,7 @@ void OvItemsGridView::paintPlaceholderRow(QPainter &p, int row, const QRect &cli
     const QRect band = scrollBand();
     for (const int c : m_shownCols) {
         const QRect box = cellRect(row, c);
-        if (box.right() + 2 < clip.left() || box.left() > clip.right() || m_state->columnAt(c).hidden)
+        if (box.right() + 2 < clip.left() || box.left() > clip.right() || m_state->columns.isHidden(c))
             continue;
         if (!m_bands.isPinned(c) && (box.left() + 8 < band.left() || box.right() > band.right()))
             continue; // reaches under a pinned group

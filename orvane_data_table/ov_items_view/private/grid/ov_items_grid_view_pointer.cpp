@@ -57,6 +57,7 @@ void OvItemsGridView::clearDropIndicators(int row)
 
 int OvItemsGridView::dropRowAt(QPoint pos) const
 {
+    syncLayout();
     if (!m_state)
         return -1;
     for (const auto &[row, slot] : m_slots) {
@@ -77,6 +78,7 @@ OvDragController *OvItemsGridView::runningDrag() const
 
 OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
 {
+    syncLayout();
     Hit hit;
     if (!m_state)
         return hit;
@@ -89,13 +91,13 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
     }
     if (hit.row < 0)
         return hit;
-    const int col = m_bands.any() ? m_bands.columnAt(m_state->columnGeometry, pos.x())
-                                  : m_state->columnGeometry.columnAt(pos.x() + ovGridPixel(m_h));
+    const int col = m_bands.any() ? m_bands.columnAt(m_state->columns.geometry(), pos.x())
+                                  : m_state->columns.geometry().columnAt(pos.x() + ovGridPixel(m_h));
     if (col < 0)
         return hit;
     hit.col = col;
     hit.part = OvCellPart::content;
-    const OvItemsViewColumnDefBase &column = m_state->columnAt(col);
+    const OvItemsViewColumnDefBase &column = m_state->columns.columnAt(col);
     const OvCellPainter &painter = ovCellPainter(column.columnType);
     const bool custom = m_state->hasCustomCell(col) || m_state->hasPaintedCell(col);
     if (painter.usesLines() && !custom && m_state->hasCellStyles()) {
@@ -119,7 +121,8 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
     if (!column.isTreeColumn() && (painter.usesLines() || custom))
         return hit;
     const OvCellData data = m_state->cellData(hit.row, col);
-    OvCellPaintContext ctx = cellContext(col, data, cellRect(hit.row, col), m_state->isRowSelected(hit.row));
+    OvCellPaintContext ctx
+        = cellContext(col, data, cellRect(hit.row, col), m_state->selection.isRowSelected(hit.row));
     if (column.isTreeColumn()) {
         if (data.hasChildren && ovTreeChevronRect(ctx.rect, data.level).contains(pos))
             hit.part = OvCellPart::chevron;
@@ -134,7 +137,7 @@ OvItemsGridView::Hit OvItemsGridView::hitTest(QPoint pos)
 OvCellPart OvItemsGridView::recordedCellPart(int row, int col, QPoint pos)
 {
     QRect box = cellRect(row, col);
-    if (m_state->columnAt(col).isTreeColumn()) {
+    if (m_state->columns.columnAt(col).isTreeColumn()) {
         const OvCellData data = m_state->cellData(row, col);
         if (data.hasChildren && ovTreeChevronRect(box, data.level).contains(pos))
             return OvCellPart::chevron;
@@ -146,7 +149,7 @@ OvCellPart OvItemsGridView::recordedCellPart(int row, int col, QPoint pos)
         if (it->second.linesValid[logical] >= recordedMark(false))
             return OvCellPart::content;
     }
-    const bool selected = m_state->isRowSelected(row);
+    const bool selected = m_state->selection.isRowSelected(row);
     OvCellRecording cell;
     if (!recordCell(row, col, selected, cell))
         return OvCellPart::content;
@@ -169,8 +172,15 @@ void OvItemsGridView::setHoverRow(int row)
     viewport()->update(rowRect(row));
 }
 
+bool OvItemsGridView::event(QEvent *event)
+{
+    const OvInputScope input(m_view, event);
+    return QAbstractScrollArea::event(event);
+}
+
 bool OvItemsGridView::viewportEvent(QEvent *event)
 {
+    const OvInputScope input(m_view, event);
     if (event->type() == QEvent::Leave)
         setHoverRow(-1);
     if (event->type() == QEvent::ToolTip && m_state) {
@@ -242,12 +252,12 @@ void OvItemsGridView::mouseMoveEvent(QMouseEvent *event)
     if (press && !press->travelled
         && (pos - press->pos).manhattanLength() >= QApplication::startDragDistance()) {
         press->travelled = true;
-        startDrag(*press, event->globalPosition().toPoint());
+        startDrag(*press, event->globalPosition().toPoint(), event->modifiers());
     }
     event->accept();
 }
 
-void OvItemsGridView::startDrag(const OvRowPress &press, QPoint globalPos)
+void OvItemsGridView::startDrag(const OvRowPress &press, QPoint globalPos, Qt::KeyboardModifiers mods)
 {
     // A press on a row's handle (the whole row, or the reorder icon) that travelled.
     const OvItemsViewDragDropSettingsRef dd = m_state->settingsRef().dragDropSettings;
@@ -258,7 +268,7 @@ void OvItemsGridView::startDrag(const OvRowPress &press, QPoint globalPos)
         && OvCellPart(press.part) != OvCellPart::dragHandle)
         return;
     m_drag = std::make_unique<OvDragController>(m_view, OvDragDropProvider::dragStateOf(this));
-    if (!m_drag->start(press.row, globalPos)) // the controller takes the interaction on success
+    if (!m_drag->start(press.row, globalPos, mods)) // the controller takes the interaction on success
         m_drag.reset();
     else
         viewport()->setCursor(Qt::ClosedHandCursor);
@@ -291,27 +301,26 @@ void OvItemsGridView::mouseReleaseEvent(QMouseEvent *event)
     const bool draggable = m_state->settingsRef().dragDropSettings.rowsDraggable();
     if (hit.row < 0 || hit.row != press.row || hit.col != press.col || (draggable && press.travelled))
         return;
-    onTap(Hit{press.row, press.col, OvCellPart(press.part)});
-    m_view->flushChanges();
+    onTap(Hit{press.row, press.col, OvCellPart(press.part)}, event->modifiers());
     // The clicked cell, even when it was the current one before the grid had the focus.
     ovNotifyAccessibleCurrentCell(this, true);
 }
 
-void OvItemsGridView::onTap(const Hit &hit)
+void OvItemsGridView::onTap(const Hit &hit, Qt::KeyboardModifiers mods)
 {
     OvItemsViewCore &s = *m_state;
     const int r = hit.row;
     const int c = hit.col;
     switch (hit.part) {
     case OvCellPart::chevron:
-        s.toggleExpandedRow(r);
+        s.pipeline.toggleExpandedRow(r);
         return;
     case OvCellPart::checkBox: {
         if (s.recordsCustomCell(c)) {
             // A library check box from the column's builder: its handler decides, and the
             // view shows what the items say afterwards, as the widget would.
             OvCellRecording cell;
-            if (recordCell(r, c, s.isRowSelected(r), cell) && cell.onChanged) {
+            if (recordCell(r, c, s.selection.isRowSelected(r), cell) && cell.onChanged) {
                 cell.onChanged(cell.nextCheck());
                 s.markCellWidgetChanged();
             }
@@ -324,7 +333,7 @@ void OvItemsGridView::onTap(const Hit &hit)
         if (!checked && s.cellStyle(r, c, &style) && style.checkState)
             checked = *style.checkState == Qt::Checked; // a styled text cell's box
         OvCheckRecord written;
-        s.setCellChecked(r, c, checked ? !*checked : false, &written);
+        s.setCellChecked(r, c, checked ? !*checked : false, &written, mods);
         ovRecordCheck(*m_view, written);
         return;
     }
@@ -332,13 +341,13 @@ void OvItemsGridView::onTap(const Hit &hit)
         break;
     }
     if (s.canEditCell(r, c)) {
-        s.addSelectedRow(r, false, true, false);
+        s.selection.select(r, {.origin = OvSelectOrigin::editField, .modifiers = mods});
         openEditor(r, c);
     } else {
-        if (s.isRowSelected(r))
-            s.removeSelectedRow(r);
+        if (s.selection.isRowSelected(r))
+            s.selection.deselect(r);
         else if (s.settingsRef().selectionSettings.selectionType == OvItemsViewSelectionTypes::fullRow)
-            s.addSelectedRow(r);
+            s.selection.select(r, {.modifiers = mods});
     }
     s.raiseRowTapped(r, c);
 }

@@ -1,7 +1,6 @@
 #include "ov_items_view/private/header/ov_column_header.h"
 
 #include "ov_drag_utils/ov_held_keys.h"
-#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/columns/ov_column_fit.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/grid/ov_grid_layout.h"
@@ -14,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,6 +47,12 @@ public:
     }
 
 protected:
+    bool event(QEvent *e) override
+    {
+        const OvInputScope input(m_header->view(), e);
+        return QWidget::event(e);
+    }
+
     OvColumnHeader *m_header;
     OvHeaderCell *m_cell;
 };
@@ -106,15 +112,14 @@ private:
 
     void setHovered(bool hovered)
     {
-        OvItemsViewCore &s = m_header->state();
+        OvColumnState &columns = m_header->state().columns;
         const int col = m_cell->column();
-        if (col >= s.columnCount())
+        if (col >= columns.columnCount())
             return;
-        OvItemsViewColumnDefBase &column = s.columnAt(col);
-        if (!column.allowSorting || column.sortIconHovered == hovered)
+        if (!columns.columnAt(col).allowSorting || columns.isSortIconHovered(col) == hovered)
             return;
         // Only the sort button changes with the hover; nothing else needs a rebuild.
-        column.sortIconHovered = hovered;
+        columns.setSortIconHovered(col, hovered);
         if (QWidget *button = m_cell->sortButton())
             button->update();
     }
@@ -136,10 +141,9 @@ protected:
     {
         OvItemsViewCore &s = m_header->state();
         const int col = m_cell->column();
-        if (col >= s.columnCount())
+        if (col >= s.columns.columnCount())
             return;
-        OvItemsViewColumnDefBase &column = s.columnAt(col);
-        if (!column.sortIconHovered)
+        if (!s.columns.isSortIconHovered(col))
             return; // empty and transparent: the sort state shows only under the pointer
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -147,9 +151,10 @@ protected:
         const QColor fg = themeColor(s.theme.headerTextColor);
         OvIcons::paint(&p, QRectF(0, 2, width(), height() - 2), QStringLiteral("sort"), fg);
         QString symbol = QStringLiteral("close");
-        if (column.sortDef->direction == OvItemsViewSortDirections::asc)
+        const OvItemsViewSortDirections direction = s.columns.sortDirection(col);
+        if (direction == OvItemsViewSortDirections::asc)
             symbol = QStringLiteral("arrow_downward");
-        else if (column.sortDef->direction == OvItemsViewSortDirections::desc)
+        else if (direction == OvItemsViewSortDirections::desc)
             symbol = QStringLiteral("arrow_upward");
         const QRectF corner(width() - 10, height() - 10, 10, 10);
         p.fillRect(corner, themeColor(s.theme.headerBackgroundColor));
@@ -215,24 +220,14 @@ OvHeaderCell::OvHeaderCell(OvColumnHeader *header, int col)
 void OvHeaderCell::build()
 {
     OvItemsViewCore &s = m_header->state();
-    OvItemsViewColumnDefBase &column = s.columnAt(m_col);
+    OvItemsViewColumnDefBase &column = s.columns.columnAt(m_col);
     if (m_content) {
         m_content->hide();
         m_content->deleteLater();
         m_content = nullptr;
     }
     m_content = s.buildColumnHeader(m_header->view()->buildContext(m_caption), m_col);
-    // A click on a button in the caption (the select-all box) ends like any input the view
-    // handles: with one relayout, after the button's own handler ran.
-    if (m_content) {
-        for (QAbstractButton *button : m_content->findChildren<QAbstractButton *>())
-            QObject::connect(button, &QAbstractButton::clicked, m_header,
-                [view = m_header->view()] { view->flushChanges(); });
-    }
     if (column.allowSorting) {
-        // A column that is not among the sort keys shows (and has) no direction.
-        if (!s.isColumnSortActive(m_col))
-            column.sortDef->direction = OvItemsViewSortDirections::none;
         if (!m_sortButton)
             m_sortButton = new OvSortButton(m_header, this, m_caption);
         m_sortButton->show();
@@ -287,18 +282,25 @@ OvItemsViewCore &OvColumnHeader::state() const
     return *m_view->state;
 }
 
+int OvColumnHeader::cellCount() const
+{
+    m_view->executePostedLayout();
+    return static_cast<int>(m_cells.size());
+}
+
 OvHeaderCell *OvColumnHeader::headerCell(int col) const
 {
+    m_view->executePostedLayout();
     return col >= 0 && col < cellCount() ? m_cells[static_cast<size_t>(col)] : nullptr;
 }
 
 void OvColumnHeader::rebuild()
 {
     OvItemsViewCore &s = state();
-    const int n = s.columnCount();
+    const int n = s.columns.columnCount();
     std::vector<const OvItemsViewColumnDefBase *> columns;
     for (int c = 0; c < n; ++c)
-        columns.push_back(&s.columnAt(c));
+        columns.push_back(&s.columns.columnAt(c));
     if (columns != m_cellColumns && resizingColumn() < 0 && movingColumn() < 0) {
         for (OvHeaderCell *cell : m_cells) {
             cell->hide();
@@ -315,11 +317,36 @@ void OvColumnHeader::rebuild()
     }
     // Pinned cells lie over the scrolling ones that pass under them.
     for (int c = 0; c < std::min(n, cellCount()); ++c) {
-        if (c < s.pinnedLeftCount() || c >= n - s.pinnedRightCount())
+        if (c < s.columns.pinnedLeftCount() || c >= n - s.columns.pinnedRightCount())
             m_cells[static_cast<size_t>(c)]->raise();
     }
     layoutCells();
+    syncHover();
     update();
+}
+
+void OvColumnHeader::syncHover()
+{
+    // A caption that comes under the pointer or leaves it without the pointer moving (new cells,
+    // a column hidden or made wider) gets no enter or leave event: the hover of every sortable
+    // column follows where the pointer is now. Before the first layout gave the header its place,
+    // the enter event that the first show brings does it.
+    if (!m_view->laidOutOnce)
+        return;
+    OvColumnState &columns = state().columns;
+    const QPoint pos = mapFromGlobal(QCursor::pos());
+    const int under = rect().contains(pos) ? columnAt(pos) : -1;
+    for (OvHeaderCell *cell : m_cells) {
+        const int c = cell->column();
+        if (c >= columns.columnCount() || !columns.columnAt(c).allowSorting)
+            continue;
+        const bool over = c == under && cell->caption()->geometry().contains(cell->mapFrom(this, pos));
+        if (columns.isSortIconHovered(c) == over)
+            continue;
+        columns.setSortIconHovered(c, over);
+        if (QWidget *button = cell->sortButton())
+            button->update();
+    }
 }
 
 void OvColumnHeader::refreshSelectAll()
@@ -327,14 +354,14 @@ void OvColumnHeader::refreshSelectAll()
     OvItemsViewCore &s = state();
     for (OvHeaderCell *cell : m_cells) {
         const int c = cell->column();
-        if (c < s.columnCount() && s.columnAt(c).columnType == CdItemsViewColumnTypes::select)
+        if (c < s.columns.columnCount() && s.columns.columnAt(c).columnType == CdItemsViewColumnTypes::select)
             cell->build();
     }
 }
 
 double OvColumnHeader::cellLeft(int col) const
 {
-    return state().columnGeometry.left(col);
+    return state().columns.geometry().left(col);
 }
 
 OvColumnBands OvColumnHeader::bands() const
@@ -342,7 +369,8 @@ OvColumnBands OvColumnHeader::bands() const
     // The grid's viewport decides where the right group sits; the header lines up with it.
     const OvItemsViewCore &s = state();
     const double W = m_view->grid ? m_view->grid->viewport()->width() : width();
-    return OvColumnBands(s.columnGeometry, s.pinnedLeftCount(), s.pinnedRightCount(), m_offset, W);
+    return OvColumnBands(
+        s.columns.geometry(), s.columns.pinnedLeftCount(), s.columns.pinnedRightCount(), m_offset, W);
 }
 
 void OvColumnHeader::syncBands()
@@ -356,10 +384,10 @@ void OvColumnHeader::syncBands()
 double OvColumnHeader::maxOffset() const
 {
     OvItemsViewCore &s = state();
-    const int n = s.columnCount();
+    const int n = s.columns.columnCount();
     if (n == 0)
         return 0;
-    const double total = cellLeft(n - 1) + s.columnWidthAt(n - 1);
+    const double total = cellLeft(n - 1) + s.columns.columnWidthAt(n - 1);
     return std::max(0.0, total - width());
 }
 
@@ -384,14 +412,14 @@ std::vector<double> OvColumnHeader::closedLefts(const OvColumnBands &b, OvColumn
     // scrolling columns after it less the offset, the right group against its right end. A
     // gap as wide as the moved column opens at place `gapAt` of the group `gapZone`.
     OvItemsViewCore &s = state();
-    const int n = std::min(static_cast<int>(m_cells.size()), s.columnCount());
+    const int n = std::min(static_cast<int>(m_cells.size()), s.columns.columnCount());
     const int moving = movingColumn();
-    const double gapWidth = moving >= 0 && moving < n ? s.columnWidthAt(moving) : 0;
+    const double gapWidth = moving >= 0 && moving < n ? s.columns.columnWidthAt(moving) : 0;
     const int gapGroup = gapAt < 0 ? -1 : groupOf(gapZone);
     double widthOf[3] = {0, 0, 0};
     for (int c = 0; c < n; ++c) {
         if (c != moving)
-            widthOf[groupOf(b, c)] += s.columnWidthAt(c);
+            widthOf[groupOf(b, c)] += s.columns.columnWidthAt(c);
     }
     if (gapGroup >= 0)
         widthOf[gapGroup] += gapWidth;
@@ -407,7 +435,7 @@ std::vector<double> OvColumnHeader::closedLefts(const OvColumnBands &b, OvColumn
         if (g == gapGroup && placeIn[g] == gapAt)
             x[g] += gapWidth;
         lefts[std::size_t(c)] = x[g];
-        x[g] += s.columnWidthAt(c);
+        x[g] += s.columns.columnWidthAt(c);
         ++placeIn[g];
     }
     return lefts;
@@ -416,7 +444,7 @@ std::vector<double> OvColumnHeader::closedLefts(const OvColumnBands &b, OvColumn
 void OvColumnHeader::layoutCells()
 {
     OvItemsViewCore &s = state();
-    const int n = std::min(static_cast<int>(m_cells.size()), s.columnCount());
+    const int n = std::min(static_cast<int>(m_cells.size()), s.columns.columnCount());
     const OvColumnBands b = bands();
     m_bandsSeen = b;
     if (const int moving = movingColumn(); moving >= 0 && moving < n) {
@@ -425,7 +453,7 @@ void OvColumnHeader::layoutCells()
         for (int c = 0; c < n; ++c) {
             if (c == moving)
                 continue;
-            const double w = s.columnWidthAt(c);
+            const double w = s.columns.columnWidthAt(c);
             m_cells[static_cast<size_t>(c)]->setGeometry(static_cast<int>(std::lround(lefts[std::size_t(c)])),
                 0, static_cast<int>(std::lround(std::max(0.0, w))), kCellHeight);
             m_cells[static_cast<size_t>(c)]->layoutParts();
@@ -436,7 +464,7 @@ void OvColumnHeader::layoutCells()
     for (int c = 0; c < n; ++c) {
         OvHeaderCell *cell = m_cells[static_cast<size_t>(c)];
         const double left = cellLeft(c);
-        const double w = std::max(0.0, s.columnWidthAt(c));
+        const double w = std::max(0.0, s.columns.columnWidthAt(c));
         const double shift = b.isPinned(c) ? b.shift(c) : m_offset;
         const int x = static_cast<int>(std::lround(left - shift));
         const int width = static_cast<int>(std::lround(w));
@@ -447,7 +475,7 @@ void OvColumnHeader::layoutCells()
                 || (b.rightCount() > 0 && x >= b.scrollRight()));
         cell->setGeometry(x, 0, width, kCellHeight);
         cell->layoutParts();
-        cell->setVisible(!s.columnAt(c).hidden && !covered); // a hidden column has no section
+        cell->setVisible(!s.columns.isHidden(c) && !covered); // a hidden column has no section
     }
 }
 
@@ -487,12 +515,13 @@ void OvColumnHeader::wheelEvent(QWheelEvent *event)
 
 int OvColumnHeader::columnAt(QPoint pos) const
 {
+    m_view->executePostedLayout();
     // Pinned cells lie over scrolling ones: they answer first.
     const OvColumnBands b = bands();
     for (const bool pinned : {true, false}) {
         for (const OvHeaderCell *cell : m_cells) {
             if (b.isPinned(cell->column()) == pinned && cell->isVisible() && cell->geometry().contains(pos)
-                && cell->column() < state().columnCount())
+                && cell->column() < state().columns.columnCount())
                 return cell->column();
         }
     }
@@ -519,7 +548,7 @@ void OvColumnHeader::fitClicked(int col)
     // so the fit is the gesture's end, not a width it would overwrite.
     if (resizingColumn() >= 0)
         endResize();
-    if (col < 0 || col >= state().columnCount()
+    if (col < 0 || col >= state().columns.columnCount()
         || !m_view->interaction.canStart(OvInteractionState::resizingColumn))
         return;
     ovFitColumnsToContents(*m_view, {col});
@@ -531,17 +560,17 @@ void OvColumnHeader::fitClicked(int col)
 void OvColumnHeader::sortClicked(int col)
 {
     OvItemsViewCore &s = state();
-    if (col < 0 || col >= s.columnCount())
+    if (col < 0 || col >= s.columns.columnCount())
         return;
-    OvItemsViewSortDirections &dir = s.columnAt(col).sortDef->direction;
-    dir = dir == OvItemsViewSortDirections::none ? OvItemsViewSortDirections::asc
-        : dir == OvItemsViewSortDirections::asc  ? OvItemsViewSortDirections::desc
-                                                 : OvItemsViewSortDirections::none;
+    const OvItemsViewSortDirections dir = s.columns.sortDirection(col);
+    s.columns.setSortDirection(col,
+        dir == OvItemsViewSortDirections::none      ? OvItemsViewSortDirections::asc
+            : dir == OvItemsViewSortDirections::asc ? OvItemsViewSortDirections::desc
+                                                    : OvItemsViewSortDirections::none);
     if (!OvHeldKeys::isShiftHeld())
-        s.clearSortDefinitions();
+        s.pipeline.clearSortDefinitions();
     s.addColumnSortDefinition(col);
-    s.sortItems();
-    m_view->flushChanges();
+    s.pipeline.sortItems();
     m_view->focusGrid();
 }
 
@@ -562,7 +591,7 @@ int OvColumnHeader::resizingColumn() const
 void OvColumnHeader::startReorder(int col, QPoint pos)
 {
     OvItemsViewCore &s = state();
-    if (col < 0 || col >= s.columnCount() || col >= cellCount()
+    if (col < 0 || col >= s.columns.columnCount() || col >= cellCount()
         || !m_view->beginGesture(OvInteractionState::movingColumn))
         return;
     OvHeaderCell *cell = m_cells[static_cast<size_t>(col)];
@@ -598,22 +627,22 @@ OvColumnHeader::ReorderTarget OvColumnHeader::reorderTarget() const
     // columns (laid out with closed ranks) where the middle is.
     OvItemsViewCore &s = state();
     const OvColumnMove *move = m_view->interaction.get<OvColumnMove>();
-    if (!move || move->col >= s.columnCount() || move->col >= cellCount())
+    if (!move || move->col >= s.columns.columnCount() || move->col >= cellCount())
         return {};
     const OvColumnBands b = bands();
-    const double middle = move->x + s.columnWidthAt(move->col) / 2;
+    const double middle = move->x + s.columns.columnWidthAt(move->col) / 2;
     ReorderTarget target;
     target.zone = b.any() ? b.zoneAt(static_cast<int>(std::lround(middle))) : OvColumnPin::none;
     const std::vector<double> lefts = closedLefts(b, target.zone, -1);
-    for (int c = 0; c < std::min(s.columnCount(), cellCount()); ++c) {
+    for (int c = 0; c < std::min(s.columns.columnCount(), cellCount()); ++c) {
         if (c == move->col || groupOf(b, c) != groupOf(target.zone))
             continue;
-        if (lefts[std::size_t(c)] + s.columnWidthAt(c) / 2 < middle)
+        if (lefts[std::size_t(c)] + s.columns.columnWidthAt(c) / 2 < middle)
             ++target.place;
     }
     // As an index of the whole list without the moved column.
     target.index = target.place;
-    for (int c = 0; c < std::min(s.columnCount(), cellCount()); ++c) {
+    for (int c = 0; c < std::min(s.columns.columnCount(), cellCount()); ++c) {
         if (c != move->col && groupOf(b, c) < groupOf(target.zone))
             ++target.index;
     }
@@ -649,7 +678,7 @@ void OvColumnHeader::endReorder()
     // A reorderable list reports the new index counted before the moved item is taken out.
     const int newIndex = target.index >= oldIndex ? target.index + 1 : target.index;
     // Dropped on a pinned group, the column joins it; on the scrolling columns, it scrolls.
-    const OvColumnPin side = bands().any() ? target.zone : state().columnAt(oldIndex).pinned;
+    const OvColumnPin side = bands().any() ? target.zone : state().columns.pin(oldIndex);
     m_view->interaction.end();
     qApp->removeEventFilter(this);
     hideFloating();
@@ -659,12 +688,18 @@ void OvColumnHeader::endReorder()
     m_view->focusGrid(); // Ctrl+Z undoes the move at once
 }
 
+bool OvColumnHeader::event(QEvent *event)
+{
+    const OvInputScope input(m_view, event);
+    return QWidget::event(event);
+}
+
 bool OvColumnHeader::eventFilter(QObject *watched, QEvent *event)
 {
+    const OvInputScope input(m_view, event);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && (movingColumn() >= 0 || resizingColumn() >= 0)) {
         cancelGesture();
-        m_view->flushChanges();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -687,7 +722,7 @@ void OvColumnHeader::cancelGesture()
         m_view->interaction.end();
         if (m_resizeFeedback)
             m_resizeFeedback->hide();
-        s.setColumnWidth(r.col, r.widthBefore);
+        s.columns.setWidth(r.col, r.widthBefore);
     }
 }
 
@@ -696,9 +731,10 @@ void OvColumnHeader::cancelGesture()
 void OvColumnHeader::startResize(int col, QPoint globalPos, QPoint grabInHandle)
 {
     OvItemsViewCore &s = state();
-    if (col < 0 || col >= s.columnCount() || !m_view->beginGesture(OvInteractionState::resizingColumn))
+    if (col < 0 || col >= s.columns.columnCount()
+        || !m_view->beginGesture(OvInteractionState::resizingColumn))
         return;
-    const double width = s.columnAt(col).columnWidth;
+    const double width = s.columns.width(col);
     m_view->interaction.start(OvColumnResize{col, globalPos.x(), grabInHandle.x(), width});
     qApp->installEventFilter(this); // Escape, wherever the keyboard focus is
     if (!m_resizeFeedback) {
@@ -725,15 +761,9 @@ void OvColumnHeader::moveResize(QPoint globalPos)
     resize->lastX = globalPos.x();
     if (m_resizeFeedback)
         m_resizeFeedback->move(mapFromGlobal(globalPos).x() - resize->grabX, 0);
-    if (dx == 0 || resize->col >= s.columnCount())
+    if (dx == 0 || resize->col >= s.columns.columnCount())
         return;
-    // Clamped before the check: past the bound the column keeps the bound's width, and a drag
-    // back narrows it at once. Below 10 px the column stays where it was.
-    OvItemsViewColumnDefBase &column = s.columnAt(resize->col);
-    column.resizeWidth = std::min(column.resizeWidth + dx, kOvMaxColumnWidth);
-    if (column.resizeWidth > kMinColumnWidth)
-        s.setColumnWidth(resize->col, column.resizeWidth, false); // a width change: nothing is rebuilt
-    m_view->flushChanges();
+    s.columns.resizeBy(resize->col, dx); // a width change: nothing is rebuilt
 }
 
 void OvColumnHeader::endResize()
@@ -743,15 +773,14 @@ void OvColumnHeader::endResize()
         return;
     OvItemsViewCore &s = state();
     const double before = m_view->interaction.get<OvColumnResize>()->widthBefore;
-    if (col < s.columnCount()) {
-        s.setColumnWidth(col, s.columnAt(col).columnWidth); // settles resizeWidth
+    if (col < s.columns.columnCount()) {
+        s.columns.setWidth(col, s.columns.width(col)); // settles the resize width
         ovRecordColumnWidths(
-            *m_view, {{s.columnAt(col).id, before, s.columnAt(col).columnWidth}}, ovResizeStepText(s, col));
+            *m_view, {{s.columns.columnAt(col).id, before, s.columns.width(col)}}, ovResizeStepText(s, col));
     }
     m_view->interaction.end();
     qApp->removeEventFilter(this);
     if (m_resizeFeedback)
         m_resizeFeedback->hide();
-    m_view->flushChanges();
     m_view->focusGrid();
 }

@@ -46,6 +46,8 @@ public:
     void refreshSelectAll();
     // Places the cells at the columns' lefts and widths (after a width change); builds nothing.
     void layoutCells();
+    // Each sortable column's hover as the pointer stands now (after cells came, moved or went).
+    void syncHover();
 
     double horizontalOffset() const { return m_offset; }
     void setHorizontalOffset(double h);
@@ -53,7 +55,8 @@ public:
     // was resized, a pin changed).
     void syncBands();
 
-    int cellCount() const { return static_cast<int>(m_cells.size()); }
+    // The cells as the view shows them (a pending relayout of the view runs first).
+    int cellCount() const;
     OvHeaderCell *headerCell(int col) const;
     bool isReordering() const { return movingColumn() >= 0; }
     // Escape during a column resize or move: the width or the order stays as it was.
@@ -81,6 +84,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     // A right click (or the menu key) over a header cell: the header menu for its column.
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -134,7 +138,6 @@ public:
     OvHeaderCell(OvColumnHeader *header, int col);
 
     int column() const { return m_col; }
-    void setColumn(int col) { m_col = col; }
     // Rebuilds the caption content from the column definition.
     void build();
     QWidget *caption() const { return m_caption; }

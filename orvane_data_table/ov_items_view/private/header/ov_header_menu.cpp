@@ -1,6 +1,5 @@
 #include "ov_items_view/private/header/ov_header_menu.h"
 
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/export/ov_view_csv_export.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/header/ov_column_header.h"
@@ -24,10 +23,10 @@ void ovFillHeaderMenu(QMenu &menu, OvItemsViewWidgetPrivate &view, int col)
     OvItemsViewCore &core = *view.state;
     // Entries hold the view weakly: the menu may outlive a page change.
     const QPointer<OvItemsViewWidget> q = view.q;
-    const QString columnId = core.columnAt(col).id;
+    const QString columnId = core.columns.columnAt(col).id;
 
     // Pins: the sides the column is not on, and "Unpin" for a pinned one.
-    const OvColumnPin pin = core.columnAt(col).pinned;
+    const OvColumnPin pin = core.columns.pin(col);
     auto addPin = [&](const char *text, OvColumnPin side) {
         if (pin != side) {
             menu.addAction(entryText(text), [q, columnId, side] {
@@ -53,7 +52,7 @@ void ovFillHeaderMenu(QMenu &menu, OvItemsViewWidgetPrivate &view, int col)
         if (q)
             q->setColumnHidden(columnId, true);
     });
-    hide->setEnabled(ovCanHideColumn(core, col)); // not the last shown column, nor select / reorder
+    hide->setEnabled(core.columns.canHide(col)); // not the last shown column, nor select / reorder
     // The dialog runs from the event loop, not inside the menu's mouse handling.
     menu.addAction(entryText(QT_TRANSLATE_NOOP("OvItemsView", "Show columns…")), [q] {
         if (q)
@@ -80,12 +79,12 @@ void ovFillHeaderMenu(QMenu &menu, OvItemsViewWidgetPrivate &view, int col)
     QAction *selected
         = menu.addAction(entryText(QT_TRANSLATE_NOOP("OvItemsView", "Export selected rows as CSV…")),
             [exportRows] { exportRows(true); });
-    selected->setEnabled(!exporting && core.selectedCount() > 0);
+    selected->setEnabled(!exporting && core.selection.count() > 0);
 }
 
 void ovOpenHeaderMenu(OvItemsViewWidgetPrivate &view, int col, QPoint globalPos)
 {
-    if (!view.state || !view.header || col < 0 || col >= view.state->columnCount())
+    if (!view.state || !view.header || col < 0 || col >= view.state->columns.columnCount())
         return;
     auto *menu = new QMenu(view.header);
     menu->setAttribute(Qt::WA_DeleteOnClose);

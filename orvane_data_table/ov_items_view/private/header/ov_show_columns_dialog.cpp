@@ -1,7 +1,5 @@
 #include "ov_items_view/private/header/ov_show_columns_dialog.h"
 
-#include "ov_items_view/ov_items_view_widget.h"
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 
 #include <QCheckBox>
@@ -35,10 +33,10 @@ OvShowColumnsDialog::OvShowColumnsDialog(OvItemsViewWidget *view)
     auto *boxes = new QVBoxLayout(list);
     boxes->setContentsMargins(0, 0, 0, 0);
     const OvItemsViewCore &core = *OvItemsViewWidgetPrivate::of(view)->state;
-    for (int c = 0; c < core.columnCount(); ++c) {
-        if (!ovIsHideableColumn(core, c))
+    for (int c = 0; c < core.columns.columnCount(); ++c) {
+        if (!core.columns.isHideable(c))
             continue;
-        const OvItemsViewColumnDefBase &column = core.columnAt(c);
+        const OvItemsViewColumnDefBase &column = core.columns.columnAt(c);
         auto *box = new QCheckBox(column.header.isEmpty() ? column.id : column.header, list);
         box->setObjectName(column.id);
         boxes->addWidget(box);
@@ -83,12 +81,12 @@ void OvShowColumnsDialog::sync()
         return;
     const OvItemsViewCore &core = *d->state;
     for (QCheckBox *box : m_boxes) {
-        const int col = core.columnIndexOf(box->objectName());
-        const bool shown = col >= 0 && !core.columnAt(col).hidden;
+        const int col = core.columns.columnIndexOf(box->objectName());
+        const bool shown = col >= 0 && !core.columns.isHidden(col);
         const QSignalBlocker blocker(box);
         box->setChecked(shown);
         // A column that left the view cannot come back from here; the last shown one cannot go.
-        box->setEnabled(col >= 0 && (!shown || ovCanHideColumn(core, col)));
+        box->setEnabled(col >= 0 && (!shown || core.columns.canHide(col)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ov_items_view/private/status/ov_status_view.h"
 
 class OvItemsViewCore;
+class OvStatusFront;
 
 class OvCoreStatusModel final : public OvStatusViewModel
 {
@@ -27,6 +28,7 @@ public:
 
 private:
     bool validCategory(int c) const { return c >= 0 && c < categoryCount(); }
+    OvStatusFront *status() const; // set wherever a category is valid
 
     const OvItemsViewCore &m_core;
 };

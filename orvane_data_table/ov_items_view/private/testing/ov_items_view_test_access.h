@@ -4,7 +4,6 @@
 // The one door through which tests and benchmarks look inside a view: its grid, header and
 // the relayout counter.
 
-#include "ov_items_view/ov_items_view_widget.h"
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 #include "ov_items_view/private/cells/ov_cell_text.h"
 #include "ov_items_view/private/core/ov_items_view_state.h"
@@ -17,8 +16,14 @@
 
 class OvItemsViewTestAccess
 {
+    static OvItemsViewWidgetPrivate &laidOut(const OvItemsViewWidget *view)
+    {
+        view->d->executePostedLayout();
+        return *view->d;
+    }
+
 public:
-    // The view's data state with its item type; null until the view was shown.
+    // The view's data state with its item type; null until a call or the first show made it.
     template <class T> static OvItemsViewState<T> *state(OvItemsView<T> *view)
     {
         if (!view || !view->d->core)
@@ -38,12 +43,16 @@ public:
         return state(view.get());
     }
     static OvItemsViewCore *core(const OvItemsViewWidget *view) { return view->d->core.get(); }
-    static OvItemsGridView *grid(const OvItemsViewWidget *view) { return view->d->grid; }
-    static OvColumnHeader *header(const OvItemsViewWidget *view) { return view->d->header; }
-    static QWidget *contentArea(const OvItemsViewWidget *view) { return view->d->content; }
+    // The view's widgets, as the view shows them now: a pending relayout runs first, as it does
+    // for the view's own queries.
+    static OvItemsGridView *grid(const OvItemsViewWidget *view) { return laidOut(view).grid; }
+    static OvColumnHeader *header(const OvItemsViewWidget *view) { return laidOut(view).header; }
+    static QWidget *contentArea(const OvItemsViewWidget *view) { return laidOut(view).content; }
     // The status side bar the settings asked for; null while they carry none.
-    static OvStatusView *statusBar(const OvItemsViewWidget *view) { return view->d->statusBar; }
+    static OvStatusView *statusBar(const OvItemsViewWidget *view) { return laidOut(view).statusBar; }
     static int relayoutCount(const OvItemsViewWidget *view) { return view->d->relayoutCount(); }
+    // Built = shown at least once: the header and the grid exist from then on.
+    static bool isBuilt(const OvItemsViewWidget *view) { return view->d->grid != nullptr; }
     // The note that says why the last edit was refused; null before the first refusal.
     static OvEditNote *editNote(const OvItemsViewWidget *view) { return view->d->editNote; }
     // Forgets every line shaped so far, as in a fresh process.

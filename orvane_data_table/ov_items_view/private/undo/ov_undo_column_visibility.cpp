@@ -1,6 +1,5 @@
 #include "ov_items_view/private/undo/ov_undo_column_visibility.h"
 
-#include "ov_items_view/private/columns/ov_column_visibility.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 
 #include <QCoreApplication>
@@ -10,8 +9,8 @@ void ovRecordColumnVisibility(OvItemsViewWidgetPrivate &view, const QString &col
 {
     if (!view.state)
         return;
-    const int col = view.state->columnIndexOf(columnId);
-    const QString header = col >= 0 ? view.state->columnAt(col).header : QString();
+    const int col = view.state->columns.columnIndexOf(columnId);
+    const QString header = col >= 0 ? view.state->columns.columnAt(col).header : QString();
     const QString name = header.isEmpty() ? columnId : header;
     const QString text = hidden ? QCoreApplication::translate("OvItemsView", "Hide column %1").arg(name)
                                 : QCoreApplication::translate("OvItemsView", "Show column %1").arg(name);
@@ -36,11 +35,10 @@ void OvColumnVisibilityCommand::apply(bool hidden)
     if (!d)
         return;
     OvItemsViewCore &core = *d->state;
-    const int col = core.columnIndexOf(m_columnId);
+    const int col = core.columns.columnIndexOf(m_columnId);
     // Already as the step wants it (the application set the flag itself) counts as applied.
-    if (col < 0 || (core.columnAt(col).hidden != hidden && !ovSetColumnHidden(core, col, hidden))) {
+    if (col < 0 || (core.columns.isHidden(col) != hidden && !core.columns.setHidden(col, hidden))) {
         setObsolete(true);
         return;
     }
-    d->flushChanges();
 }

@@ -6,8 +6,8 @@
 // undone and redone through ovSetColumnHidden, so the change is marked as usual and lands in
 // the layout JSON.
 //
-//   if (ovSetColumnHidden(core, col, true))
-//       ovRecordColumnVisibility(view, core.columnAt(col).id, true);
+//   if (core.columns.setHidden(col, true))
+//       ovRecordColumnVisibility(view, core.columns.columnAt(col).id, true);
 //
 // The step names its column by id; it becomes obsolete (and leaves the stack) when the column
 // is gone or the change is refused by then (it would hide the last shown data column).

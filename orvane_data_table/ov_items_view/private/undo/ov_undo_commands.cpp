@@ -59,9 +59,10 @@ std::vector<int> sourceRowsOfKeys(const OvItemsViewCore &core, const std::vector
     std::vector<int> out(rows.size(), -1);
     std::unordered_map<OvRowKey, std::size_t> missing;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int shown = rows.size() <= kKeysLookedUpOneByOne ? core.displayRowOfKey(rows[i].key) : -1;
+        const int shown
+            = rows.size() <= kKeysLookedUpOneByOne ? core.pipeline.displayRowOfKey(rows[i].key) : -1;
         if (shown >= 0)
-            out[i] = core.sourceRow(shown);
+            out[i] = core.pipeline.sourceRow(shown);
         else
             missing.emplace(rows[i].key, i);
     }
@@ -97,8 +98,8 @@ void ovRecordEdit(OvItemsViewWidgetPrivate &view, OvEditRecord record)
     std::erase_if(record.rows, [&text](const OvEditRecord::Row &row) { return row.before.toText() == text; });
     if (record.rows.empty() || !view.state)
         return;
-    const int col = view.state->columnIndexOf(record.columnId);
-    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : record.columnId;
+    const int col = view.state->columns.columnIndexOf(record.columnId);
+    const QString name = col >= 0 ? caption(view.state->columns.columnAt(col)) : record.columnId;
     push(view,
         new OvValueEditCommand(
             view, std::move(record), stepText(QT_TRANSLATE_NOOP("OvItemsView", "Edit %1")).arg(name)));
@@ -109,8 +110,8 @@ void ovRecordColumnMove(OvItemsViewWidgetPrivate &view, const QString &columnId,
 {
     if ((from == to && pinBefore == pinAfter) || !view.state)
         return;
-    const int col = view.state->columnIndexOf(columnId);
-    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : columnId;
+    const int col = view.state->columns.columnIndexOf(columnId);
+    const QString name = col >= 0 ? caption(view.state->columns.columnAt(col)) : columnId;
     auto *command = new OvColumnMoveCommand(view, columnId, from, to, pinBefore, pinAfter);
     const char *text = pinBefore == pinAfter ? QT_TRANSLATE_NOOP("OvItemsView", "Move column %1")
         : pinAfter == OvColumnPin::none      ? QT_TRANSLATE_NOOP("OvItemsView", "Unpin column %1")
@@ -131,24 +132,24 @@ void ovRecordColumnWidths(
 QString ovResizeStepText(const OvItemsViewCore &core, int col)
 {
     return stepText(QT_TRANSLATE_NOOP("OvItemsView", "Resize column %1"))
-        .arg(core.validColumn(col) ? caption(core.columnAt(col)) : QString());
+        .arg(core.columns.validColumn(col) ? caption(core.columns.columnAt(col)) : QString());
 }
 
 QString ovFitStepText(const OvItemsViewCore &core, const std::vector<OvWidthChange> &changes)
 {
     if (changes.size() != 1)
         return stepText(QT_TRANSLATE_NOOP("OvItemsView", "Fit columns to contents"));
-    const int col = core.columnIndexOf(changes.front().columnId);
+    const int col = core.columns.columnIndexOf(changes.front().columnId);
     return stepText(QT_TRANSLATE_NOOP("OvItemsView", "Fit %1 to contents"))
-        .arg(col >= 0 ? caption(core.columnAt(col)) : changes.front().columnId);
+        .arg(col >= 0 ? caption(core.columns.columnAt(col)) : changes.front().columnId);
 }
 
 void ovRecordCheck(OvItemsViewWidgetPrivate &view, const OvCheckRecord &record)
 {
     if (!record.written || record.before == record.after || !view.state)
         return;
-    const int col = view.state->columnIndexOf(record.columnId);
-    const QString name = col >= 0 ? caption(view.state->columnAt(col)) : record.columnId;
+    const int col = view.state->columns.columnIndexOf(record.columnId);
+    const QString name = col >= 0 ? caption(view.state->columns.columnAt(col)) : record.columnId;
     push(view,
         new OvCheckCommand(view, record,
             (record.after ? stepText(QT_TRANSLATE_NOOP("OvItemsView", "Tick %1"))
@@ -159,12 +160,11 @@ void ovRecordCheck(OvItemsViewWidgetPrivate &view, const OvCheckRecord &record)
 OvColumnLayoutResult ovApplyColumnLayoutStep(OvItemsViewWidgetPrivate &view, const QString &json)
 {
     if (!view.state)
-        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has not been built yet")};
+        return {QCoreApplication::translate("OvColumnLayoutJson", "the view has no source")};
     const QString before = ovColumnLayoutJson(*view.state);
     OvColumnLayoutResult result = ovApplyColumnLayoutJson(*view.state, json);
     if (!result)
         return result;
-    view.flushChanges();
     const QString after = ovColumnLayoutJson(*view.state);
     if (after != before)
         push(view, new OvColumnLayoutCommand(view, before, after));
@@ -285,7 +285,7 @@ void OvValueEditCommand::apply(bool written)
     if (!d)
         return;
     OvItemsViewCore &core = *d->state;
-    const int col = core.columnIndexOf(m_record.columnId);
+    const int col = core.columns.columnIndexOf(m_record.columnId);
     const std::vector<int> rows = col >= 0 ? sourceRowsOfKeys(core, m_record.rows) : std::vector<int>();
     if (col < 0 || std::find(rows.begin(), rows.end(), -1) != rows.end()) {
         // Not half a step: a row or the column left behind the view's back.
@@ -304,25 +304,23 @@ void OvValueEditCommand::apply(bool written)
             emit d->q->valueEdited(rows[i], column->id, text);
         }
     }
-    if (core.rowsFollowValues())
-        core.refreshChangedSourceRows(rows); // a sort or filter may place them elsewhere now
+    if (core.pipeline.rowsFollowValues())
+        core.pipeline.refreshChangedSourceRows(rows); // a sort or filter may place them elsewhere now
     else
-        core.markSourceRowsValuesChanged(rows);
+        core.changes.markSourceRowValues(rows);
     // The edited rows are the selection again, the first of them in sight.
     const OvItemsViewSelectionModes mode = core.settingsRef().selectionSettings.selectionMode;
     if (mode != OvItemsViewSelectionModes::none) {
-        core.clearSelectedItems();
+        core.selection.clear();
         for (const OvEditRecord::Row &row : m_record.rows) {
-            core.addSelectedKey(row.key);
+            core.selection.add(row.key);
             if (mode == OvItemsViewSelectionModes::single)
                 break;
         }
     }
-    d->flushChanges();
-    const int first = core.displayRowOfKey(m_record.rows.front().key);
+    const int first = core.pipeline.displayRowOfKey(m_record.rows.front().key);
     if (first >= 0) {
-        d->jumpToRow(first, false, false, true);
-        d->flushChanges();
+        d->jumpToRow(first, {.blink = false, .centerItem = false, .onlyIfNotVisible = true});
     }
 }
 
@@ -344,13 +342,12 @@ void OvColumnMoveCommand::apply(int position, OvColumnPin pin)
     OvItemsViewWidgetPrivate *d = target();
     if (!d)
         return;
-    const int col = d->state->columnIndexOf(m_columnId);
+    const int col = d->state->columns.columnIndexOf(m_columnId);
     if (col < 0) {
         setObsolete(true);
         return;
     }
-    d->state->placeColumn(col, position, pin); // clamps to the columns there are now
-    d->flushChanges();
+    d->state->columns.placeColumn(col, position, pin); // clamps to the columns there are now
 }
 
 // ---- OvColumnWidthCommand ---------------------------------------------------------------------
@@ -370,15 +367,15 @@ void OvColumnWidthCommand::apply(bool after)
     OvItemsViewCore &core = *d->state;
     std::vector<int> cols;
     for (const OvWidthChange &change : m_changes) {
-        cols.push_back(core.columnIndexOf(change.columnId));
+        cols.push_back(core.columns.columnIndexOf(change.columnId));
         if (cols.back() < 0) {
             setObsolete(true);
             return;
         }
     }
     for (std::size_t i = 0; i < cols.size(); ++i)
-        core.setColumnWidth(cols[i], after ? m_changes[i].after : m_changes[i].before); // settles resizeWidth
-    d->flushChanges();
+        core.columns.setWidth(
+            cols[i], after ? m_changes[i].after : m_changes[i].before); // settles resizeWidth
 }
 
 // ---- OvCheckCommand ---------------------------------------------------------------------------
@@ -396,7 +393,7 @@ void OvCheckCommand::apply(bool checked)
     if (!d)
         return;
     OvItemsViewCore &core = *d->state;
-    const int col = core.columnIndexOf(m_record.columnId);
+    const int col = core.columns.columnIndexOf(m_record.columnId);
     const int row = col >= 0 ? sourceRowsOfKeys(core, {{m_record.key, {}}}).front() : -1;
     if (row < 0) {
         setObsolete(true);
@@ -404,20 +401,18 @@ void OvCheckCommand::apply(bool checked)
     }
     // As a tick writes: its own row only, no event, the selection as it is.
     OvRowSource &source = core.source();
-    const OvItemsViewColumnDefBase &column = core.columnAt(col);
+    const OvItemsViewColumnDefBase &column = core.columns.columnAt(col);
     const bool written = m_record.styleCheck ? source.setCellChecked(row, column, checked)
                                              : source.setCellValue(row, column, OvValue(checked));
     if (!written)
         return;
-    if (core.rowsFollowValues())
-        core.refreshSourceRows({row});
+    if (core.pipeline.rowsFollowValues())
+        core.pipeline.refreshSourceRows({row});
     else
-        core.markSourceRowsValuesChanged({row});
-    d->flushChanges();
-    const int shown = core.displayRowOfKey(m_record.key);
+        core.changes.markSourceRowValues({row});
+    const int shown = core.pipeline.displayRowOfKey(m_record.key);
     if (shown >= 0) {
-        d->jumpToRow(shown, false, false, true);
-        d->flushChanges();
+        d->jumpToRow(shown, {.blink = false, .centerItem = false, .onlyIfNotVisible = true});
     }
 }
 
@@ -440,13 +435,12 @@ void OvColumnLayoutCommand::apply(const QString &layout)
     const auto entries = ovParseColumnLayoutJson(layout, &error);
     const bool complete = entries
         && std::all_of(entries->begin(), entries->end(),
-            [d](const OvColumnLayoutEntry &e) { return d->state->columnIndexOf(e.id) >= 0; });
+            [d](const OvColumnLayoutEntry &e) { return d->state->columns.columnIndexOf(e.id) >= 0; });
     if (!complete) {
         setObsolete(true);
         return;
     }
     ovApplyColumnLayoutJson(*d->state, layout);
-    d->flushChanges();
 }
 
 // ---- drops ------------------------------------------------------------------------------------
@@ -459,9 +453,10 @@ OvDropRecording::Part viewPart(OvItemsViewWidgetPrivate &d)
     part.view = d.q;
     part.sourceGeneration = d.sourceGeneration;
     part.listGeneration = d.listGeneration;
-    part.selection[0] = d.state->selectionOrder();
+    part.selection[0] = d.state->selection.order();
     part.offset[0] = d.grid ? d.grid->verticalOffset() : 0;
-    d.front->beginListEdit();
+    if (OvDropFront *drops = d.front->dropFront())
+        drops->beginListEdit();
     return part;
 }
 
@@ -481,8 +476,9 @@ OvDropRecording::~OvDropRecording()
 {
     // Not recorded (the drop was refused, or no stack): recording stops all the same.
     for (Part &part : m_parts) {
-        if (OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data()))
-            d->front->endListEdit();
+        OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data());
+        if (OvDropFront *drops = d ? d->front->dropFront() : nullptr)
+            drops->endListEdit();
     }
 }
 
@@ -493,10 +489,12 @@ void OvDropRecording::record(OvDropMode mode, int count)
         OvItemsViewWidgetPrivate *d = OvItemsViewWidgetPrivate::of(part.view.data());
         if (!d || !d->state)
             continue;
-        part.edit = d->front->endListEdit();
+        OvDropFront *drops = d->front->dropFront();
+        part.edit = drops ? drops->endListEdit() : nullptr;
         if (!part.edit)
             continue; // its list did not change (the origin of a copy)
-        part.selection[1] = d->state->selectionOrder();
+        part.selection[1] = d->state->selection.order();
+        d->executePostedLayout(); // the scroll position as the user sees the view now
         part.offset[1] = d->grid ? d->grid->verticalOffset() : 0;
         parts.push_back(std::move(part));
     }
@@ -526,7 +524,8 @@ void OvDropCommand::apply(bool after)
     std::vector<OvItemsViewWidgetPrivate *> views;
     for (const OvDropRecording::Part &part : m_parts) {
         OvItemsViewWidgetPrivate *d = liveView(part.view.data(), part.sourceGeneration);
-        if (!d || d->listGeneration != part.listGeneration || !d->front->listEditApplies(*part.edit, after)) {
+        if (!d || d->listGeneration != part.listGeneration || !d->front->dropFront()
+            || !d->front->dropFront()->listEditApplies(*part.edit, after)) {
             setObsolete(true);
             return;
         }
@@ -538,15 +537,13 @@ void OvDropCommand::apply(bool after)
         const OvDropRecording::Part &part = m_parts[i];
         endGesture(d);
         OvItemsViewCore &core = *d.state;
-        d.front->applyListEdit(*part.edit, after);
-        core.refreshFilter(); // as the drop itself did
-        core.clearSelectedItems();
+        d.front->dropFront()->applyListEdit(*part.edit, after); // listEditApplies said it has one
+        core.pipeline.refreshFilter(); // as the drop itself did
+        core.selection.clear();
         for (OvRowKey key : part.selection[state])
-            core.addSelectedKey(key);
-        d.flushChanges();
+            core.selection.add(key);
         if (d.grid) {
             d.grid->setVerticalOffset(part.offset[state]);
-            d.flushChanges();
         }
     }
 }
