@@ -92,7 +92,7 @@ template <class T> struct NodeLinks<T, true>
 };
 } // namespace ov_detail
 
-// What drops did to one std::vector<T> and the tree nodes in it (see above).
+// What drops did to one std::vector<T> and the tree nodes in it: ov_drop_list_edit.h tells how.
 template <class T> class OvVectorListEdit final : public OvListEdit
 {
     using Links = ov_detail::NodeLinks<T>;

@@ -210,7 +210,7 @@ public:
             .columnWidth = 50,
             .columnType = CdItemsViewColumnTypes::select});
     }
-    // The reorder column "reorder__col_", 40 wide, with the drag handle (see above).
+    // The reorder column "reorder__col_", 40 wide, with the drag handle.
     static std::shared_ptr<OvItemsViewColumnDef> createReorderColumn()
     {
         return create({.id = QStringLiteral("reorder__col_"),

@@ -29,8 +29,8 @@ template <class T> struct OvItemsViewColumnTreeDefArgs
         getDisplayValue{}; // the cell's text for copies and screen readers; none: the item's text form
 };
 
-// A tree column (see above). It is a string column without editing or sorting; its cell is the
-// indent, the chevron (or its room) and buildDisplay's content.
+// A tree column (ov_items_view_column_tree_def.h). It is a string column without editing or sorting; its cell
+// is the indent, the chevron (or its room) and buildDisplay's content.
 template <class T> class OvItemsViewColumnTreeDef : public OvItemsViewColumnDef<T>
 {
 public:

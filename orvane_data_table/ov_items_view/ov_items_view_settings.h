@@ -135,8 +135,11 @@ template <class T> struct OvStatusViewItemsDef
     std::function<QString(const T &)> tooltipText{};
 };
 
-// The status side bar of a view (see above): its categories and the view that shows it. Share
-// it through OvItemsViewSettings::statusViewSettings.
+// The status side bar of a view: a 30-px strip at its right edge with, per category, a coloured
+// tick at the height of every matching displayed item. Hovering a tick shows its tooltip,
+// tapping it jumps the view to the item, and the bar's settings button chooses the categories
+// drawn. It follows the displayed rows and never filters them. Give it to the view through
+// OvItemsViewSettings::statusViewSettings; refresh the view after changing it in place.
 template <class T> struct OvStatusViewSettings
 {
     std::vector<OvStatusViewItemsDef<T>> itemsDef{}; // the categories, in drawing order

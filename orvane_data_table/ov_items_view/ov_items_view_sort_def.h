@@ -31,7 +31,8 @@ struct OvItemsViewSortDefBase
     const OvItemsViewColumnDefBase *column = nullptr;
 };
 
-// A sort definition over items of type T: a key function and a direction (see above).
+// A sort definition over items of type T: a key function and a direction;
+// definitions are told apart by identity (the shared_ptr), not by content.
 template <class T> struct OvItemsViewSortDef : OvItemsViewSortDefBase
 {
     OvItemsViewSortDef() = default;

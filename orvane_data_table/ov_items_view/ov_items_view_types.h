@@ -92,6 +92,8 @@ struct OvItemsViewDisplayInfo
     OvCellHost *host = nullptr; // tells the view of a change the cell made; null outside a view
 };
 
+struct OvItemsViewTheme;
+class OvCellRecording;
 // What a builder needs to make a widget: the parent to create it under and the resolved
 // colours. The widget returned belongs to `parent`.
 //
@@ -102,14 +104,12 @@ struct OvItemsViewDisplayInfo
 // row. A builder of the application's own ignores the field and builds as always; the view
 // then keeps that column's cells as live widgets. A builder that changes the widget a library
 // builder returned (a tool tip, a style sheet, a new parent) gets live widgets as well.
-struct OvItemsViewTheme;
-class OvCellRecording;
 struct OvBuildContext
 {
     QWidget *parent = nullptr; // create the widget under it; the widget belongs to it
     const OvColorScheme *scheme = nullptr; // the application theme's colour scheme
     const OvItemsViewTheme *theme = nullptr; // the view's resolved colours (null outside a view)
-    OvCellRecording *recording = nullptr; // see above; null when a widget is wanted
+    OvCellRecording *recording = nullptr; // see the notes above the struct; null: build a widget
 };
 
 // Fifteen nullable colours. The view's light and dark overrides (setThemeOverrides) carry the

@@ -30,11 +30,13 @@
 
 #include <optional>
 
-// An items view over a Qt item model that owns its source, columns and settings (see above).
+// An items view over a Qt item model that owns its source, columns and settings
+// (ov_model_items_view.h shows how to make one, also in a .ui file).
 class OV_DATA_TABLE_EXPORT OvModelItemsView : public OvItemsViewWidget
 {
     Q_OBJECT
     // The settings Qt Designer offers (each changes settings() and refreshes the view).
+
     Q_PROPERTY(double rowHeight READ rowHeight WRITE setRowHeight)
     Q_PROPERTY(bool headerVisible READ isHeaderVisible WRITE setHeaderVisible)
     Q_PROPERTY(bool headerContextMenu READ hasHeaderContextMenu WRITE setHeaderContextMenu)

@@ -98,7 +98,8 @@ public:
     bool isTreeColumn() const override { return treeColumn; }
 };
 
-// The rows of a Qt item model for an OvItemsViewWidget (see above). OvModelItemsView wraps it
+// The rows of a Qt item model for an OvItemsViewWidget: what it shows, trees, sorting
+// and row moves are told in ov_model_row_source.h. OvModelItemsView wraps it
 // with columns made from the model.
 class OV_DATA_TABLE_EXPORT OvModelRowSource : public QObject, public OvRowSource, private OvRowFilter
 {
