@@ -80,6 +80,8 @@ for (my $i = 0; $i < @lines; ++$i) {
     my $code = code_of($line);
     if (!inBody() && $line =~ m{^(\s*)//(?![/!<])\s?(.*)$}) {
         my ($indent, $text) = ($1, $2);
+        # "//:" is a comment for translators (lupdate); its text documents the field as well.
+        $text =~ s/^:\s*//;
         # Section rules and comments not followed directly by code stay plain.
         my $j = $i + 1;
         $j++ while $j < @lines && $lines[$j] =~ m{^\s*//};
