@@ -34,6 +34,9 @@ struct OvSourceViewSettings
     // Space between a default cell's edge and its content, left and right (as in
     // OvItemsViewSettings).
     double cellPadding = 4;
+    // Sort state shown, caption clicks, caption alignment, the select-all box
+    // (OvItemsViewHeaderSettings; OvModelItemsView starts with qtLike()).
+    OvItemsViewHeaderSettings headerSettings{};
 };
 
 inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
@@ -43,5 +46,5 @@ inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
         s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
             dd.initialDropMode, dd.dropIndicatorWidth},
-        s.cellPadding};
+        s.cellPadding, s.headerSettings};
 }

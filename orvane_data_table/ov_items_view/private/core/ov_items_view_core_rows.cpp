@@ -29,10 +29,15 @@ QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int c
     OvItemsViewColumnDefBase &column = columnAt(col);
     switch (column.columnType) {
     case CdItemsViewColumnTypes::select: {
-        const bool multiple
-            = settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
-        return ovBuildSelectAllHeader(context, multiple, selection.allSelectedState(),
-            [this](bool checked) { selection.selectAll(checked); });
+        const OvItemsViewSettingsRef settings = settingsRef();
+        const bool multiple = settings.selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
+        const bool overRows = settings.headerSettings.selectAllOverRowBoxes;
+        // Over an empty list "all selected" is true of nothing; the box says so only when asked to.
+        const std::optional<bool> state = overRows && pipeline.displayedCount() == 0
+            ? std::optional<bool>(false)
+            : selection.allSelectedState();
+        return ovBuildSelectAllHeader(
+            context, multiple, state, [this](bool checked) { selection.selectAll(checked); }, overRows);
     }
     case CdItemsViewColumnTypes::reorder:
         return ovBuildEmptyHeader(context);

@@ -68,9 +68,10 @@ public:
     // The column whose header cell lies under a header position, or -1.
     int columnAt(QPoint pos) const;
 
-    // The sort click of a column's sort button: advance the direction, drop the other sort
-    // keys unless Shift is held, make the column the last key, sort and rebuild.
-    void sortClicked(int col);
+    // The sort click of a column's sort button (or caption, when the settings say so): advance
+    // the direction, drop the other sort keys unless Shift is held (or in `modifiers`), make
+    // the column the last key, sort and rebuild.
+    void sortClicked(int col, Qt::KeyboardModifiers modifiers = {});
 
     OvItemsViewWidgetPrivate *view() const { return m_view; }
     OvItemsViewCore &state() const;
