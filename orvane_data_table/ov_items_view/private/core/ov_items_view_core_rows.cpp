@@ -22,6 +22,14 @@ std::optional<QRgb> OvItemsViewCore::rowBackgroundColor(int row) const
     return std::nullopt;
 }
 
+std::optional<bool> OvItemsViewCore::selectAllBoxState() const
+{
+    // Over an empty list "all selected" is true of nothing; the box says so when asked to.
+    if (settingsRef().headerSettings.selectAllOverRowBoxes && pipeline.displayedCount() == 0)
+        return false;
+    return selection.allSelectedState();
+}
+
 QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int col)
 {
     if (!validColumn(col))
@@ -31,13 +39,9 @@ QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int c
     case CdItemsViewColumnTypes::select: {
         const OvItemsViewSettingsRef settings = settingsRef();
         const bool multiple = settings.selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
-        const bool overRows = settings.headerSettings.selectAllOverRowBoxes;
-        // Over an empty list "all selected" is true of nothing; the box says so only when asked to.
-        const std::optional<bool> state = overRows && pipeline.displayedCount() == 0
-            ? std::optional<bool>(false)
-            : selection.allSelectedState();
         return ovBuildSelectAllHeader(
-            context, multiple, state, [this](bool checked) { selection.selectAll(checked); }, overRows);
+            context, multiple, selectAllBoxState(), [this](bool checked) { selection.selectAll(checked); },
+            settings.headerSettings.selectAllOverRowBoxes);
     }
     case CdItemsViewColumnTypes::reorder:
         return ovBuildEmptyHeader(context);

@@ -6,6 +6,7 @@
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/grid/ov_grid_layout.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
+#include "ov_items_view/private/header/ov_column_header_accessible.h"
 #include "ov_items_view/private/header/ov_header_menu.h"
 #include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/undo/ov_undo_commands.h"
@@ -345,6 +346,7 @@ OvColumnHeader::OvColumnHeader(OvItemsViewWidgetPrivate *view)
 {
     setFixedHeight(kStripHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    ovInstallColumnHeaderAccessibility();
 }
 
 OvColumnHeader::~OvColumnHeader() = default;
@@ -598,6 +600,21 @@ int OvColumnHeader::columnAt(QPoint pos) const
         }
     }
     return -1;
+}
+
+QRect OvColumnHeader::sectionRect(int col) const
+{
+    m_view->executePostedLayout();
+    for (const OvHeaderCell *cell : m_cells) {
+        if (cell->column() == col)
+            return cell->isVisible() ? cell->geometry() : QRect();
+    }
+    return QRect();
+}
+
+std::optional<bool> OvColumnHeader::selectAllState() const
+{
+    return state().selectAllBoxState();
 }
 
 void OvColumnHeader::contextMenuEvent(QContextMenuEvent *event)
