@@ -156,10 +156,11 @@ QString OvHeaderSectionAccessible::text(QAccessible::Text t) const
         if (!def.header.isEmpty())
             return def.header;
         // The special columns show no caption; they are named by what they hold.
+        if (def.columnType == CdItemsViewColumnTypes::select && isSelectAll())
+            return QCoreApplication::translate("OvItemsView", "Select all");
         if (def.columnType == CdItemsViewColumnTypes::select)
-            return isSelectAll() ? QCoreApplication::translate("OvItemsView", "Select all")
-                                 //: What a screen reader calls the column of the rows' selection boxes
-                                 : QCoreApplication::translate("OvItemsView", "Selection");
+            //: What a screen reader calls the column of the rows' selection boxes
+            return QCoreApplication::translate("OvItemsView", "Selection");
         if (def.columnType == CdItemsViewColumnTypes::reorder)
             //: What a screen reader calls the column of the rows' drag handles
             return QCoreApplication::translate("OvItemsView", "Row handles");
