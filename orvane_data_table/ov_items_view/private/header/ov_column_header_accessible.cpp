@@ -91,6 +91,8 @@ int OvColumnHeaderAccessible::indexOfChild(const QAccessibleInterface *child) co
 
 QAccessibleInterface *OvColumnHeaderAccessible::childAt(int x, int y) const
 {
+    if (!header()->view()->state)
+        return nullptr;
     const int col = header()->columnAt(header()->mapFromGlobal(QPoint(x, y)));
     if (col < 0)
         return nullptr;
