@@ -122,7 +122,7 @@ struct OvItemsViewSettingsRef
     OvItemsViewTextSettings &textSettings;
     OvItemsViewDragDropSettingsRef dragDropSettings;
     double &cellPadding; // logical pixels between a default cell's edges and its content
-    OvItemsViewHeaderSettings &headerSettings;
+    OvItemsViewHeaderSettings &headerSettings; // sort state, caption clicks and alignment, select-all box
 };
 
 // ---- status side bar ----------------------------------------------------------------------
