@@ -298,21 +298,27 @@ TEST(HeaderSettings, SortStateShowsOnSortedColumnsAwayFromThePointer)
 
 TEST(HeaderSettings, ShownSortStateLeavesTheCaptionsFirstLettersVisible)
 {
-    for (const bool show : {false, true}) {
-        SCOPED_TRACE(show ? "shown" : "classic");
-        HeaderFixture f(3, {.showSortState = show});
+    // Each start, then the other setting changed in place (the view applies it at its refresh).
+    for (const bool start : {false, true}) {
+        HeaderFixture f(3, {.showSortState = start});
         f.columns[0]->header = "Agents";
         f.columns[0]->columnWidth = 80;
         f.show();
         f.view->sortByColumn(QStringLiteral("index"), OvItemsViewSortDirections::asc);
-        QCoreApplication::processEvents();
-        auto *text = dynamic_cast<OvCellText *>(f.header()->headerCell(0)->content());
-        ASSERT_NE(text, nullptr);
-        const QRect content = text->geometry();
-        const QRect button = f.sortButton(0)->geometry();
-        EXPECT_EQ(content.intersects(button), !show) << "the button stands beside the caption when shown";
-        const QString line = text->visibleLines(content.width()).value(0);
-        EXPECT_TRUE(line.startsWith(QStringLiteral("Ag"))) << line.toStdString();
+        for (const bool show : {start, !start}) {
+            SCOPED_TRACE(
+                std::string(show ? "shown" : "classic") + (show == start ? "" : ", changed in place"));
+            f.settings.headerSettings.showSortState = show;
+            f.view->refresh();
+            QCoreApplication::processEvents();
+            auto *text = dynamic_cast<OvCellText *>(f.header()->headerCell(0)->content());
+            ASSERT_NE(text, nullptr);
+            const QRect content = text->geometry();
+            const QRect button = f.sortButton(0)->geometry();
+            EXPECT_EQ(content.intersects(button), !show) << "the button stands beside the caption when shown";
+            const QString line = text->visibleLines(content.width()).value(0);
+            EXPECT_TRUE(line.startsWith(QStringLiteral("Ag"))) << line.toStdString();
+        }
     }
 }
 
