@@ -493,6 +493,9 @@ TEST(Accessibility, HeaderStripIsOneNamedCellPerColumn)
         QCoreApplication::processEvents();
         EXPECT_EQ(section("Index")->text(QAccessible::Description), s.index);
         EXPECT_EQ(section("Text")->text(QAccessible::Description), s.text);
+        // The table's own header cells (its first row) say the same.
+        EXPECT_EQ(f.table->child(2)->text(QAccessible::Description), s.index);
+        EXPECT_EQ(f.table->child(3)->text(QAccessible::Description), s.text);
     }
     EXPECT_EQ(f.cellName(0, 2), "3") << "the rows follow: index descending";
 

@@ -20,6 +20,32 @@ QAccessibleInterface *columnHeaderAccessibleFactory(const QString &className, QO
 
 } // namespace
 
+QString ovColumnSortStateText(const OvItemsViewCore &s, int col)
+{
+    if (!s.columns.validColumn(col) || !s.columns.columnAt(col).allowSorting)
+        return QString();
+    const OvItemsViewColumnDefBase &def = s.columns.columnAt(col);
+    int rank = 0;
+    int active = 0;
+    for (const auto &d : s.pipeline.sortDefs) {
+        if (!d || d->direction == OvItemsViewSortDirections::none)
+            continue;
+        ++active;
+        if (d.get() == def.sortDef.get())
+            rank = active;
+    }
+    if (rank == 0)
+        //: What a screen reader says of a sortable column that does not sort now
+        return QCoreApplication::translate("OvItemsView", "not sorted");
+    const bool asc = def.sortDef->direction == OvItemsViewSortDirections::asc;
+    QString text = asc ? QCoreApplication::translate("OvItemsView", "sorted ascending")
+                       : QCoreApplication::translate("OvItemsView", "sorted descending");
+    if (active > 1)
+        //: Said after the sort direction while several columns sort: "key 2 of 3"
+        text += QCoreApplication::translate("OvItemsView", ", key %1 of %2").arg(rank).arg(active);
+    return text;
+}
+
 void ovInstallColumnHeaderAccessibility()
 {
     static const bool installed = [] {
@@ -167,29 +193,8 @@ QString OvHeaderSectionAccessible::text(QAccessible::Text t) const
             //: What a screen reader calls the column of the rows' drag handles
             return QCoreApplication::translate("OvItemsView", "Row handles");
         return def.id;
-    case QAccessible::Description: {
-        if (!def.allowSorting)
-            return QString();
-        int rank = 0;
-        int active = 0;
-        for (const auto &d : s.pipeline.sortDefs) {
-            if (!d || d->direction == OvItemsViewSortDirections::none)
-                continue;
-            ++active;
-            if (d.get() == def.sortDef.get())
-                rank = active;
-        }
-        if (rank == 0)
-            //: What a screen reader says of a sortable column that does not sort now
-            return QCoreApplication::translate("OvItemsView", "not sorted");
-        const bool asc = def.sortDef->direction == OvItemsViewSortDirections::asc;
-        QString text = asc ? QCoreApplication::translate("OvItemsView", "sorted ascending")
-                           : QCoreApplication::translate("OvItemsView", "sorted descending");
-        if (active > 1)
-            //: Said after the sort direction while several columns sort: "key 2 of 3"
-            text += QCoreApplication::translate("OvItemsView", ", key %1 of %2").arg(rank).arg(active);
-        return text;
-    }
+    case QAccessible::Description:
+        return ovColumnSortStateText(s, col);
     default:
         return QString();
     }

@@ -14,6 +14,12 @@
 #include <QPointer>
 
 class OvColumnHeader;
+class OvItemsViewCore;
+
+// What a screen reader says of a column's sort state: "" for a column that does not sort,
+// "not sorted", "sorted ascending", and with several keys ", key 2 of 3" after it. The grid's
+// own header cells say the same.
+QString ovColumnSortStateText(const OvItemsViewCore &s, int col);
 
 // Installs the factory that gives every OvColumnHeader its row interface (once).
 void ovInstallColumnHeaderAccessibility();
