@@ -27,6 +27,9 @@ struct OvSourceViewSettings
     double headerHeight = 56;
     bool headerContextMenu = true; // a right click on a header cell opens the header menu
     bool multiLineEdit = true; // an edited value is written to every selected row
+    // Escape in the edit field closes it without writing (Qt's views do so); false makes
+    // Escape commit like every other way out of the field (OvItemsViewSettings' default).
+    bool escapeCancelsEdit = true;
     OvItemsViewSelectionSettings selectionSettings{};
     OvItemsViewTextSettings textSettings{};
     // Rows move within the view where the source moves them (OvRowSource::canMoveRows).
@@ -40,7 +43,7 @@ inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
 {
     auto &dd = s.dragDropSettings;
     return {s.rowHeight, s.displayHeader, s.headerHeight, s.headerContextMenu, s.multiLineEdit,
-        s.selectionSettings, s.textSettings,
+        s.escapeCancelsEdit, s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
             dd.initialDropMode, dd.dropIndicatorWidth},
         s.cellPadding};
