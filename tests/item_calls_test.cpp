@@ -221,6 +221,28 @@ TEST(ItemCalls, RefreshItemFindsItsRowAfterTheListChanged)
     }
 }
 
+TEST(ItemCalls, AValueChangedInPlaceIsFoundByItsNewValue)
+{
+    // A value's key is its hash: changed in place, the item has a key the index never saw.
+    std::mt19937 rnd(10);
+    Harness<int> h;
+    for (int i = 0; i < 30; ++i)
+        h.items.push_back(2 * i);
+    h.view->refreshFilter();
+    h.view->setFilter([](int v) { return v % 2 == 0; });
+    for (int round = 0; round < 20; ++round) {
+        int &target = h.items[rnd() % h.items.size()];
+        target = 1000 + 2 * round + int(rnd() % 2); // a value not in the list before
+        h.view->refreshItem(target);
+        std::vector<int> expected;
+        std::ranges::copy_if(h.items, std::back_inserter(expected), [](int v) { return v % 2 == 0; });
+        ASSERT_EQ(h.view->displayedItems().toVector(), expected) << "round " << round;
+        ASSERT_EQ(h.view->isSelected(target), false);
+        h.view->setSelected(target, true, false);
+        ASSERT_TRUE(h.view->isSelected(target) == (target % 2 == 0)) << "round " << round;
+    }
+}
+
 TEST(ItemCalls, SetExpandedFindsANodeAfterChildrenCameAndTheListMoved)
 {
     std::mt19937 rnd(9);
