@@ -60,7 +60,8 @@ template <class Item> struct Harness
     {
         columns = {OvItemsViewColumnDef<Item>::create({.id = "v",
             .columnWidth = 100,
-            .getDisplayValue = [](const Item &i) -> OvValue { return valueOf(i); }})};
+            .getDisplayValue = [](const Item &i) -> OvValue { return valueOf(i); },
+            .allowSorting = true})};
         settings.rowHeight = kRowHeight;
         view = std::make_unique<OvItemsView<Item>>(typename OvItemsView<Item>::Args{
             .itemsSource = &items, .columnDefs = &columns, .settings = &settings});
@@ -170,6 +171,9 @@ template <class Item, class Make> void spliceAndCheck(std::uint32_t seed, Make m
         }
         if (splice != Splice::newList)
             h.view->refreshFilter(); // the call after the application changed rows
+        if (round % 2 == 1) // sorted views find a source row's place in the display order
+            ASSERT_TRUE(h.view->sortByColumn(
+                "v", round % 4 == 1 ? OvItemsViewSortDirections::asc : OvItemsViewSortDirections::desc));
         const char *names[] = {"insert", "remove", "move", "duplicate", "new list"};
         h.check(rnd, *list, names[int(splice)]);
         if (::testing::Test::HasFatalFailure())

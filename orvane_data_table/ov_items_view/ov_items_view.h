@@ -47,10 +47,13 @@ template <class T> class OvDisplayedItems
 {
 public:
     using RowMap = int (*)(const void *context, int row); // row < 0: the count
-    OvDisplayedItems(std::vector<T> *const *items, const void *context, RowMap map)
+    // The displayed row of the first occurrence of an item, -1 when it is not shown; null: a walk.
+    using Find = qsizetype (*)(const void *context, const T &item);
+    OvDisplayedItems(std::vector<T> *const *items, const void *context, RowMap map, Find find = nullptr)
         : m_items(items)
         , m_context(context)
         , m_map(map)
+        , m_find(find)
     {
     }
     std::size_t size() const { return std::size_t(m_map(m_context, -1)); }
@@ -62,6 +65,8 @@ public:
     // Row of the first occurrence of `item`, -1 when it is not shown.
     qsizetype indexOf(const T &item) const
     {
+        if (m_find)
+            return m_find(m_context, item);
         const std::size_t n = size();
         for (std::size_t r = 0; r < n; ++r) {
             if ((*this)[r] == item)
@@ -104,6 +109,7 @@ private:
     std::vector<T> *const *m_items;
     const void *m_context;
     RowMap m_map;
+    Find m_find;
 };
 
 namespace ov_detail {
@@ -356,6 +362,14 @@ public:
     // The list changed in place (the view's refresh, an undo): the index is built again when next
     // asked.
     void itemsChanged() { m_index.invalidate(); }
+    // The rows of an item the application just changed in place (refreshItem). A hashed item's
+    // key changed with it, and another row may now hold an equal item: the index is built again.
+    std::vector<int> rowsOfChanged(const T &item) const
+    {
+        if constexpr (!kKeyIsAddress)
+            m_index.invalidate();
+        return rowsOf(item);
+    }
 
     // ---- OvRowSource ---------------------------------------------------------------------------
     int rowCount() const override { return int(m_items->size()); }
@@ -743,7 +757,7 @@ public:
     // After changing one item in place: only its rows are re-filtered and re-placed.
     void refreshItem(const T &item)
     {
-        refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOf(item); });
+        refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOfChanged(item); });
     }
     void addFilter(std::function<bool(const T &)> filter)
     {
@@ -768,7 +782,10 @@ public:
     }
 
     // The rows shown, in display order; empty before the first show.
-    OvDisplayedItems<T> displayedItems() const { return {m_source.itemsSlot(), this, &mapDisplayed}; }
+    OvDisplayedItems<T> displayedItems() const
+    {
+        return {m_source.itemsSlot(), this, &mapDisplayed, &findDisplayed};
+    }
     std::vector<T> selectedItems() const // in source order
     {
         std::vector<T> out;
@@ -811,6 +828,16 @@ private:
     {
         const auto *view = static_cast<const OvItemsView *>(context);
         return row < 0 ? view->displayedCount() : view->sourceRowAt(row);
+    }
+    static qsizetype findDisplayed(const void *context, const T &item)
+    {
+        const auto *view = static_cast<const OvItemsView *>(context);
+        qsizetype first = -1;
+        for (int r : view->m_source.rowsOf(item)) {
+            if (const int shown = view->rowOfSourceRow(r); shown >= 0 && (first < 0 || shown < first))
+                first = shown;
+        }
+        return first;
     }
 
     OvVectorRowSource<T> m_source;
