@@ -49,6 +49,7 @@ public:
     using RowMap = int (*)(const void *context, int row); // row < 0: the count
     // The displayed row of the first occurrence of an item, -1 when it is not shown; null: a walk.
     using Find = qsizetype (*)(const void *context, const T &item);
+    // Made by the view: rows through `map`, look-ups through `find` (`context` is handed to both).
     OvDisplayedItems(std::vector<T> *const *items, const void *context, RowMap map, Find find = nullptr)
         : m_items(items)
         , m_context(context)
