@@ -11,11 +11,16 @@
 #include "ov_items_view/ov_source_view_settings.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <atomic>
 
 namespace {
 
@@ -170,6 +175,41 @@ TEST_P(DatabaseRefresh, ARefreshIntervalFollowsOtherWritersByItself)
     EXPECT_EQ(table.refreshInterval(), 0);
 }
 
+// A refresh asked for while a check for changes is under way: that check may have looked before
+// the caller's change, so the change is seen by a check that follows it, not dropped with it.
+TEST_P(DatabaseRefresh, ARefreshAskedForDuringACheckSeesTheChangeMadeMeanwhile)
+{
+    std::atomic<bool> checking = false;
+    const QString check = postgres() ? "SELECT CAST(txid_current_snapshot() AS text)" : "PRAGMA data_version";
+    ovDbSetStatementObserver([&](const QString &sql) {
+        if (sql == check)
+            checking = true;
+    });
+    const auto noObserver = qScopeGuard([] { ovDbSetStatementObserver({}); });
+    OvDatabaseTable table(connection(), QStringLiteral("w"), {.pageRows = 50, .sampleStride = 100});
+    ASSERT_TRUE(dbtest::waitOn(table, [&] { return table.isRowCountExact(); }));
+    table.requestRows(100, 130);
+    ASSERT_TRUE(
+        dbtest::waitOn(table, [&] { return table.isRowLoaded(130) && table.status().queriesInFlight == 0; }));
+
+    table.refresh();
+    // The check runs on the worker; its answer waits in this thread's queue, unread, while the
+    // change is made and the caller asks again. (Should the check be slower, it sees the change
+    // itself, and the test still holds.)
+    QDeadlineTimer started(10000);
+    while (!checking && !started.hasExpired())
+        QThread::msleep(1);
+    ASSERT_TRUE(checking);
+    QThread::msleep(300);
+    writeElsewhere(reference());
+    table.refresh();
+    ASSERT_TRUE(dbtest::waitOn(table, [&] {
+        return !table.status().refreshing && table.isRowCountExact() && table.rowCount() == kRows - 100
+            && table.isRowLoaded(130);
+    })) << table.rowCount();
+    EXPECT_EQ(heldIds(table, 100, 31), referenceIds(reference(), 100, 31));
+}
+
 TEST_P(DatabaseRefresh, TheViewReadsTheRowsInSightAgainWhenTheFocusComesBack)
 {
     OvHeldKeys::install();
@@ -188,6 +228,8 @@ TEST_P(DatabaseRefresh, TheViewReadsTheRowsInSightAgainWhenTheFocusComesBack)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::setActiveWindow(&window);
+    // The scroll range is the whole table's only once the count is exact.
+    ASSERT_TRUE(dbtest::waitFor([&] { return source.isRowCountExact(); }));
     probe::grid(view)->verticalScrollBar()->setValue(100 * kRowHeight);
     auto firstShown = [&] { return probe::cellText(view, probe::rows(view).front(), 0); };
     auto settled = [&] {

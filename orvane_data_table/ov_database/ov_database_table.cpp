@@ -294,8 +294,12 @@ void OvDatabaseTable::retry()
 
 void OvDatabaseTable::refresh()
 {
-    if (!d->schemaKnown || !d->current || d->state != ConnectionState::connected || d->refreshRequested)
+    if (!d->schemaKnown || !d->current || d->state != ConnectionState::connected)
         return;
+    if (d->refreshRequested || (d->pending && d->pending->refresh && !d->pending->failed)) {
+        d->refreshAgain = true;
+        return;
+    }
     if (d->pending) {
         // A new order or filter is read afresh anyway; one that failed is asked for again.
         if (d->pending->failed)

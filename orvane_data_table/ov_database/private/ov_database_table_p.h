@@ -135,6 +135,7 @@ public:
     void onBackgroundFailed(
         quint64 generation, OvDbBackgroundJob::Kind kind, const OvDbError &error, int indexed);
     void onChangesChecked(bool changed);
+    void checkAgainIfAsked(); // the check refresh() asked for while another was under way
     // Records a read error of `view` unless one that matters more is shown.
     void setReadError(const View &view, int rank, const QString &message, bool waiting);
     void clearReadError();
@@ -186,4 +187,7 @@ public:
     QList<std::pair<quint64, OvDbBackgroundJob::Kind>> busyBackground; // asked for again then
     QTimer refreshTimer;
     bool refreshRequested = false; // a check for changes is under way
+    // refresh() was called while a check or a read again was under way, which may have looked
+    // before the change the caller knows of: one more check follows it.
+    bool refreshAgain = false;
 };

@@ -219,6 +219,15 @@ void OvDatabaseTable::Private::onChangesChecked(bool changed)
     if (changed && current && !pending && state == ConnectionState::connected)
         startRefresh();
     emit q->statusChanged();
+    checkAgainIfAsked();
+}
+
+void OvDatabaseTable::Private::checkAgainIfAsked()
+{
+    if (!refreshAgain || refreshRequested || (pending && pending->refresh && !pending->failed))
+        return;
+    refreshAgain = false;
+    q->refresh();
 }
 
 void OvDatabaseTable::Private::startRefresh()

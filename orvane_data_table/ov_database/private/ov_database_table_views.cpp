@@ -162,6 +162,8 @@ void OvDatabaseTable::Private::switchToPending()
     }
     emit q->statusChanged();
     submitPageJobs();
+    if (refresh)
+        checkAgainIfAsked();
 }
 
 QList<int> OvDatabaseTable::Private::windowPages(const View &view) const
