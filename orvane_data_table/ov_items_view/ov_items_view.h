@@ -47,10 +47,14 @@ template <class T> class OvDisplayedItems
 {
 public:
     using RowMap = int (*)(const void *context, int row); // row < 0: the count
-    OvDisplayedItems(std::vector<T> *const *items, const void *context, RowMap map)
+    // The displayed row of the first occurrence of an item, -1 when it is not shown; null: a walk.
+    using Find = qsizetype (*)(const void *context, const T &item);
+    // Made by the view: rows through `map`, look-ups through `find` (`context` is handed to both).
+    OvDisplayedItems(std::vector<T> *const *items, const void *context, RowMap map, Find find = nullptr)
         : m_items(items)
         , m_context(context)
         , m_map(map)
+        , m_find(find)
     {
     }
     std::size_t size() const { return std::size_t(m_map(m_context, -1)); }
@@ -62,6 +66,8 @@ public:
     // Row of the first occurrence of `item`, -1 when it is not shown.
     qsizetype indexOf(const T &item) const
     {
+        if (m_find)
+            return m_find(m_context, item);
         const std::size_t n = size();
         for (std::size_t r = 0; r < n; ++r) {
             if ((*this)[r] == item)
@@ -104,13 +110,21 @@ private:
     std::vector<T> *const *m_items;
     const void *m_context;
     RowMap m_map;
+    Find m_find;
 };
 
 namespace ov_detail {
+// A pointer, or a class with operator-> (a smart pointer): its key is the address it points to.
+// (std::to_address of anything else is a hard error, not a failed requirement.)
+template <class T>
+concept AddressKeyed = std::is_pointer_v<T> || requires(const T &item)
+{
+    item.operator->();
+};
 // The key of an item: the address a pointer-like item points to, else its hash.
 template <class T> OvRowKey itemKey(const T &item)
 {
-    if constexpr (requires { std::to_address(item); })
+    if constexpr (AddressKeyed<T>)
         return OvRowKey(reinterpret_cast<std::uintptr_t>(std::to_address(item)));
     else
         return OvRowKey(OvItemHash<T>{}(item));
@@ -120,7 +134,7 @@ template <class T> OvRowKey itemKey(const T &item)
 constexpr std::size_t kAhead = 16;
 template <class T> void prefetch(const T &item)
 {
-    if constexpr (requires { std::to_address(item); })
+    if constexpr (AddressKeyed<T>)
         for (std::uintptr_t line : {0, 64}) // small records span two cache lines
             __builtin_prefetch(reinterpret_cast<const void *>(
                 reinterpret_cast<std::uintptr_t>(std::to_address(item)) + line));
@@ -264,6 +278,31 @@ private:
 
 template <class T> class OvItemsView;
 
+// Source rows by key, for the calls that name an item: a look is a hash probe, not a walk of the
+// list. Built from the source's keys on the first look after the list changed (invalidate(), a
+// new list, a new count), so a splice costs one pass over the list, as the splice itself does.
+class OV_DATA_TABLE_EXPORT OvRowKeyIndex
+{
+public:
+    OvRowKeyIndex();
+    ~OvRowKeyIndex();
+    // The list changed: the next look builds the index again.
+    void invalidate() const { m_valid = false; }
+    // The rows of `source` whose key is `key`, ascending; `list` names the list the rows live in
+    // (another list, another index).
+    std::vector<int> rowsOfKey(const OvRowSource &source, const void *list, OvRowKey key) const;
+    std::size_t memoryBytes() const; // what the index holds, in bytes
+
+private:
+    void build(const OvRowSource &source, const void *list) const;
+
+    mutable std::vector<std::uint32_t> m_slots; // row + 1; 0: empty
+    mutable const void *m_list = nullptr;
+    mutable int m_count = 0;
+    mutable int m_shift = 64;
+    mutable bool m_valid = false;
+};
+
 // The rows and the typed side of an OvItemsView<T>: the application's list, columns and
 // settings, read and written through the typed column functions. One per view.
 template <class T>
@@ -275,6 +314,8 @@ class OvVectorRowSource final : public OvRowSource,
 {
     using Column = OvItemsViewColumnDef<T>;
     static constexpr bool kTree = OvTreeItemLike<T>;
+    // An item's key is the address it points to: it stays while the item changes.
+    static constexpr bool kKeyIsAddress = ov_detail::AddressKeyed<T>;
 
 public:
     OvVectorRowSource(std::vector<T> *items, OvColumnDefs<T> *columns, OvItemsViewSettings<T> *settings)
@@ -289,20 +330,46 @@ public:
     {
         m_items = items;
         m_treeOutOfOrder = false;
+        m_index.invalidate();
     }
     OvColumnDefs<T> &columns() const { return *m_columns; }
     OvItemsViewSettings<T> &settingsRecord() const { return *m_settings; }
     std::vector<OvItemsViewFilterDef<T>> filterDefs; // ANDed, in the order added
 
-    // Every source row showing `item` (one item may stand in the list more than once).
+    // Every source row showing `item`, ascending (one item may stand in the list more than once).
     std::vector<int> rowsOf(const T &item) const
     {
-        std::vector<int> rows;
-        for (std::size_t i = 0; i < m_items->size(); ++i) {
-            if ((*m_items)[i] == item)
-                rows.push_back(int(i));
+        std::vector<int> rows = m_index.rowsOfKey(*this, m_items->data(), ov_detail::itemKey(item));
+        std::erase_if(rows, [&](int r) { return !(at(r) == item); }); // equal hashes, unequal items
+        if constexpr (!kKeyIsAddress) {
+            // A hashed item changed in place has a new key: the index is behind until told.
+            if (rows.empty()) {
+                for (std::size_t i = 0; i < m_items->size(); ++i) {
+                    if ((*m_items)[i] == item)
+                        rows.push_back(int(i));
+                }
+                if (!rows.empty())
+                    m_index.invalidate();
+            }
         }
         return rows;
+    }
+    // The first source row showing `item`, -1 when it is not in the list.
+    int firstRowOf(const T &item) const
+    {
+        const std::vector<int> rows = rowsOf(item);
+        return rows.empty() ? -1 : rows.front();
+    }
+    // The list changed in place (the view's refresh, an undo): the index is built again when next
+    // asked.
+    void itemsChanged() { m_index.invalidate(); }
+    // The rows of an item the application just changed in place (refreshItem). A hashed item's
+    // key changed with it, and another row may now hold an equal item: the index is built again.
+    std::vector<int> rowsOfChanged(const T &item) const
+    {
+        if constexpr (!kKeyIsAddress)
+            m_index.invalidate();
+        return rowsOf(item);
     }
 
     // ---- OvRowSource ---------------------------------------------------------------------------
@@ -511,6 +578,7 @@ private:
     {
         col(c).paintDisplay(painter, rect, at(row), info);
     }
+    void rowsRefreshed() override { m_index.invalidate(); }
     OvStatusFront *statusFront() override { return m_settings->statusViewSettings ? this : nullptr; }
     OvDropFront *dropFront() override { return this; }
 
@@ -561,7 +629,7 @@ private:
             return OvDropResult::refused; // items of another type, or nothing dragged
         m_dropped = typed->items; // the drag state's list may be replaced below
         m_dropTarget = itemAt(request.targetSourceRow);
-        const bool within = std::find(m_items->begin(), m_items->end(), m_dropped.front()) != m_items->end();
+        const bool within = firstRowOf(m_dropped.front()) >= 0;
         std::optional<OvAcceptDropResult<T>> answer;
         if (!within) {
             const auto &onAcceptDrop = m_settings->dragDropSettings.onAcceptDrop;
@@ -571,6 +639,7 @@ private:
             answer = onAcceptDrop(dragState, m_dropped, m_dropTarget);
         }
         OvVectorDropItems<T> lists(*m_items, m_listEdit.get());
+        m_index.invalidate(); // the lists below may change the list in place
         const std::vector<int> dragged = lists.add(m_dropped);
         const bool replaced = answer && answer->itemsToInsert;
         if (!lists.insertDropped(dragged, replaced ? lists.add(*answer->itemsToInsert) : dragged,
@@ -589,6 +658,7 @@ private:
     {
         if (const auto *typed = dynamic_cast<const OvDragItemList<T> *>(&items)) {
             OvVectorDropItems<T> lists(*m_items, m_listEdit.get());
+            m_index.invalidate();
             lists.removeMoved(lists.add(typed->items), treeView);
         }
     }
@@ -608,8 +678,10 @@ private:
     void applyListEdit(const OvListEdit &edit, bool after) override
     {
         // m_treeOutOfOrder stays as the drop left it: set, it only costs the tree pass a shortcut.
-        if (const auto *typed = dynamic_cast<const OvVectorListEdit<T> *>(&edit))
+        if (const auto *typed = dynamic_cast<const OvVectorListEdit<T> *>(&edit)) {
             typed->apply(*m_items, after);
+            m_index.invalidate();
+        }
     }
 
 private:
@@ -650,6 +722,7 @@ private:
     // The list may hold items away from their parents' runs (see subtreeEnd).
     bool m_treeOutOfOrder = false;
     mutable int m_subtreeSizeHint = 0; // the size of the subtree subtreeEnd() found last
+    OvRowKeyIndex m_index; // source rows by key, for the calls that name an item
 };
 
 template <class T> class OvItemsView : public OvItemsViewWidget
@@ -685,7 +758,7 @@ public:
     // After changing one item in place: only its rows are re-filtered and re-placed.
     void refreshItem(const T &item)
     {
-        refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOf(item); });
+        refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOfChanged(item); });
     }
     void addFilter(std::function<bool(const T &)> filter)
     {
@@ -710,7 +783,10 @@ public:
     }
 
     // The rows shown, in display order; empty before the first show.
-    OvDisplayedItems<T> displayedItems() const { return {m_source.itemsSlot(), this, &mapDisplayed}; }
+    OvDisplayedItems<T> displayedItems() const
+    {
+        return {m_source.itemsSlot(), this, &mapDisplayed, &findDisplayed};
+    }
     std::vector<T> selectedItems() const // in source order
     {
         std::vector<T> out;
@@ -720,24 +796,20 @@ public:
     }
     bool isSelected(const T &item) const
     {
-        const std::vector<int> rows = m_source.rowsOf(item);
-        return !rows.empty() && isRowSelected(rowOfSourceRow(rows.front()));
+        const int r = m_source.firstRowOf(item);
+        return r >= 0 && isRowSelected(rowOfSourceRow(r));
     }
     // Selects the item (alone, or added with `add`) or unselects it.
     void setSelected(const T &item, bool selected, bool add = true)
     {
-        for (int r : m_source.rowsOf(item)) {
+        if (const int r = m_source.firstRowOf(item); r >= 0)
             setSourceRowSelected(r, selected, add);
-            break;
-        }
     }
     // Expands or collapses a tree node, showing or hiding its descendants.
     void setExpanded(const T &node, bool expanded)
     {
-        for (int r : m_source.rowsOf(node)) {
+        if (const int r = m_source.firstRowOf(node); r >= 0)
             setSourceRowExpanded(r, expanded);
-            break;
-        }
     }
 
     // Scrolls the item into sight. Does nothing before the first show or for an item that is
@@ -757,6 +829,16 @@ private:
     {
         const auto *view = static_cast<const OvItemsView *>(context);
         return row < 0 ? view->displayedCount() : view->sourceRowAt(row);
+    }
+    static qsizetype findDisplayed(const void *context, const T &item)
+    {
+        const auto *view = static_cast<const OvItemsView *>(context);
+        qsizetype first = -1;
+        for (int r : view->m_source.rowsOf(item)) {
+            if (const int shown = view->rowOfSourceRow(r); shown >= 0 && (first < 0 || shown < first))
+                first = shown;
+        }
+        return first;
     }
 
     OvVectorRowSource<T> m_source;

@@ -106,6 +106,10 @@ public:
     virtual void paintCell(QPainter &painter, const QRectF &rect, int sourceRow,
         OvItemsViewColumnDefBase &column, const OvItemsViewDisplayInfo &info);
 
+    // The application said any row may have changed (the view's refresh() or refreshFilter()):
+    // what the front keeps about the rows (an index by key) is read again.
+    virtual void rowsRefreshed() { }
+
     // ---- the parts a view may lack --------------------------------------------------------------
     // The status side bar's categories; null: the view has no status bar.
     virtual OvStatusFront *statusFront() { return nullptr; }

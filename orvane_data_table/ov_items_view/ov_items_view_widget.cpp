@@ -254,6 +254,8 @@ OvItemsViewWidget::~OvItemsViewWidget()
 
 void OvItemsViewWidget::refreshFilter()
 {
+    if (d->front)
+        d->front->rowsRefreshed(); // the application changed rows
     if (!d->ensureCore())
         return;
     d->state->pipeline.refreshFilter();
@@ -532,6 +534,8 @@ void OvItemsViewWidget::changeEvent(QEvent *event)
 
 void OvItemsViewWidget::refresh()
 {
+    if (d->front)
+        d->front->rowsRefreshed();
     d->relayout(OvChanges(OvChange::all)); // before the first show: the first show does it
 }
 

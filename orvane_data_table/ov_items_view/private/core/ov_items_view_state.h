@@ -189,6 +189,7 @@ public:
         const bool applied = lists.insertDropped(ids, itemsToInsert ? lists.add(*itemsToInsert) : ids,
             target ? std::optional<int>(lists.add(*target)) : std::nullopt, hasTreeColumn, dragState.dropMode,
             dragState.dropPosition);
+        source.itemsChanged(); // the lists may have changed the list in place
         if (applied)
             core.pipeline.refreshFilter();
         return applied;

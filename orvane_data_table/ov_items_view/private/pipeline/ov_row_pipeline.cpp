@@ -55,8 +55,19 @@ int OvRowPipeline::displayRowOfSourceRow(int sourceRow) const
         return -1;
     if (m_order.empty())
         return int(f);
-    const auto at = std::find(m_order.begin(), m_order.end(), std::uint32_t(f));
-    return at == m_order.end() ? -1 : int(at - m_order.begin());
+    // m_order is a permutation: the one place that holds f is the answer, whenever it was noted.
+    auto placeOf = [&]() -> int {
+        const std::uint32_t p = f < m_orderPlace.size() ? m_orderPlace[f] : UINT32_MAX;
+        return p < m_order.size() && m_order[p] == std::uint32_t(f) ? int(p) : -1;
+    };
+    if (const int p = placeOf(); p >= 0)
+        return p;
+    m_orderPlace.assign(std::max<std::size_t>(m_count, m_order.size()), UINT32_MAX);
+    for (std::size_t p = 0; p < m_order.size(); ++p) {
+        if (m_order[p] < m_orderPlace.size())
+            m_orderPlace[m_order[p]] = std::uint32_t(p);
+    }
+    return placeOf();
 }
 
 int OvRowPipeline::displayRowOfKey(OvRowKey key, int hint) const
@@ -120,7 +131,7 @@ void OvRowPipeline::fetchRows(int first, int last)
 std::size_t OvRowPipeline::memoryBytes() const
 {
     return m_filtered.capacity() * sizeof(std::uint32_t) + m_order.capacity() * sizeof(std::uint32_t)
-        + geometry.memoryBytes();
+        + m_orderPlace.capacity() * sizeof(std::uint32_t) + geometry.memoryBytes();
 }
 
 void OvRowPipeline::materializeFiltered()

@@ -225,6 +225,10 @@ private:
     bool m_allRows = true;
     std::size_t m_count = 0;
     std::vector<std::uint32_t> m_order; // permutation of filtered indices; empty = identity
+    // The place of each filtered index in m_order, for displayRowOfSourceRow under a sort. Built on
+    // the first look that finds it wrong (a look checks its answer against m_order), so no change
+    // of the order has to keep it.
+    mutable std::vector<std::uint32_t> m_orderPlace;
     // The keys of the last sortItems that had an active definition; empty while the rows are in
     // source order. m_order then has one entry per filtered row.
     std::vector<SortedKey> m_sortedBy;
