@@ -253,15 +253,25 @@ TEST_F(EditFixture, RebuildsUnderAnOpenFieldWriteToItsOwnItemAndColumn)
     }
 }
 
-TEST_F(EditFixture, EscapeLeavesTheValueAsItWas)
+// Escape cancels where the view takes it as Qt's views do; by default no key cancels, and
+// Escape leaves the field committing its text, as a click elsewhere does.
+TEST_F(EditFixture, EscapeCancelsOnlyWhereTheViewSaysSo)
 {
-    click(2, 0);
-    QTest::keyClicks(field(), "gone");
-    QTest::keyClick(field(), Qt::Key_Escape);
-    EXPECT_EQ(editing(), std::make_pair(-1, -1));
-    EXPECT_EQ(items[2]->a, "a2");
-    EXPECT_TRUE(edits.empty()) << "nothing written, nothing reported";
-    EXPECT_EQ(probe::cellText(view.get(), 2, 0), "a2");
+    for (const bool cancels : {true, false}) {
+        SCOPED_TRACE(cancels ? "escapeCancelsEdit" : "no key cancels");
+        settings.escapeCancelsEdit = cancels;
+        edits.clear();
+        items[2]->a = "a2";
+        view->refreshItem(items[2]);
+        click(2, 0);
+        QTest::keyClicks(field(), "gone");
+        QTest::keyClick(field(), Qt::Key_Escape);
+        EXPECT_EQ(editing(), std::make_pair(-1, -1));
+        const QString shown = cancels ? "a2" : "gone";
+        EXPECT_EQ(items[2]->a, shown);
+        EXPECT_EQ(edits.size(), cancels ? 0u : 1u) << "reported once when written, else not at all";
+        EXPECT_EQ(probe::cellText(view.get(), 2, 0), shown);
+    }
 }
 
 // Collects what the grid's viewport repaints.

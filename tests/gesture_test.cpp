@@ -196,6 +196,7 @@ TEST(Gestures, EscapeEndsEachGestureLeavingTheViewAsItWas)
             [](Fixture &f) { EXPECT_EQ(f.view->selectedCount(), 0) << "no tap"; }},
         {"edit",
             [](Fixture &f) {
+                f.settings.escapeCancelsEdit = true; // otherwise Escape is a way out that commits
                 f.openEdit(2);
                 probe::editField(f.view)->setText("typed");
             },

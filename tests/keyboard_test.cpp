@@ -150,7 +150,8 @@ TEST(Keyboard, F2EditsTheCurrentCellAndTabLeavesTheView)
     EXPECT_EQ(OvItemsViewTestAccess::state(f.view)->editCell(), (OvGridVicinity{1, 1}));
     QTest::keyClicks(field, "x");
     QTest::keyClick(field, Qt::Key_Escape);
-    EXPECT_EQ(f.items[1]->text, "t1");
+    EXPECT_FALSE(probe::editField(f.view));
+    EXPECT_EQ(f.items[1]->text, "x") << "no key cancels an edit here: Escape leaves the field and commits";
     EXPECT_TRUE(f.grid()->hasFocus()) << "the grid keeps the focus after the field closes";
     QTest::keyClick(f.grid(), Qt::Key_Tab);
     EXPECT_TRUE(f.next->hasFocus());
@@ -310,6 +311,7 @@ TEST(Keyboard, KeysActAsInQtViews)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QtKeysFixture f;
+        f.settings.escapeCancelsEdit = true; // as Qt's views take Escape
         ASSERT_TRUE(f.before->hasFocus());
         QTest::keyClick(f.before, Qt::Key_Tab);
         QCoreApplication::processEvents();

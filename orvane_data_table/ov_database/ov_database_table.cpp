@@ -283,6 +283,7 @@ void OvDatabaseTable::retry()
     d->busyTimer.stop();
     d->busyDelayMs = 0;
     d->busyBackground.clear();
+    d->worker.setAttempt(++d->attempt);
     for (Private::View *view : {d->current.get(), d->pending.get()})
         if (view)
             d->retryFailed(*view);

@@ -32,7 +32,7 @@ class OvDragState;
 // What the view a drag started from offers the view it was dropped on. The items view's data
 // state implements it. A source that is destroyed while named by a drag state is cleared from
 // it, so dragSource never dangles.
-class OvDragSource
+class OV_DATA_TABLE_EXPORT OvDragSource
 {
 public:
     // The target applied a drop that came from this source; a move takes the items out here.
@@ -49,7 +49,7 @@ protected:
 
 // The shared drag state described above. Not copyable; an OvDragDropProvider owns one, and
 // OvDragDropProvider::dragStateOf() hands out the one for views outside any provider.
-class OvDragState
+class OV_DATA_TABLE_EXPORT OvDragState
 {
 public:
     OvDragState();

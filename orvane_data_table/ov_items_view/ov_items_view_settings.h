@@ -100,6 +100,7 @@ struct OvItemsViewSettingsRef
     double &headerHeight; // OvItemsViewSettings::headerHeight
     bool &headerContextMenu; // OvItemsViewSettings::headerContextMenu
     bool &multiLineEdit; // OvItemsViewSettings::multiLineEdit
+    bool &escapeCancelsEdit; // Escape in the edit field drops the typed text
     OvItemsViewSelectionSettings &selectionSettings; // OvItemsViewSettings::selectionSettings
     OvItemsViewTextSettings &textSettings; // OvItemsViewSettings::textSettings
     OvItemsViewDragDropSettingsRef dragDropSettings; // OvItemsViewSettings::dragDropSettings
@@ -194,6 +195,9 @@ template <class T> struct OvItemsViewSettings
     // as CSV); false leaves the click to the application.
     bool headerContextMenu = true;
     bool multiLineEdit = true; // an edited value is written to every selected item
+    // Escape in the edit field closes it without writing, as in Qt's views. Off, no key cancels
+    // an edit: Escape closes the field and commits what it holds, like every other way out.
+    bool escapeCancelsEdit = false;
     OvItemsViewEvents<T> events{}; // callbacks the view raises (none by default)
     OvItemsViewSelectionSettings selectionSettings{}; // selection mode, type and select column
     OvItemsViewTextSettings textSettings{}; // texts the view shows; change them in place
@@ -211,7 +215,7 @@ template <class T> OvItemsViewSettingsRef ovSettingsRef(OvItemsViewSettings<T> &
 {
     auto &dd = s.dragDropSettings;
     return {s.rowHeight, s.displayHeader, s.headerHeight, s.headerContextMenu, s.multiLineEdit,
-        s.selectionSettings, s.textSettings,
+        s.escapeCancelsEdit, s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
             dd.initialDropMode, dd.dropIndicatorWidth},
         s.cellPadding};

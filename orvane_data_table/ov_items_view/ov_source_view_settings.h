@@ -31,6 +31,9 @@ struct OvSourceViewSettings
     double headerHeight = 56; // logical pixels of the header strip
     bool headerContextMenu = true; // a right click on a header cell opens the header menu
     bool multiLineEdit = true; // an edited value is written to every selected row
+    // Escape in the edit field closes it without writing (Qt's views do so); false makes
+    // Escape commit like every other way out of the field (OvItemsViewSettings' default).
+    bool escapeCancelsEdit = true;
     OvItemsViewSelectionSettings selectionSettings{}; // selection mode, type and select column
     OvItemsViewTextSettings textSettings{}; // texts the view shows; change them in place
     // Rows move within the view where the source moves them (OvRowSource::canMoveRows).
@@ -45,7 +48,7 @@ inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
 {
     auto &dd = s.dragDropSettings;
     return {s.rowHeight, s.displayHeader, s.headerHeight, s.headerContextMenu, s.multiLineEdit,
-        s.selectionSettings, s.textSettings,
+        s.escapeCancelsEdit, s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
             dd.initialDropMode, dd.dropIndicatorWidth},
         s.cellPadding};

@@ -16,6 +16,8 @@
 // its anchor (window resizes, scrolling) and hides while the anchor is hidden; when the anchor
 // goes away the panel closes with it.
 
+#include "ov_data_table_export.h"
+
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -39,10 +41,10 @@ enum class OvAlignment {
 };
 
 // The point `alignment` of `rect`.
-QPointF ovAlignmentPoint(OvAlignment alignment, const QRectF &rect);
+OV_DATA_TABLE_EXPORT QPointF ovAlignmentPoint(OvAlignment alignment, const QRectF &rect);
 
 // Shows and hides one popup. Owned by the caller (a parent QObject, or your own pointer).
-class OvPopupController : public QObject
+class OV_DATA_TABLE_EXPORT OvPopupController : public QObject
 {
     Q_OBJECT
 public:
@@ -90,7 +92,7 @@ struct OvPopupFitArgs
 // The alignment points an opening uses: first flipped vertically when the panel would leave
 // the window at the top or bottom, then horizontally at the left or right. Only the sizes
 // given are tested, not the panel's real size; a panel that ends exactly at the edge stays.
-OvPopupAnchors ovPopupFit(const OvPopupFitArgs &args);
+OV_DATA_TABLE_EXPORT OvPopupAnchors ovPopupFit(const OvPopupFitArgs &args);
 
 // The parameters of OvPopup; only child and follower are needed.
 struct OvPopupArgs
@@ -106,7 +108,7 @@ struct OvPopupArgs
 };
 
 // The anchor: shows `child` and opens the panel on a tap (see the top of this header).
-class OvPopup : public QWidget
+class OV_DATA_TABLE_EXPORT OvPopup : public QWidget
 {
     Q_OBJECT
 public:

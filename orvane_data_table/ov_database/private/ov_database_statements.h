@@ -40,6 +40,9 @@ struct OvDbError
     // Another connection holds a lock (SQLite busy or locked; PostgreSQL lock timeout, deadlock,
     // serialization failure): the same statement may well succeed later.
     bool busy = false;
+    // The engine's count of retries when the failed job was taken: a failure of a statement that
+    // began before the last retry says nothing of the data as it is now.
+    quint64 attempt = 0;
 };
 
 // The rows of one statement, read forwards. Valid until the next statement of the same

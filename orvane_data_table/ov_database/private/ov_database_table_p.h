@@ -179,6 +179,7 @@ public:
     // Trouble.
     ReadError readError;
     quint64 readErrorGeneration = 0;
+    quint64 attempt = 0; // retries so far: a failure from before the last one is out of date
     int readErrorRank = 0; // 3: a statement failed reading rows; 2: a lock; 1: count or sampling
     QTimer busyTimer; // the next attempt after a lock
     int busyDelayMs = 0; // 0: no lock in the way

@@ -82,6 +82,11 @@ void OvDatabaseTable::Private::onPageFailed(quint64 generation, int page, int pa
     View *view = viewOf(generation);
     if (!view)
         return; // an order or filter that was given up
+    if (e.attempt != attempt) {
+        // Read before the last retry (the file may have been mended since): asked for again.
+        submitPageJobs();
+        return;
+    }
     if (e.busy) {
         for (int p = page; p < page + pageCount; ++p)
             view->busyPages.insert(p);
@@ -119,6 +124,10 @@ void OvDatabaseTable::Private::onBackgroundFailed(
         return;
     if (indexed >= 0)
         view->orderIndexed = indexed;
+    if (e.attempt != attempt) {
+        addBackgroundJobs(*view); // began before the last retry: runs again (once per kind)
+        return;
+    }
     if (e.busy) {
         // The count stays an estimate and positions stay OFFSET reads for a moment; far reads
         // do not wait for sampling that waits itself.

@@ -133,6 +133,12 @@ int OvDatabaseWorker::jobsInFlight() const
         + (m_connectRequested ? 1 : 0);
 }
 
+void OvDatabaseWorker::setAttempt(quint64 attempt)
+{
+    std::lock_guard lock(m_mutex);
+    m_attempt = attempt;
+}
+
 bool OvDatabaseWorker::isPageRunning(quint64 generation, int page) const
 {
     std::lock_guard lock(m_mutex);
@@ -193,6 +199,7 @@ bool OvDatabaseWorker::takeJob(
     if (m_stop)
         return false;
     m_interrupted = false;
+    m_jobAttempt = m_attempt;
     if (m_connectRequested) {
         m_connectRequested = false;
         kind = Running::connect;
@@ -390,6 +397,7 @@ void OvDatabaseWorker::pageJob(const OvDbPageJob &job)
     if (!readRows(*job.viewDef, m_sql->allColumns(), job.anchor, job.anchorPosition, skip, job.count, rows)) {
         switch (classifyFailure()) {
         case Failure::statement:
+            m_error.attempt = m_jobAttempt;
             m_sink->pageFailed(job.generation, job.page, job.pageCount, m_error);
             break;
         case Failure::dropped:
@@ -422,6 +430,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
             requeue(job);
             return;
         case Failure::statement:
+            m_error.attempt = m_jobAttempt;
             m_sink->backgroundFailed(job.generation, job.kind, m_error, indexed);
             return;
         }
@@ -475,6 +484,7 @@ void OvDatabaseWorker::backgroundJob(OvDbBackgroundJob job)
                 return;
             }
             if (m_error.busy) {
+                m_error.attempt = m_jobAttempt;
                 m_sink->backgroundFailed(job.generation, job.kind, m_error, -1);
                 return;
             }

@@ -147,6 +147,9 @@ public:
     // Tests only: every statement the worker runs, on the worker thread, before it runs.
     static void setStatementObserver(std::function<void(const OvDbStatement &)> observer);
 
+    // The engine's retry count: failures of jobs taken from now on carry it (OvDbError::attempt).
+    void setAttempt(quint64 attempt);
+
     int jobsInFlight() const; // queued plus running
     bool isPageRunning(quint64 generation, int page) const;
 
@@ -220,6 +223,8 @@ private:
     // snapshot); empty when it cannot be read.
     QString dataVersion();
     OvDbError m_error; // of the statement that failed last
+    quint64 m_attempt = 0; // under m_mutex
+    quint64 m_jobAttempt = 0; // the worker thread's: m_attempt when the running job was taken
 
     // Shared with the engine's thread.
     mutable std::mutex m_mutex;

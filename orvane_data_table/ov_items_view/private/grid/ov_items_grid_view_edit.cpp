@@ -205,8 +205,12 @@ bool OvItemsGridView::eventFilter(QObject *watched, QEvent *event)
                 ke->modifiers());
             return true;
         case Qt::Key_Escape:
-            // Leaves the value as it was: nothing is written, nothing is reported.
-            cancelEdit();
+            // Cancelling leaves the value as it was: nothing is written, nothing is reported.
+            // Where no key may cancel, Escape is one more way out of the field, and commits.
+            if (m_state->settingsRef().escapeCancelsEdit)
+                cancelEdit();
+            else
+                commitEdit();
             return true;
         default:
             break;
