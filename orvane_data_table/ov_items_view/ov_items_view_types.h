@@ -20,8 +20,7 @@ struct OvColorScheme;
 // keyword.)
 enum class CdItemsViewColumnTypes { select, reorder, string, bool_ };
 
-// How many items a view lets the user select: none, one at a time, or any number (Ctrl and
-// Shift extend a selection only in multiple).
+// How many items a view lets the user select: none, one at a time, or any number.
 enum class OvItemsViewSelectionModes { none, single, multiple };
 // Where a tap selects: anywhere on the row, or only on the select column's check box.
 enum class OvItemsViewSelectionTypes { fullRow, selectionColumnOnly };
@@ -29,7 +28,8 @@ enum class OvItemsViewSelectionTypes { fullRow, selectionColumnOnly };
 enum class OvItemsViewDragDropModes { fullRow, reorderColumnOnly };
 // The direction of a sort definition; none leaves the rows in source order.
 enum class OvItemsViewSortDirections { none, asc, desc };
-// The way the keyboard moves the edit focus from cell to cell.
+// Where a key in the edit field moves the edit once it is written: Tab right, Shift+Tab left,
+// Enter down, Shift+Enter up, each to the next editable cell that way.
 enum class OvItemsViewMoveFocusDirections { up, down, left, right };
 // The edge a column is pinned to. Pinned columns stay in sight while the others scroll
 // sideways between them; the view keeps the left-pinned columns first and the right-pinned
