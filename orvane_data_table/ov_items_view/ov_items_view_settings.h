@@ -37,7 +37,8 @@ template <class T> class OvItemsView;
 struct OvItemsViewSelectionSettings
 {
     // fullRow: a tap on any cell selects the row; selectionColumnOnly: only the select column's
-    // check box does (taps elsewhere still raise rowTapped and start edits).
+    // check box does (a tap elsewhere still unselects a selected row, opens an editable cell's
+    // edit field and raises rowTapped).
     OvItemsViewSelectionTypes selectionType = OvItemsViewSelectionTypes::fullRow;
     // How many items may be selected at once: none (the default), one, or any number.
     OvItemsViewSelectionModes selectionMode = OvItemsViewSelectionModes::none;
