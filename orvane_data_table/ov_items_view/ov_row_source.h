@@ -190,7 +190,7 @@ public:
         windowedRows = 1u << 4,
     };
     // The Capability flags that hold for this source; none by default (the view sorts, filters
-    // and walks the rows itself). The view reads them at every refresh.
+    // and walks the rows itself).
     virtual unsigned capabilities() const { return 0; }
     // Whether capabilities() has flag `c`.
     bool can(Capability c) const { return (capabilities() & c) != 0; }
