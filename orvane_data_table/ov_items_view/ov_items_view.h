@@ -723,7 +723,7 @@ public:
         m_source.filterDefs.push_back({std::move(filter)});
         refreshFilter();
     }
-    // Drops every filter; all items are shown again (within the tree's collapsed nodes).
+    // Drops every filter: every item shows again, but for those inside collapsed tree nodes.
     void clearFilter()
     {
         m_source.filterDefs.clear();
