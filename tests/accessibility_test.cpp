@@ -419,3 +419,119 @@ TEST(Accessibility, AClickAnnouncesTheClickedCell)
         EXPECT_EQ(lastFocusedChild(), f.table->indexOfChild(f.t()->cellAt(3, 0)));
     }
 }
+
+// The header strip: one named header cell per shown column (its sort state as description),
+// nothing unnamed beneath it, and its actions sort and select as clicks do.
+TEST(Accessibility, HeaderStripIsOneNamedCellPerColumn)
+{
+    std::vector<Item> items;
+    for (int i = 0; i < 4; ++i)
+        items.push_back(std::make_shared<Rec>(Rec{i, QStringLiteral("t%1").arg(3 - i)}));
+    OvColumnDefs<Item> columns = recColumns();
+    columns[0]->allowSorting = true;
+    columns[1]->allowSorting = true;
+    columns.push_back(OvItemsViewColumnDef<Item>::create({.id = "gone", .header = "Gone", .hidden = true}));
+    OvItemsViewSettings<Item> settings{.rowHeight = 40};
+    settings.selectionSettings.selectionMode = OvItemsViewSelectionModes::multiple;
+    settings.selectionSettings.showSelectColumn = true;
+    settings.dragDropSettings.showReorderColumn = true;
+    ViewFixture<Item> f(items, columns, settings);
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(probe::header(f.view));
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->text(QAccessible::Name).isEmpty());
+
+    auto names = [&] {
+        QStringList n;
+        for (int i = 0; i < strip->childCount(); ++i) {
+            QAccessibleInterface *c = strip->child(i);
+            EXPECT_EQ(c->role(), QAccessible::ColumnHeader);
+            EXPECT_EQ(c->childCount(), 0) << "nothing beneath a header cell";
+            EXPECT_EQ(strip->indexOfChild(c), i);
+            EXPECT_EQ(c->parent(), strip);
+            n << c->text(QAccessible::Name);
+        }
+        return n;
+    };
+    // Reorder and select columns in front, named by what they hold; the hidden column has none.
+    EXPECT_EQ(names(), (QStringList{"Row handles", "Select all", "Index", "Text"}));
+    auto section = [&](const QString &name) -> QAccessibleInterface * {
+        for (int i = 0; i < strip->childCount(); ++i)
+            if (strip->child(i)->text(QAccessible::Name) == name)
+                return strip->child(i);
+        return nullptr;
+    };
+    // Each cell lies where the pointer finds it.
+    for (const QString &name : {QStringLiteral("Index"), QStringLiteral("Text")}) {
+        const QRect r = section(name)->rect();
+        ASSERT_FALSE(r.isEmpty()) << name.toStdString();
+        EXPECT_EQ(strip->childAt(r.center().x(), r.center().y()), section(name));
+    }
+
+    // The sort state, through the press action and through a real click on the sort button.
+    struct Step
+    {
+        std::function<void()> act;
+        QString index;
+        QString text;
+    };
+    const Step steps[] = {
+        {[] {}, "not sorted", "not sorted"},
+        {[&] { section("Text")->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
+            "not sorted", "sorted ascending"},
+        {[&] {
+             QTest::keyPress(f.view, Qt::Key_Shift);
+             QTest::mouseClick(probe::header(f.view)->headerCell(2)->sortButton(), Qt::LeftButton,
+                 Qt::ShiftModifier, QPoint(12, 12));
+             QTest::keyRelease(f.view, Qt::Key_Shift);
+         },
+            "sorted ascending, key 2 of 2", "sorted ascending, key 1 of 2"},
+        {[&] { section("Index")->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
+            "sorted descending", "not sorted"},
+    };
+    for (const Step &s : steps) {
+        s.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(section("Index")->text(QAccessible::Description), s.index);
+        EXPECT_EQ(section("Text")->text(QAccessible::Description), s.text);
+        // The table's own header cells (its first row) say the same.
+        EXPECT_EQ(f.table->child(2)->text(QAccessible::Description), s.index);
+        EXPECT_EQ(f.table->child(3)->text(QAccessible::Description), s.text);
+    }
+    EXPECT_EQ(f.cellName(0, 2), "3") << "the rows follow: index descending";
+
+    // The select-all cell is a check box: toggled, it selects every row; again, none.
+    QAccessibleInterface *all = section("Select all");
+    ASSERT_TRUE(all->actionInterface());
+    EXPECT_TRUE(all->state().checkable);
+    EXPECT_FALSE(all->state().checked);
+    all->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.view->selectedItems().size(), 4u);
+    EXPECT_TRUE(all->state().checked);
+    all->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.view->selectedItems().empty());
+
+    // A column moving (pinned to the left edge) keeps each cell on its column.
+    QAccessibleInterface *text = section("Text");
+    ASSERT_TRUE(f.view->setColumnPinned(QStringLiteral("text"), OvColumnPin::left));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names().value(0), "Text");
+    EXPECT_EQ(text->text(QAccessible::Name), "Text");
+    EXPECT_EQ(strip->indexOfChild(text), 0);
+
+    // No object in the view's tree is unnamed: the widgets the header is made of stay out of it.
+    std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *i, int depth) {
+        if (!i || depth > 8)
+            return;
+        if (i->object() && i->object() != probe::header(f.view)) {
+            for (QObject *o = i->object()->parent(); o; o = o->parent())
+                EXPECT_NE(o, probe::header(f.view))
+                    << "a header part in the tree: " << i->object()->metaObject()->className();
+        }
+        const int n = std::min(i->childCount(), 40); // the grid's cells are covered above
+        for (int c = 0; c < n; ++c)
+            walk(i->child(c), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(f.view), 0);
+}

@@ -220,6 +220,19 @@ TEST(SampleDatabase, SortsFiltersAndEditsThroughThePage)
         {}, QPoint(12, 12));
     ASSERT_TRUE(waitFor([&] { return rowsShown(*page); }));
     EXPECT_EQ(shownColumn(*page, 0, 8), query("SELECT id FROM people ORDER BY last_name, id LIMIT 8"));
+    // The page's header sorts on a caption click too; Shift adds the column as the next key.
+    const int firstName = column(*page, "first_name");
+    ASSERT_GE(firstName, 0);
+    QWidget *caption = probe::header(page->itemsView())->headerCell(firstName)->caption();
+    QTest::keyPress(page->itemsView(), Qt::Key_Shift);
+    QTest::mouseClick(caption, Qt::LeftButton, Qt::ShiftModifier, QPoint(12, caption->height() / 2));
+    QTest::keyRelease(page->itemsView(), Qt::Key_Shift);
+    ASSERT_TRUE(waitFor([&] { return rowsShown(*page); }));
+    EXPECT_EQ(
+        shownColumn(*page, 0, 8), query("SELECT id FROM people ORDER BY last_name, first_name, id LIMIT 8"));
+    // Back to the one key the steps below expect.
+    ASSERT_TRUE(page->itemsView()->sortByColumn(QStringLiteral("last_name"), OvItemsViewSortDirections::asc));
+    ASSERT_TRUE(waitFor([&] { return rowsShown(*page); }));
 
     // The filter bar: city starts with a value typed with quotes; Enter applies it.
     page->filterColumn()->setCurrentIndex(page->filterColumn()->findData("city"));

@@ -92,10 +92,12 @@ private:
 class OvCentered : public QWidget
 {
 public:
-    OvCentered(QWidget *child, QWidget *parent, int leftInset = -1)
+    // leftInset < 0: centred, over this widget and `beyondRight` pixels past its right edge.
+    OvCentered(QWidget *child, QWidget *parent, int leftInset = -1, int beyondRight = 0)
         : QWidget(parent)
         , m_child(child)
         , m_left(leftInset)
+        , m_beyondRight(beyondRight)
     {
         child->setParent(this);
     }
@@ -104,13 +106,14 @@ protected:
     void resizeEvent(QResizeEvent *) override
     {
         const QSize s = m_child->sizeHint();
-        const int x = m_left >= 0 ? m_left : (width() - s.width()) / 2;
+        const int x = m_left >= 0 ? m_left : (width() + m_beyondRight - s.width()) / 2;
         m_child->setGeometry(x, (height() - s.height()) / 2, s.width(), s.height());
     }
 
 private:
     QWidget *m_child;
     int m_left;
+    int m_beyondRight;
 };
 
 class OvIconWidget : public QWidget
@@ -322,7 +325,7 @@ QWidget *ovBuildTitleHeader(const OvBuildContext &context, const QString &header
 }
 
 QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSelection,
-    std::optional<bool> state, std::function<void(bool)> selectAll)
+    std::optional<bool> state, std::function<void(bool)> selectAll, bool overRowBoxes)
 {
     if (!multipleSelection)
         return ovBuildEmptyHeader(context);
@@ -334,6 +337,9 @@ QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSele
         box->setLook(context.theme, false, ovThemeColor(context.theme->headerBackgroundColor) | 0xFF000000u,
             context.scheme ? context.scheme->inverseOnSurface : 0);
     box->setAccessibleName(QCoreApplication::translate("OvItemsView", "Select all"));
+    constexpr int kResizeHandleWidth = 5;
+    if (overRowBoxes)
+        return new OvCentered(box, context.parent, -1, kResizeHandleWidth);
     return new OvCentered(box, context.parent, 5);
 }
 

@@ -41,8 +41,10 @@ OV_DATA_TABLE_EXPORT QWidget *ovBuildTreeCell(const OvBuildContext &context, int
 
 // Header cells
 OV_DATA_TABLE_EXPORT QWidget *ovBuildTitleHeader(const OvBuildContext &context, const QString &header);
-// Only in multiple selection mode; otherwise an empty box.
+// Only in multiple selection mode; otherwise an empty box. The box stands 5 px from the left
+// edge, or with overRowBoxes centred over the whole column, where the rows' check boxes are (the
+// header's caption area stops 5 px short of the column's right edge, before the resize handle).
 OV_DATA_TABLE_EXPORT QWidget *ovBuildSelectAllHeader(const OvBuildContext &context, bool multipleSelection,
-    std::optional<bool> state, std::function<void(bool)> selectAll);
+    std::optional<bool> state, std::function<void(bool)> selectAll, bool overRowBoxes = false);
 // A header cell with nothing in it that lets clicks through to the header below.
 OV_DATA_TABLE_EXPORT QWidget *ovBuildEmptyHeader(const OvBuildContext &context);

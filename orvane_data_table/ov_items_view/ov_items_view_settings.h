@@ -47,6 +47,34 @@ struct OvItemsViewSelectionSettings
     int hoverAlpha = 20; // alpha 0..255 of that tint
 };
 
+// How the column header shows and takes sorting, and how it lines its captions and the
+// select-all box up with the cells below. Each field off keeps the header's classic behaviour:
+// sort symbols only while the pointer is over a caption, only the 25-px sort button sorts,
+// centred captions, the select-all box 5 px from the left edge and ticked over an empty list.
+// qtLike() turns all of them on, as users of Qt's views expect; OvModelItemsView starts with it.
+//
+//   settings.headerSettings = OvItemsViewHeaderSettings::qtLike();
+//   settings.headerSettings.sortOnCaptionClick = false;   // or only some of them
+struct OvItemsViewHeaderSettings
+{
+    // Every sorted column shows its direction arrow whether or not the pointer is over it and,
+    // while several columns sort, the key's rank (1 for the first key). The caption keeps room
+    // beside the sort button, so its first letters stay visible.
+    bool showSortState = false;
+    // A click on a caption sorts by its column as a click on the sort button does: the next
+    // direction, the only key, or with Shift the last key kept beside the others.
+    bool sortOnCaptionClick = false;
+    // Captions take their column's horizontal alignment (with the cells' padding) instead of
+    // being centred.
+    bool alignCaptions = false;
+    // The select-all box stands centred over the row boxes below it, and an empty list shows
+    // it unticked (there is nothing to select).
+    bool selectAllOverRowBoxes = false;
+
+    // Every field on.
+    static constexpr OvItemsViewHeaderSettings qtLike() { return {true, true, true, true}; }
+};
+
 // The texts a view shows. The defaults are the source texts of the library's translation
 // (context "OvItemsViewTextSettings"): the view shows each field through translated(), so a
 // default appears in the language of the translator the application installed, and a text of
@@ -106,6 +134,7 @@ struct OvItemsViewSettingsRef
     OvItemsViewTextSettings &textSettings; // OvItemsViewSettings::textSettings
     OvItemsViewDragDropSettingsRef dragDropSettings; // OvItemsViewSettings::dragDropSettings
     double &cellPadding; // logical pixels between a default cell's edges and its content
+    OvItemsViewHeaderSettings &headerSettings; // sort state, caption clicks and alignment, select-all box
 };
 
 // ---- status side bar ----------------------------------------------------------------------
@@ -209,6 +238,8 @@ template <class T> struct OvItemsViewSettings
     // right (a tree cell's indent takes the left one's place). The edit field lines its text up
     // with it and a fit to contents makes room for it. 0 puts text against the cell edges.
     double cellPadding = 4;
+    // Sort state shown, caption clicks, caption alignment, the select-all box (see the record).
+    OvItemsViewHeaderSettings headerSettings{};
 };
 
 // The untyped fields of a settings record, for the widgets.
@@ -219,5 +250,5 @@ template <class T> OvItemsViewSettingsRef ovSettingsRef(OvItemsViewSettings<T> &
         s.escapeCancelsEdit, s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
             dd.initialDropMode, dd.dropIndicatorWidth},
-        s.cellPadding};
+        s.cellPadding, s.headerSettings};
 }

@@ -53,7 +53,9 @@ public:
         QAbstractItemModel *model = nullptr; // must outlive the view; null: no rows until setModel
         OvModelRowSource::Args sourceArgs{}; // how the source reads the model
         std::optional<OvColumns> columns{}; // none: one per model column (makeColumns)
-        ::OvSourceViewSettings settings{}; // (the base class declares a private name of its own)
+        // (the base class declares a private name of its own). The header starts as Qt's views
+        // have it: sort state always shown, a caption click sorts, captions aligned as their cells.
+        ::OvSourceViewSettings settings{.headerSettings = OvItemsViewHeaderSettings::qtLike()};
     };
     // OvItemsViewSelectionModes for Qt Designer's property editor.
     enum SelectionMode { NoSelection, SingleSelection, MultiSelection };

@@ -41,6 +41,9 @@ struct OvSourceViewSettings
     // Space between a default cell's edge and its content, left and right (as in
     // OvItemsViewSettings).
     double cellPadding = 4;
+    // Sort state shown, caption clicks, caption alignment, the select-all box
+    // (OvItemsViewHeaderSettings; OvModelItemsView starts with qtLike()).
+    OvItemsViewHeaderSettings headerSettings{};
 };
 
 // The fields of `s` by reference, as the widgets read them.
@@ -51,5 +54,5 @@ inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
         s.escapeCancelsEdit, s.selectionSettings, s.textSettings,
         {dd.allowReorder, dd.showReorderColumn, dd.dragDropMode, dd.allowDrag, dd.allowDrop,
             dd.initialDropMode, dd.dropIndicatorWidth},
-        s.cellPadding};
+        s.cellPadding, s.headerSettings};
 }

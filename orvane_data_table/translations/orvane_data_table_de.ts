@@ -531,6 +531,39 @@
             <numerusform>%n der ausgewählten Zeilen behielten den alten Wert: %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Column headers</source>
+        <extracomment>What a screen reader calls the strip of column captions above the rows</extracomment>
+        <translation>Spaltenköpfe</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <extracomment>What a screen reader calls the column of the rows&apos; selection boxes</extracomment>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>Row handles</source>
+        <extracomment>What a screen reader calls the column of the rows&apos; drag handles</extracomment>
+        <translation>Zeilengriffe</translation>
+    </message>
+    <message>
+        <source>not sorted</source>
+        <extracomment>What a screen reader says of a sortable column that does not sort now</extracomment>
+        <translation>nicht sortiert</translation>
+    </message>
+    <message>
+        <source>sorted ascending</source>
+        <translation>aufsteigend sortiert</translation>
+    </message>
+    <message>
+        <source>sorted descending</source>
+        <translation>absteigend sortiert</translation>
+    </message>
+    <message>
+        <source>, key %1 of %2</source>
+        <extracomment>Said after the sort direction while several columns sort: &quot;key 2 of 3&quot;</extracomment>
+        <translation>, Schlüssel %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>OvItemsViewTextSettings</name>

@@ -329,6 +329,7 @@ void SampleDatabase::showTable()
     m_columns = m_source->columns(options);
     m_settings.rowHeight = 36;
     m_settings.multiLineEdit = false;
+    m_settings.headerSettings = OvItemsViewHeaderSettings::qtLike(); // sorting as in Qt's views
     m_view = new OvItemsViewWidget(
         {.source = m_source, .columns = &m_columns, .settings = &m_settings, .debugName = "database"});
     // The stretch held the place; the view takes it.

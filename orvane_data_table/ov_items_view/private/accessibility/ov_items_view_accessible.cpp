@@ -1,6 +1,7 @@
 #include "ov_items_view/private/accessibility/ov_items_view_accessible.h"
 
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
+#include "ov_items_view/private/header/ov_column_header_accessible.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -478,6 +479,8 @@ QString OvGridCellAccessible::text(QAccessible::Text t) const
         return s->cellText(m_row, m_col);
     }
     case QAccessible::Description:
+        if (isHeader())
+            return ovColumnSortStateText(*s, m_col);
         // Qt's bridges carry no tree level of their own: say it, and what the node holds.
         if (!isHeader() && s->pipeline.hasTreeColumn && s->columns.columnAt(m_col).isTreeColumn()) {
             const OvCellData d = treeData();

@@ -152,6 +152,8 @@ public:
 
     // ---- cells -----------------------------------------------------------------------------
     QWidget *buildColumnHeader(const OvBuildContext &context, int col);
+    // What the select-all box shows: ticked, unticked, or none for partly ticked.
+    std::optional<bool> selectAllBoxState() const;
     // A buildDisplay column whose cells are live widgets: its builder made a widget of its own.
     bool hasCustomCell(int col) const
     {

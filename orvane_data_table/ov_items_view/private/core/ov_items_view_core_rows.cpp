@@ -22,6 +22,14 @@ std::optional<QRgb> OvItemsViewCore::rowBackgroundColor(int row) const
     return std::nullopt;
 }
 
+std::optional<bool> OvItemsViewCore::selectAllBoxState() const
+{
+    // Over an empty list "all selected" is true of nothing; the box says so when asked to.
+    if (settingsRef().headerSettings.selectAllOverRowBoxes && pipeline.displayedCount() == 0)
+        return false;
+    return selection.allSelectedState();
+}
+
 QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int col)
 {
     if (!validColumn(col))
@@ -29,10 +37,11 @@ QWidget *OvItemsViewCore::buildColumnHeader(const OvBuildContext &context, int c
     OvItemsViewColumnDefBase &column = columnAt(col);
     switch (column.columnType) {
     case CdItemsViewColumnTypes::select: {
-        const bool multiple
-            = settingsRef().selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
-        return ovBuildSelectAllHeader(context, multiple, selection.allSelectedState(),
-            [this](bool checked) { selection.selectAll(checked); });
+        const OvItemsViewSettingsRef settings = settingsRef();
+        const bool multiple = settings.selectionSettings.selectionMode == OvItemsViewSelectionModes::multiple;
+        return ovBuildSelectAllHeader(
+            context, multiple, selectAllBoxState(), [this](bool checked) { selection.selectAll(checked); },
+            settings.headerSettings.selectAllOverRowBoxes);
     }
     case CdItemsViewColumnTypes::reorder:
         return ovBuildEmptyHeader(context);

@@ -1,10 +1,12 @@
 #include "ov_items_view/private/header/ov_column_header.h"
 
 #include "ov_drag_utils/ov_held_keys.h"
+#include "ov_items_view/private/cells/ov_cell_text.h"
 #include "ov_items_view/private/columns/ov_column_fit.h"
 #include "ov_items_view/private/frame/ov_items_view_widget_p.h"
 #include "ov_items_view/private/grid/ov_grid_layout.h"
 #include "ov_items_view/private/grid/ov_items_grid_view.h"
+#include "ov_items_view/private/header/ov_column_header_accessible.h"
 #include "ov_items_view/private/header/ov_header_menu.h"
 #include "ov_items_view/private/theme/ov_items_view_theme_resolver.h"
 #include "ov_items_view/private/undo/ov_undo_commands.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -101,9 +104,17 @@ protected:
     {
         if (e->button() != Qt::LeftButton)
             return;
-        m_pressed = false;
-        if (m_header->isReordering())
+        const bool wasPressed = std::exchange(m_pressed, false);
+        if (m_header->isReordering()) {
             m_header->endReorder();
+            return;
+        }
+        // A press and release without a move is a click: with the setting on, it sorts.
+        OvItemsViewCore &s = m_header->state();
+        const int col = m_cell->column();
+        if (wasPressed && rect().contains(e->position().toPoint()) && col < s.columns.columnCount()
+            && s.columns.columnAt(col).allowSorting && s.settingsRef().headerSettings.sortOnCaptionClick)
+            m_header->sortClicked(col, e->modifiers());
     }
 
 private:
@@ -143,8 +154,13 @@ protected:
         const int col = m_cell->column();
         if (col >= s.columns.columnCount())
             return;
-        if (!s.columns.isSortIconHovered(col))
-            return; // empty and transparent: the sort state shows only under the pointer
+        if (!s.columns.isSortIconHovered(col)) {
+            // Empty and transparent: the sort state shows only under the pointer, unless the
+            // settings show it on every sorted column.
+            if (s.settingsRef().headerSettings.showSortState)
+                paintSortState(s, col);
+            return;
+        }
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), themeColor(s.theme.headerBackgroundColor));
@@ -164,7 +180,47 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override
     {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_header->sortClicked(m_cell->column());
+            m_header->sortClicked(m_cell->column(), e->modifiers());
+    }
+
+private:
+    // A sorted column away from the pointer: its direction arrow and, while several columns
+    // sort, the key's rank beside it. A column that does not sort shows nothing.
+    void paintSortState(const OvItemsViewCore &s, int col)
+    {
+        if (!s.isColumnSortActive(col))
+            return;
+        const OvItemsViewSortDirections direction = s.columns.sortDirection(col);
+        if (direction == OvItemsViewSortDirections::none)
+            return;
+        int rank = 0;
+        int active = 0;
+        const OvItemsViewSortDefBase *own = s.columns.columnAt(col).sortDef.get();
+        for (const auto &def : s.pipeline.sortDefs) {
+            if (!def || def->direction == OvItemsViewSortDirections::none)
+                continue;
+            ++active;
+            if (def.get() == own)
+                rank = active;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor fg = themeColor(s.theme.headerTextColor);
+        // The same symbols as under the pointer: a downward arrow for ascending.
+        const QString symbol = direction == OvItemsViewSortDirections::asc ? QStringLiteral("arrow_downward")
+                                                                           : QStringLiteral("arrow_upward");
+        const qreal size = 16;
+        const qreal top = (height() - size) / 2;
+        if (active < 2) {
+            OvIcons::paint(&p, QRectF((width() - size) / 2, top, size, size), symbol, fg);
+            return;
+        }
+        OvIcons::paint(&p, QRectF(0, top, size, size), symbol, fg);
+        QFont font = OvTypeScale::font(OvTextStyle::bodyMedium);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(fg);
+        p.drawText(QRectF(size - 1, 0, width() - size + 1, height()), Qt::AlignCenter, QString::number(rank));
     }
 };
 
@@ -227,6 +283,15 @@ void OvHeaderCell::build()
         m_content = nullptr;
     }
     m_content = s.buildColumnHeader(m_header->view()->buildContext(m_caption), m_col);
+    const OvItemsViewSettingsRef settings = s.settingsRef();
+    if (auto *text = dynamic_cast<OvCellText *>(m_content); text && settings.headerSettings.alignCaptions) {
+        // The caption's text lines up with the cells' text: the cell padding from the column's
+        // edge, at the right less the resize handle the caption stops before.
+        const Qt::Alignment h = column.alignment & Qt::AlignHorizontal_Mask;
+        text->setAlignment((h ? h : Qt::AlignHCenter) | Qt::AlignVCenter);
+        const int pad = std::max(0, int(std::lround(settings.cellPadding)));
+        text->setPadding(pad, std::max(0, pad - OvColumnHeader::kHandleWidth));
+    }
     if (column.allowSorting) {
         if (!m_sortButton)
             m_sortButton = new OvSortButton(m_header, this, m_caption);
@@ -251,9 +316,17 @@ void OvHeaderCell::layoutParts()
     const int captionWidth = std::max(0, w - OvColumnHeader::kHandleWidth);
     m_caption->setGeometry(0, 0, captionWidth, h);
     m_handle->setGeometry(captionWidth, 0, OvColumnHeader::kHandleWidth, h);
-    // The content leaves the caption's bottom line free.
-    if (m_content)
-        m_content->setGeometry(0, 0, captionWidth, h - 1);
+    // The content leaves the caption's bottom line free. Where sorted columns show their state
+    // away from the pointer, it also leaves the sort button's place free, so that the button
+    // never hides the caption's first letters.
+    if (m_content) {
+        int contentWidth = captionWidth;
+        OvItemsViewCore &s = m_header->state();
+        if (m_sortButton && m_col < s.columns.columnCount() && s.columns.columnAt(m_col).allowSorting
+            && s.settingsRef().headerSettings.showSortState)
+            contentWidth = std::max(0, captionWidth - 6 - OvColumnHeader::kSortButtonSize);
+        m_content->setGeometry(0, 0, contentWidth, h - 1);
+    }
     if (m_sortButton) {
         const int size = OvColumnHeader::kSortButtonSize;
         m_sortButton->move(captionWidth - 6 - size, (h - size) / 2);
@@ -273,6 +346,7 @@ OvColumnHeader::OvColumnHeader(OvItemsViewWidgetPrivate *view)
 {
     setFixedHeight(kStripHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    ovInstallColumnHeaderAccessibility();
 }
 
 OvColumnHeader::~OvColumnHeader() = default;
@@ -528,6 +602,21 @@ int OvColumnHeader::columnAt(QPoint pos) const
     return -1;
 }
 
+QRect OvColumnHeader::sectionRect(int col) const
+{
+    m_view->executePostedLayout();
+    for (const OvHeaderCell *cell : m_cells) {
+        if (cell->column() == col)
+            return cell->isVisible() ? cell->geometry() : QRect();
+    }
+    return QRect();
+}
+
+std::optional<bool> OvColumnHeader::selectAllState() const
+{
+    return state().selectAllBoxState();
+}
+
 void OvColumnHeader::contextMenuEvent(QContextMenuEvent *event)
 {
     // Not while a column is held: the menu would act on a column that is on the move.
@@ -557,7 +646,7 @@ void OvColumnHeader::fitClicked(int col)
 
 // ---- sorting ------------------------------------------------------------------------------
 
-void OvColumnHeader::sortClicked(int col)
+void OvColumnHeader::sortClicked(int col, Qt::KeyboardModifiers modifiers)
 {
     OvItemsViewCore &s = state();
     if (col < 0 || col >= s.columns.columnCount())
@@ -567,7 +656,7 @@ void OvColumnHeader::sortClicked(int col)
         dir == OvItemsViewSortDirections::none      ? OvItemsViewSortDirections::asc
             : dir == OvItemsViewSortDirections::asc ? OvItemsViewSortDirections::desc
                                                     : OvItemsViewSortDirections::none);
-    if (!OvHeldKeys::isShiftHeld())
+    if (!OvHeldKeys::isShiftHeld() && !modifiers.testFlag(Qt::ShiftModifier))
         s.pipeline.clearSortDefinitions();
     s.addColumnSortDefinition(col);
     s.pipeline.sortItems();

@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class OvItemsViewWidgetPrivate;
@@ -67,10 +68,15 @@ public:
     void fitClicked(int col);
     // The column whose header cell lies under a header position, or -1.
     int columnAt(QPoint pos) const;
+    // Where a column's header cell lies in the strip now; empty while it is out of sight.
+    QRect sectionRect(int col) const;
+    // The tick the select-all box shows: true, false, or none for partly ticked.
+    std::optional<bool> selectAllState() const;
 
-    // The sort click of a column's sort button: advance the direction, drop the other sort
-    // keys unless Shift is held, make the column the last key, sort and rebuild.
-    void sortClicked(int col);
+    // The sort click of a column's sort button (or caption, when the settings say so): advance
+    // the direction, drop the other sort keys unless Shift is held (or in `modifiers`), make
+    // the column the last key, sort and rebuild.
+    void sortClicked(int col, Qt::KeyboardModifiers modifiers = {});
 
     OvItemsViewWidgetPrivate *view() const { return m_view; }
     OvItemsViewCore &state() const;
