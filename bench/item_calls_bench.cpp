@@ -15,7 +15,9 @@
 //   grandchildren each) expanded, until idle; the root stands in sight.
 // - RefreshItem/sorted_1M/<heights>: a view sorted by one column; an item in sight gets a new
 //   sort key that moves it far down, then refreshItem(item), until idle; "per_item_heights"
-//   with each item's own height, "uniform_heights" with one height for all.
+//   with each item's own height, "uniform_heights" with one height for all; "by_item" through
+//   refreshItem(item), "by_row" through the view's step for the item's known source row (the
+//   same work without finding the item's rows).
 // Every call names an item (or a root) no earlier call of the run named, in rows no earlier
 // repetition showed; items are allocated one by one. Each figure checks its outcome (the
 // selection, the rows in sight, the row count, the item's new place) and that the viewport has
@@ -389,7 +391,7 @@ void setExpanded(benchmark::State &state, int count, By by)
 
 // An item in sight gets the key just after an item far down, then refreshItem(item): the view
 // re-places its row there. The view is scrolled to a place no repetition showed first.
-void refreshItem(benchmark::State &state, bool perItemHeights)
+void refreshItem(benchmark::State &state, bool perItemHeights, By by)
 {
     g_flat.reset();
     freeTreeView();
@@ -422,7 +424,10 @@ void refreshItem(benchmark::State &state, bool perItemHeights)
         item->key = below->key + 1;
         OvItemsViewTestAccess::dropShapedLines();
         const auto t0 = Clock::now();
-        v.view->refreshItem(item);
+        if (by == By::item)
+            v.view->refreshItem(item);
+        else
+            OvItemsViewTestAccess::core(v.view.get())->pipeline.refreshSourceRows({at});
         settle();
         state.SetIterationTime(secondsSince(t0));
         const int newRow = v.view->rowOfSourceRow(at);
@@ -469,10 +474,14 @@ int main(int argc, char **argv)
                 [n, by](benchmark::State &st) { setExpanded(st, n, by); });
         }
     }
-    add("RefreshItem/sorted_1M/per_item_heights", 10, benchmark::kMillisecond,
-        [](benchmark::State &st) { refreshItem(st, true); });
-    add("RefreshItem/sorted_1M/uniform_heights", 10, benchmark::kMillisecond,
-        [](benchmark::State &st) { refreshItem(st, false); });
+    for (bool perItem : {true, false}) {
+        for (By by : {By::item, By::row}) {
+            add(std::string("RefreshItem/sorted_1M/") + (perItem ? "per_item_heights/" : "uniform_heights/")
+                    + (by == By::item ? "by_item" : "by_row"),
+                10, benchmark::kMillisecond,
+                [perItem, by](benchmark::State &st) { refreshItem(st, perItem, by); });
+        }
+    }
     ov_bench::initialize(argc, argv, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1229,6 +1229,9 @@ void thumbJump(benchmark::State &state, const GridConfig &config, Side side)
     static unsigned calls = 0; // other places on every call, as for the steps
     std::mt19937 rng(7 + calls++);
     s.bar->setValue(0);
+    // A paint at the start whether or not the bar moved: the check looks at the paints since the
+    // last one (run first, the limit grid was already at 0 and painted nothing new).
+    s.viewport->update();
     settle();
     if (std::string e = s.check(); !e.empty()) {
         state.SkipWithError(e.c_str());

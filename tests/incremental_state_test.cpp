@@ -22,6 +22,7 @@ struct Rec : OvItemsViewTreeItem<Rec>
     int a = 0; // few values: many ties
     QString b;
     OvValue c;
+    double h = 30; // its row height where the view asks for one per item
     QString toString() const { return QString::number(id); }
 };
 using Item = std::shared_ptr<Rec>;
@@ -43,6 +44,7 @@ Item record(std::mt19937 &rnd, int id)
     r->b = QString(QChar(u'a' + int(rnd() % 5)));
     r->c = int(rnd() % 9);
     r->expanded = rnd() % 2;
+    r->h = 20 + double(rnd() % 80) / 4; // quarters: every sum of them is exact
     return r;
 }
 
@@ -68,9 +70,11 @@ bool underCollapsed(const Item &item)
 // The incremental state beside a fresh state that runs the full pass on the same lists.
 struct Harness
 {
-    Harness(std::vector<Item> list, bool tree)
+    Harness(std::vector<Item> list, bool tree, bool perItemHeights = false)
         : items(std::move(list))
     {
+        if (perItemHeights)
+            settings.getRowHeight = [](const Item &i) { return i->h; };
         for (int col = 0; col < 3; ++col) {
             columns.push_back(OvItemsViewColumnDef<Item>::create(
                 {.id = QString::number(col), .getDisplayValue = [col](const Item &i) -> OvValue {
@@ -105,8 +109,22 @@ struct Harness
         state->sortItems();
     }
 
-    // The rows of the full pass: refreshFilter, then sortItems when `sorted`.
-    std::pair<std::vector<Item>, std::vector<Item>> fullPass(bool sorted)
+    // The rows of the full pass: refreshFilter, then sortItems when `sorted`; and their tops
+    // (with the total height last), summed afresh.
+    struct Reference
+    {
+        std::vector<Item> displayed, filtered;
+        std::vector<double> tops;
+    };
+    static std::vector<double> topsOf(const OvRowGeometry &geometry)
+    {
+        std::vector<double> tops;
+        for (int r = 0; r < geometry.rowCount(); ++r)
+            tops.push_back(geometry.top(r));
+        tops.push_back(geometry.totalHeight());
+        return tops;
+    }
+    Reference fullPass(bool sorted)
     {
         OvItemsViewState<Item> ref(columns, items, {}, &settings, nullptr);
         ref.filterDefs = state->filterDefs;
@@ -115,7 +133,7 @@ struct Harness
             ref.sortDefs = state->sortDefs;
             ref.sortItems();
         }
-        return {ref.displayedItems.toVector(), ref.filteredItems()};
+        return {ref.displayedItems.toVector(), ref.filteredItems(), topsOf(ref.core.pipeline.geometry)};
     }
 
     // Runs `step` and checks the rows against the full pass and the reported splices against
@@ -125,12 +143,14 @@ struct Harness
     void check(bool sorted, bool fullPassAllowed, const std::function<void()> &step, bool oneWindow = false)
     {
         const std::vector<Item> before = state->displayedItems.toVector();
+        topsOf(state->core.pipeline.geometry); // the tops cached: the step must keep them right
         splices.clear();
         step();
         const std::vector<Item> after = state->displayedItems.toVector();
-        const auto [expected, expectedFiltered] = fullPass(sorted);
+        const auto [expected, expectedFiltered, expectedTops] = fullPass(sorted);
         ASSERT_EQ(after, expected);
         ASSERT_EQ(state->filteredItems(), expectedFiltered);
+        ASSERT_EQ(topsOf(state->core.pipeline.geometry), expectedTops) << "row tops differ from a fresh sum";
         if (splices.empty() && fullPassAllowed)
             return;
         if (oneWindow) {
@@ -247,6 +267,7 @@ TEST(IncrementalState, RefreshItemGivesTheRowsOfTheFullPass)
         SortKeys keys;
         bool textsInNumberKey; // some edits put a text into column 2's numbers
         bool resortByOtherKey; // now and then sorted by another key, ties left in that order
+        bool heights = false; // each item its own row height, changed by some edits
     } cases[] = {
         {"source order, edits in and out of the filter", false, true, {}, false, false},
         {"one key", false, true, {{0, asc}}, false, false},
@@ -255,11 +276,16 @@ TEST(IncrementalState, RefreshItemGivesTheRowsOfTheFullPass)
         {"tree nodes, some under collapsed parents", true, true, {{0, desc}}, false, false},
         {"texts among numbers", false, true, {{2, asc}}, true, false},
         {"re-sorted by another key", false, true, {{0, asc}}, false, true},
+        {"own heights, one key", false, false, {{0, asc}}, false, false, true},
+        {"own heights, two keys, filtered", false, true, {{0, desc}, {2, asc}}, false, false, true},
+        {"own heights, source order", false, false, {}, false, false, true},
+        {"own heights, source order, filtered", false, true, {}, false, false, true},
+        {"own heights, tree nodes", true, true, {{1, asc}}, false, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         std::mt19937 rnd(5);
-        Harness h(c.tree ? randomTree(rnd, 200) : randomList(rnd, 200), c.tree);
+        Harness h(c.tree ? randomTree(rnd, 200) : randomList(rnd, 200), c.tree, c.heights);
         h.setFilter(c.filter);
         const bool sorted = !c.keys.empty();
         if (sorted)
@@ -276,6 +302,8 @@ TEST(IncrementalState, RefreshItemGivesTheRowsOfTheFullPass)
                 item->b = QString(QChar(u'a' + int(rnd() % 5)));
                 item->c = c.textsInNumberKey && rnd() % 10 == 0 ? OvValue(QString::number(rnd() % 9))
                                                                 : OvValue(int(rnd() % 9));
+                if (rnd() % 2)
+                    item->h = 20 + double(rnd() % 80) / 4;
             }
             ASSERT_NO_FATAL_FAILURE(h.check(sorted, c.resortByOtherKey, [&] { h.state->refreshItem(item); }));
         }

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -509,6 +510,74 @@ TEST(ItemsViewWidget, CustomCellsThatCanRebindAreReusedForTheRowsComingIntoRange
     f.view->refreshItem(f.items[std::size_t(row)]);
     expectEveryRowShowsItsItem("item changed");
     EXPECT_EQ(built, inRange);
+}
+
+// An item refreshed in place moves its row and its height where they go now: every row below
+// sits where a view built afresh over the same items puts it, and the two views paint the same.
+TEST(ItemsViewWidget, RefreshedItemsSitAndPaintAsInAFreshView)
+{
+    enum class Pick { inSight, farBelow };
+    const struct
+    {
+        const char *name;
+        bool sorted; // by the index column, ascending
+        Pick pick;
+        int indexChange; // the sort key moves by this much
+        double height; // the item's new row height
+    } cases[] = {
+        {"a row in sight goes far down", true, Pick::inSight, 900, 40},
+        {"a row in sight goes far down, taller", true, Pick::inSight, 700, 75},
+        {"a far row comes into sight, shorter", true, Pick::farBelow, -600, 22},
+        {"a row in sight stays, taller", true, Pick::inSight, 0, 90},
+        {"a row moves up a little, shorter", true, Pick::inSight, -3, 25},
+        {"source order: a row in sight grows", false, Pick::inSight, 0, 110},
+        {"source order: a row in sight shrinks", false, Pick::inSight, 0, 21},
+    };
+    std::mt19937 rnd(3);
+    auto setUp = [](ViewFixture &f) { f.settings.getRowHeight = [](const Item &i) { return i->height; }; };
+    ViewFixture ours(1000);
+    setUp(ours);
+    for (const Item &i : ours.items)
+        i->height = 20 + double(rnd() % 40);
+    ours.show();
+    ours.grid()->verticalScrollBar()->setValue(3000);
+    QCoreApplication::processEvents();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sorted)
+            ours.view->sortByColumn("index", OvItemsViewSortDirections::asc);
+        else
+            ours.view->clearSortDefinitions();
+        QCoreApplication::processEvents();
+        const std::vector<int> rows = ours.grid()->laidOutRows();
+        ASSERT_GT(rows.size(), 8u);
+        const int row = c.pick == Pick::inSight ? rows[rows.size() / 2] : rows.back() + 500;
+        const Item item = ours.view->displayedItems()[std::size_t(row)];
+        item->index += c.indexChange;
+        item->height = c.height;
+        ours.view->refreshItem(item);
+        QCoreApplication::processEvents(); // the posted relayout; it asks for the repaint
+        QCoreApplication::processEvents(); // the repaint
+
+        ViewFixture fresh(0);
+        setUp(fresh);
+        fresh.items = ours.items;
+        fresh.view->setItemsSource(fresh.items);
+        if (c.sorted)
+            fresh.view->sortByColumn("index", OvItemsViewSortDirections::asc);
+        fresh.show();
+        QScrollBar *bar = ours.grid()->verticalScrollBar();
+        ASSERT_EQ(fresh.grid()->verticalScrollBar()->maximum(), bar->maximum()) << "total heights differ";
+        fresh.grid()->verticalScrollBar()->setValue(bar->value());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(fresh.grid()->laidOutRows(), ours.grid()->laidOutRows());
+        for (int r : ours.grid()->laidOutRows())
+            ASSERT_EQ(fresh.grid()->rowRect(r), ours.grid()->rowRect(r)) << "row " << r;
+        const auto picture = [](ViewFixture &f) {
+            return f.grid()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        EXPECT_EQ(probe::firstDifference(picture(ours), picture(fresh)), std::string());
+    }
 }
 
 // A scroll step that brings cell widgets into sight or out of it shows or hides some of them,

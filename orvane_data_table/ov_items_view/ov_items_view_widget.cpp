@@ -307,7 +307,8 @@ void OvItemsViewWidget::refreshKey(OvRowKey key, const std::function<std::vector
     if (!d->ensureCore())
         return;
     ++d->listGeneration; // the application changed an item: drop steps no longer apply
-    if (d->state->pipeline.rowsFollowValues())
+    // With per-row heights the rows below move when the item's height changed with it.
+    if (d->state->pipeline.rowsFollowValues() || d->state->pipeline.hasRowHeightFunction())
         d->state->pipeline.refreshSourceRows(sourceRows());
     else
         d->state->changes.markKeyValues(key); // no row comes, goes or moves

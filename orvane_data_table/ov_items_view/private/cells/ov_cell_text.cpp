@@ -55,6 +55,14 @@ void forEachShownLine(const QString &text, const QFontMetrics &fm, int width, Ad
 {
     if (text.isEmpty())
         return;
+    if (!text.contains(u'\n') && !text.endsWith(u'\r')) {
+        // One line, most cells: no split, no copy.
+        if (advance(text) > width)
+            take(fm.elidedText(text, Qt::ElideRight, std::max(0, width)));
+        else
+            take(text);
+        return;
+    }
     for (QStringView view : QStringView(text).split(u'\n')) {
         if (view.endsWith(u'\r'))
             view.chop(1);

@@ -74,6 +74,32 @@ void OvRowGeometry::splice(int at, int removed, int inserted)
     }
 }
 
+void OvRowGeometry::moveRow(int from, int to)
+{
+    const int n = int(m_tops.size()) - 1;
+    if (m_dirty || isUniform() || from < 0 || to < 0 || from >= n || to >= n || rowCount() != n) {
+        m_dirty = true;
+        return;
+    }
+    double *t = m_tops.data();
+    const double oldHeight = t[from + 1] - t[from];
+    const double newHeight = m_source.rowHeightAt(to);
+    // Tops are recomputed from their neighbours rather than summed again, so a move costs the
+    // rows it passes, not the list: the rows between keep their heights.
+    if (from < to) {
+        for (int i = from; i <= to; ++i) // the rows (from, to] move up by the old height
+            t[i] = t[i + 1] - oldHeight;
+    } else {
+        for (int i = from; i > to; --i) // the rows [to, from) move down by the new height
+            t[i] = t[i - 1] + newHeight;
+    }
+    const double delta = newHeight - oldHeight;
+    if (delta != 0) {
+        for (int i = std::max(from, to) + 1; i <= n; ++i)
+            t[i] += delta;
+    }
+}
+
 double OvRowGeometry::top(int row) const
 {
     ensure();

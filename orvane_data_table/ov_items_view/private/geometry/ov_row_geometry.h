@@ -6,7 +6,8 @@
 //
 //   OvRowGeometry rows(source);        // source answers the row count and heights
 //   rows.invalidate();                 // the displayed list was rebuilt or reordered
-//   rows.splice(at, removed, inserted);// rows were replaced in place (expand, collapse, one move)
+//   rows.splice(at, removed, inserted);// rows were replaced in place (expand, collapse)
+//   rows.moveRow(from, to);            // one row re-placed (an edit under a sort)
 //   double y = rows.top(r);            // refills lazily, one height call per row
 //
 // Uniform heights need no cache at all (top = r * h). Per-item heights keep prefix sums with
@@ -55,6 +56,10 @@ public:
     // Rows [at, at + removed) were replaced by `inserted` rows. With a valid cache only the
     // tops from `at` on are recomputed; otherwise this is invalidate().
     void splice(int at, int removed, int inserted);
+    // The row at `from` now stands at `to` (the rows between moved up or down by one) and may
+    // have a new height: only that row's height is read, the rows between shift by a height and
+    // the rows past both move by the height difference. Otherwise (no valid cache) invalidate().
+    void moveRow(int from, int to);
 
     int rowCount() const { return m_source.rowCount(); }
     bool isUniform() const { return m_source.hasUniformRowHeight(); }

@@ -218,7 +218,9 @@ private:
         bool paintedMarked = false;
     };
     // The cut lines of a cell, cached in its slot; with a painter also shaped for drawing.
-    const OvCellTextBlock &cellText(RowSlot &slot, int row, int col, const QPainter *painter);
+    // `cell`: the cell's box when the caller has it (a paint), else it is asked for.
+    const OvCellTextBlock &cellText(
+        RowSlot &slot, int row, int col, const QPainter *painter, const QRect *cell = nullptr);
     // The slot's text cache sized for the columns; the index of `col`'s entry.
     std::size_t textEntry(RowSlot &slot, int col) const;
     // A buildDisplay column's cell from what its library builder recorded (see OvCellRecorder):

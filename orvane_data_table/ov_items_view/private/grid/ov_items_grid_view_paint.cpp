@@ -49,13 +49,14 @@ std::size_t OvItemsGridView::textEntry(RowSlot &slot, int col) const
     return std::size_t(m_state->columns.logicalColumn(col));
 }
 
-const OvCellTextBlock &OvItemsGridView::cellText(RowSlot &slot, int row, int col, const QPainter *painter)
+const OvCellTextBlock &OvItemsGridView::cellText(
+    RowSlot &slot, int row, int col, const QPainter *painter, const QRect *cell)
 {
     const std::size_t logical = textEntry(slot, col);
     OvCellTextBlock &block = slot.texts[logical];
     if (!slot.linesValid[logical]) {
         const OvCellData data = m_state->cellData(row, col);
-        const QRect box = textBox(col, cellRect(row, col), data.level);
+        const QRect box = textBox(col, cell ? *cell : cellRect(row, col), data.level);
         // Painting shapes each line once and keeps it; asked without a painter, the lines alone.
         if (painter)
             block = ovCellTextBlock(data.text, painter->font(), ovCellFontMetrics(), box.width());
@@ -273,8 +274,11 @@ void OvItemsGridView::paintRow(QPainter &p, int row, RowSlot &slot, const QRect 
     const RowPaint rowPaint{selected, m_state->rowBackgroundColor(row), ovThemeColor(t.editBackgroundColor),
         m_state->hasCellStyles()};
     if (!m_bands.any()) {
+        // cellRect(row, c) with the row's part worked out once: the row is laid out.
+        const int y = r.y();
+        const int h = std::max(0, r.height() - 1);
         for (int c = m_firstCol; c <= m_lastCol; ++c) {
-            const QRect box = cellRect(row, c);
+            const QRect box(colX(c), y, std::max(0, colPixelWidth(c) - 2), h);
             if (box.right() + 2 >= clip.left() && box.left() <= clip.right() && !m_state->columns.isHidden(c))
                 paintCell(p, row, c, box, slot, clip, rowPaint);
         }
@@ -421,7 +425,7 @@ void OvItemsGridView::paintCell(
         const bool ownText = style.drawsOwnText();
         if (p.font() != ovCellFont())
             p.setFont(ovCellFont());
-        const OvCellTextBlock *lines = ownText ? nullptr : &cellText(slot, row, c, &p);
+        const OvCellTextBlock *lines = ownText ? nullptr : &cellText(slot, row, c, &p, &box);
         const bool clipped
             = ownText || lines->lines.size() * ovCellFontMetrics().lineSpacing() > box.height();
         if (clipped) {
@@ -438,7 +442,7 @@ void OvItemsGridView::paintCell(
         // Lines are prepared for the cell font as the painter holds it.
         if (p.font() != ovCellFont())
             p.setFont(ovCellFont());
-        const OvCellTextBlock &text = cellText(slot, row, c, &p);
+        const OvCellTextBlock &text = cellText(slot, row, c, &p, &box);
         ctx.prepared = &text.prepared;
         lineCount = text.lines.size();
         ctx.rect = ovPaddedBox(inner, cellPadding(), column.isTreeColumn());

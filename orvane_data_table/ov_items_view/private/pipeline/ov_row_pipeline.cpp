@@ -21,9 +21,10 @@ void OvRowPipeline::setSource(OvRowSource &source)
     refreshFilter();
 }
 
-void OvRowPipeline::noteRowsSpliced(int at, int removed, int inserted)
+void OvRowPipeline::noteRowsSpliced(int at, int removed, int inserted, bool geometryFollows)
 {
-    geometry.splice(at, removed, inserted);
+    if (geometryFollows)
+        geometry.splice(at, removed, inserted);
     m_changes->noteSplice(at, removed, inserted);
     if (rowsSplicedObserver)
         rowsSplicedObserver(at, removed, inserted);
@@ -172,13 +173,19 @@ double OvRowPipeline::appendRowTops(std::vector<double> &tops, int from, int to,
     return top;
 }
 
-void OvRowPipeline::rowValuesChanged(int row)
+void OvRowPipeline::rowHeightMayHaveChanged(int row)
 {
-    // A per-row height may follow the value: then the rows below move too.
-    if (hasRowHeightFunction() && !geometry.isDirty() && geometry.height(row) != rowHeightAt(row)) {
-        geometry.invalidate();
+    // A per-row height may follow the values: then the rows below move by the difference.
+    if (hasRowHeightFunction() && validRow(row) && !geometry.isDirty()
+        && geometry.height(row) != rowHeightAt(row)) {
+        geometry.splice(row, 1, 1);
         m_changes->markChanged(OvChange::geometry);
     }
+}
+
+void OvRowPipeline::rowValuesChanged(int row)
+{
+    rowHeightMayHaveChanged(row);
     m_changes->markRowValues(row);
 }
 

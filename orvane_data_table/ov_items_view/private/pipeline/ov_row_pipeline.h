@@ -198,7 +198,11 @@ private:
     bool treeTestApplies() const;
     // Rows [at, at + removed) of the displayed list were replaced by `inserted` rows; only the
     // row tops from `at` on are recomputed.
-    void noteRowsSpliced(int at, int removed, int inserted);
+    // `geometryFollows` false: the caller has brought the row tops up to date itself.
+    void noteRowsSpliced(int at, int removed, int inserted, bool geometryFollows = true);
+    // Displayed row `row` shows new values: with per-row heights its height is read again and
+    // the rows below move by the difference.
+    void rowHeightMayHaveChanged(int row);
     void passingRowsChanged()
     {
         if (m_listener)

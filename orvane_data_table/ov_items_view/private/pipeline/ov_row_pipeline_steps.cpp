@@ -99,11 +99,20 @@ void OvRowPipeline::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         fullPass();
         return;
     }
+    // Rows that stay where they are may still have a new height.
+    auto staying = [this](const std::vector<int> &rows) {
+        if (!hasRowHeightFunction())
+            return;
+        for (int s : rows)
+            rowHeightMayHaveChanged(displayRowOfSourceRow(s));
+    };
     const bool treeTest = treeTestApplies();
     const OvRowFilter *filter = activeFilter();
     const bool filterTest = filter != nullptr;
-    if (!sorted && !treeTest && !filterTest)
-        return; // every source row is shown, in source order: no row comes, goes or moves
+    if (!sorted && !treeTest && !filterTest) {
+        staying(shownRows); // every source row is shown, in source order: no row comes, goes or moves
+        return;
+    }
     // Every occurrence is one item: they pass or fail together.
     const bool passes = rowPasses(shownRows.front(), treeTest, filter);
     std::vector<std::size_t> shownAt; // filtered indices of the occurrences shown, ascending
@@ -112,8 +121,10 @@ void OvRowPipeline::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         if (f < m_count && filteredAt(f) == std::uint32_t(s))
             shownAt.push_back(f);
     }
-    if (passes && !sorted && shownAt.size() == shownRows.size())
-        return; // still shown where they were
+    if (passes && !sorted && shownAt.size() == shownRows.size()) {
+        staying(shownRows); // still shown where they were
+        return;
+    }
     std::vector<OvValue> values;
     if (sorted && passes) {
         for (const SortedKey &key : m_sortedBy)
@@ -134,8 +145,10 @@ void OvRowPipeline::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         fullPass(); // the displayed rows are out of step with the source
         return;
     }
-    if (!sorted)
-        return; // still shown, rows in source order: nothing moves
+    if (!sorted) {
+        staying(shownRows); // still shown, rows in source order: nothing moves
+        return;
+    }
     // Still shown but possibly elsewhere: take their rows out, then place them again.
     std::vector<int> oldRows;
     for (std::size_t index : shownAt) {
@@ -149,8 +162,17 @@ void OvRowPipeline::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         m_order.insert(m_order.begin() + std::ptrdiff_t(row), std::uint32_t(index));
         newRows.push_back(int(row));
     }
-    if (oldRows.size() == 1 && oldRows == newRows)
-        return; // stays on its row
+    if (oldRows.size() == 1) {
+        if (oldRows == newRows) {
+            rowHeightMayHaveChanged(newRows.front()); // stays on its row
+            return;
+        }
+        // One row out and one in: the geometry moves its height instead of reading every row's.
+        geometry.moveRow(oldRows.front(), newRows.front());
+        noteRowsSpliced(oldRows.front(), 1, 0, false);
+        noteRowsSpliced(newRows.front(), 0, 1, false);
+        return;
+    }
     for (int row : oldRows)
         noteRowsSpliced(row, 1, 0);
     for (int row : newRows)
@@ -207,11 +229,20 @@ void OvRowPipeline::replaceChangedRows(const std::vector<int> &rows)
 {
     m_changes->markSourceRowValues(rows);
     const bool sorted = !m_sortedBy.empty();
+    // Rows that stay where they are may still have a new height.
+    auto staying = [this](const std::vector<int> &rows) {
+        if (!hasRowHeightFunction())
+            return;
+        for (int s : rows)
+            rowHeightMayHaveChanged(displayRowOfSourceRow(s));
+    };
     const bool treeTest = treeTestApplies();
     const OvRowFilter *filter = activeFilter();
     const bool filterTest = filter != nullptr;
-    if (!sorted && !treeTest && !filterTest)
-        return; // every source row is shown, in source order: no row comes, goes or moves
+    if (!sorted && !treeTest && !filterTest) {
+        staying(rows); // every source row is shown, in source order: no row comes, goes or moves
+        return;
+    }
     auto fullPass = [this, sorted] {
         refreshFilter();
         if (sorted)
