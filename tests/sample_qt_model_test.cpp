@@ -62,7 +62,12 @@ TEST(SampleQtModel, ShowsTheFolderBesideTheRowsAndOpensAFolder)
     QTest::mouseClick(
         grid->viewport(), Qt::LeftButton, {}, ovTreeChevronRect(grid->cellRect(photos, 0), 0).center());
     QTRY_COMPARE_WITH_TIMEOUT(files->displayedCount(), entries + 2, 20000);
-    EXPECT_EQ(files->indexAt(photos + 1).data().toString(), "Summer");
+    // The children come in the order the file system lists them, which differs between file
+    // systems.
+    QStringList children
+        = {files->indexAt(photos + 1).data().toString(), files->indexAt(photos + 2).data().toString()};
+    children.sort();
+    EXPECT_EQ(children, QStringList({"Summer", "Winter"}));
 }
 
 TEST(SampleQtModel, EditsSortsAndFiltersThePeople)
