@@ -28,9 +28,7 @@
 #include <utility>
 #include <vector>
 
-// A column of a view over std::vector<T> (ov_items_view_column_def.h).
 template <class T> class OvItemsViewColumnDef;
-// The typed view over an application's std::vector<T> (ov_items_view.h).
 template <class T> class OvItemsView;
 
 // How rows of a view are selected. Every field may be changed at any time; the view applies it
