@@ -80,6 +80,8 @@ for (my $i = 0; $i < @lines; ++$i) {
     my $code = code_of($line);
     if (!inBody() && $line =~ m{^(\s*)//(?![/!<])\s?(.*)$}) {
         my ($indent, $text) = ($1, $2);
+        # "//:" is a comment for translators (lupdate); its text documents the field as well.
+        $text =~ s/^:\s*//;
         # Section rules and comments not followed directly by code stay plain.
         my $j = $i + 1;
         $j++ while $j < @lines && $lines[$j] =~ m{^\s*//};
@@ -124,4 +126,46 @@ for (my $i = 0; $i < @lines; ++$i) {
     $depth += $opens - $closes;
     while (@bodyDepth && $depth <= $bodyDepth[-1]) { pop @bodyDepth; }
 }
-print @out;
+# Examples: a run of documentation lines indented by two spaces or more ("//   view->refresh();")
+# is code, shown as written (\code ... \endcode) instead of run into one paragraph. A run that
+# opens with a list marker ("1.", "-") is an indented list and stays text. The blank comment
+# lines around a run carry the commands where there are such, so that lines keep their numbers.
+sub isExample { return $_[0] =~ m{^\s*/// {3,}\S}; }
+my @final;
+for (my $k = 0; $k < @out; ++$k) {
+    if (!isExample($out[$k])) {
+        push @final, $out[$k];
+        next;
+    }
+    my $end = $k;
+    $end++ while $end + 1 < @out && isExample($out[$end + 1]);
+    # A list, with its indented continuation lines: the run opens with a list marker, or
+    # continues the text of a list item above it (no blank line between).
+    my $list = $out[$k] =~ m{^\s*/// +(\d+\.|[-*])\s};
+    for (my $b = $k - 1; !$list && $b >= 0 && $out[$b] =~ m{^\s*///\s*\S}; --$b) {
+        $list = $out[$b] =~ m{^\s*/// ?(\d+\.|[-*])\s};
+    }
+    if ($list) {
+        push @final, @out[$k .. $end];
+        $k = $end;
+        next;
+    }
+    my ($indent) = $out[$k] =~ m{^(\s*)///};
+    if (@final && $final[-1] =~ m{^\s*///\s*$}) {
+        $final[-1] = "$indent/// \\code\n";
+    } else {
+        push @final, "$indent/// \\code\n";
+    }
+    for my $m ($k .. $end) {
+        (my $l = $out[$m]) =~ s{\\<([a-z_]+)\\>}{<$1>}g;   # shown as written: no escapes
+        push @final, $l;
+    }
+    if ($end + 1 < @out && $out[$end + 1] =~ m{^\s*///\s*$}) {
+        push @final, "$indent/// \\endcode\n";
+        $end++;
+    } else {
+        push @final, "$indent/// \\endcode\n";
+    }
+    $k = $end;
+}
+print @final;

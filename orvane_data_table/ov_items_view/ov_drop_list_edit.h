@@ -36,6 +36,7 @@ class OvListEdit
 {
 public:
     virtual ~OvListEdit() = default;
+    // Nothing was recorded: the drop changed no list and no node, and needs no undo step.
     virtual bool empty() const = 0;
 };
 
@@ -49,23 +50,29 @@ inline std::uint64_t mixKey(std::uint64_t h, OvRowKey key)
     return h * 0xFF51AFD7ED558CCDull;
 }
 
+// The tree links of one node, as a drop may change them; empty for items that are no tree
+// nodes.
 template <class T, bool Tree = OvTreeItemLike<T>> struct NodeLinks
 {
-    static constexpr bool kTree = false;
+    static constexpr bool kTree = false; // T is no tree item: there is nothing to keep
 };
+// The links of a tree node: parent, level, expanded and, for a node that keeps its own list,
+// its children.
 template <class T> struct NodeLinks<T, true>
 {
-    static constexpr bool kTree = true;
-    using Node = typename OvTreeAccess<T>::Node;
-    using Parent = std::remove_cvref_t<decltype(std::declval<Node &>().parent)>;
-    using Level = std::remove_cvref_t<decltype(std::declval<Node &>().level)>;
+    static constexpr bool kTree = true; // T is a tree item: touched nodes are kept
+    using Node = typename OvTreeAccess<T>::Node; // the node type an item refers to
+    using Parent = std::remove_cvref_t<decltype(std::declval<Node &>().parent)>; // the node's parent field
+    using Level = std::remove_cvref_t<decltype(std::declval<Node &>().level)>; // the node's level field
+    // The node's own children list.
     using Children = std::remove_cvref_t<decltype(*storedChildren(std::declval<Node &>()))>;
 
-    Parent parent{};
-    Level level{};
-    bool expanded = false;
+    Parent parent{}; // the node's parent
+    Level level{}; // the node's depth
+    bool expanded = false; // the node's children were shown
     std::optional<Children> children; // only for nodes that keep their own list
 
+    // The links of node `n` as they are now.
     static NodeLinks of(const Node &n)
     {
         NodeLinks links{n.parent, n.level, bool(n.expanded), std::nullopt};
@@ -73,6 +80,7 @@ template <class T> struct NodeLinks<T, true>
             links.children = *list;
         return links;
     }
+    // Writes these links back into node `n`.
     void restore(Node &n) const
     {
         n.parent = parent;
@@ -84,11 +92,13 @@ template <class T> struct NodeLinks<T, true>
 };
 } // namespace ov_detail
 
+// What drops did to one std::vector<T> and the tree nodes in it: ov_drop_list_edit.h tells how.
 template <class T> class OvVectorListEdit final : public OvListEdit
 {
     using Links = ov_detail::NodeLinks<T>;
 
 public:
+    // No list was set and no node touched.
     bool empty() const override { return m_diffs.empty() && m_nodes.empty(); }
 
     // ---- recording (OvVectorDropItems) ---------------------------------------------------------

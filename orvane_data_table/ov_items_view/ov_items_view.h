@@ -57,8 +57,11 @@ public:
         , m_find(find)
     {
     }
+    // The number of rows shown now.
     std::size_t size() const { return std::size_t(m_map(m_context, -1)); }
+    // No row is shown.
     bool empty() const { return size() == 0; }
+    // The item of displayed row `row`, 0 <= row < size() (unchecked, as std::vector's).
     const T &operator[](std::size_t row) const
     {
         return (**m_items)[std::size_t(m_map(m_context, int(row)))];
@@ -75,7 +78,9 @@ public:
         }
         return -1;
     }
+    // The item is shown: indexOf(item) >= 0.
     bool contains(const T &item) const { return indexOf(item) >= 0; }
+    // A copy of the shown items, in display order.
     std::vector<T> toVector() const
     {
         std::vector<T> out;
@@ -84,26 +89,34 @@ public:
             out.push_back((*this)[r]);
         return out;
     }
+    // A forward iterator over the shown items, for range-for and the standard algorithms.
     struct const_iterator
     {
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const T *;
-        using reference = const T &;
-        const OvDisplayedItems *list = nullptr;
-        std::size_t row = 0;
+        using iterator_category = std::forward_iterator_tag; // a forward iterator
+        using value_type = T; // the item type
+        using difference_type = std::ptrdiff_t; // a distance in rows
+        using pointer = const T *; // to a shown item
+        using reference = const T &; // to a shown item
+        const OvDisplayedItems *list = nullptr; // the list iterated
+        std::size_t row = 0; // the displayed row it stands at
+        // The item at the iterator's row.
         reference operator*() const { return (*list)[row]; }
+        // The item at the iterator's row.
         pointer operator->() const { return &(*list)[row]; }
+        // Steps to the next row.
         const_iterator &operator++()
         {
             ++row;
             return *this;
         }
+        // Steps to the next row, returning the iterator as it was.
         const_iterator operator++(int) { return {list, row++}; }
+        // The same row (iterators of one list).
         bool operator==(const const_iterator &o) const { return row == o.row; }
     };
+    // At the first displayed row.
     const_iterator begin() const { return {this, 0}; }
+    // Past the last displayed row.
     const_iterator end() const { return {this, size()}; }
 
 private:
@@ -132,6 +145,7 @@ template <class T> OvRowKey itemKey(const T &item)
 // Starts loading the object behind a pointer-like item `kAhead` iterations before a loop over
 // a million separately allocated items reads it; such loops otherwise wait on memory.
 constexpr std::size_t kAhead = 16;
+// Asks the processor to load the object behind `item` (nothing for other items).
 template <class T> void prefetch(const T &item)
 {
     if constexpr (AddressKeyed<T>)
@@ -148,16 +162,19 @@ template <class T> class OvVectorDropItems final : public OvDropItems
     static constexpr bool kTree = OvTreeItemLike<T>;
 
 public:
+    // The lists of a drop on `list` (which the drop sets through setList()).
     explicit OvVectorDropItems(std::vector<T> &list, OvVectorListEdit<T> *edit = nullptr)
         : m_list(list)
         , m_edit(edit)
     {
     }
+    // Gives an item from elsewhere (a dragged item) an id after the list's own ids.
     int add(const T &item)
     {
         m_pool.push_back(item);
         return int(m_list.size() + m_pool.size()) - 1;
     }
+    // add() for each of `items`; their ids in the same order.
     std::vector<int> add(const std::vector<T> &items)
     {
         std::vector<int> ids;
@@ -318,21 +335,27 @@ class OvVectorRowSource final : public OvRowSource,
     static constexpr bool kKeyIsAddress = ov_detail::AddressKeyed<T>;
 
 public:
+    // The rows of `items` with `columns`; a null `settings` uses a default record of its own.
     OvVectorRowSource(std::vector<T> *items, OvColumnDefs<T> *columns, OvItemsViewSettings<T> *settings)
         : OvColumnListFront<Column>(columns)
         , m_items(items)
         , m_settings(settings ? settings : &m_ownSettings)
     {
     }
+    // The application's list; source row r is items()[r].
     std::vector<T> &items() const { return *m_items; }
+    // Where the source keeps its list pointer, for OvDisplayedItems to follow setItems().
     std::vector<T> *const *itemsSlot() const { return &m_items; }
+    // Reads another list from now on (the view's setItemsSource() reports the change).
     void setItems(std::vector<T> *items)
     {
         m_items = items;
         m_treeOutOfOrder = false;
         m_index.invalidate();
     }
+    // The application's column list, as the view edits it.
     OvColumnDefs<T> &columns() const { return *m_columns; }
+    // The settings record in use (the application's, or the source's own default one).
     OvItemsViewSettings<T> &settingsRecord() const { return *m_settings; }
     std::vector<OvItemsViewFilterDef<T>> filterDefs; // ANDed, in the order added
 
@@ -725,17 +748,22 @@ private:
     OvRowKeyIndex m_index; // source rows by key, for the calls that name an item
 };
 
+// An items view over the application's std::vector<T> (see ov_items_view.h): the widget's
+// operations plus the typed ones that name items instead of rows.
 template <class T> class OvItemsView : public OvItemsViewWidget
 {
 public:
+    // The constructor's named arguments; every field has its default.
     struct Args
     {
         std::vector<T> *itemsSource = nullptr; // required
         OvColumnDefs<T> *columnDefs = nullptr; // required
         OvItemsViewSettings<T> *settings = nullptr; // null: defaults
-        QString debugName = QStringLiteral("noName");
+        QString debugName = QStringLiteral("noName"); // see OvItemsViewWidget::debugName()
     };
 
+    // A view over args.itemsSource with args.columnDefs and args.settings, all held by pointer:
+    // they must outlive the view. Items and columns are required (a debug build asserts).
     explicit OvItemsView(Args args, QWidget *parent = nullptr)
         : OvItemsViewWidget(parent)
         , m_source(args.itemsSource, args.columnDefs, args.settings)
@@ -760,11 +788,14 @@ public:
     {
         refreshKey(ov_detail::itemKey(item), [this, &item] { return m_source.rowsOfChanged(item); });
     }
+    // Adds a filter: an item is shown only while every filter answers true. The rows are
+    // computed again at once; an empty function lets every item pass.
     void addFilter(std::function<bool(const T &)> filter)
     {
         m_source.filterDefs.push_back({std::move(filter)});
         refreshFilter();
     }
+    // Drops every filter: every item shows again, but for those inside collapsed tree nodes.
     void clearFilter()
     {
         m_source.filterDefs.clear();
@@ -787,6 +818,7 @@ public:
     {
         return {m_source.itemsSlot(), this, &mapDisplayed, &findDisplayed};
     }
+    // The selected items, in source (list) order.
     std::vector<T> selectedItems() const // in source order
     {
         std::vector<T> out;
@@ -794,6 +826,7 @@ public:
             out.push_back(m_source.items()[std::size_t(r)]);
         return out;
     }
+    // The item is shown and selected (for an item in the list more than once: its first row).
     bool isSelected(const T &item) const
     {
         const int r = m_source.firstRowOf(item);
@@ -822,6 +855,8 @@ public:
         }
     }
 
+    // The view's source over the list (with its filters in filterDefs), for code that works on
+    // any OvRowSource.
     OvVectorRowSource<T> &rowSource() { return m_source; }
 
 private:

@@ -49,6 +49,8 @@ inline constexpr double kOvMaxColumnWidth = 100000;
 class OV_DATA_TABLE_EXPORT OvItemsViewColumnDefBase
 {
 public:
+    // The constructor's named arguments; every field has its default, so
+    // create({.id = "name", .header = "Name"}) names only what differs.
     struct Args
     {
         QString id{}; // required; unique within a view
@@ -64,6 +66,7 @@ public:
     };
     // A column of a view over an OvRowSource.
     explicit OvItemsViewColumnDefBase(Args args);
+    // A new column held by shared_ptr, the way OvColumns holds it.
     static std::shared_ptr<OvItemsViewColumnDefBase> create(Args args)
     {
         return std::make_shared<OvItemsViewColumnDefBase>(std::move(args));
@@ -74,7 +77,7 @@ public:
 
     QString id; // unique within a view; the layout JSON matches by it
     QString header; // caption ("" for select / reorder columns)
-    CdItemsViewColumnTypes columnType = CdItemsViewColumnTypes::string;
+    CdItemsViewColumnTypes columnType = CdItemsViewColumnTypes::string; // default header and cell
     Qt::Alignment alignment = Qt::AlignCenter; // of the default text cell and the edit field
     std::optional<QMarginsF> padding; // edit field padding; none = derived from row height
     // The view's own state of a column (OvColumnState) shows here: the view writes these after
@@ -96,25 +99,39 @@ public:
     // This column's own sort definition; the view writes the direction in force into it.
     std::shared_ptr<OvItemsViewSortDefBase> sortDef;
 
+    // The cells are tree cells: indented by the row's level, with a chevron on rows that have
+    // children (OvItemsViewColumnTreeDef, or a model source's tree column).
     virtual bool isTreeColumn() const { return false; }
     // How the cells of this column show: typed columns answer from the functions they were given.
     virtual bool hasDisplayValue() const { return true; } // default text cells show a value
-    virtual bool hasCustomCell() const { return false; } // buildDisplay: widgets
-    virtual bool canRebindCells() const { return false; } // rebindDisplay
-    virtual bool hasPaintedCell() const { return false; } // paintDisplay
-    virtual bool hasEditor() const { return editable; } // setEditValue: values can be written
+    // The cells are widgets of the application's buildDisplay, kept live (no painted cell).
+    virtual bool hasCustomCell() const { return false; }
+    // The view may hand a buildDisplay widget another row through rebindDisplay instead of
+    // building a new one as rows scroll in.
+    virtual bool canRebindCells() const { return false; }
+    // The cells are painted by the application's paintDisplay, without a widget per row.
+    virtual bool hasPaintedCell() const { return false; }
+    // Cells open an edit field on a tap or key: the column has a way to write a value back
+    // (setEditValue, or `editable` and the source's setCellValue).
+    virtual bool hasEditor() const { return editable; }
 
     // {"id":"…","columnWidth":…} exactly as the column-layout JSON writes it (with "pinned" for
     // a pinned column and "hidden":true for a hidden one).
     QString toJson() const;
 
 protected:
+    // For typed columns: `ownSortDef` becomes sortDef (an OvItemsViewSortDef<T> of theirs).
     OvItemsViewColumnDefBase(Args args, std::shared_ptr<OvItemsViewSortDefBase> ownSortDef);
 };
 
+// Builds the widget of a cell for an item, under the context's parent (OvBuildContext); the
+// view owns the widget afterwards. Return one of the library's cells (ov_default_cells.h) to
+// let the view paint the column instead of keeping a widget per row.
 template <class T>
 using OvBuildValueFn
     = std::function<QWidget *(const OvBuildContext &, const T &, const OvItemsViewDisplayInfo &)>;
+// A value of an item (display, edit or sort value); called often, so keep it cheap and free of
+// side effects.
 template <class T> using OvValueFn = std::function<OvValue(const T &)>;
 // Makes a widget that buildDisplay built for this column show another item (or the same item
 // after a change); false when it cannot, and the view builds a new one.
@@ -125,6 +142,8 @@ template <class T>
 using OvPaintValueFn
     = std::function<void(QPainter &, const QRectF &, const T &, const OvItemsViewDisplayInfo &)>;
 
+// The named arguments of OvItemsViewColumnDef<T>::create(); every field has its default, so a
+// call names only what differs. Only `id` is required.
 template <class T> struct OvItemsViewColumnDefArgs
 {
     QString id{}; // required; unique within a view
@@ -146,11 +165,14 @@ template <class T> struct OvItemsViewColumnDefArgs
     bool hidden = false; // starts hidden (OvItemsViewColumnDefBase::hidden)
 };
 
+// A column of a view over std::vector<T> (OvItemsView<T>): the untyped fields of its base plus
+// the functions that read an item's values, build or paint its cell and write an edit back.
 template <class T> class OvItemsViewColumnDef : public OvItemsViewColumnDefBase
 {
 public:
-    using Args = OvItemsViewColumnDefArgs<T>;
+    using Args = OvItemsViewColumnDefArgs<T>; // the constructor's named arguments
 
+    // A column from its arguments; its own sort definition sorts by sortValue().
     explicit OvItemsViewColumnDef(Args args)
         : OvItemsViewColumnDefBase({.id = std::move(args.id),
                                        .header = std::move(args.header),
@@ -176,6 +198,7 @@ public:
         typedSortDef()->getSortValue = [sortFn = getSortValue, displayFn = getDisplayValue](
                                            const T &item) { return sortValueOf(sortFn, displayFn, item); };
     }
+    // A new column held by shared_ptr, the way OvColumnDefs holds it.
     static std::shared_ptr<OvItemsViewColumnDef> create(Args args)
     {
         return std::make_shared<OvItemsViewColumnDef>(std::move(args));
@@ -187,6 +210,7 @@ public:
             .columnWidth = 50,
             .columnType = CdItemsViewColumnTypes::select});
     }
+    // The reorder column "reorder__col_", 40 wide, with the drag handle.
     static std::shared_ptr<OvItemsViewColumnDef> createReorderColumn()
     {
         return create({.id = QStringLiteral("reorder__col_"),
@@ -197,13 +221,15 @@ public:
     // The functions as given; each may be empty.
     OvValueFn<T> getDisplayValue;
     OvBuildValueFn<T> buildDisplay; // the view keeps these widgets live
-    OvRebindValueFn<T> rebindDisplay;
-    OvPaintValueFn<T> paintDisplay;
-    OvValueFn<T> getEditValue;
-    std::function<void(T &, const OvValue &)> setEditValue;
-    std::function<bool(const T &)> allowEdit;
-    OvValueFn<T> getSortValue;
+    OvRebindValueFn<T> rebindDisplay; // hands a buildDisplay widget another item
+    OvPaintValueFn<T> paintDisplay; // paints the cell; buildDisplay wins when both are set
+    OvValueFn<T> getEditValue; // the edit field's initial text; empty: the item's text form
+    std::function<void(T &, const OvValue &)> setEditValue; // writes an edit; empty: read-only
+    std::function<bool(const T &)> allowEdit; // false refuses editing that item; empty: all may
+    OvValueFn<T> getSortValue; // the sort key; empty: the display value
 
+    // This column's own sort definition with its item type: hand it to
+    // OvItemsView::addSortDefinition to sort by this column from code.
     std::shared_ptr<OvItemsViewSortDef<T>> typedSortDef() const
     {
         return std::static_pointer_cast<OvItemsViewSortDef<T>>(sortDef);
@@ -221,18 +247,26 @@ public:
         const OvValue v = displayValue(item);
         return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt;
     }
+    // The item's cell may be edited: setEditValue is set and allowEdit, if set, agrees.
     bool canEdit(const T &item) const { return setEditValue && (!allowEdit || allowEdit(item)); }
+    // The edit field's initial value: getEditValue(item) when given, else the item's text form.
     OvValue editValue(const T &item) const { return getEditValue ? getEditValue(item) : textForm(item); }
     // Indentation depth of the item's tree cell (tree columns only).
     virtual int treeLevel(const T &) const { return 0; }
 
+    // getDisplayValue is set (else a default text cell shows "").
     bool hasDisplayValue() const override { return bool(getDisplayValue); }
+    // buildDisplay is set.
     bool hasCustomCell() const override { return bool(buildDisplay); }
+    // buildDisplay and rebindDisplay are both set.
     bool canRebindCells() const override { return bool(buildDisplay) && bool(rebindDisplay); }
+    // paintDisplay is set.
     bool hasPaintedCell() const override { return bool(paintDisplay); }
+    // setEditValue is set (allowEdit may still refuse single items).
     bool hasEditor() const override { return bool(setEditValue); }
 
 protected:
+    // The item's own text form (ovItemText(), ov_item_text.h), or null for a type without one.
     static OvValue textForm(const T &item)
     {
         if constexpr (OvHasItemText<T>)
@@ -240,6 +274,7 @@ protected:
         else
             return OvValue();
     }
+    // sortValue() from the given functions, so that the sort definition can carry copies of them.
     static OvValue sortValueOf(const OvValueFn<T> &sortFn, const OvValueFn<T> &displayFn, const T &item)
     {
         if (sortFn)
@@ -249,6 +284,7 @@ protected:
     }
 };
 
+// The columns of a view over std::vector<T>, in display order; the view works in this list.
 template <class T> using OvColumnDefs = std::vector<std::shared_ptr<OvItemsViewColumnDef<T>>>;
 // The columns of a view over an OvRowSource.
 using OvColumns = std::vector<std::shared_ptr<OvItemsViewColumnDefBase>>;

@@ -31,9 +31,16 @@
 template <class T> class OvItemsViewColumnDef;
 template <class T> class OvItemsView;
 
+// How rows of a view are selected. Every field may be changed at any time; the view applies it
+// at its next build: switching selectionMode to none clears the selection, switching to single
+// with more than one item selected clears it too, and the select column comes or goes.
 struct OvItemsViewSelectionSettings
 {
+    // fullRow: a tap on any cell selects the row; selectionColumnOnly: only the select column's
+    // check box does (a tap elsewhere still unselects a selected row, opens an editable cell's
+    // edit field and raises rowTapped).
     OvItemsViewSelectionTypes selectionType = OvItemsViewSelectionTypes::fullRow;
+    // How many items may be selected at once: none (the default), one, or any number.
     OvItemsViewSelectionModes selectionMode = OvItemsViewSelectionModes::none;
     bool showSelectColumn = false; // the view adds the select column "select__col_"
     bool showHoverBackground = false; // rows show a primary-colour tint under the pointer
@@ -74,6 +81,8 @@ struct OvItemsViewHeaderSettings
 // the application's own appears as it is (translate it with tr() before setting it).
 struct OvItemsViewTextSettings
 {
+    // Shown centred in the grid area while no row is displayed (an empty list, or a filter that
+    // lets nothing through); "Drag items here..." suits a drop target.
     QString noDataToDisplay
         = QStringLiteral(QT_TRANSLATE_NOOP("OvItemsViewTextSettings", "No data to display..."));
     //: Drag feedback: "3 selected items"
@@ -99,28 +108,31 @@ struct OvItemsViewTextSettings
 // read them without knowing the item type. Made on demand by the view's state; never stored.
 struct OvItemsViewDragDropSettingsRef
 {
-    bool &allowReorder;
-    bool &showReorderColumn;
-    OvItemsViewDragDropModes &dragDropMode;
-    bool &allowDrag;
-    bool &allowDrop;
-    OvDropMode &initialDropMode;
-    double &dropIndicatorWidth;
+    bool &allowReorder; // OvItemsViewDragDropSettings::allowReorder
+    bool &showReorderColumn; // OvItemsViewDragDropSettings::showReorderColumn
+    OvItemsViewDragDropModes &dragDropMode; // OvItemsViewDragDropSettings::dragDropMode
+    bool &allowDrag; // OvItemsViewDragDropSettings::allowDrag
+    bool &allowDrop; // OvItemsViewDragDropSettings::allowDrop
+    OvDropMode &initialDropMode; // OvItemsViewDragDropSettings::initialDropMode
+    double &dropIndicatorWidth; // OvItemsViewDragDropSettings::dropIndicatorWidth
 
+    // Rows can be dragged out of the view: allowReorder or allowDrag, either suffices.
     bool rowsDraggable() const { return allowReorder || allowDrag; }
 };
 
+// The untyped fields of an OvItemsViewSettings<T> (or an OvSourceViewSettings), by reference:
+// see ovSettingsRef(). Made on demand; never stored.
 struct OvItemsViewSettingsRef
 {
-    double &rowHeight;
-    bool &displayHeader;
-    double &headerHeight;
-    bool &headerContextMenu;
-    bool &multiLineEdit;
+    double &rowHeight; // OvItemsViewSettings::rowHeight
+    bool &displayHeader; // OvItemsViewSettings::displayHeader
+    double &headerHeight; // OvItemsViewSettings::headerHeight
+    bool &headerContextMenu; // OvItemsViewSettings::headerContextMenu
+    bool &multiLineEdit; // OvItemsViewSettings::multiLineEdit
     bool &escapeCancelsEdit; // Escape in the edit field drops the typed text
-    OvItemsViewSelectionSettings &selectionSettings;
-    OvItemsViewTextSettings &textSettings;
-    OvItemsViewDragDropSettingsRef dragDropSettings;
+    OvItemsViewSelectionSettings &selectionSettings; // OvItemsViewSettings::selectionSettings
+    OvItemsViewTextSettings &textSettings; // OvItemsViewSettings::textSettings
+    OvItemsViewDragDropSettingsRef dragDropSettings; // OvItemsViewSettings::dragDropSettings
     double &cellPadding; // logical pixels between a default cell's edges and its content
     OvItemsViewHeaderSettings &headerSettings; // sort state, caption clicks and alignment, select-all box
 };
@@ -140,15 +152,23 @@ struct OvItemsViewSettingsRef
 // which ticks are drawn; it never filters the view. After changing items or categories in
 // place, refresh the view.
 
+// One status category of the side bar: the items it marks, its name and its colour.
 template <class T> struct OvStatusViewItemsDef
 {
     QString text{}; // category name, shown in the filter popup
     QRgb color = 0xFF000000; // ticks and their tooltips (ARGB)
     std::function<bool(const T &)> showItem{}; // the item belongs to the category
     bool displayItems = true; // the ticks are drawn; the filter popup toggles it
+    // The text of the tooltip shown while the pointer is over the item's tick; unset, the
+    // tooltip is an empty box in the category's colour.
     std::function<QString(const T &)> tooltipText{};
 };
 
+// The status side bar of a view: a 30-px strip at its right edge with, per category, a coloured
+// tick at the height of every matching displayed item. Hovering a tick shows its tooltip,
+// tapping it jumps the view to the item, and the bar's settings button chooses the categories
+// drawn. It follows the displayed rows and never filters them. Give it to the view through
+// OvItemsViewSettings::statusViewSettings; refresh the view after changing it in place.
 template <class T> struct OvStatusViewSettings
 {
     std::vector<OvStatusViewItemsDef<T>> itemsDef{}; // the categories, in drawing order
@@ -156,6 +176,8 @@ template <class T> struct OvStatusViewSettings
     QPointer<OvItemsView<T>> itemsView{};
 };
 
+// The callbacks a view raises. Each is optional (empty by default) and is called on the GUI
+// thread, after the view has applied what the event stands for.
 template <class T> struct OvItemsViewEvents
 {
     // After every tap on a data cell, once the view has reacted (selection or edit request).
@@ -169,6 +191,9 @@ template <class T> struct OvItemsViewEvents
     std::function<void(const std::vector<T> &droppedItems, const std::optional<T> &target)> itemsDropped{};
 };
 
+// Drag and drop of rows: within the view (reorder) and between views. A drag starts when
+// allowReorder or allowDrag is set; which drops a view takes is decided by onAcceptDrop and the
+// target's rules, not by allowDrop.
 template <class T> struct OvItemsViewDragDropSettings
 {
     bool allowReorder = false; // rows can be dragged (same effect as allowDrag)
@@ -186,6 +211,9 @@ template <class T> struct OvItemsViewDragDropSettings
         onAcceptDrop{};
 };
 
+// Everything about an items view that is not a column: row heights, the header, selection,
+// drag and drop, texts, events and the optional status side bar. The view reads it at every
+// build; change a field and refresh the view to apply it.
 template <class T> struct OvItemsViewSettings
 {
     double rowHeight = 52; // every row's height without getRowHeight; <= 0 is replaced at build
@@ -200,10 +228,10 @@ template <class T> struct OvItemsViewSettings
     // Escape in the edit field closes it without writing, as in Qt's views. Off, no key cancels
     // an edit: Escape closes the field and commits what it holds, like every other way out.
     bool escapeCancelsEdit = false;
-    OvItemsViewEvents<T> events{};
-    OvItemsViewSelectionSettings selectionSettings{};
-    OvItemsViewTextSettings textSettings{};
-    OvItemsViewDragDropSettings<T> dragDropSettings{};
+    OvItemsViewEvents<T> events{}; // callbacks the view raises (none by default)
+    OvItemsViewSelectionSettings selectionSettings{}; // selection mode, type and select column
+    OvItemsViewTextSettings textSettings{}; // texts the view shows; change them in place
+    OvItemsViewDragDropSettings<T> dragDropSettings{}; // drag and drop of rows (off by default)
     // When set, the status side bar is shown at the right (ov_status_view_settings.h).
     std::shared_ptr<OvStatusViewSettings<T>> statusViewSettings{};
     // Logical pixels between a default cell's edge and its text, check box or icon, left and

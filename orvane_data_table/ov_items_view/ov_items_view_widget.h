@@ -42,6 +42,8 @@ class QUndoStack;
 // its user through a control of the application's (one undo step, as the view's own gestures).
 enum class OvChangeOrigin { application, user };
 
+// An items view: the widget and its untyped operations, over any OvRowSource (see
+// ov_items_view_widget.h). Rows are displayed rows unless a name says source row.
 class OV_DATA_TABLE_EXPORT OvItemsViewWidget : public QWidget
 {
     Q_OBJECT
@@ -52,8 +54,11 @@ public:
         OvRowSource *source = nullptr; // required; must outlive the view
         OvColumns *columns = nullptr; // required; the view inserts and reorders columns in it
         OvSourceViewSettings *settings = nullptr; // null: defaults (ov_source_view_settings.h)
-        QString debugName = QStringLiteral("noName");
+        QString debugName = QStringLiteral("noName"); // see debugName()
     };
+    // A view over args.source with args.columns and args.settings. Source and columns are
+    // required: a debug build asserts; otherwise the view stays empty, as made with its parent
+    // only, until setSource().
     explicit OvItemsViewWidget(SourceArgs args, QWidget *parent = nullptr);
     // A view without rows until setSource(), as a .ui file or Qt Designer makes it.
     explicit OvItemsViewWidget(QWidget *parent = nullptr);
@@ -72,6 +77,7 @@ public:
     void refreshFilter();
     // Sorts by the active sort definitions (source order when none is active).
     void refreshSorting();
+    // Drops every sort definition and shows the rows in source order.
     void clearSortDefinitions();
     // Sorts by the column with this id (Shift-click adds: `add`); direction none takes it out.
     // False when no column has the id or it does not sort.
@@ -92,6 +98,7 @@ public:
     // is one undo step. False when no column has the id or nothing changed. A viewport too
     // narrow for the pinned groups (less than 48 px left between them) scrolls every column.
     bool setColumnPinned(const QString &columnId, OvColumnPin pin);
+    // The edge the column with this id is pinned to; none for an unpinned column or an unknown id.
     OvColumnPin columnPinned(const QString &columnId) const;
 
     // ---- fit to contents and CSV export (also offered by a right click on a header cell) -------
@@ -101,6 +108,7 @@ public:
     // the end of a resize drag, the width lands in the column layout JSON. Check-box, select and
     // reorder columns keep their width. False when no column has the id or nothing changed.
     bool fitColumnToContents(const QString &columnId);
+    // fitColumnToContents() for every column at once (one undo step).
     void fitAllColumnsToContents();
     // Writes what the view shows to a CSV file (RFC 4180, UTF-8, a header line of captions): the
     // displayed rows in display order, or only the selected ones; the visible columns in display
@@ -111,11 +119,14 @@ public:
     // once; a failure also shows a message box. False, with nothing started, for a view without a
     // source and while another export runs.
     bool exportCsv(const QString &fileName, bool selectedOnly = false);
+    // An export runs (from exportCsv() or the header menu) until csvExportFinished.
     bool isExportingCsv() const;
     // Asks for the file "Export as CSV…" writes: (parent, caption, filter) -> file name, "" when
     // the user declines. Empty (the default): QFileDialog::getSaveFileName.
     using CsvFileChooser
         = std::function<QString(QWidget *parent, const QString &caption, const QString &filter)>;
+    // Sets the chooser the header menu's "Export as CSV…" asks (tests and kiosk applications
+    // give their own; an empty one restores the file dialog).
     void setCsvFileChooser(CsvFileChooser chooser);
 
     // ---- hidden columns (also offered by a right click on a header cell) ------------------------
@@ -140,15 +151,21 @@ public:
     // application's stack, ovDefaultUndoStack() (ov_undo_stack.h). The view does not take the
     // stack.
     void setUndoStack(QUndoStack *stack);
+    // The stack the view's steps go to: the one set, else the application's default stack; null
+    // without an application object.
     QUndoStack *undoStack() const;
 
     // ---- displayed rows and selection -----------------------------------------------------------
     int displayedCount() const; // 0 for a view without a source
     int sourceRowAt(int row) const; // the source row a displayed row shows; -1 out of range
     int rowOfSourceRow(int sourceRow) const; // -1 when not displayed
-    int selectedCount() const;
+    int selectedCount() const; // the number of selected rows; 0 for a view without a source
+    // The displayed row is selected; false out of range.
     bool isRowSelected(int row) const;
+    // true: selects every displayed row (whatever the selection mode); false: clears the
+    // selection.
     void selectAll(bool select);
+    // Unselects every row.
     void clearSelection();
     // The selected source rows in source order.
     std::vector<int> selectedSourceRows() const;
@@ -163,15 +180,20 @@ public:
     // The application's colours for light and dark brightness (unset fields follow the colour
     // scheme). Applied at the next relayout (the first show, for a view not shown yet).
     void setThemeOverrides(const OvItemsViewTheme &light, const OvItemsViewTheme &dark);
+    // The overrides set for dark (true) or light brightness; empty fields where none were set.
     OvItemsViewTheme themeOverrides(bool dark) const;
     // The colours resolved at the last relayout.
     OvItemsViewTheme resolvedTheme() const;
 
+    // A name that tells views apart in logs and tests (SourceArgs::debugName); the view shows
+    // it nowhere.
     QString debugName() const;
+    // Sets debugName().
     void setDebugName(const QString &name);
 
     // The status side bar slot on the right (hidden while empty). The view takes the widget.
     void setStatusView(QWidget *statusView);
+    // The widget in the status side bar slot; null while the slot is empty.
     QWidget *statusView() const;
 
 signals:
@@ -199,6 +221,8 @@ protected:
     // and front): what the SourceArgs constructor does, once, before the first show. Such a
     // class calls teardown() in its destructor, before its members go.
     void setSourceArgs(SourceArgs args);
+    // For a view class with a front of its own (OvItemsView<T>): the source and the front the
+    // view reads, set before the first show; both must outlive the view's teardown().
     void setSourceAndFront(OvRowSource *source, OvItemsViewFront *front);
     // Another source for the rows (after setItemsSource).
     void sourceReplaced();
@@ -218,10 +242,12 @@ protected:
     // Adds a sort definition at the lowest priority and sorts.
     void addSortDefinition(const std::shared_ptr<OvItemsViewSortDefBase> &sortDef);
 
+    // The first show builds the view's widgets and reads the rows.
     void showEvent(QShowEvent *event) override;
     // A new palette (while the application set no scheme of the library) or style: the view
     // resolves its colours again.
     void changeEvent(QEvent *event) override;
+    // Follows the content area's moves and resizes (the viewport the grid lays out in).
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -58,7 +58,7 @@ class OvRowSourceListener
 public:
     virtual void sourceRowsChanged(int first, int last) = 0; // values changed in place
     virtual void sourceRowsInserted(int first, int count) = 0; // new rows [first, first + count)
-    virtual void sourceRowsRemoved(int first, int count) = 0;
+    virtual void sourceRowsRemoved(int first, int count) = 0; // rows [first, first + count) left
     // Rows [first, first + count) now stand at `to` (a position counted after taking them out).
     virtual void sourceRowsMoved(int first, int count, int to) = 0;
     virtual void sourceReset() = 0; // anything may have changed: count, order, values
@@ -106,6 +106,7 @@ class OV_DATA_TABLE_EXPORT OvRowFilter
 public:
     virtual ~OvRowFilter();
     virtual bool isActive() const = 0; // some test applies
+    // Source row `row` passes the filter; asked only while isActive().
     virtual bool accepts(int row) const = 0;
     // The view's full pass over an in-memory list, faster than a call per row: appends, ascending,
     // every row whose ancestors are all expanded (`treeTest`) and that passes (`filterTest`). False:
@@ -113,6 +114,9 @@ public:
     virtual bool appendPassingRows(std::vector<std::uint32_t> &rows, bool treeTest, bool filterTest) const;
 };
 
+// The rows an items view shows (see ov_row_source.h for the contract). Derive from it and
+// answer at least rowCount(), rowKey() and cellValue(); everything else has a default that
+// suits a read-only list of rows at hand. Report every change through the protected calls.
 class OV_DATA_TABLE_EXPORT OvRowSource
 {
 public:
@@ -122,7 +126,10 @@ public:
     virtual ~OvRowSource();
 
     // ---- rows: what every source gives ------------------------------------------------------
+    // The number of source rows, 0 or more (an estimate while !isRowCountExact()).
     virtual int rowCount() const = 0;
+    // The key of source row `row`, 0 <= row < rowCount(): the same for the same row through every
+    // change but a reset, different for different rows (OvRowKey).
     virtual OvRowKey rowKey(int row) const = 0;
     // The value a cell shows (its text, its check state when it is a bool).
     virtual OvValue cellValue(int row, const OvItemsViewColumnDefBase &column) const = 0;
@@ -131,27 +138,39 @@ public:
     // The key a sort definition orders by; by default the value of the column the definition
     // belongs to (its columnId), null when there is none.
     virtual OvValue sortValue(int row, const OvItemsViewSortDefBase &sortDef) const;
-    // Per-row heights in logical pixels, when hasRowHeights(); otherwise the view's row height.
+    // The rows have heights of their own (rowHeight()); false, the default: every row is the
+    // view's row height.
     virtual bool hasRowHeights() const { return false; }
+    // The height of source row `row` in logical pixels, read while hasRowHeights(); NaN (the
+    // default), infinity or a height that is not positive: the view's row height.
     virtual double rowHeight(int row) const;
     // Blocks of the above for long passes (row tops, sort keys): a source of in-memory items
     // reads its rows ahead here. By default one call per row.
     virtual void rowHeights(const std::uint32_t *rows, std::size_t count, double *heights) const;
+    // sortValue() of `count` rows into `values`, in the order of `rows`.
     virtual void sortValues(const OvItemsViewSortDefBase &sortDef, const std::uint32_t *rows,
         std::size_t count, OvValue *values) const;
     // An ARGB colour under the row's cells, when the source has one.
     virtual bool rowBackgroundColor(int row, unsigned *argb) const;
-    // The text of a whole row (drag feedback, jump targets): by default the first column's.
+    // The text of a whole row (drag feedback, jump targets, the copied text of a custom cell
+    // without a display value); "" by default.
     virtual QString rowText(int row) const;
 
     // ---- rows not at hand yet -----------------------------------------------------------------
+    // The row's values are at hand; false paints a placeholder until rowsLoaded() names the row.
+    // True by default.
     virtual bool isRowLoaded(int row) const;
     // The view is about to show rows [first, last]: fetch those not at hand, without waiting.
     virtual void fetchRows(int first, int last);
+    // rowCount() is the final count; false: an estimate the source corrects later (the view's
+    // scroll range may still change). True by default.
     virtual bool isRowCountExact() const { return true; }
 
     // ---- tree rows ----------------------------------------------------------------------------
+    // The number of children of the row's node; more than 0 shows the expander. 0 by default
+    // (a flat list).
     virtual int childCount(int row) const;
+    // The row's node shows its children; false by default.
     virtual bool isExpanded(int row) const;
     // Expands or collapses the node; a source that shows only the rows of open nodes (below)
     // reports the rows that come and go.
@@ -160,6 +179,7 @@ public:
     virtual int treeLevel(int row, const OvItemsViewColumnDefBase &column) const;
 
     // ---- what the source does itself ----------------------------------------------------------
+    // What a source does itself instead of the view, as flags of capabilities().
     enum Capability : unsigned {
         sortsRows = 1u << 0, // sort(): the rows come back in the new order (a reset)
         filtersRows = 1u << 1, // the view's own filters are not used; the source's rows are shown
@@ -169,7 +189,10 @@ public:
         // row to find a key (it asks loadedRowOfKey) or to drop keys of rows that left.
         windowedRows = 1u << 4,
     };
+    // The Capability flags that hold for this source; none by default (the view sorts, filters
+    // and walks the rows itself).
     virtual unsigned capabilities() const { return 0; }
+    // Whether capabilities() has flag `c`.
     bool can(Capability c) const { return (capabilities() & c) != 0; }
     // With sortsRows: order by these definitions (priority first); none restores the source's
     // own order. The source resets when the new order is in place.
@@ -189,7 +212,10 @@ public:
     virtual int subtreeEnd(int row) const;
 
     // ---- editing --------------------------------------------------------------------------------
+    // Whether the cell opens an edit field; by default for rows in range of a column with an
+    // editor (OvItemsViewColumnDefBase::hasEditor(), its `editable`).
     virtual bool canEdit(int row, const OvItemsViewColumnDefBase &column) const;
+    // The edit field's initial text; by default cellText().
     virtual QString editText(int row, const OvItemsViewColumnDefBase &column) const;
     // Writes an edited value. False: refused now, nothing changed; say why with refuse(). True:
     // written, or (for a source that writes elsewhere) taken, with a later editFailed when it
@@ -204,8 +230,11 @@ public:
     // Only when hasCellStyles() does the view ask cellStyle() for each painted text cell; false:
     // the view's own look. A check box of a style is ticked through setCellChecked().
     virtual bool hasCellStyles() const { return false; }
+    // Fills `style` with what differs in this cell; false: nothing does (the default).
     virtual bool cellStyle(int row, const OvItemsViewColumnDefBase &column, OvCellStyle *style) const;
     virtual QString cellToolTip(int row, const OvItemsViewColumnDefBase &column) const; // "": none
+    // The user ticked or cleared the check box of the cell's style. False: refused, nothing
+    // changed (say why with refuse()); the default refuses.
     virtual bool setCellChecked(int row, const OvItemsViewColumnDefBase &column, bool checked);
 
     // ---- reordering rows by drag and drop within the view ----------------------------------------
@@ -238,16 +267,30 @@ public:
     // The view that reads this source; one at a time. A source reports through the helpers
     // below, as a Qt model through its protected begin/end calls.
     void setListener(OvRowSourceListener *listener) { m_listener = listener; }
+    // The view reading this source; null while none does.
     OvRowSourceListener *listener() const { return m_listener; }
 
 protected:
+    // The reports of a source, each passed to the listener (nothing happens without one).
+    // Report after the change is made, with rows counted as OvRowSourceListener counts them.
+
+    // Rows [first, last] show other values now (count and keys unchanged).
     void rowsChanged(int first, int last);
+    // `count` new rows stand at [first, first + count); the rows from `first` on moved down.
     void rowsInserted(int first, int count);
+    // The rows that stood at [first, first + count) are gone; the rows after them moved up.
     void rowsRemoved(int first, int count);
+    // The rows [first, first + count) now stand at `to` (counted after taking them out).
     void rowsMoved(int first, int count, int to);
+    // Anything may have changed (count, order, keys, values): the view reads the rows again and
+    // keeps what it held (selection, current row) by key where the keys remain.
     void reset();
+    // The placeholders of rows [first, last] hold their rows now (isRowLoaded()).
     void rowsLoaded(int first, int last);
+    // The captions or the columns the source offers changed.
     void headersChanged();
+    // An edit taken earlier (setCellValue answered true) failed: the cell shows its old value
+    // and the view raises editFailed with `message` (for the user).
     void editFailed(int row, const QString &columnId, const QString &message);
     // notice() came, changed or went: the view shows it again.
     void noticeChanged();
@@ -272,8 +315,8 @@ struct OvRowExportRequest
     // Every row of the source in its own order (its sort and filter), as many as there are when
     // read. Otherwise `rows` in output order with their keys as the view held them.
     bool allRows = true;
-    std::vector<int> rows{};
-    std::vector<OvRowKey> keys{};
+    std::vector<int> rows{}; // without allRows: the source rows to write, in output order
+    std::vector<OvRowKey> keys{}; // the key of each of `rows` as the view held it
 };
 
 // Reads an export's rows off the UI thread: open, then read until it answers no row, then
@@ -289,6 +332,7 @@ public:
     // reads on this thread with the view's cell text rules (cellValue, cellText, rowText) and
     // that stays valid until the next call. No row: the end. Null: failed, with `errorText`.
     virtual const OvRowSource *read(int maxRows, QString *errorText) = 0;
+    // Releases what open() took; called once, last, also after a failure or an interrupt.
     virtual void close() = 0;
     // From the UI thread while open or read may run: make them return soon (cancel).
     virtual void interrupt() { }

@@ -38,6 +38,8 @@
 #include <functional>
 #include <vector>
 
+// Checks a row source against its contract while it lives (the rules: ov_row_source_tester.h); made over the
+// source, destroyed before the source.
 class OV_DATA_TABLE_EXPORT OvRowSourceTester final : private OvRowSourceListener
 {
 public:

@@ -9,29 +9,33 @@
 #include "ov_items_view/ov_items_view_settings.h"
 
 // The drag-and-drop switches without an item type.
+// The fields mean what they mean in OvItemsViewDragDropSettings<T>.
 struct OvItemsViewDragDropFlags
 {
-    bool allowReorder = false;
-    bool showReorderColumn = false;
+    bool allowReorder = false; // rows can be dragged (same effect as allowDrag)
+    bool showReorderColumn = false; // the view adds the reorder column "reorder__col_"
+    // Where a drag may start: anywhere on the row, or only on the reorder column's handle.
     OvItemsViewDragDropModes dragDropMode = OvItemsViewDragDropModes::fullRow;
-    bool allowDrag = false;
-    bool allowDrop = false;
-    OvDropMode initialDropMode = OvDropMode::move;
-    double dropIndicatorWidth = 5;
+    bool allowDrag = false; // rows can be dragged out of this view
+    bool allowDrop = false; // accepted and kept; drops are governed by the source
+    OvDropMode initialDropMode = OvDropMode::move; // the mode a drag from this view starts in
+    double dropIndicatorWidth = 5; // logical pixels of the above / below lines
 };
 
+// A plain record like OvItemsViewSettings<T>; the view reads it at every build and holds it by
+// pointer: keep it alive as long as the view.
 struct OvSourceViewSettings
 {
     double rowHeight = 52; // every row's height unless the source has per-row heights
-    bool displayHeader = true;
-    double headerHeight = 56;
+    bool displayHeader = true; // the column header above the rows
+    double headerHeight = 56; // logical pixels of the header strip
     bool headerContextMenu = true; // a right click on a header cell opens the header menu
     bool multiLineEdit = true; // an edited value is written to every selected row
     // Escape in the edit field closes it without writing (Qt's views do so); false makes
     // Escape commit like every other way out of the field (OvItemsViewSettings' default).
     bool escapeCancelsEdit = true;
-    OvItemsViewSelectionSettings selectionSettings{};
-    OvItemsViewTextSettings textSettings{};
+    OvItemsViewSelectionSettings selectionSettings{}; // selection mode, type and select column
+    OvItemsViewTextSettings textSettings{}; // texts the view shows; change them in place
     // Rows move within the view where the source moves them (OvRowSource::canMoveRows).
     OvItemsViewDragDropFlags dragDropSettings{};
     // Space between a default cell's edge and its content, left and right (as in
@@ -42,6 +46,7 @@ struct OvSourceViewSettings
     OvItemsViewHeaderSettings headerSettings{};
 };
 
+// The fields of `s` by reference, as the widgets read them.
 inline OvItemsViewSettingsRef ovSettingsRef(OvSourceViewSettings &s)
 {
     auto &dd = s.dragDropSettings;
