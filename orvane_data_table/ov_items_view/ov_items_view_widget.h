@@ -69,8 +69,9 @@ public:
     // without a source or columns and for a view that already has a source.
     bool setSource(SourceArgs args);
 
-    // Re-reads everything (settings record, columns, rows) and lays the view out again: call it
-    // after changing the settings record in place. Before the first show, the first show does it.
+    // Re-reads the settings record and the columns and lays the view out again: call it after
+    // changing either in place. The rows stay as the last pass made them: a list that gained or
+    // lost rows needs refreshFilter(). Before the first show, the first show does it.
     void refresh();
     // Recomputes the rows from the source after the application changed rows (all filters run
     // again; rows return to source order until the next sort).
