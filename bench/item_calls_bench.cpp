@@ -405,6 +405,10 @@ void refreshItem(benchmark::State &state, bool perItemHeights, By by)
         state.SkipWithError(e.c_str());
         return;
     }
+    // The first call that names an item builds the view's key index, once per list (as the other
+    // benches' shared views have done before they time): not part of one refresh.
+    if (by == By::item)
+        (void)v.view->isSelected(v.items.front());
     static unsigned calls = 0;
     std::mt19937 rng(61 + calls++);
     for (auto _ : state) {
