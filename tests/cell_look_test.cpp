@@ -225,8 +225,9 @@ TEST(CellLook, LooksInBothThemes)
             SCOPED_TRACE(r.what);
             const QRect textCell = f.cell(r.row, 1);
             const QRgb bg = commonColor(image, textCell);
-            if (f.items[std::size_t(r.row)]->color)
+            if (f.items[std::size_t(r.row)]->color) {
                 EXPECT_EQ(bg, f.items[std::size_t(r.row)]->color) << "the application's colour is kept";
+            }
             EXPECT_GE(inkIn(image, textCell, bg).contrast, kOvTextContrast);
             const QRect boxCell = f.cell(r.row, 3);
             const QRgb boxBg = commonColor(image, boxCell);
