@@ -5,18 +5,16 @@
 // an estimated key are read again in place once the samples reach them. Sampling starts before
 // the count. Every position is checked against the same ORDER BY run on the database, and every
 // statement the engine runs is seen through the worker's observer.
+#include "database_test_support.h"
 #include "ov_database/ov_database_table.h"
 #include "ov_database/private/ov_database_sql.h"
 #include "ov_database/private/ov_database_worker.h"
-#include "pg_test_server.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <memory>
 #include <mutex>
@@ -25,7 +23,6 @@ namespace {
 
 constexpr int kRows = 60000;
 constexpr int kStride = 16; // many samples: the pass is still under way when the far rows come
-constexpr int kWaitMs = 20000; // a bound for a stuck engine, not a speed check
 
 // Three tables of kRows rows each, analysed (so the count starts from the database's estimate):
 // "dense" with ids 1..kRows, "gaps" with ids 1..kRows * 4 / 3 less the block of a quarter in the
@@ -65,53 +62,22 @@ bool createTables(QSqlDatabase &db, bool postgres)
     return true;
 }
 
-struct Backend
+// The three tables, made once per driver in the shared test database.
+bool tablesMade(OvDatabaseDriver driver)
 {
-    OvDatabaseConnection connection;
-    QString referenceName;
-    QString skip;
-};
-
-Backend &backend(OvDatabaseDriver driver)
-{
-    static Backend sqlite;
-    static Backend postgres;
-    static QTemporaryDir folder;
-    Backend &b = driver == OvDatabaseDriver::sqlite ? sqlite : postgres;
-    if (!b.referenceName.isEmpty() || !b.skip.isEmpty())
-        return b;
-    if (driver == OvDatabaseDriver::sqlite) {
-        b.connection.filePath = folder.filePath(QStringLiteral("keys.db"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ref_sqlite"));
-        db.setDatabaseName(b.connection.filePath);
-        db.open();
-        createTables(db, false);
-        b.referenceName = QStringLiteral("ref_sqlite");
-    } else {
-        PgTestServer *pg = PgTestServer::shared();
-        if (!pg->isRunning()) {
-            b.skip = pg->skipReason();
-            return b;
-        }
-        b.connection = pg->connection();
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("ref_pg"));
-        db.setHostName(b.connection.host);
-        db.setUserName(b.connection.userName);
-        db.setDatabaseName(b.connection.databaseName);
-        if (!db.open()) {
-            b.skip = db.lastError().text();
-            return b;
-        }
-        createTables(db, true);
-        b.referenceName = QStringLiteral("ref_pg");
+    static bool made[2] = {};
+    bool &done = made[driver == OvDatabaseDriver::postgres];
+    if (!done) {
+        QSqlDatabase db = dbtest::reference(driver);
+        done = createTables(db, driver == OvDatabaseDriver::postgres);
     }
-    return b;
+    return done;
 }
 
 // The key of the row at `position` of the table's key order, from the database itself.
 qlonglong referenceKey(OvDatabaseDriver driver, const QString &table, const QString &key, int position)
 {
-    QSqlQuery q(QSqlDatabase::database(backend(driver).referenceName));
+    QSqlQuery q(dbtest::reference(driver));
     q.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?").arg(key, table));
     q.addBindValue(position);
     EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
@@ -164,11 +130,6 @@ bool isSampleStep(const OvDbStatement &s, const QString &key)
         && s.binds[s.binds.size() - 2].toInt() == 1;
 }
 
-bool waitFor(const std::function<bool()> &done)
-{
-    return QTest::qWaitFor(done, kWaitMs);
-}
-
 struct Table
 {
     const char *name;
@@ -181,10 +142,11 @@ class DatabaseKeyPositions : public ::testing::TestWithParam<std::tuple<OvDataba
 protected:
     void SetUp() override
     {
-        if (!backend(driver()).skip.isEmpty())
-            GTEST_SKIP() << "PostgreSQL tests skipped: " << backend(driver()).skip.toStdString();
+        if (!dbtest::skipReason(driver()).isEmpty())
+            GTEST_SKIP() << "PostgreSQL tests skipped: " << dbtest::skipReason(driver()).toStdString();
         if (driver() == OvDatabaseDriver::postgres && QLatin1String(table().name) == QLatin1String("plain"))
             GTEST_SKIP() << "PostgreSQL tables have no rowid";
+        ASSERT_TRUE(tablesMade(driver()));
     }
     OvDatabaseDriver driver() const { return std::get<0>(GetParam()); }
     const Table &table() const { return std::get<1>(GetParam()); }
@@ -210,8 +172,8 @@ TEST_P(DatabaseKeyPositions, FarRowsRightAfterOpeningComeByKeyAndEndExact)
 {
     Statements statements;
     OvDatabaseTable engine(
-        backend(driver()).connection, QString::fromLatin1(table().name), {.sampleStride = kStride});
-    ASSERT_TRUE(waitFor([&] {
+        dbtest::connection(driver()), QString::fromLatin1(table().name), {.sampleStride = kStride});
+    ASSERT_TRUE(dbtest::waitFor([&] {
         return engine.status().connection == OvDatabaseTable::ConnectionState::connected;
     })) << engine.errorString().toStdString();
     ASSERT_GT(engine.rowCount(), kRows / 2) << "the count starts from the database's estimate";
@@ -221,7 +183,7 @@ TEST_P(DatabaseKeyPositions, FarRowsRightAfterOpeningComeByKeyAndEndExact)
     const QList<int> positions{kRows * 7 / 10, kRows - 300, kRows / 2 + 5};
     for (const int p : positions) {
         engine.requestRows(p, p + 20);
-        ASSERT_TRUE(waitFor([&] { return engine.isRowLoaded(p); })) << "row " << p << " never came";
+        ASSERT_TRUE(dbtest::waitFor([&] { return engine.isRowLoaded(p); })) << "row " << p << " never came";
         if (table().dense) {
             EXPECT_EQ(engine.keyOf(p).value(0).toLongLong(), referenceKey(driver(), table().name, key, p))
                 << "with every key there, the first rows read are the right ones at " << p;
@@ -229,12 +191,12 @@ TEST_P(DatabaseKeyPositions, FarRowsRightAfterOpeningComeByKeyAndEndExact)
     }
     // In the end every position shows the row the database has there (rows read from an
     // estimated key are read again in place), and positions are known.
-    ASSERT_TRUE(
-        waitFor([&] { return engine.status().positioning == OvDatabaseTable::Positioning::sampled; }));
+    ASSERT_TRUE(dbtest::waitFor(
+        [&] { return engine.status().positioning == OvDatabaseTable::Positioning::sampled; }));
     for (const int p : positions) {
         const qlonglong expected = referenceKey(driver(), table().name, key, p);
         engine.requestRows(p, p + 20);
-        EXPECT_TRUE(waitFor([&] {
+        EXPECT_TRUE(dbtest::waitFor([&] {
             return engine.isRowLoaded(p) && engine.keyOf(p).value(0).toLongLong() == expected;
         })) << "row "
             << p << " shows key " << engine.keyOf(p).value(0).toLongLong() << ", the database has "
@@ -242,7 +204,7 @@ TEST_P(DatabaseKeyPositions, FarRowsRightAfterOpeningComeByKeyAndEndExact)
     }
 
     // Everything the engine had to do, done.
-    ASSERT_TRUE(waitFor([&] { return engine.status().queriesInFlight == 0; }));
+    ASSERT_TRUE(dbtest::waitFor([&] { return engine.status().queriesInFlight == 0; }));
     const std::vector<OvDbStatement> seen = statements.seen();
     int firstSample = -1;
     int firstCount = -1;
