@@ -296,7 +296,7 @@ void OvDatabaseTable::refresh()
 {
     if (!d->schemaKnown || !d->current || d->state != ConnectionState::connected)
         return;
-    if (d->refreshRequested || (d->pending && d->pending->refresh && !d->pending->failed)) {
+    if (d->refreshing()) {
         d->refreshAgain = true;
         return;
     }
@@ -342,7 +342,7 @@ OvDatabaseTable::Status OvDatabaseTable::status() const
     s.queriesInFlight = d->worker.jobsInFlight();
     s.connection = d->state;
     s.sortInProgress = d->pending && !d->pending->refresh && !d->pending->failed;
-    s.refreshing = d->refreshRequested || (d->pending && d->pending->refresh && !d->pending->failed);
+    s.refreshing = d->refreshing();
     return s;
 }
 

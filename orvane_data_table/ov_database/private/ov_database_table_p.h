@@ -136,6 +136,8 @@ public:
         quint64 generation, OvDbBackgroundJob::Kind kind, const OvDbError &error, int indexed);
     void onChangesChecked(bool changed);
     void checkAgainIfAsked(); // the check refresh() asked for while another was under way
+    // A check for changes, or the reading again it started, is under way.
+    bool refreshing() const { return refreshRequested || (pending && pending->refresh && !pending->failed); }
     // Records a read error of `view` unless one that matters more is shown.
     void setReadError(const View &view, int rank, const QString &message, bool waiting);
     void clearReadError();

@@ -224,7 +224,7 @@ void OvDatabaseTable::Private::onChangesChecked(bool changed)
 
 void OvDatabaseTable::Private::checkAgainIfAsked()
 {
-    if (!refreshAgain || refreshRequested || (pending && pending->refresh && !pending->failed))
+    if (!refreshAgain || refreshing())
         return;
     refreshAgain = false;
     q->refresh();
