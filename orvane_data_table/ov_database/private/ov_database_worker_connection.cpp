@@ -5,6 +5,7 @@
 
 #include "ov_database/private/ov_database_open.h"
 #include "ov_database/private/ov_database_sql.h"
+#include "ov_items_view/ov_value.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -273,19 +274,8 @@ void OvDatabaseWorker::connectJob()
 
 void OvDatabaseWorker::readKeyRange()
 {
-    if (m_schema.keys.size() != 1)
+    if (m_schema.keys.size() != 1 || !ovIsIntegerMetaType(m_schema.columns[m_schema.keys.front()].type.id()))
         return;
-    switch (m_schema.columns[m_schema.keys.front()].type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        break;
-    default:
-        return;
-    }
     // Both ends come from the key's index, whatever the table's size.
     OvDbRows rows;
     if (!exec(m_sql->keyRange(), rows) || !rows.next())

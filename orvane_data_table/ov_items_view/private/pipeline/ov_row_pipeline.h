@@ -203,6 +203,9 @@ private:
     // Displayed row `row` shows new values: with per-row heights its height is read again and
     // the rows below move by the difference.
     void rowHeightMayHaveChanged(int row);
+    // Source rows that changed but stay where they are shown: with per-row heights each is
+    // measured again (the rows below move by the difference).
+    void remeasureStayingRows(const std::vector<int> &sourceRows);
     void passingRowsChanged()
     {
         if (m_listener)

@@ -99,18 +99,12 @@ void OvRowPipeline::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         fullPass();
         return;
     }
-    // Rows that stay where they are may still have a new height.
-    auto staying = [this](const std::vector<int> &rows) {
-        if (!hasRowHeightFunction())
-            return;
-        for (int s : rows)
-            rowHeightMayHaveChanged(displayRowOfSourceRow(s));
-    };
     const bool treeTest = treeTestApplies();
     const OvRowFilter *filter = activeFilter();
     const bool filterTest = filter != nullptr;
     if (!sorted && !treeTest && !filterTest) {
-        staying(shownRows); // every source row is shown, in source order: no row comes, goes or moves
+        remeasureStayingRows(
+            shownRows); // every source row is shown, in source order: no row comes, goes or moves
         return;
     }
     // Every occurrence is one item: they pass or fail together.
@@ -122,7 +116,7 @@ void OvRowPipeline::refreshSourceRows(const std::vector<int> &sourceRowsIn)
             shownAt.push_back(f);
     }
     if (passes && !sorted && shownAt.size() == shownRows.size()) {
-        staying(shownRows); // still shown where they were
+        remeasureStayingRows(shownRows); // still shown where they were
         return;
     }
     std::vector<OvValue> values;
@@ -146,7 +140,7 @@ void OvRowPipeline::refreshSourceRows(const std::vector<int> &sourceRowsIn)
         return;
     }
     if (!sorted) {
-        staying(shownRows); // still shown, rows in source order: nothing moves
+        remeasureStayingRows(shownRows); // still shown, rows in source order: nothing moves
         return;
     }
     // Still shown but possibly elsewhere: take their rows out, then place them again.
@@ -225,22 +219,23 @@ void OvRowPipeline::refreshChangedSourceRows(const std::vector<int> &sourceRowsI
     replaceChangedRows(rows);
 }
 
+void OvRowPipeline::remeasureStayingRows(const std::vector<int> &sourceRows)
+{
+    if (!hasRowHeightFunction())
+        return;
+    for (int s : sourceRows)
+        rowHeightMayHaveChanged(displayRowOfSourceRow(s));
+}
+
 void OvRowPipeline::replaceChangedRows(const std::vector<int> &rows)
 {
     m_changes->markSourceRowValues(rows);
     const bool sorted = !m_sortedBy.empty();
-    // Rows that stay where they are may still have a new height.
-    auto staying = [this](const std::vector<int> &rows) {
-        if (!hasRowHeightFunction())
-            return;
-        for (int s : rows)
-            rowHeightMayHaveChanged(displayRowOfSourceRow(s));
-    };
     const bool treeTest = treeTestApplies();
     const OvRowFilter *filter = activeFilter();
     const bool filterTest = filter != nullptr;
     if (!sorted && !treeTest && !filterTest) {
-        staying(rows); // every source row is shown, in source order: no row comes, goes or moves
+        remeasureStayingRows(rows); // every source row is shown, in source order: no row comes, goes or moves
         return;
     }
     auto fullPass = [this, sorted] {
